@@ -1,0 +1,206 @@
+// Store benchmarks: the full active list against a bare scan of the same
+// file, single adds, the JSON import and the inbox.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "memo_store.h"
+#include "test_support.h"
+#include "uuid.h"
+
+namespace {
+
+using namespace velmor;
+using velmor::testing::TempDir;
+
+constexpr std::int64_t kBaseMicros = 1672531200LL * 1000000;  // 2023-01-01 UTC
+constexpr std::int64_t kMinute = 60LL * 1000000;
+
+std::string contentFor(std::int64_t i) {
+  std::string text = "Dot " + std::to_string(i) + ": ";
+  // 40 to 240 characters, with a tag now and then, like real notes.
+  const int words = 6 + static_cast<int>((i * 7919) % 34);
+  for (int w = 0; w < words; ++w) text += (w % 9 == 4) ? "#idea " : "thought ";
+  return text;
+}
+
+DataPaths pathsIn(const TempDir& dir) {
+  return DataPaths{dir.file("group"), dir.file("safety"), dir.file("group/inbox"), dir.file("tmp")};
+}
+
+// A store over `rows` generated dots: 1 % pinned, 5 % in the trash, 10 %
+// annotations. Rows are written straight through SQLite so that building
+// 100,000 of them takes a moment, not minutes.
+struct StoreFixture {
+  explicit StoreFixture(std::int64_t rows) : paths(pathsIn(dir)) {
+    paths.ensure();
+    {
+      auto db = factory.open(paths.databaseFile(), OpenMode::Create);
+      MemoStore::ensureSchema(*db, 3);
+      db->setUserVersion(3);
+      db->transaction([&] {
+        std::string lastRoot;
+        for (std::int64_t i = 0; i < rows; ++i) {
+          const std::string id = newTimeUuid();
+          const std::string created = Stamp::formatMicros(kBaseMicros + i * kMinute);
+          const bool pinned = i % 100 == 7;
+          const bool trashed = i % 20 == 3;
+          const bool annotation = i % 10 == 5 && !lastRoot.empty();
+          db->execute(
+              "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, "
+              "upload, deleteTime, source, parentId) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+              {Value(id), Value(created), Value(created),
+               pinned ? Value(Stamp::formatMicros(kBaseMicros + (rows + i) * kMinute)) : Value(),
+               Value(contentFor(i)), Value(std::int64_t{pinned ? 1 : 0}),
+               trashed ? Value(Stamp::formatMicros(kBaseMicros + (rows + i) * kMinute)) : Value(),
+               Value(std::string(annotation ? "annotation" : "app")),
+               annotation ? Value(lastRoot) : Value()});
+          if (!annotation) lastRoot = id;
+        }
+      });
+    }
+    store = MemoStore::open(factory, paths);
+    store->changes().setPoster([](std::function<void()>) {});
+  }
+
+  TempDir dir;
+  DataPaths paths;
+  SqliteDatabaseFactory factory;
+  std::unique_ptr<MemoStore> store;
+};
+
+// One fixture per size, built on first use and kept for the whole run.
+StoreFixture& fixture(std::int64_t rows) {
+  static std::map<std::int64_t, std::unique_ptr<StoreFixture>> fixtures;
+  auto& slot = fixtures[rows];
+  if (!slot) slot = std::make_unique<StoreFixture>(rows);
+  return *slot;
+}
+
+void BM_ListActive(benchmark::State& state) {
+  MemoStore& store = *fixture(state.range(0)).store;
+  std::size_t n = 0;
+  for (auto _ : state) {
+    auto list = store.listActive();
+    n = list.size();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["rows"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ListActive)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor for listActive: SELECT * over the same file, touching every
+// column of every row and building nothing.
+void BM_BareScan(benchmark::State& state) {
+  const std::string path = fixture(state.range(0)).paths.databaseFile();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot open the fixture");
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM MemoTable", -1, &stmt, nullptr);
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const int columns = sqlite3_column_count(stmt);
+      for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+          bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c));
+        } else {
+          benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        }
+      }
+      ++rows;
+    }
+    sqlite3_reset(stmt);
+    benchmark::DoNotOptimize(bytes);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BareScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Add(benchmark::State& state) {
+  // Its own store, since every iteration adds a row.
+  static StoreFixture addFixture(10000);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(addFixture.store->add("a freshly captured thought", "app"));
+  }
+}
+BENCHMARK(BM_Add)->Unit(benchmark::kMicrosecond);
+
+void BM_ImportJsonList(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  nlohmann::json list = nlohmann::json::array();
+  for (std::int64_t i = 0; i < n; ++i) {
+    const std::string created = Stamp::formatMicros(kBaseMicros + i * kMinute);
+    list.push_back({{"content", contentFor(i)},
+                    {"createTime", created},
+                    {"updateTime", created},
+                    {"stick", i % 100 == 7 ? 1 : 0}});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dir = std::make_unique<TempDir>();
+    SqliteDatabaseFactory factory;
+    auto store = MemoStore::open(factory, pathsIn(*dir));
+    store->changes().setPoster([](std::function<void()>) {});
+    state.ResumeTiming();
+
+    const ImportReport report = store->importJsonList(list);
+
+    state.PauseTiming();
+    if (report.imported != n) state.SkipWithError("not every row was imported");
+    store.reset();
+    dir.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ImportJsonList)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_IngestInbox(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  TempDir dir;
+  SqliteDatabaseFactory factory;
+  const DataPaths paths = pathsIn(dir);
+  auto store = MemoStore::open(factory, paths);
+  store->changes().setPoster([](std::function<void()>) {});
+  std::int64_t serial = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Hand-off files as the extensions write them.
+    for (std::int64_t i = 0; i < n; ++i, ++serial) {
+      const std::string id = newRandomUuid();
+      const nlohmann::json file = {{"id", id},
+                                   {"content", contentFor(serial)},
+                                   {"createTime", Stamp::formatMicros(kBaseMicros + serial * kMinute)},
+                                   {"source", "share"}};
+      velmor::testing::writeFile(paths.inbox + "/" + id + ".json", file.dump());
+    }
+    state.ResumeTiming();
+
+    const IngestReport report = store->ingestInbox();
+
+    state.PauseTiming();
+    if (report.ingested != n) state.SkipWithError("not every file was ingested");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_IngestInbox)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

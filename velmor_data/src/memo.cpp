@@ -1,0 +1,514 @@
+#include "memo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
+
+#include "unicode_text.h"
+
+namespace velmor {
+
+namespace {
+
+constexpr std::int64_t kMaxEpochMicros = kMaxEpochMillis * 1000;  // 8.64e18 fits in int64
+constexpr std::int64_t kMillisThreshold = 100'000'000'000LL;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of `n` ASCII digits at `pos`, or -1 when any is missing.
+int digitsAt(std::string_view s, std::size_t pos, std::size_t n) {
+  if (pos + n > s.size()) return -1;
+  int v = 0;
+  for (std::size_t i = pos; i < pos + n; ++i) {
+    if (!isDigit(s[i])) return -1;
+    v = v * 10 + (s[i] - '0');
+  }
+  return v;
+}
+
+std::size_t digitRun(std::string_view s, std::size_t pos) {
+  std::size_t n = 0;
+  while (pos + n < s.size() && isDigit(s[pos + n])) ++n;
+  return n;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool dateTimeInRange(const CalendarFields& f) {
+  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysInMonth(f.year, f.month) &&
+         f.hour >= 0 && f.hour <= 23 && f.minute >= 0 && f.minute <= 59 && f.second >= 0 &&
+         f.second <= 59;
+}
+
+bool inEpochRange(std::int64_t micros) {
+  return micros >= -kMaxEpochMicros && micros <= kMaxEpochMicros;
+}
+
+struct IsoScan {
+  CalendarFields fields;
+  bool zoned = false;
+  int offsetSeconds = 0;  // local = UTC + offset
+};
+
+// ISO 8601 date-times as people and other apps write them. No library at
+// hand reads exactly this grammar (both basic and extended forms, an
+// optional time, digits beyond microseconds ignored), so it is scanned here:
+//   date  YYYY-MM-DD | YYYYMMDD | [+-]YYYY[YY]-MM-DD (signed or 5-6 digit years)
+//   time  ("T" | " ") HH [":"MM [":"SS]] | HH[MM[SS]], seconds with "." fraction
+//   zone  "Z" | ("+"|"-") HH [[":"]MM]   (only after a time)
+// Fields out of range (month 13, 25 o'clock, 31 April) are rejected, not
+// rolled over.
+std::optional<IsoScan> scanIso(std::string_view s) {
+  IsoScan out;
+  CalendarFields& f = out.fields;
+  std::size_t pos = 0;
+
+  // Date.
+  bool negativeYear = false;
+  bool signedYear = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    signedYear = true;
+    negativeYear = s[0] == '-';
+    pos = 1;
+  }
+  const std::size_t yearDigits = digitRun(s, pos);
+  if (!signedYear && yearDigits == 8) {
+    f.year = digitsAt(s, 0, 4);
+    f.month = digitsAt(s, 4, 2);
+    f.day = digitsAt(s, 6, 2);
+    pos = 8;
+  } else if (yearDigits >= 4 && yearDigits <= 6 && pos + yearDigits < s.size() &&
+             s[pos + yearDigits] == '-') {
+    f.year = digitsAt(s, pos, yearDigits);
+    if (negativeYear) f.year = -f.year;
+    pos += yearDigits + 1;
+    f.month = digitsAt(s, pos, 2);
+    if (f.month < 0 || pos + 2 >= s.size() || s[pos + 2] != '-') return std::nullopt;
+    pos += 3;
+    f.day = digitsAt(s, pos, 2);
+    pos += 2;
+    if (f.day < 0) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+
+  // Time.
+  if (pos < s.size()) {
+    if (s[pos] != 'T' && s[pos] != ' ') return std::nullopt;
+    ++pos;
+    f.hour = digitsAt(s, pos, 2);
+    if (f.hour < 0) return std::nullopt;
+    pos += 2;
+    bool haveSeconds = false;
+    if (pos < s.size() && s[pos] == ':') {
+      f.minute = digitsAt(s, pos + 1, 2);
+      if (f.minute < 0) return std::nullopt;
+      pos += 3;
+      if (pos < s.size() && s[pos] == ':') {
+        f.second = digitsAt(s, pos + 1, 2);
+        if (f.second < 0) return std::nullopt;
+        pos += 3;
+        haveSeconds = true;
+      }
+    } else if (digitRun(s, pos) >= 2) {
+      f.minute = digitsAt(s, pos, 2);
+      pos += 2;
+      if (digitRun(s, pos) >= 2) {
+        f.second = digitsAt(s, pos, 2);
+        pos += 2;
+        haveSeconds = true;
+      }
+    }
+    if (haveSeconds && pos < s.size() && s[pos] == '.') {
+      const std::size_t n = digitRun(s, pos + 1);
+      if (n == 0) return std::nullopt;
+      int micros = 0;
+      for (std::size_t i = 0; i < 6; ++i) {
+        micros = micros * 10 + (i < n ? s[pos + 1 + i] - '0' : 0);
+      }
+      f.micros = micros;
+      pos += 1 + n;
+    }
+
+    // Zone.
+    if (pos < s.size()) {
+      if (s[pos] == 'Z') {
+        out.zoned = true;
+        ++pos;
+      } else if (s[pos] == '+' || s[pos] == '-') {
+        const int sign = s[pos] == '-' ? -1 : 1;
+        const int hours = digitsAt(s, pos + 1, 2);
+        if (hours < 0 || hours > 23) return std::nullopt;
+        pos += 3;
+        int minutes = 0;
+        if (pos < s.size()) {
+          if (s[pos] == ':') ++pos;
+          minutes = digitsAt(s, pos, 2);
+          if (minutes < 0 || minutes > 59) return std::nullopt;
+          pos += 2;
+        }
+        out.zoned = true;
+        out.offsetSeconds = sign * (hours * 3600 + minutes * 60);
+      }
+    }
+  }
+  if (pos != s.size()) return std::nullopt;
+  if (!dateTimeInRange(f)) return std::nullopt;
+  return out;
+}
+
+// Instant of scanned fields; null beyond the supported range.
+std::optional<std::int64_t> instantOf(const IsoScan& scan) {
+  std::int64_t micros = 0;
+  if (scan.zoned) {
+    if (!utcToMicros(scan.fields, micros)) return std::nullopt;
+    // Years are at most six digits, so this stays far from int64's ends.
+    micros -= static_cast<std::int64_t>(scan.offsetSeconds) * 1'000'000;
+  } else if (!localToMicros(scan.fields, micros)) {
+    return std::nullopt;
+  }
+  if (!inEpochRange(micros)) return std::nullopt;
+  return micros;
+}
+
+// The form every stamp of ours has, read by position: most rows take this road.
+std::optional<DateTime> parseCanonical(std::string_view s) {
+  if (s.size() != 26 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+      s[16] != ':' || s[19] != '.') {
+    return std::nullopt;
+  }
+  CalendarFields f;
+  f.year = digitsAt(s, 0, 4);
+  f.month = digitsAt(s, 5, 2);
+  f.day = digitsAt(s, 8, 2);
+  f.hour = digitsAt(s, 11, 2);
+  f.minute = digitsAt(s, 14, 2);
+  f.second = digitsAt(s, 17, 2);
+  f.micros = digitsAt(s, 20, 6);
+  if (f.year < 0 || f.micros < 0 || !dateTimeInRange(f)) return std::nullopt;
+  std::int64_t micros = 0;
+  if (!localToMicros(f, micros)) return std::nullopt;
+  return DateTime::local(micros);
+}
+
+// "<4 digits>[/.]<1-2 digits>[/.]<1-2 digits><rest>" rewritten to
+// "YYYY-MM-DD<rest>"; the rest may hold no line break.
+std::optional<std::string> slashedToIso(std::string_view s) {
+  if (digitRun(s, 0) < 4 || s.size() < 5 || (s[4] != '/' && s[4] != '.')) return std::nullopt;
+  std::size_t pos = 5;
+  const std::size_t monthDigits = std::min<std::size_t>(digitRun(s, pos), 2);
+  if (monthDigits == 0) return std::nullopt;
+  const std::string_view month = s.substr(pos, monthDigits);
+  pos += monthDigits;
+  if (pos >= s.size() || (s[pos] != '/' && s[pos] != '.')) return std::nullopt;
+  ++pos;
+  const std::size_t dayDigits = std::min<std::size_t>(digitRun(s, pos), 2);
+  if (dayDigits == 0) return std::nullopt;
+  const std::string_view day = s.substr(pos, dayDigits);
+  pos += dayDigits;
+  const std::string_view rest = s.substr(pos);
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const auto b = static_cast<unsigned char>(rest[i]);
+    if (b == '\n' || b == '\r') return std::nullopt;
+    // U+2028 and U+2029 are line breaks too.
+    if (b == 0xE2 && i + 2 < rest.size() && static_cast<unsigned char>(rest[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(rest[i + 2]) == 0xA8 ||
+         static_cast<unsigned char>(rest[i + 2]) == 0xA9)) {
+      return std::nullopt;
+    }
+  }
+  std::string iso(s.substr(0, 4));
+  iso += '-';
+  if (month.size() == 1) iso += '0';
+  iso += month;
+  iso += '-';
+  if (day.size() == 1) iso += '0';
+  iso += day;
+  iso += rest;
+  return iso;
+}
+
+// Whole text as an optionally signed decimal integer; beyond the epoch
+// range counts as not representable. Checked before any multiplication.
+std::optional<DateTime> parseEpochNumber(std::string_view s) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    pos = 1;
+  }
+  if (pos == s.size()) return std::nullopt;
+  // Anything above this is beyond the range in either unit.
+  constexpr std::int64_t kCap = kMaxEpochMillis + 1;
+  std::int64_t magnitude = 0;
+  bool beyond = false;
+  for (; pos < s.size(); ++pos) {
+    if (!isDigit(s[pos])) return std::nullopt;
+    if (!beyond) {
+      magnitude = magnitude * 10 + (s[pos] - '0');
+      if (magnitude > kCap) beyond = true;
+    }
+  }
+  if (beyond) return std::nullopt;  // a number, but no date of ours
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  std::int64_t millis = 0;
+  if (value > kMillisThreshold) {
+    millis = value;
+  } else {
+    if (value < -(kMaxEpochMillis / 1000)) return std::nullopt;
+    millis = value * 1000;
+  }
+  if (millis > kMaxEpochMillis || millis < -kMaxEpochMillis) return std::nullopt;
+  return DateTime::local(millis * 1000);
+}
+
+bool isPlainAscii(unsigned char b) { return b > 0x20 && b < 0x7F; }
+
+std::optional<std::string> textField(const Row& row, std::string_view name) {
+  const Value* v = row.find(name);
+  if (v == nullptr) return std::nullopt;
+  return textOf(*v);
+}
+
+std::optional<std::int64_t> parseDecimal(std::string_view s) {
+  if (!s.empty() && s[0] == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s[0] == '-') return std::nullopt;
+  }
+  std::int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// Integer reading of stick and upload: integers as they are, reals truncated
+// toward zero (clamped, never undefined), decimal texts, else 0.
+std::int64_t intField(const Row& row, std::string_view name) {
+  const Value* v = row.find(name);
+  if (v == nullptr) return 0;
+  if (const auto* i = std::get_if<std::int64_t>(v)) return *i;
+  if (const auto* d = std::get_if<double>(v)) {
+    if (std::isnan(*d)) return 0;
+    // 2^63 as a double; anything at or beyond it would overflow the cast.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (*d >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (*d < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(*d);  // truncates toward zero
+  }
+  if (const auto* s = std::get_if<std::string>(v)) {
+    return parseDecimal(trimUnicode(*s)).value_or(0);
+  }
+  return 0;
+}
+
+void appendPadded(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  (void)ec;  // 24 bytes hold any int64
+  const auto len = static_cast<int>(end - buf);
+  for (int i = len; i < width; ++i) out += '0';
+  out.append(buf, end);
+}
+
+void hashCombine(std::size_t& seed, std::size_t h) {
+  seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+std::size_t hashOpt(const OptText& t) {
+  return t ? std::hash<std::string>{}(*t) : static_cast<std::size_t>(0x5bd1e995);
+}
+
+nlohmann::ordered_json jsonText(const OptText& t) {
+  return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
+}
+
+Value valueOf(const OptText& t) { return t ? Value(*t) : Value(); }
+
+}  // namespace
+
+// --- Memo -----------------------------------------------------------------
+
+Memo::Memo(std::string id, std::string content, OptText createTime, OptText updateTime,
+           OptText stickTime, bool pinned, std::int64_t upload, OptText deleteTime,
+           OptText source, OptText parentId)
+    : id_(std::move(id)),
+      content_(std::move(content)),
+      createTime_(std::move(createTime)),
+      updateTime_(std::move(updateTime)),
+      stickTime_(std::move(stickTime)),
+      pinned_(pinned),
+      upload_(upload),
+      deleteTime_(std::move(deleteTime)),
+      source_(std::move(source)),
+      parentId_(std::move(parentId)) {}
+
+std::optional<DateTime> Memo::createdAt() const { return Stamp::parse(createTime_); }
+
+std::optional<DateTime> Memo::updatedAt() const {
+  if (auto t = Stamp::parse(updateTime_)) return t;
+  return Stamp::parse(createTime_);
+}
+
+std::optional<DateTime> Memo::pinnedAt() const { return Stamp::parse(stickTime_); }
+
+std::optional<DateTime> Memo::deletedAt() const { return Stamp::parse(deleteTime_); }
+
+DateTime Memo::sortTime() const {
+  if (auto t = Stamp::parse(createTime_)) return *t;
+  if (auto t = Stamp::parse(updateTime_)) return *t;
+  return DateTime::local(0);
+}
+
+bool Memo::isDeleted() const { return deleteTime_.has_value() && !deleteTime_->empty(); }
+
+bool Memo::isAnnotation() const { return parentId_.has_value() && !parentId_->empty(); }
+
+Memo Memo::copyWith(bool pinned, const std::optional<std::string>& content) const {
+  Memo copy = *this;
+  copy.pinned_ = pinned;
+  if (content) copy.content_ = *content;
+  return copy;
+}
+
+Row Memo::toRow() const {
+  std::vector<std::pair<std::string, Value>> cells;
+  cells.reserve(10);
+  cells.emplace_back("id", Value(id_));
+  cells.emplace_back("createTime", valueOf(createTime_));
+  cells.emplace_back("updateTime", valueOf(updateTime_));
+  cells.emplace_back("stickTime", valueOf(stickTime_));
+  cells.emplace_back("content", Value(content_));
+  cells.emplace_back("stick", Value(std::int64_t{pinned_ ? 1 : 0}));
+  cells.emplace_back("upload", Value(upload_));
+  cells.emplace_back("deleteTime", valueOf(deleteTime_));
+  cells.emplace_back("source", valueOf(source_));
+  cells.emplace_back("parentId", valueOf(parentId_));
+  return Row(std::move(cells));
+}
+
+nlohmann::ordered_json Memo::toJson() const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["id"] = id_;
+  j["createTime"] = jsonText(createTime_);
+  j["updateTime"] = jsonText(updateTime_);
+  j["stickTime"] = jsonText(stickTime_);
+  j["content"] = content_;
+  j["stick"] = pinned_ ? 1 : 0;
+  j["upload"] = upload_;
+  j["deleteTime"] = jsonText(deleteTime_);
+  j["source"] = jsonText(source_);
+  j["parentId"] = jsonText(parentId_);
+  return j;
+}
+
+Memo Memo::fromRow(const Row& row) {
+  return Memo(textField(row, "id").value_or(std::string()),
+              textField(row, "content").value_or(std::string()), textField(row, "createTime"),
+              textField(row, "updateTime"), textField(row, "stickTime"),
+              intField(row, "stick") == 1, intField(row, "upload"), textField(row, "deleteTime"),
+              textField(row, "source"), textField(row, "parentId"));
+}
+
+std::string Memo::toString() const {
+  std::string s = "Memo(";
+  s += id_;
+  s += ", ";
+  appendPadded(s, static_cast<std::int64_t>(utf16Length(content_)), 0);
+  s += " chars, ";
+  s += createTime_ ? *createTime_ : std::string("null");
+  if (pinned_) s += ", pinned";
+  if (isDeleted()) s += ", deleted";
+  s += ')';
+  return s;
+}
+
+bool operator==(const Memo& a, const Memo& b) {
+  return a.id_ == b.id_ && a.content_ == b.content_ && a.createTime_ == b.createTime_ &&
+         a.updateTime_ == b.updateTime_ && a.stickTime_ == b.stickTime_ &&
+         a.pinned_ == b.pinned_ && a.deleteTime_ == b.deleteTime_ && a.source_ == b.source_ &&
+         a.parentId_ == b.parentId_;
+}
+
+std::size_t Memo::hash() const {
+  std::size_t seed = 0;
+  hashCombine(seed, std::hash<std::string>{}(id_));
+  hashCombine(seed, std::hash<std::string>{}(content_));
+  hashCombine(seed, hashOpt(createTime_));
+  hashCombine(seed, hashOpt(updateTime_));
+  hashCombine(seed, hashOpt(stickTime_));
+  hashCombine(seed, std::hash<bool>{}(pinned_));
+  hashCombine(seed, hashOpt(deleteTime_));
+  hashCombine(seed, hashOpt(source_));
+  hashCombine(seed, hashOpt(parentId_));
+  return seed;
+}
+
+// --- Stamp ----------------------------------------------------------------
+
+std::string Stamp::format(const DateTime& time) {
+  const CalendarFields f = time.localFields();
+  std::string s;
+  s.reserve(32);
+  // A year before 1 keeps its sign in front of the padded digits.
+  if (f.year < 0) s += '-';
+  appendPadded(s, f.year < 0 ? -static_cast<std::int64_t>(f.year) : f.year, 4);
+  s += '-';
+  appendPadded(s, f.month, 2);
+  s += '-';
+  appendPadded(s, f.day, 2);
+  s += 'T';
+  appendPadded(s, f.hour, 2);
+  s += ':';
+  appendPadded(s, f.minute, 2);
+  s += ':';
+  appendPadded(s, f.second, 2);
+  s += '.';
+  appendPadded(s, f.micros, 6);
+  return s;
+}
+
+std::optional<DateTime> Stamp::parseIso(std::string_view text) {
+  const auto scan = scanIso(text);
+  if (!scan) return std::nullopt;
+  const auto micros = instantOf(*scan);
+  if (!micros) return std::nullopt;
+  return DateTime::local(*micros);
+}
+
+std::optional<DateTime> Stamp::parse(const std::optional<std::string_view>& text) {
+  if (!text) return std::nullopt;
+  std::string_view s = *text;
+  std::string trimmed;
+  // Texts that start and end in printable ASCII need no Unicode trim.
+  if (s.empty() || !isPlainAscii(static_cast<unsigned char>(s.front())) ||
+      !isPlainAscii(static_cast<unsigned char>(s.back()))) {
+    trimmed = trimUnicode(s);
+    s = trimmed;
+  }
+  if (s.empty()) return std::nullopt;
+
+  if (s.size() == 26) {
+    if (auto t = parseCanonical(s)) return t;
+  }
+  if (auto t = parseIso(s)) return t;
+
+  if (const auto iso = slashedToIso(s)) {
+    const auto scan = scanIso(*iso);
+    if (!scan) return std::nullopt;  // no other step reads such a text
+    const auto micros = instantOf(*scan);
+    if (!micros) return std::nullopt;
+    // In this form a zoned time keeps its zone's UTC reading.
+    return scan->zoned ? DateTime::inUtc(*micros) : DateTime::local(*micros);
+  }
+  return parseEpochNumber(s);
+}
+
+}  // namespace velmor

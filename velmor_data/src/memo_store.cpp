@@ -1,0 +1,79 @@
+#include "memo_store.h"
+
+#include "sql_forms.h"
+
+namespace velmor {
+
+namespace {
+
+std::string orNull(const std::optional<std::int64_t>& v) {
+  return v ? std::to_string(*v) : "null";
+}
+
+}  // namespace
+
+const char* openStatusName(OpenStatus s) {
+  switch (s) {
+    case OpenStatus::fresh: return "fresh";
+    case OpenStatus::ok: return "ok";
+    case OpenStatus::migrated: return "migrated";
+    case OpenStatus::legacyMode: return "legacyMode";
+    case OpenStatus::recoveredFromCorruption: return "recoveredFromCorruption";
+  }
+  return "?";
+}
+
+std::string OpenReport::toString() const {
+  std::string s = "OpenReport(";
+  s += openStatusName(status);
+  s += ", v" + orNull(fromVersion) + "→v" + std::to_string(toVersion);
+  s += ", rows " + orNull(rowsBefore) + "→" + std::to_string(rowsAfter);
+  if (error) s += ", error: " + *error;
+  s += ")";
+  return s;
+}
+
+DataUnavailable::DataUnavailable(std::string path, std::string cause)
+    : std::runtime_error("DataUnavailable(" + path + ": " + cause + ")"),
+      path_(std::move(path)),
+      cause_(std::move(cause)) {}
+
+MemoStore::MemoStore(DataPaths paths, DatabaseFactory& factory, FileOps& files, Clock clock)
+    : paths_(std::move(paths)),
+      factory_(factory),
+      files_(files),
+      clock_(std::move(clock)),
+      snapshots_(paths_, files_, clock_),
+      validator_(factory_, paths_.temp, files_, clock_) {}
+
+MemoStore::~MemoStore() = default;
+
+bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }
+bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }
+
+std::string MemoStore::activeWhere() const {
+  return supportsTrash() ? "deleteTime IS NULL" : std::string();
+}
+
+Row MemoStore::fit(const Row& row) const {
+  Row out;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (columns_.count(row.nameAt(i))) out.add(row.nameAt(i), row.at(i));
+  }
+  return out;
+}
+
+std::vector<Memo> MemoStore::selectMemos(const std::string& where,
+                                         const std::vector<Value>& params) {
+  std::vector<Memo> memos;
+  db_->forEach(sql::select({}, where), params,
+               [&](const Row& row) { memos.push_back(Memo::fromRow(row)); });
+  return memos;
+}
+
+void MemoStore::insertRow(const Row& row) {
+  const auto st = sql::insert(fit(row));
+  db_->execute(st.text, st.params);
+}
+
+}  // namespace velmor

@@ -1,0 +1,106 @@
+// The store's queries. Reads take no lock; nothing is cached.
+#include <algorithm>
+
+#include "memo_store.h"
+#include "memo_store_internal.h"
+#include "schema.h"
+#include "sql_forms.h"
+
+namespace velmor {
+
+namespace {
+
+// Sort keys computed once per memo: the comparisons of a large list would
+// otherwise parse the same time texts over and over.
+struct DisplayKey {
+  bool pinned;
+  std::int64_t pinTime;
+  std::int64_t sortTime;
+};
+
+DisplayKey displayKey(const Memo& m) {
+  const std::int64_t sort = m.sortTime().micros;
+  std::int64_t pin = sort;
+  if (m.pinned()) {
+    if (auto at = m.pinnedAt()) pin = at->micros;
+  }
+  return {m.pinned(), pin, sort};
+}
+
+bool displayBefore(const DisplayKey& a, const DisplayKey& b) {
+  if (a.pinned != b.pinned) return a.pinned;
+  if (a.pinned && a.pinTime != b.pinTime) return a.pinTime > b.pinTime;
+  return a.sortTime > b.sortTime;
+}
+
+// Sorts `list` by a key computed once per element.
+template <class Key, class KeyFn, class Less>
+void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
+  std::vector<std::pair<Key, std::size_t>> keyed;
+  keyed.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
+  std::sort(keyed.begin(), keyed.end(),
+            [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  std::vector<Memo> sorted;
+  sorted.reserve(list.size());
+  for (const auto& entry : keyed) sorted.push_back(std::move(list[entry.second]));
+  list = std::move(sorted);
+}
+
+}  // namespace
+
+void MemoStore::sortForDisplay(std::vector<Memo>& list) {
+  sortByKey<DisplayKey>(list, displayKey, displayBefore);
+}
+
+std::vector<Memo> MemoStore::listActive() {
+  auto memos = selectMemos(activeWhere(), {});
+  sortForDisplay(memos);
+  return memos;
+}
+
+std::vector<Memo> MemoStore::listTrash() {
+  if (!supportsTrash()) return {};
+  auto memos = selectMemos("deleteTime IS NOT NULL", {});
+  // An unparsable deletion time counts as the epoch and sorts last.
+  sortByKey<std::int64_t>(
+      memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; },
+      std::greater<>());
+  return memos;
+}
+
+std::optional<Memo> MemoStore::byId(const std::string& id) {
+  std::optional<Memo> found;
+  db_->forEach(sql::select({}, "id = ?", 1), {id},
+               [&](const Row& row) { found = Memo::fromRow(row); });
+  return found;
+}
+
+std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
+  if (!supportsAnnotations()) return {};
+  std::string where = "parentId = ?";
+  if (supportsTrash()) where += " AND deleteTime IS NULL";
+  auto memos = selectMemos(where, {rootId});
+  sortByKey<std::int64_t>(memos, [](const Memo& m) { return m.sortTime().micros; },
+                          std::less<>());
+  return memos;
+}
+
+std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
+  std::map<std::string, std::int64_t> counts;
+  if (!supportsAnnotations()) return counts;
+  std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " +
+                    MemoSchema::kTable + " WHERE " + "parentId" + " IS NOT NULL";
+  if (supportsTrash()) sql += " AND deleteTime IS NULL";
+  sql += std::string(" GROUP BY ") + "parentId";
+  db_->forEach(sql, {}, [&](const Row& row) {
+    const auto key = textOf(row.at(0));
+    const auto* c = std::get_if<std::int64_t>(&row.at(1));
+    if (key && c) counts[*key] = *c;
+  });
+  return counts;
+}
+
+std::int64_t MemoStore::countAll() { return detail::countRows(*db_); }
+
+}  // namespace velmor

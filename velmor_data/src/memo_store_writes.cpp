@@ -1,0 +1,136 @@
+// The everyday writes: one at a time under the store lock, each followed by
+// at most one change event.
+#include <stdexcept>
+
+#include "memo_store.h"
+#include "schema.h"
+#include "sql_forms.h"
+#include "uuid.h"
+
+namespace velmor {
+
+namespace {
+
+// SQLite allows at most this many bound parameters per statement by default.
+constexpr std::size_t kMaxParams = 32766;
+
+Row cells(std::vector<std::pair<std::string, Value>> list) { return Row(std::move(list)); }
+
+}  // namespace
+
+Memo MemoStore::add(const std::string& content, const std::string& source) {
+  std::lock_guard guard(lock_);
+  const std::string t = nowStamp();
+  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source,
+            std::nullopt);
+  insertRow(memo.toRow());
+  notify();
+  return memo;
+}
+
+void MemoStore::setPinned(const std::string& id, bool pinned) {
+  std::lock_guard guard(lock_);
+  Row values = cells({{"stick", std::int64_t{pinned ? 1 : 0}}});
+  if (pinned) values.add("stickTime", nowStamp());
+  const auto st = sql::updateById(values, id);
+  if (db_->execute(st.text, st.params) != 1) throw std::logic_error("setPinned: no memo " + id);
+  notify();
+}
+
+void MemoStore::updateContent(const std::string& id, const std::string& content) {
+  std::lock_guard guard(lock_);
+  const auto st = sql::updateById(cells({{"content", content}, {"updateTime", nowStamp()}}), id);
+  if (db_->execute(st.text, st.params) != 1) {
+    throw std::logic_error("updateContent: no memo " + id);
+  }
+  notify();
+}
+
+void MemoStore::moveToTrash(const std::string& id) {
+  std::lock_guard guard(lock_);
+  if (supportsTrash()) {
+    const auto st = sql::updateById(cells({{"deleteTime", nowStamp()}}), id);
+    if (db_->execute(st.text, st.params) != 1) {
+      throw std::logic_error("moveToTrash: no memo " + id);
+    }
+  } else {
+    // Without a Trash column the delete is permanent: keep a copy first.
+    snapshots_.create(SnapshotKind::prePurge, countAll());
+    db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ?", {id});
+  }
+  notify();
+}
+
+void MemoStore::restoreFromTrash(const std::string& id) {
+  std::lock_guard guard(lock_);
+  if (!supportsTrash()) return;
+  const auto st = sql::updateById(cells({{"deleteTime", Value{}}}), id);
+  db_->execute(st.text, st.params);
+  notify();
+}
+
+Memo MemoStore::annotate(const std::string& parentId, const std::string& content) {
+  std::lock_guard guard(lock_);
+  if (!supportsAnnotations()) {
+    throw UnsupportedOperation("annotations unavailable in legacy schema");
+  }
+  std::optional<Memo> parent;
+  db_->forEach(sql::select({}, "id = ?", 1), {parentId},
+               [&](const Row& row) { parent = Memo::fromRow(row); });
+  if (!parent) throw std::logic_error("annotate: no memo " + parentId);
+  // Threads have one level: a note on an annotation joins its root's thread.
+  const std::string root = parent->isAnnotation() ? *parent->parentId() : parent->id();
+  const std::string t = nowStamp();
+  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt,
+            std::string("annotation"), root);
+  insertRow(memo.toRow());
+  notify();
+  return memo;
+}
+
+std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
+  std::lock_guard guard(lock_);
+  if (!supportsTrash() || ids.empty()) return 0;
+
+  // Which of the ids are in the Trash, asked in chunks that stay within
+  // SQLite's limit on bound parameters.
+  bool anyDue = false;
+  for (std::size_t from = 0; from < ids.size() && !anyDue; from += kMaxParams) {
+    const std::size_t to = std::min(ids.size(), from + kMaxParams);
+    std::string marks;
+    std::vector<Value> params;
+    for (std::size_t i = from; i < to; ++i) {
+      marks += (i == from) ? "?" : ",?";
+      params.emplace_back(ids[i]);
+    }
+    anyDue = !db_->query(sql::select({"id"}, std::string("deleteTime") + " IS NOT NULL AND " +
+                                                 "id" + " IN (" + marks + ")"),
+                         params)
+                  .empty();
+  }
+  if (!anyDue) return 0;
+
+  snapshots_.create(SnapshotKind::prePurge, countAll());
+  std::int64_t deleted = 0;
+  db_->transaction([&] {
+    for (const auto& id : ids) {
+      deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable +
+                                  " WHERE id = ? AND deleteTime IS NOT NULL",
+                              {id});
+    }
+  });
+  notify();
+  return deleted;
+}
+
+std::int64_t MemoStore::purgeExpired(std::int64_t ageMicros) {
+  const std::int64_t cutoff = clock_() - ageMicros;
+  std::vector<std::string> due;
+  for (const auto& memo : listTrash()) {
+    const auto at = memo.deletedAt();
+    if (at && at->micros < cutoff) due.push_back(memo.id());
+  }
+  return purge(due);
+}
+
+}  // namespace velmor

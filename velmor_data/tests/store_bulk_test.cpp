@@ -1,0 +1,637 @@
+// Bulk operations of the store: inbox, JSON import, merges, export copy and
+// the daily snapshot.
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "memo_store.h"
+#include "test_support.h"
+
+namespace velmor {
+namespace {
+
+using nlohmann::json;
+using testing::DbFixture;
+using testing::FakeClock;
+using testing::FaultyFileOps;
+using testing::TempDir;
+using testing::makeMemo;
+using testing::writeFile;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAreArray;
+
+namespace fs = std::filesystem;
+
+class StoreBulkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = MemoStore::open(factory, paths, files, clock.clock());
+    store->changes().deliverPending();
+  }
+
+  std::size_t events() { return store->changes().deliverPending(); }
+  std::string dbFile() const { return paths.databaseFile(); }
+  std::vector<Memo> rows() const { return DbFixture::all(dbFile()); }
+  void seed(const Memo& m) { DbFixture::insert(dbFile(), m); }
+  std::size_t snapshotCount(SnapshotKind kind) { return store->snapshots().list(kind).size(); }
+  std::string inbox(const std::string& name) const { return paths.inbox + "/" + name; }
+  std::optional<Memo> row(const std::string& id) { return store->byId(id); }
+  // The one row with this content.
+  Memo byContent(const std::string& content) {
+    std::vector<Memo> found;
+    for (const auto& m : rows()) {
+      if (m.content() == content) found.push_back(m);
+    }
+    EXPECT_EQ(found.size(), 1u) << content;
+    return found.empty() ? Memo() : found.front();
+  }
+  // Makes inserts of rows with this content or id fail inside SQLite.
+  void failInsertsWhere(const std::string& condition) {
+    store->database().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON MemoTable WHEN " +
+                           condition + " BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  FaultyFileOps files;
+  SqliteDatabaseFactory factory;
+  DataPaths paths{dir.file("group"), dir.file("support/velmor_safety"), dir.file("group/inbox"),
+                  dir.file("tmp/velmor")};
+  std::unique_ptr<MemoStore> store;
+};
+
+// Every entry of a folder, files and folders alike, sorted.
+std::vector<std::string> namesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!fs::exists(dir)) return names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---------------------------------------------------------------- reports
+
+TEST(BulkReportText, FormsAreExact) {
+  EXPECT_EQ((IngestReport{3, 1, 2}).toString(), "IngestReport(ingested=3, duplicates=1, failed=2)");
+  EXPECT_EQ((ImportReport{10, 0, 4}).toString(), "ImportReport(imported=10, duplicates=0, invalid=4)");
+  EXPECT_EQ((MergeReport{0, 7, 12}).toString(), "MergeReport(added=0, updated=7, unchanged=12)");
+}
+
+// ---------------------------------------------------------------- inbox
+
+TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
+  Memo trashed("T1", "in the trash", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000",
+               std::nullopt, false, 0, "2024-02-01T10:00:00.000000", "app", std::nullopt);
+  seed(trashed);
+  const std::string ingestion = Stamp::formatMicros(clock.now);
+
+  struct Stored {
+    std::string id, content, createTime, source;
+  };
+  struct Case {
+    std::string file;
+    std::string body;
+    std::optional<Stored> stored;  // none: failed or duplicate
+  };
+  const std::vector<Case> cases = {
+      {"ABC.json", R"({"content":"named by file"})",
+       Stored{"ABC", "named by file", ingestion, "share"}},
+      {"n.json", R"({"id":42,"content":"number id","source":"shortcut"})",
+       Stored{"42", "number id", ingestion, "shortcut"}},
+      {"untrimmed.json", R"({"id":"U","content":"  keep blanks \n","source":""})",
+       Stored{"U", "  keep blanks \n", ingestion, ""}},
+      {"null-id.json", R"({"id":null,"content":7})", Stored{"null-id", "7", ingestion, "share"}},
+      {"epoch.json", R"({"id":"E","content":"epoch seconds","createTime":1700000000})",
+       Stored{"E", "epoch seconds", "2023-11-14T23:13:20.000000", "share"}},
+      {"epoch-text.json", R"({"id":"ET","content":"epoch text","createTime":"1700000000000"})",
+       Stored{"ET", "epoch text", "2023-11-14T23:13:20.000000", "share"}},
+      {"slash.json", R"({"id":"S","content":"slash date","createTime":"2024/3/5 10:20"})",
+       Stored{"S", "slash date", "2024-03-05T10:20:00.000000", "share"}},
+      {"bad-time.json", R"({"id":"B","content":"bad time","createTime":"yesterday"})",
+       Stored{"B", "bad time", ingestion, "share"}},
+      {"huge-time.json", R"({"id":"H","content":"huge","createTime":99999999999999999})",
+       Stored{"H", "huge", ingestion, "share"}},
+      {"dup-trash.json", R"({"id":"T1","content":"would overwrite"})", std::nullopt},
+      {"blank.json", "{\"content\":\" \\u3000\\t \"}", std::nullopt},
+      {"no-content.json", R"({"id":"X"})", std::nullopt},
+      {"array.json", R"([{"content":"in an array"}])", std::nullopt},
+      {"broken.json", R"({"content":)", std::nullopt},
+      {"latin1.json", "{\"id\":\"L\",\"content\":\"caf\xe9\"}", std::nullopt},
+  };
+  for (const auto& c : cases) writeFile(inbox(c.file), c.body);
+  writeFile(inbox("note.json.tmp"), R"({"content":"still being written"})");
+  writeFile(inbox("readme.txt"), "not a hand-off file");
+  fs::create_directories(inbox("dir.json"));
+
+  const IngestReport report = store->ingestInbox();
+
+  EXPECT_EQ(report, (IngestReport{9, 1, 5}));
+  EXPECT_EQ(events(), 1u);
+  for (const auto& c : cases) {
+    if (!c.stored) continue;
+    SCOPED_TRACE(c.file);
+    const auto m = row(c.stored->id);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->content(), c.stored->content);
+    EXPECT_EQ(m->createTime(), c.stored->createTime);
+    EXPECT_EQ(m->updateTime(), c.stored->createTime);
+    EXPECT_EQ(m->source(), c.stored->source);
+    EXPECT_FALSE(m->pinned());
+    EXPECT_EQ(m->stickTime(), std::nullopt);
+    EXPECT_EQ(m->deleteTime(), std::nullopt);
+    EXPECT_EQ(m->parentId(), std::nullopt);
+  }
+  EXPECT_EQ(row("T1"), trashed) << "a duplicate leaves the memo in the trash as it was";
+  EXPECT_EQ(rows().size(), 10u);
+  EXPECT_THAT(namesIn(paths.inbox),
+              UnorderedElementsAreArray({"dir.json", "failed", "note.json.tmp", "readme.txt"}));
+  EXPECT_THAT(namesIn(inbox("failed")),
+              UnorderedElementsAreArray(
+                  {"array.json", "blank.json", "broken.json", "latin1.json", "no-content.json"}));
+  EXPECT_EQ(testing::readFile(inbox("failed/latin1.json")),
+            "{\"id\":\"L\",\"content\":\"caf\xe9\"}");
+}
+
+TEST_F(StoreBulkTest, InboxRunsInUtf16PathOrder) {
+  // Byte order would take U+FF21 before U+1F600; UTF-16 order takes the
+  // surrogate pair first.
+  writeFile(inbox("\xEF\xBC\xA1.json"), R"({"id":"same","content":"fullwidth A"})");
+  writeFile(inbox("\xF0\x9F\x98\x80.json"), R"({"id":"same","content":"emoji"})");
+  writeFile(inbox("b.json"), R"({"id":"ab","content":"second"})");
+  writeFile(inbox("a.json"), R"({"id":"ab","content":"first"})");
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{2, 2, 0}));
+  EXPECT_EQ(row("ab")->content(), "first");
+  EXPECT_EQ(row("same")->content(), "emoji");
+  EXPECT_THAT(namesIn(paths.inbox), ::testing::IsEmpty());
+}
+
+TEST_F(StoreBulkTest, InboxWithoutFilesOrFolderSendsNoEvent) {
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{}));
+  writeFile(inbox("dup.json"), R"({"id":"D","content":"x"})");
+  seed(makeMemo("D", "already here"));
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{0, 1, 0}));
+  fs::remove_all(paths.inbox);
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{}));
+  EXPECT_EQ(events(), 0u);
+  EXPECT_EQ(row("D")->content(), "already here");
+}
+
+TEST_F(StoreBulkTest, InboxInsertFailingMidRunKeepsTheRestAndStillNotifies) {
+  seed(makeMemo("old", "kept"));
+  writeFile(inbox("a.json"), R"({"content":"first"})");
+  writeFile(inbox("b.json"), R"({"content":"refused"})");
+  writeFile(inbox("c.json"), R"({"content":"third"})");
+  failInsertsWhere("NEW.id = 'b'");
+
+  EXPECT_THROW(store->ingestInbox(), SqliteError);
+
+  EXPECT_EQ(events(), 1u) << "file a was inserted; the lists must hear of it";
+  EXPECT_THAT(namesIn(paths.inbox), ElementsAre("b.json", "c.json"));
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[0], makeMemo("old", "kept"));
+  EXPECT_EQ(rows()[1].id(), "a");
+
+  store->database().exec("DROP TRIGGER fail_insert");
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{2, 0, 0}));
+  EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(StoreBulkTest, InboxDeleteFailingEndsTheRunAndTheNextRunCountsADuplicate) {
+  writeFile(inbox("a.json"), R"({"content":"first"})");
+  writeFile(inbox("b.json"), R"({"content":"second"})");
+  writeFile(inbox("c.json"), R"({"content":"third"})");
+  files.failOn("remove", "b.json", 1);
+
+  EXPECT_THROW(store->ingestInbox(), std::exception);
+
+  EXPECT_EQ(events(), 1u);
+  EXPECT_THAT(namesIn(paths.inbox), ElementsAre("b.json", "c.json"));
+  EXPECT_TRUE(row("a") && row("b"));
+  EXPECT_FALSE(row("c"));
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 1, 0}));
+  EXPECT_EQ(row("b")->content(), "second");
+  EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(StoreBulkTest, InboxFailingMoveToFailedEndsTheRunWithoutAnEvent) {
+  writeFile(inbox("a.json"), "not json");
+  writeFile(inbox("b.json"), R"({"content":"waits"})");
+  files.failOn("rename", "a.json");
+
+  EXPECT_THROW(store->ingestInbox(), std::exception);
+  EXPECT_EQ(events(), 0u);
+  EXPECT_TRUE(fs::exists(inbox("a.json")));
+  EXPECT_TRUE(fs::exists(inbox("b.json")));
+  EXPECT_TRUE(rows().empty());
+}
+
+// ---------------------------------------------------------------- import
+
+TEST_F(StoreBulkTest, ImportingTheSameListTwiceCountsDuplicates) {
+  const json list = json::parse(R"([
+    {"content":"one","createTime":"2024-01-01T10:00:00.000000"},
+    {"content":"two","createTime":1700000000},
+    {"content":"three","createTime":"not a time"},
+    {"content":"no time at all"},
+    {"content":"no time at all"},
+    "not an object"
+  ])");
+
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{4, 1, 1}));
+  EXPECT_EQ(events(), 1u);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 1u);
+
+  // items without a time are stored with the import's time and matched by
+  // their content the next time
+  clock.advanceSeconds(60);
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{0, 5, 1}));
+  EXPECT_EQ(events(), 1u);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 2u);
+  EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
+  seed(makeMemo("m1", "existing", Stamp::formatMicros(1700000000LL * 1000000)));
+  const std::string now = Stamp::formatMicros(clock.now);
+  const json list = json::parse(R"([
+    {"content":"same","createTime":"2024-01-01T10:00:00.000000"},
+    {"content":"same","createTime":"2024-01-01 10:00"},
+    {"content":"existing","createTime":1700000000},
+    {"content":"numeric","createTime":1700000000,"updateTime":1700000100},
+    {"content":"pinned by isStick","isStick":true},
+    {"content":"pinned by number","stick":1.0},
+    {"content":"pinned by true","stick":true},
+    {"content":"stick text","stick":"1","stickTime":"2024-05-01T08:00:00.000000"},
+    {"content":"odd times","createTime":true,"updateTime":{"t":1},"stickTime":[1]},
+    {"content":"  padded  ","updateTime":"2024-06-01"},
+    {"id":"keep-me","content":"foreign keys","source":"elsewhere","deleteTime":"2024-01-02",
+     "parentId":"p","upload":9},
+    {"content":42},
+    {"content":null},
+    {"content":" \u3000 "},
+    {"createTime":"2024-01-01"},
+    [1, 2],
+    null
+  ])");
+
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{9, 2, 6}));
+
+  const Memo same = byContent("same");
+  EXPECT_EQ(same.createTime(), "2024-01-01T10:00:00.000000");
+  EXPECT_EQ(same.updateTime(), "2024-01-01T10:00:00.000000");
+  EXPECT_EQ(byContent("existing").id(), "m1");
+
+  const Memo numeric = byContent("numeric");
+  EXPECT_EQ(numeric.createTime(), "1700000000");
+  EXPECT_EQ(numeric.updateTime(), "1700000100");
+
+  EXPECT_TRUE(byContent("pinned by isStick").pinned());
+  EXPECT_TRUE(byContent("pinned by number").pinned());
+  EXPECT_TRUE(byContent("pinned by true").pinned());
+  const Memo stickText = byContent("stick text");
+  EXPECT_FALSE(stickText.pinned());
+  EXPECT_EQ(stickText.stickTime(), "2024-05-01T08:00:00.000000");
+
+  const Memo odd = byContent("odd times");
+  EXPECT_EQ(odd.createTime(), now);
+  EXPECT_EQ(odd.updateTime(), now);
+  EXPECT_EQ(odd.stickTime(), std::nullopt);
+
+  const Memo padded = byContent("  padded  ");
+  EXPECT_EQ(padded.createTime(), now);
+  EXPECT_EQ(padded.updateTime(), "2024-06-01");
+
+  const Memo foreign = byContent("foreign keys");
+  EXPECT_NE(foreign.id(), "keep-me");
+  ASSERT_EQ(foreign.id().size(), 36u);
+  EXPECT_EQ(foreign.id()[14], '4') << "imported rows get random (version 4) ids";
+  EXPECT_EQ(foreign.source(), "tolvane");
+  EXPECT_EQ(foreign.deleteTime(), std::nullopt);
+  EXPECT_EQ(foreign.parentId(), std::nullopt);
+  EXPECT_EQ(foreign.upload(), 0);
+}
+
+TEST_F(StoreBulkTest, ImportRefusesBadInputBeforeWritingAnything) {
+  seed(makeMemo("m1", "kept"));
+  const auto before = rows();
+  json badText = json::array();
+  badText.push_back({{"content", "fine"}});
+  badText.push_back({{"content", std::string("caf\xe9")}});
+  json badTime = json::array();
+  badTime.push_back({{"content", "fine"}, {"createTime", std::string("\xff")}});
+
+  for (const json& input : {badText, badTime, json::object(), json("text")}) {
+    SCOPED_TRACE(input.type_name());
+    EXPECT_THROW(store->importJsonList(input), std::invalid_argument);
+  }
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 0u);
+  EXPECT_EQ(events(), 0u);
+}
+
+TEST_F(StoreBulkTest, ImportFailingStatementRollsBackTheWholeRun) {
+  seed(makeMemo("m1", "kept"));
+  const auto before = rows();
+  failInsertsWhere("NEW.content = 'boom'");
+  const json list = json::parse(R"([{"content":"a"},{"content":"b"},{"content":"boom"},{"content":"c"}])");
+
+  EXPECT_THROW(store->importJsonList(list), SqliteError);
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 1u) << "the pre-import snapshot stays";
+  EXPECT_EQ(events(), 0u);
+
+  store->database().exec("DROP TRIGGER fail_insert");
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{4, 0, 0}));
+}
+
+TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
+  seed(makeMemo("m1", "kept"));
+  const auto before = rows();
+  files.failOn("copy", "Velmor.db");
+
+  EXPECT_ANY_THROW(store->importJsonList(json::parse(R"([{"content":"new"}])")));
+  EXPECT_ANY_THROW(store->mergeMemos({makeMemo("m2", "new")}));
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(events(), 0u);
+}
+
+// ---------------------------------------------------------------- merge
+
+TEST_F(StoreBulkTest, MergingTheCurrentMemosChangesNothing) {
+  seed(makeMemo("a", "one"));
+  seed(makeMemo("b", "two"));
+  seed(Memo("c", "three", "2024-01-01T10:00:00.000000", std::nullopt, "2024-01-03T00:00:00.000000",
+            true, 4, "2024-01-04T00:00:00.000000", "app", "a"));
+  const auto before = rows();
+
+  EXPECT_EQ(store->mergeMemos(before), (MergeReport{0, 0, 3}));
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(events(), 1u);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preRestore), 1u);
+}
+
+TEST_F(StoreBulkTest, MergeAddsAndUpdatesButNeverDeletesOrTouchesPinOrTrash) {
+  const Memo pinnedHere("p", "old text", "2024-01-01T10:00:00.000000", "2024-01-02T10:00:00.000000",
+                        "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app",
+                        std::nullopt);
+  const Memo newerThere("o", "stale", "2024-01-01T10:00:00.000000", "2024-03-01T10:00:00.000000",
+                        std::nullopt, false, 0, std::nullopt, "app", std::nullopt);
+  seed(pinnedHere);
+  seed(newerThere);
+  seed(makeMemo("same", "equal text"));
+  seed(makeMemo("only-here", "not in the backup"));
+
+  const std::vector<Memo> backup = {
+      // newer content: content and updateTime replaced, nothing else
+      Memo("p", "new text", "2023-01-01T00:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt,
+           false, 7, std::nullopt, "share", "x"),
+      // older content: left alone
+      Memo("o", "older", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt,
+           false, 0, std::nullopt, "app", std::nullopt),
+      // newer but the same text: unchanged
+      Memo("same", "equal text", "2024-01-01T10:00:00.000000", "2025-01-01T10:00:00.000000",
+           std::nullopt, false, 0, std::nullopt, "app", std::nullopt),
+      // absent here and trashed there: added as trashed, with every field
+      Memo("t", "trashed there", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000",
+           "2024-01-01T11:00:00.000000", true, 3, "2024-01-09T10:00:00.000000", "voice", "p"),
+      // no source: "restore"
+      Memo("n", "no source", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0,
+           std::nullopt, std::nullopt, std::nullopt),
+      // empty id: skipped, not counted
+      Memo("", "no id", std::nullopt, std::nullopt, std::nullopt, false, 0, std::nullopt,
+           std::nullopt, std::nullopt),
+  };
+
+  EXPECT_EQ(store->mergeMemos(backup), (MergeReport{2, 1, 2}));
+  EXPECT_EQ(events(), 1u);
+
+  EXPECT_EQ(row("p"), Memo("p", "new text", "2024-01-01T10:00:00.000000",
+                           "2024-02-01T10:00:00.000000", "2024-01-05T10:00:00.000000", true, 0,
+                           "2024-01-06T10:00:00.000000", "app", std::nullopt));
+  EXPECT_EQ(row("o"), newerThere);
+  EXPECT_EQ(row("same"), makeMemo("same", "equal text"));
+  EXPECT_EQ(row("only-here"), makeMemo("only-here", "not in the backup"));
+  const auto added = row("t");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(*added, backup[3]);
+  EXPECT_EQ(added->upload(), 3);
+  EXPECT_TRUE(added->isDeleted());
+  EXPECT_EQ(row("n")->source(), "restore");
+  EXPECT_EQ(rows().size(), 6u);
+}
+
+TEST_F(StoreBulkTest, MergeFailingStatementRollsBack) {
+  seed(makeMemo("a", "one"));
+  const auto before = rows();
+  failInsertsWhere("NEW.id = 'c'");
+
+  EXPECT_THROW(store->mergeMemos({makeMemo("b", "two"), makeMemo("c", "three")}), SqliteError);
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(events(), 0u);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preRestore), 1u);
+}
+
+// ---------------------------------------------------------------- restore
+
+TEST_F(StoreBulkTest, RestoreFromFileRaisesEachValidationProblemAndWritesNothing) {
+  seed(makeMemo("a", "mine"));
+  const auto before = rows();
+
+  const std::string empty = dir.file("empty.db");
+  writeFile(empty, "");
+  const std::string garbage = dir.file("garbage.db");
+  writeFile(garbage, "0123456789");
+  const std::string newer = dir.file("newer.db");
+  DbFixture::create(newer, 3, 4, 2);
+  const std::string noTable = dir.file("notable.db");
+  DbFixture::exec(noTable, "CREATE TABLE Other (x INTEGER)");
+  const std::string noContent = dir.file("nocontent.db");
+  DbFixture::exec(noContent, "CREATE TABLE MemoTable (id TEXT PRIMARY KEY, createTime TEXT)");
+  const std::string damaged = dir.file("damaged.db");
+  DbFixture::create(damaged, 3, 3, 400);
+  {
+    std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096);
+    const std::string junk(8192, '\xA5');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+
+  const std::vector<std::pair<std::string, BackupProblem>> cases = {
+      {dir.file("missing.db"), BackupProblem::missing},
+      {empty, BackupProblem::empty},
+      {garbage, BackupProblem::notSqlite},
+      {damaged, BackupProblem::corrupt},
+      {newer, BackupProblem::fromNewerApp},
+      {noTable, BackupProblem::noMemoTable},
+      {noContent, BackupProblem::missingColumns},
+  };
+  for (const auto& [path, problem] : cases) {
+    SCOPED_TRACE(path);
+    try {
+      store->restoreFromFile(path);
+      ADD_FAILURE() << "no BackupInvalid";
+    } catch (const BackupInvalid& e) {
+      EXPECT_EQ(e.problem(), problem) << e.what();
+    }
+  }
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(events(), 0u);
+  EXPECT_EQ(snapshotCount(SnapshotKind::preRestore), 0u);
+}
+
+TEST_F(StoreBulkTest, RestoreFromFileAndSnapshotMerge) {
+  const std::string backup = dir.file("backup.db");
+  DbFixture::create(backup, 3, 3);
+  DbFixture::insert(backup, makeMemo("b1", "from backup"));
+  DbFixture::insert(backup, makeMemo("", "dropped: no id"));
+  seed(makeMemo("a", "mine"));
+
+  EXPECT_EQ(store->restoreFromFile(backup), (MergeReport{1, 0, 0}));
+  EXPECT_EQ(events(), 1u);
+  EXPECT_EQ(row("b1")->content(), "from backup");
+
+  const auto snapshot = store->snapshots().create(SnapshotKind::daily, 2);
+  ASSERT_TRUE(snapshot);
+  store->updateContent("a", "edited after the snapshot");
+  events();
+  EXPECT_EQ(store->restoreFromSnapshot(*snapshot), (MergeReport{0, 0, 2}));
+  EXPECT_EQ(events(), 1u);
+  EXPECT_EQ(row("a")->content(), "edited after the snapshot");
+}
+
+// ---------------------------------------------------------------- export copy
+
+TEST_F(StoreBulkTest, ExportCopyHoldsEveryRowWhateverTheJournalModeAndReaders) {
+  for (const std::string mode : {"delete", "wal"}) {
+    SCOPED_TRACE(mode);
+    store->database().query("PRAGMA journal_mode=" + mode);
+    for (int i = 0; i < 3; ++i) store->add("before the reader " + std::to_string(i), "app");
+
+    // A second connection holding a read transaction: in WAL mode it pins the
+    // log, so a checkpoint cannot bring the latest writes into the main file.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbFile().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MemoTable;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    if (mode == "wal") {
+      for (int i = 0; i < 5; ++i) store->add("while reading " + std::to_string(i), "app");
+    }
+    events();
+
+    const std::string copy = store->exportConsistentCopy("backup-" + mode + ".db");
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    EXPECT_EQ(copy, paths.temp + "/backup-" + mode + ".db");
+    EXPECT_THAT(DbFixture::all(copy), UnorderedElementsAreArray(rows()));
+    EXPECT_EQ(DbFixture::userVersion(copy), 3);
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(copy + "-wal"));
+    EXPECT_EQ(events(), 0u);
+  }
+  EXPECT_EQ(rows().size(), 11u);
+}
+
+TEST_F(StoreBulkTest, ExportCopyReplacesAStaleCopy) {
+  seed(makeMemo("a", "one"));
+  fs::create_directories(paths.temp);
+  writeFile(paths.temp + "/b.db", "stale bytes");
+  writeFile(paths.temp + "/b.db-journal", "stale journal");
+
+  const std::string copy = store->exportConsistentCopy("b.db");
+  EXPECT_THAT(DbFixture::all(copy), ElementsAre(makeMemo("a", "one")));
+  EXPECT_FALSE(fs::exists(copy + "-journal"));
+  EXPECT_THROW(store->exportConsistentCopy("../escape.db"), std::invalid_argument);
+}
+
+TEST_F(StoreBulkTest, ExportCopyWithARowWithoutIdIsRefusedAndDeleted) {
+  seed(makeMemo("a", "one"));
+  seed(makeMemo("", "no id"));
+  const auto before = rows();
+
+  try {
+    store->exportConsistentCopy("backup.db");
+    ADD_FAILURE() << "no error";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "backup copy has 1 rows, expected 2");
+  }
+  EXPECT_FALSE(fs::exists(paths.temp + "/backup.db"));
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(events(), 0u);
+}
+
+// ---------------------------------------------------------------- legacy table
+
+TEST(StoreBulkLegacy, BulkWritesKeepToTheColumnsTheTableHas) {
+  TempDir dir;
+  FakeClock clock;
+  FaultyFileOps files;
+  SqliteDatabaseFactory factory;
+  const DataPaths paths{dir.file("group"), dir.file("safety"), dir.file("group/inbox"),
+                        dir.file("tmp")};
+  fs::create_directories(paths.appGroup);
+  DbFixture::create(paths.databaseFile(), 1, 1, 2);
+  files.failOn("copy", "Velmor.db", 1);  // no pre-migration snapshot: the table stays version 1
+  auto store = MemoStore::open(factory, paths, files, clock.clock());
+  ASSERT_EQ(store->openReport().status, OpenStatus::legacyMode);
+
+  writeFile(paths.inbox + "/a.json", R"({"content":"from the inbox","source":"shortcut"})");
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+  EXPECT_EQ(store->importJsonList(json::parse(R"([{"content":"imported","isStick":true}])")),
+            (ImportReport{1, 0, 0}));
+  EXPECT_EQ(store->mergeMemos({Memo("m", "merged", "2024-01-01T10:00:00.000000", std::nullopt,
+                                    std::nullopt, false, 0, "2024-01-02T10:00:00.000000", "app",
+                                    "a")}),
+            (MergeReport{1, 0, 0}));
+
+  const auto merged = store->byId("m");
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->deleteTime(), std::nullopt);
+  EXPECT_EQ(merged->parentId(), std::nullopt);
+  EXPECT_TRUE(store->byId("a"));
+  EXPECT_EQ(DbFixture::columns(paths.databaseFile()).size(), 7u);
+  EXPECT_EQ(DbFixture::count(store->exportConsistentCopy("legacy.db")), 5);
+}
+
+// ---------------------------------------------------------------- daily snapshot
+
+TEST_F(StoreBulkTest, DailySnapshotOncePerLocalDayAndNotForAnEmptyDatabase) {
+  EXPECT_EQ(store->dailySnapshotIfNeeded(), std::nullopt);
+  EXPECT_EQ(snapshotCount(SnapshotKind::daily), 0u);
+
+  seed(makeMemo("a", "one"));
+  store->moveToTrash("a");  // trash items count
+  events();
+  const auto first = store->dailySnapshotIfNeeded();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->kind, SnapshotKind::daily);
+  EXPECT_EQ(first->rowCount, 1);
+  EXPECT_EQ(first->userVersion, 3);
+  EXPECT_EQ(DbFixture::count(first->path), 1);
+
+  clock.advanceSeconds(9 * 3600);  // 13:00 → 22:00, still the same local day
+  EXPECT_EQ(store->dailySnapshotIfNeeded(), std::nullopt);
+  clock.advanceSeconds(3 * 3600);  // 01:00 the next day
+  EXPECT_TRUE(store->dailySnapshotIfNeeded());
+  EXPECT_EQ(snapshotCount(SnapshotKind::daily), 2u);
+  EXPECT_EQ(events(), 0u);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include "memo_store.h"
+#include "store_fixture.h"
+
+namespace velmor::testing {
+namespace {
+
+Memo memoWith(const std::string& id, const OptText& createTime, bool pinned = false,
+              const OptText& stickTime = std::nullopt, const OptText& deleteTime = std::nullopt,
+              const OptText& parentId = std::nullopt) {
+  return Memo(id, "text " + id, createTime, createTime, stickTime, pinned, 0, deleteTime,
+              std::string("app"), parentId);
+}
+
+std::vector<std::string> idsOf(const std::vector<Memo>& memos) {
+  std::vector<std::string> ids;
+  for (const auto& m : memos) ids.push_back(m.id());
+  return ids;
+}
+
+TEST(StoreSort, PinnedFirstByPinTimeThenNewestFirst) {
+  std::vector<Memo> list = {
+      memoWith("old", "2024-01-01T10:00:00.000000"),
+      memoWith("new", "2024-03-01T10:00:00.000000"),
+      // pinned later although created earlier: first
+      memoWith("pinLate", "2023-01-01T10:00:00.000000", true, "2024-02-10T10:00:00.000000"),
+      memoWith("pinEarly", "2024-02-20T10:00:00.000000", true, "2024-02-01T10:00:00.000000"),
+      // a pin time that does not parse falls back to the creation time
+      memoWith("pinBadTime", "2024-02-05T10:00:00.000000", true, "garbage"),
+      // no parsable time at all: the epoch, last
+      memoWith("noTime", "nonsense"),
+  };
+  MemoStore::sortForDisplay(list);
+  EXPECT_EQ(idsOf(list), (std::vector<std::string>{"pinLate", "pinBadTime", "pinEarly", "new",
+                                                   "old", "noTime"}));
+}
+
+class StoreRw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = env.open();
+    events = std::make_unique<EventCounter>(*store);
+  }
+  StoreEnv env;
+  std::unique_ptr<MemoStore> store;
+  std::unique_ptr<EventCounter> events;
+};
+
+TEST_F(StoreRw, AddStoresANewDotAndAnnouncesItAfterReturning) {
+  env.clock.now = localMicros(2024, 3, 5, 7, 8, 9, 12345);
+  const Memo m = store->add("hello", "voice");
+  EXPECT_EQ(events->count, 0) << "no listener may run inside the write";
+  EXPECT_EQ(events->delivered(), 1);
+
+  EXPECT_EQ(m.id().size(), 36u);
+  EXPECT_EQ(m.id()[14], '1') << "time-based id";
+  EXPECT_EQ(m.createTime(), std::string("2024-03-05T07:08:09.012345"));
+  EXPECT_EQ(m.updateTime(), m.createTime());
+  EXPECT_EQ(m.source(), std::string("voice"));
+  EXPECT_FALSE(m.pinned());
+  EXPECT_EQ(store->byId(m.id()), m);
+  EXPECT_EQ(store->listActive(), std::vector<Memo>{m});
+}
+
+TEST_F(StoreRw, PinningKeepsTheLastPinTime) {
+  const Memo m = store->add("a", "app");
+  env.clock.now = localMicros(2024, 4, 1, 9);
+  store->setPinned(m.id(), true);
+  EXPECT_EQ(store->byId(m.id())->stickTime(), std::string("2024-04-01T09:00:00.000000"));
+  env.clock.now = localMicros(2024, 4, 2, 9);
+  store->setPinned(m.id(), false);
+  auto after = *store->byId(m.id());
+  EXPECT_FALSE(after.pinned());
+  EXPECT_EQ(after.stickTime(), std::string("2024-04-01T09:00:00.000000"));
+  store->setPinned(m.id(), true);
+  EXPECT_EQ(store->byId(m.id())->stickTime(), std::string("2024-04-02T09:00:00.000000"));
+  EXPECT_EQ(events->delivered(), 4);
+}
+
+TEST_F(StoreRw, WritesToAMissingIdFailWithoutAnEvent) {
+  struct Case {
+    std::function<void()> write;
+    const char* message;
+  } cases[] = {
+      {[&] { store->setPinned("nope", true); }, "setPinned: no memo nope"},
+      {[&] { store->updateContent("nope", "x"); }, "updateContent: no memo nope"},
+      {[&] { store->moveToTrash("nope"); }, "moveToTrash: no memo nope"},
+      {[&] { store->annotate("nope", "x"); }, "annotate: no memo nope"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.write();
+      ADD_FAILURE() << "expected " << c.message;
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  EXPECT_EQ(events->delivered(), 0);
+}
+
+TEST_F(StoreRw, UpdateContentReachesTrashedDotsAndAnnotations) {
+  const Memo root = store->add("root", "app");
+  const Memo note = store->annotate(root.id(), "note");
+  store->moveToTrash(root.id());
+  env.clock.now += 1000000;
+  store->updateContent(root.id(), "edited root");
+  store->updateContent(note.id(), "edited note");
+  EXPECT_EQ(store->byId(root.id())->content(), "edited root");
+  EXPECT_EQ(store->byId(note.id())->content(), "edited note");
+  EXPECT_NE(store->byId(root.id())->updateTime(), root.updateTime());
+}
+
+TEST_F(StoreRw, TrashAndRestore) {
+  const Memo a = store->add("a", "app");
+  const Memo b = store->add("b", "app");
+  store->moveToTrash(a.id());
+  EXPECT_EQ(idsOf(store->listActive()), std::vector<std::string>{b.id()});
+  EXPECT_EQ(idsOf(store->listTrash()), std::vector<std::string>{a.id()});
+  EXPECT_TRUE(store->byId(a.id())->isDeleted());
+
+  store->restoreFromTrash(a.id());
+  EXPECT_TRUE(store->listTrash().empty());
+  EXPECT_EQ(store->listActive().size(), 2u);
+  // an unknown id changes nothing, raises nothing and still announces a change
+  const int before = events->delivered();
+  store->restoreFromTrash("unknown");
+  EXPECT_EQ(events->delivered(), before + 1);
+}
+
+TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
+  DbFixture::insert(env.db(), memoWith("d1", "2024-01-01T00:00:00.000000", false, std::nullopt,
+                                       "2024-02-01T00:00:00.000000"));
+  DbFixture::insert(env.db(), memoWith("d2", "2024-01-01T00:00:00.000000", false, std::nullopt,
+                                       "2024-03-01T00:00:00.000000"));
+  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false,
+                                       std::nullopt, "not a time"));
+  // an empty deletion text is in the Trash and out of the active list
+  DbFixture::insert(env.db(), memoWith("empty", "2024-01-01T00:00:00.000000", false,
+                                       std::nullopt, ""));
+  const auto trash = idsOf(store->listTrash());
+  ASSERT_EQ(trash.size(), 4u);
+  EXPECT_EQ(trash[0], "d2");
+  EXPECT_EQ(trash[1], "d1");
+  EXPECT_TRUE(store->listActive().empty());
+  EXPECT_FALSE(store->byId("empty")->isDeleted());
+}
+
+TEST_F(StoreRw, AnnotationsJoinTheRootThread) {
+  const Memo root = store->add("root", "app");
+  env.clock.now += 1000000;
+  const Memo first = store->annotate(root.id(), "first");
+  env.clock.now += 1000000;
+  const Memo second = store->annotate(first.id(), "on the annotation");
+  EXPECT_EQ(first.parentId(), root.id());
+  EXPECT_EQ(second.parentId(), root.id());
+  EXPECT_EQ(second.source(), std::string("annotation"));
+  EXPECT_EQ(idsOf(store->annotationsOf(root.id())),
+            (std::vector<std::string>{first.id(), second.id()}));
+
+  // annotations in the Trash leave the thread and the counts
+  store->moveToTrash(second.id());
+  EXPECT_EQ(store->annotationCounts(), (std::map<std::string, std::int64_t>{{root.id(), 1}}));
+  store->moveToTrash(first.id());
+  EXPECT_TRUE(store->annotationCounts().empty());
+  // a trashed root can still be annotated
+  store->moveToTrash(root.id());
+  EXPECT_NO_THROW(store->annotate(root.id(), "late"));
+}
+
+TEST_F(StoreRw, PurgeDeletesOnlyTrashedRowsBehindASnapshot) {
+  const Memo root = store->add("root", "app");
+  const Memo note = store->annotate(root.id(), "note");
+  const Memo active = store->add("active", "app");
+
+  EXPECT_EQ(store->purge({active.id(), "unknown"}), 0);
+  EXPECT_TRUE(env.snapshotsOf("pre_purge").empty());
+  const int before = events->delivered();
+  EXPECT_EQ(before, 3);
+
+  store->moveToTrash(root.id());
+  EXPECT_EQ(store->purge({root.id(), active.id()}), 1);
+  EXPECT_EQ(events->delivered(), before + 2);
+  EXPECT_EQ(env.snapshotsOf("pre_purge").size(), 1u);
+  EXPECT_FALSE(store->byId(root.id()));
+  EXPECT_TRUE(store->byId(active.id()));
+  EXPECT_TRUE(store->byId(note.id())) << "annotations of a purged root stay";
+}
+
+TEST_F(StoreRw, AFailingSnapshotStopsThePurge) {
+  const Memo m = store->add("x", "app");
+  store->moveToTrash(m.id());
+  env.files.failOn("copy", "velmor_safety");
+  EXPECT_ANY_THROW(store->purge({m.id()}));
+  EXPECT_TRUE(store->byId(m.id()));
+}
+
+TEST_F(StoreRw, PurgeExpiredTakesOnlyDotsTrashedLongerThan30Days) {
+  const std::int64_t day = 86400LL * 1000000;
+  const std::int64_t now = env.clock.now;
+  DbFixture::insert(env.db(), memoWith("d29", "2024-01-01T00:00:00.000000", false, std::nullopt,
+                                       Stamp::formatMicros(now - 29 * day)));
+  DbFixture::insert(env.db(), memoWith("d31", "2024-01-01T00:00:00.000000", false, std::nullopt,
+                                       Stamp::formatMicros(now - 31 * day)));
+  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false,
+                                       std::nullopt, "yesterday-ish"));
+  EXPECT_EQ(store->purgeExpired(), 1);
+  EXPECT_EQ(idsOf(store->listTrash()).size(), 2u);
+  EXPECT_FALSE(store->byId("d31"));
+  EXPECT_EQ(store->purgeExpired(), 0);
+  EXPECT_EQ(env.snapshotsOf("pre_purge").size(), 1u);
+}
+
+TEST_F(StoreRw, PurgeHandlesMoreIdsThanOneStatementMayBind) {
+  std::vector<std::string> ids(40000, "unknown");
+  const Memo m = store->add("x", "app");
+  store->moveToTrash(m.id());
+  ids.push_back(m.id());
+  EXPECT_EQ(store->purge(ids), 1);
+}
+
+TEST(StoreListeners, AnEventReachesOnlyThoseSubscribedWhenItWasSent) {
+  StoreEnv env;
+  auto store = env.open();
+  int early = 0, late = 0;
+  store->changes().subscribe([&] { ++early; });
+  store->add("x", "app");
+  store->changes().subscribe([&] { ++late; });
+  store->changes().deliverPending();
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(late, 0);
+
+  // with a poster, delivery is whatever the poster schedules
+  std::vector<std::function<void()>> queued;
+  store->changes().setPoster([&](std::function<void()> f) { queued.push_back(std::move(f)); });
+  store->add("y", "app");
+  EXPECT_EQ(queued.size(), 1u);
+  EXPECT_EQ(early, 1);
+  queued[0]();
+  EXPECT_EQ(early, 2);
+  EXPECT_EQ(late, 1);
+}
+
+class LegacyStore : public ::testing::Test {
+ protected:
+  // A version 1 table that stays reduced because its safety copy cannot be made.
+  void SetUp() override {
+    env.paths.ensure();
+    DbFixture::create(env.db(), 1, 1, 3);
+    env.files.failOn("copy", "pre_migration");
+    store = env.open();
+    ASSERT_EQ(store->openReport().status, OpenStatus::legacyMode);
+    env.files.faults.clear();
+    events = std::make_unique<EventCounter>(*store);
+  }
+  StoreEnv env;
+  std::unique_ptr<MemoStore> store;
+  std::unique_ptr<EventCounter> events;
+};
+
+TEST_F(LegacyStore, WorksWithTheColumnsItHas) {
+  EXPECT_FALSE(store->supportsTrash());
+  EXPECT_FALSE(store->supportsAnnotations());
+  const Memo m = store->add("new", "app");
+  EXPECT_EQ(store->listActive().size(), 4u);
+  EXPECT_TRUE(store->listTrash().empty());
+  EXPECT_TRUE(store->annotationsOf(m.id()).empty());
+  EXPECT_TRUE(store->annotationCounts().empty());
+  EXPECT_THROW(store->annotate(m.id(), "x"), UnsupportedOperation);
+
+  store->restoreFromTrash(m.id());
+  EXPECT_EQ(events->delivered(), 1) << "restore does nothing on a table without a Trash";
+
+  // deleting is permanent, so a copy is taken first
+  store->moveToTrash(m.id());
+  EXPECT_FALSE(store->byId(m.id()));
+  EXPECT_EQ(env.snapshotsOf("pre_purge").size(), 1u);
+  EXPECT_EQ(events->delivered(), 2);
+}
+
+TEST_F(LegacyStore, AFailingSnapshotKeepsTheDot) {
+  const Memo m = store->add("keep me", "app");
+  env.files.failOn("copy", "velmor_safety");
+  EXPECT_ANY_THROW(store->moveToTrash(m.id()));
+  EXPECT_TRUE(store->byId(m.id()));
+}
+
+}  // namespace
+}  // namespace velmor::testing

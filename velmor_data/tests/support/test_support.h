@@ -1,0 +1,115 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "date_time.h"
+#include "file_ops.h"
+#include "memo.h"
+#include "sqlite_db.h"
+
+namespace velmor::testing {
+
+// A fresh folder under the system temporary directory, removed with its
+// contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A settable clock; starts at 2024-03-05 12:00:00 UTC.
+class FakeClock {
+ public:
+  std::int64_t now = 1709640000LL * 1000000;
+  Clock clock() {
+    return [this] { return now; };
+  }
+  void advanceSeconds(std::int64_t s) { now += s * 1000000; }
+  void advanceDays(std::int64_t d) { advanceSeconds(d * 86400); }
+};
+
+// Micros of a local date-time (TZ of the test run).
+std::int64_t localMicros(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int us = 0);
+
+// Builds database files through the SQLite API.
+struct DbFixture {
+  // A MemoTable with the columns of `schemaVersion` (1-3), user_version set to
+  // `userVersion` and `rows` generated rows ("memo <i>").
+  static void create(const std::string& path, int schemaVersion, int userVersion, int rows = 0);
+  // Inserts a full memo (only the columns the table has are written).
+  static void insert(const std::string& path, const Memo& memo);
+  static void exec(const std::string& path, const std::string& sql);
+  static std::int64_t count(const std::string& path);
+  static int userVersion(const std::string& path);
+  static std::vector<std::string> columns(const std::string& path);
+  static std::vector<Memo> all(const std::string& path);  // ordered by rowid
+};
+
+// A memo with the given id and content and sensible defaults for the rest.
+Memo makeMemo(const std::string& id, const std::string& content,
+              const std::optional<std::string>& createTime = "2024-01-01T10:00:00.000000");
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+std::vector<std::string> listNames(const std::string& dir);  // sorted file names
+
+// A factory that opens real connections unless a rule says to fail. Each rule
+// sees the path and mode and may throw (e.g. SqliteError(14, ...)).
+class ScriptedFactory : public DatabaseFactory {
+ public:
+  using Rule = std::function<void(const std::string& path, OpenMode mode, int callIndex)>;
+  std::unique_ptr<Database> open(const std::string& path, OpenMode mode) override;
+  Rule rule;
+  int calls = 0;
+
+ private:
+  SqliteDatabaseFactory real_;
+};
+
+// File operations on the real file system with fault injection: `failOn`
+// names an operation ("copy", "rename", "remove", "createDirectories",
+// "writeAtomically", "list", "readAll", "readPrefix", "length") and a
+// substring of the path (for copy and rename: of the source or the target);
+// matching calls raise std::runtime_error.
+class FaultyFileOps : public PosixFileOps {
+ public:
+  struct Fault {
+    std::string op;
+    std::string pathContains;
+    int remaining = -1;  // -1: always
+  };
+  std::vector<Fault> faults;
+  std::vector<std::string> log;  // "op path" of every call
+
+  void failOn(std::string op, std::string pathContains = "", int times = -1) {
+    faults.push_back({std::move(op), std::move(pathContains), times});
+  }
+
+  bool exists(const std::string& path) override;
+  std::int64_t length(const std::string& path) override;
+  void copy(const std::string& from, const std::string& to) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) override;
+  void createDirectories(const std::string& path) override;
+  std::vector<std::string> list(const std::string& dir) override;
+  std::string readAll(const std::string& path) override;
+  std::string readPrefix(const std::string& path, std::size_t n) override;
+  void writeAtomically(const std::string& path, const std::string& content) override;
+
+ private:
+  void check(const std::string& op, const std::string& path, const std::string& other = {});
+};
+
+}  // namespace velmor::testing
