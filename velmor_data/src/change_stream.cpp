@@ -34,7 +34,10 @@ void ChangeStream::notify() {
     }
     poster = poster_;
   }
-  poster([this, ids = std::move(ids)] { deliver(ids); });
+  std::weak_ptr<int> alive = alive_;
+  poster([this, alive, ids = std::move(ids)] {
+    if (alive.lock()) deliver(ids);
+  });
 }
 
 std::size_t ChangeStream::deliverPending() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,6 +32,9 @@ class ChangeStream {
   void deliver(const std::vector<int>& ids);
 
   mutable std::mutex mutex_;
+  // Deliveries scheduled through the poster check this token, so an event
+  // queued while the stream goes away is dropped instead of reaching freed memory.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int nextId_ = 1;
   std::vector<std::pair<int, Listener>> listeners_;
   Poster poster_;

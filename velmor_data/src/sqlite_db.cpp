@@ -125,8 +125,11 @@ Database::Database(sqlite3* handle, std::string path) : db_(handle), path_(std::
 Database::~Database() { close(); }
 
 void Database::close() {
-  for (auto& entry : cache_) sqlite3_finalize(entry.second);
-  cache_.clear();
+  {
+    std::lock_guard guard(cacheMutex_);
+    for (auto& entry : cache_) sqlite3_finalize(entry.second);
+    cache_.clear();
+  }
   if (db_) {
     // close_v2 lets a cursor that is still alive finish first.
     sqlite3_close_v2(db_);
@@ -144,11 +147,14 @@ void Database::fail(int rc, const std::string& context) {
 
 sqlite3_stmt* Database::prepare(const std::string& sql) {
   if (!db_) fail(SQLITE_MISUSE, sql);
-  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-    if (it->first == sql) {
-      sqlite3_stmt* stmt = it->second;
-      cache_.erase(it);
-      return stmt;
+  {
+    std::lock_guard guard(cacheMutex_);
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+      if (it->first == sql) {
+        sqlite3_stmt* stmt = it->second;
+        cache_.erase(it);
+        return stmt;
+      }
     }
   }
   sqlite3_stmt* stmt = nullptr;
@@ -176,6 +182,7 @@ void Database::release(const std::string& sql, sqlite3_stmt* stmt) noexcept {
   }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  std::lock_guard guard(cacheMutex_);
   for (const auto& entry : cache_) {
     if (entry.first == sql) {  // a nested use prepared a second copy
       sqlite3_finalize(stmt);

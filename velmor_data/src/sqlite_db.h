@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -132,6 +133,9 @@ class Database {
   std::string path_;
   // Prepared statements by SQL text; the store repeats a handful of them.
   std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
+  // The connection may serve two threads (a backup copy on a worker while the
+  // UI reads); SQLite serialises the statements, this guards the cache.
+  std::mutex cacheMutex_;
   friend class RowCursor;
 };
 

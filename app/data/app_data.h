@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "data_paths.h"
+#include "date_time.h"
+#include "file_ops.h"
+#include "memo_store.h"
+#include "sqlite_db.h"
+
+namespace velmor::app {
+
+// The process-wide holder of the opened data: the one MemoStore and its
+// DataPaths, set together once the store has opened and never replaced.
+class AppData {
+ public:
+  static constexpr const char* kAppGroupId = "group.brisvander.velmor.past";
+
+  // Opens the data once per process: App Group lookup, paths, the store, the
+  // inbox, the stale-draft check after a migration; starts the housekeeping
+  // without waiting for it. Later calls return the first report. Raises
+  // DataUnavailable, the logic error of a missing App Group, or the store's
+  // other errors (the data then stays closed).
+  static OpenReport init();
+
+  static bool isOpen();
+  // Raise std::logic_error("AppData.init() 尚未完成") before init() succeeded.
+  static MemoStore& store();
+  static const DataPaths& paths();
+
+  // Takes in the inbox again (the app came back to the foreground); none when
+  // the data is not open or the ingestion failed.
+  static std::optional<IngestReport> onResume();
+
+  // Where the data lives and how it is opened; the running app uses the
+  // platform layers, tests put their own in place.
+  struct Environment {
+    std::function<std::optional<QString>(const QString& id)> appGroup;
+    std::function<QString()> applicationSupport;
+    std::function<QString()> temporary;
+    DatabaseFactory* factory = nullptr;
+    FileOps* files = nullptr;
+    Clock clock;
+    // Runs the housekeeping later; by default queued on the event loop.
+    std::function<void(std::function<void()>)> startLater;
+  };
+  static void setEnvironmentForTesting(Environment env);
+  // Closes the data and forgets the environment (tests only).
+  static void resetForTesting();
+};
+
+}  // namespace velmor::app

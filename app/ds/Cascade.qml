@@ -1,0 +1,28 @@
+import QtQuick
+import Velmor
+
+// The one-time entrance of a list item: after index × 55 ms (index clamped
+// to 0..7) the content fades in and rises 12 px over 220 ms. Only opacity and
+// translation change per frame; the content itself is not rebuilt.
+Item {
+    id: root
+
+    property int index: 0
+    default property alias content: holder.data
+    readonly property alias state_: entrance
+
+    implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
+    implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0
+
+    CascadeState {
+        id: entrance
+        index: root.index
+    }
+
+    Item {
+        id: holder
+        anchors.fill: parent
+        opacity: entrance.progress
+        transform: Translate { y: entrance.offset }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Velmor
+
+// An icon of the set by name ("back", "back.svg" or "svg/back.svg"), drawn
+// `size` square unless width or height are set, scaled to fit. With tint,
+// every drawn pixel takes `color` and keeps its own alpha.
+Item {
+    id: root
+
+    property string name: ""
+    property real size: 24
+    property color color: DSContext.ds.ink
+    property bool tint: true
+    property string semanticLabel: ""
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: semanticLabel
+    Accessible.ignored: semanticLabel === ""
+
+    Image {
+        id: image
+        objectName: "dsSvgImage"
+        anchors.fill: parent
+        visible: root.name !== ""
+        source: root.name !== "" ? DSIcons.imageUrl(root.name, root.color, root.tint) : ""
+        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio)),
+                            Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio)))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        asynchronous: false
+        cache: true
+    }
+}

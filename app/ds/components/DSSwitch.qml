@@ -1,0 +1,56 @@
+import QtQuick
+import Velmor
+
+// A 51 × 32 switch showing `value`. It holds no state: a tap plays the light
+// haptic and calls changeAction(!value); the caller passes the new value back.
+Item {
+    id: root
+
+    property bool value: false
+    property var changeAction: null
+    property string semanticLabel: ""
+
+    implicitWidth: 51
+    implicitHeight: 32
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: value
+    Accessible.name: semanticLabel
+    Accessible.onToggleAction: root.toggle()
+    Accessible.onPressAction: root.toggle()
+
+    function toggle() {
+        DSHaptics.light()
+        if (typeof changeAction === "function")
+            changeAction(!value)
+    }
+
+    Rectangle {
+        id: track
+        anchors.fill: parent
+        radius: height / 2
+        color: root.value ? DSContext.ds.accent : DSContext.ds.inkTertiary
+        Behavior on color {
+            enabled: !DSTheme.animating
+            ColorAnimation { duration: 220; easing.type: Easing.OutQuad }
+        }
+
+        Rectangle {
+            id: thumb
+            objectName: "switchThumb"
+            width: 22
+            height: 22
+            radius: 11
+            y: 5
+            x: root.value ? track.width - width - 5 : 5
+            color: DSContext.ds.surface
+            Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.toggle()
+    }
+}

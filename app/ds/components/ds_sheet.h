@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+
+namespace velmor::app {
+
+struct DSSheetOptions {
+  bool enableDrag = true;
+  bool isDismissible = true;
+};
+
+// One open modal bottom sheet. It finishes exactly once: with the value its
+// content closes it with, or with none when it is dismissed (a barrier tap or
+// Escape while dismissible, a drag down while dragging is enabled, or the
+// sheet going away). The sheet's content may declare
+// `property DSSheetRequest sheet` to receive it and call sheet.close(value).
+class DSSheetRequest : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("opened by DSSheets.showDSSheet")
+  Q_PROPERTY(bool enableDrag READ enableDrag CONSTANT)
+  Q_PROPERTY(bool isDismissible READ isDismissible CONSTANT)
+  Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
+  Q_PROPERTY(QVariant result READ result NOTIFY finished)
+
+ public:
+  // A downward drag closes the sheet past half its height or this speed (px/s).
+  static constexpr double kCloseVelocity = 700;
+
+  explicit DSSheetRequest(DSSheetOptions options, QObject* parent = nullptr)
+      : QObject(parent), options_(options) {}
+
+  bool enableDrag() const { return options_.enableDrag; }
+  bool isDismissible() const { return options_.isDismissible; }
+  bool isFinished() const { return finished_; }
+  QVariant result() const { return result_; }
+
+  // The content closes the sheet with a value.
+  Q_INVOKABLE void close(const QVariant& value = QVariant());
+  // Outside taps and Escape: close with none when dismissible; reports whether it closed.
+  Q_INVOKABLE bool barrierTapped();
+  // The finger lifted after dragging the sheet `dy` px down at `velocity`
+  // px/s; closes with none when dragging is enabled and far or fast enough.
+  Q_INVOKABLE bool dragReleased(double dy, double velocity, double sheetHeight);
+  // The sheet was removed without either (window closed, popup destroyed).
+  Q_INVOKABLE void removed();
+
+  // C++ flows wait here; none when dismissed. Resumes at once when finished.
+  static QCoro::Task<QVariant> waitFor(QPointer<DSSheetRequest> request);
+
+ signals:
+  // Emitted once; the view closes the sheet on it.
+  void finished(const QVariant& result);
+
+ private:
+  void finish(const QVariant& value);
+
+  DSSheetOptions options_;
+  bool finished_ = false;
+  QVariant result_;
+};
+
+// showDSSheet(context, component, {enableDrag, isDismissible}): opens
+// `component` as a modal bottom sheet in the window of `context` and returns
+// its request (null when `context` is in no window).
+class DSSheets : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+
+  static DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content,
+                                     DSSheetOptions options = {});
+  Q_INVOKABLE velmor::app::DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content,
+                                                       const QJSValue& options) const;
+};
+
+}  // namespace velmor::app

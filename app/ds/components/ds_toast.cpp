@@ -1,0 +1,141 @@
+#include "ds_toast.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJSEngine>
+
+#include "ds_haptics.h"
+
+namespace velmor::app {
+
+void DSToast::show(const QString& message, DSToastOptions options) {
+  DSToastState::instance().show(message, std::move(options));
+}
+
+void DSToast::dismiss() { DSToastState::instance().dismiss(); }
+
+DSToastState::DSToastState(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &DSToastState::dismiss);
+}
+
+DSToastState& DSToastState::instance() {
+  static QPointer<DSToastState> state;
+  if (!state) state = new DSToastState(QCoreApplication::instance());
+  return *state;
+}
+
+DSToastState* DSToastState::create(QQmlEngine*, QJSEngine*) {
+  DSToastState* state = &instance();
+  QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
+  return state;
+}
+
+QObject* DSToastState::activeHost() const {
+  for (auto it = hosts_.crbegin(); it != hosts_.crend(); ++it) {
+    if (*it) return *it;
+  }
+  return nullptr;
+}
+
+bool DSToastState::hasHost() const {
+  for (const auto& host : hosts_) {
+    if (host) return true;
+  }
+  return false;
+}
+
+void DSToastState::show(const QString& message, DSToastOptions options) {
+  dismiss();
+  if (!hasHost()) return;
+  message_ = message;
+  icon_ = options.icon;
+  accentColor_ = options.accentColor;
+  // A label without an action, or the reverse, shows no action.
+  if (!options.actionLabel.isEmpty() && options.onAction) {
+    actionLabel_ = options.actionLabel;
+    action_ = std::move(options.onAction);
+  }
+  shown_ = true;
+  ++serial_;
+  // Started after dismiss() stopped the previous one, so no earlier timer
+  // can remove this toast.
+  timer_.start(std::max<qint64>(0, options.duration.count()));
+  emit changed();
+}
+
+void DSToastState::show(const QString& message, const QJSValue& options) {
+  try {
+    DSToastOptions o;
+    if (options.isObject()) {
+      const QJSValue accent = options.property(QStringLiteral("accentColor"));
+      if (!accent.isUndefined() && !accent.isNull()) {
+        const QColor c = accent.toVariant().value<QColor>();
+        if (c.isValid()) o.accentColor = c;
+      }
+      const QJSValue label = options.property(QStringLiteral("actionLabel"));
+      if (label.isString()) o.actionLabel = label.toString();
+      const QJSValue duration = options.property(QStringLiteral("duration"));
+      if (duration.isNumber()) o.duration = std::chrono::milliseconds(qint64(duration.toNumber()));
+      const QJSValue icon = options.property(QStringLiteral("icon"));
+      if (icon.isString()) o.icon = icon.toString();
+      const QJSValue action = options.property(QStringLiteral("onAction"));
+      if (action.isCallable()) {
+        o.onAction = [action]() mutable {
+          const QJSValue result = action.call();
+          if (result.isError()) qDebug() << "[DSToast] action failed:" << result.toString();
+        };
+      }
+    }
+    show(message, std::move(o));
+  } catch (const std::exception& e) {
+    qDebug() << "[DSToast] show failed:" << e.what();
+  }
+}
+
+void DSToastState::dismiss() {
+  timer_.stop();
+  if (!shown_) return;
+  shown_ = false;
+  message_.clear();
+  icon_.clear();
+  accentColor_.reset();
+  actionLabel_.clear();
+  action_ = nullptr;
+  emit changed();
+}
+
+void DSToastState::triggerAction() {
+  try {
+    if (!shown_ || !action_) return;
+    DSHaptics::light();
+    auto action = std::move(action_);
+    dismiss();
+    action();
+  } catch (const std::exception& e) {
+    qDebug() << "[DSToast] action failed:" << e.what();
+  }
+}
+
+void DSToastState::registerHost(QObject* host) {
+  if (!host) return;
+  hosts_.removeAll(nullptr);
+  if (hosts_.contains(host)) return;
+  hosts_.append(host);
+  connect(host, &QObject::destroyed, this, [this] {
+    hosts_.removeAll(nullptr);
+    // A toast without a host to draw it would never be seen.
+    if (!hasHost()) dismiss();
+    emit hostChanged();
+  });
+  emit hostChanged();
+}
+
+void DSToastState::unregisterHost(QObject* host) {
+  hosts_.removeAll(host);
+  hosts_.removeAll(nullptr);
+  if (!hasHost()) dismiss();
+  emit hostChanged();
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "tokens.h"
+
+namespace velmor::app {
+
+// One shadow: colour, blur radius, offset and spread in logical pixels.
+struct DSBoxShadow {
+  QColor color;
+  double blurRadius = 0;
+  double offsetX = 0;
+  double offsetY = 0;
+  double spread = 0;
+  QVariantMap toMap() const;
+};
+
+// Shadow presets; QML reads them as lists of {color, blurRadius, offsetX, offsetY, spread}.
+class DSShadow : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+  // Floating circular buttons: black at 40 % (dark) or 18 % (light), blur 6, 2 px down.
+  static QList<DSBoxShadow> fabShadows(const DSColors& palette);
+  Q_INVOKABLE QVariantList fab(const velmor::app::DSColors& palette) const;
+};
+
+// Corner shapes: circular corners of one radius, no outline.
+class DSRadius : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE QVariantMap continuous(double radius) const;
+};
+
+}  // namespace velmor::app

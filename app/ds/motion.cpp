@@ -1,0 +1,42 @@
+#include "motion.h"
+
+namespace velmor::app {
+
+CascadeState::CascadeState(QObject* parent) : QObject(parent) {
+  delay_.setSingleShot(true);
+  connect(&delay_, &QTimer::timeout, this, &CascadeState::run);
+  animation_.setStartValue(0.0);
+  animation_.setEndValue(1.0);
+  animation_.setDuration(kDurationMs);
+  animation_.setEasingCurve(QEasingCurve::OutCubic);
+  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    progress_ = v.toDouble();
+    emit progressChanged();
+  });
+}
+
+void CascadeState::setIndex(int index) {
+  if (index == index_) return;
+  index_ = index;
+  emit indexChanged();
+}
+
+void CascadeState::start() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  const int delay = delayFor(index_);
+  if (delay == 0) {
+    run();
+  } else {
+    // The timer is a member: destroying the view stops it with it.
+    delay_.start(delay);
+  }
+}
+
+void CascadeState::run() {
+  if (started_) return;
+  started_ = true;
+  animation_.start();
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,95 @@
+#include "theme.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJSEngine>
+
+namespace velmor::app {
+
+DSTheme::DSTheme(QObject* parent)
+    : QObject(parent), current_(DSColors::light()), from_(DSColors::light()), to_(&DSColors::light()) {
+  frame_.setInterval(16);
+  frame_.setTimerType(Qt::PreciseTimer);
+  connect(&frame_, &QTimer::timeout, this, &DSTheme::tick);
+  elapsed_.start();
+}
+
+DSTheme& DSTheme::instance() {
+  // Lives as long as the application (deleted with it), shared by every engine.
+  static QPointer<DSTheme> theme;
+  if (!theme) theme = new DSTheme(QCoreApplication::instance());
+  return *theme;
+}
+
+DSTheme* DSTheme::create(QQmlEngine*, QJSEngine*) {
+  DSTheme* theme = &instance();
+  QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+  return theme;
+}
+
+void DSTheme::install(platform::Appearance* appearance) {
+  if (connection_) disconnect(connection_);
+  const bool wasInstalled = installed();
+  appearance_ = appearance;
+  frame_.stop();
+  animating_ = false;
+  const DSColors& first =
+      appearance && appearance->isDark() ? DSColors::dark() : DSColors::light();
+  to_ = &first;
+  current_ = first;
+  if (appearance) {
+    connection_ = connect(appearance, &platform::Appearance::schemeChanged, this,
+                          &DSTheme::onSchemeChanged);
+  }
+  if (wasInstalled != installed()) emit installedChanged();
+  emit colorsChanged();
+  emit DSContext::instance().dsChanged();
+}
+
+QColor DSTheme::selectionColor() const {
+  QColor c = current_.accent;
+  c.setAlphaF(0.25f);
+  return c;
+}
+
+void DSTheme::setClockForTesting(std::function<qint64()> nowMs) { clock_ = std::move(nowMs); }
+
+qint64 DSTheme::now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
+
+void DSTheme::onSchemeChanged() {
+  try {
+    if (!appearance_) return;
+    animateTo(appearance_->isDark() ? DSColors::dark() : DSColors::light());
+  } catch (const std::exception& e) {
+    qDebug() << "[DSTheme] appearance change failed:" << e.what();
+  }
+}
+
+void DSTheme::animateTo(const DSColors& target) {
+  if (&target == to_ && (animating_ || current_ == target)) return;
+  from_ = current_;
+  to_ = &target;
+  startMs_ = now();
+  animating_ = true;
+  if (!clock_) frame_.start();
+  emit colorsChanged();
+}
+
+void DSTheme::tick() {
+  if (!animating_) {
+    frame_.stop();
+    return;
+  }
+  const double t = std::clamp(double(now() - startMs_) / kAnimationMs, 0.0, 1.0);
+  if (t >= 1.0) {
+    current_ = *to_;
+    animating_ = false;
+    frame_.stop();
+  } else {
+    current_ = from_.lerp(to_, t);
+  }
+  emit colorsChanged();
+  emit DSContext::instance().dsChanged();
+}
+
+}  // namespace velmor::app

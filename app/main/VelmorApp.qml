@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmor
+import Velmor.L10n
+
+// The root view: the app window, its first screen (chosen once, at start-up,
+// from the settings) and the app-wide toast above every screen and sheet.
+ApplicationWindow {
+    id: window
+
+    required property RootController root
+
+    width: 390
+    height: 844
+    minimumWidth: 320
+    minimumHeight: 480
+    visible: true
+    title: S.app_name
+    color: DSTheme.colors.background
+
+    StackView {
+        id: navigator
+        objectName: "navigator"
+        anchors.fill: parent
+        initialItem: window.root.showOnboarding ? onboardingPage : homePage
+    }
+
+    Component {
+        id: homePage
+        HomePage {}
+    }
+    Component {
+        id: onboardingPage
+        OnboardingPage {
+            // onboarding replaces its own route; the root view is not rebuilt
+            onFinished: navigator.replace(null, homePage)
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include "state/connect_provider.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "connect/annotations.h"
+#include "connect/tags.h"
+
+namespace velmor::app {
+
+namespace {
+
+// Reading the store before the data is open raises a logic error: that means
+// "no store". Any other error passes on.
+bool hasMemoStore() {
+  try {
+    memoStoreProvider();
+    return true;
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
+
+QString toQString(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+// The latest list the active-dots provider delivered; empty before its first.
+const std::vector<Memo>& activeMemos() {
+  return ProviderScope::current().get<ActiveMemosProvider>().value();
+}
+
+ActiveMemosProvider& watchActive(QObject* receiver, std::function<void()> recompute) {
+  ActiveMemosProvider& active = ProviderScope::current().get<ActiveMemosProvider>();
+  QObject::connect(&active, &Provider::changed, receiver, std::move(recompute));
+  return active;
+}
+
+// Recomputations run from change signals inside the event loop: a failure is
+// printed and the previous value kept.
+template <class F>
+void guarded(const char* what, F&& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Providers]" << what << "failed:" << e.what();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TopTagsProvider::TopTagsProvider(ProviderToken, QObject* parent) : Provider(parent) {
+  watchActive(this, [this] { recompute(); });
+  recompute();
+}
+
+void TopTagsProvider::setClock(Clock clock) {
+  clock_ = std::move(clock);
+  recompute();
+}
+
+void TopTagsProvider::recompute() {
+  guarded("topTags", [this] {
+    tags_ = connect::Tags::topTags(activeMemos(), clock_());
+    setValueState();
+  });
+}
+
+QStringList TopTagsProvider::tags() const {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(tags_.size()));
+  for (const auto& t : tags_) out.append(toQString(t));
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+TagIndexProvider::TagIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {
+  watchActive(this, [this] { recompute(); });
+  recompute();
+}
+
+void TagIndexProvider::recompute() {
+  guarded("tagIndex", [this] {
+    index_ = connect::TagIndex::fromMemos(activeMemos());
+    setValueState();
+  });
+}
+
+QVariantList TagIndexProvider::suggest(const QString& query, bool isComposing) const {
+  QVariantList out;
+  try {
+    for (const connect::TagSuggestion& s : index_.suggest(query.toStdU16String(), isComposing)) {
+      out.append(QVariantMap{{"tag", toQString(s.tag)},
+                             {"matchStart", s.matchStart},
+                             {"matchEnd", s.matchEnd},
+                             {"isNew", s.isNew}});
+    }
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[TagIndex] suggest failed:" << e.what();
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+SupportsAnnotationsProvider::SupportsAnnotationsProvider(ProviderToken, QObject* parent) : Provider(parent) {
+  value_ = hasMemoStore() ? memoStoreProvider().supportsAnnotations() : true;
+  setValueState();
+}
+
+// ---------------------------------------------------------------------------
+
+MemoByIdProvider::MemoByIdProvider(ProviderToken, QObject* parent) : Provider(parent) {
+  watchActive(this, [this] { recompute(); });
+  recompute();
+}
+
+void MemoByIdProvider::recompute() {
+  guarded("memoById", [this] {
+    std::unordered_map<std::string, Memo> byId;
+    const std::vector<Memo>& active = activeMemos();
+    byId.reserve(active.size());
+    for (const Memo& m : active) byId.insert_or_assign(m.id(), m);
+    byId_ = std::move(byId);
+    setValueState();
+  });
+}
+
+const Memo* MemoByIdProvider::find(const std::string& id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : &it->second;
+}
+
+bool MemoByIdProvider::contains(const QString& id) const { return find(id.toStdString()) != nullptr; }
+
+QString MemoByIdProvider::contentOf(const QString& id) const {
+  const Memo* m = find(id.toStdString());
+  return m ? QString::fromStdString(m->content()) : QString();
+}
+
+QString MemoByIdProvider::snippetOf(const QString& id) const {
+  const Memo* m = find(id.toStdString());
+  if (!m) return QString();
+  try {
+    return QString::fromStdString(connect::AnnotationText::snippet(m->content()));
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[MemoById] snippet failed:" << e.what();
+    return QString();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+EffectiveAnnotationsOfProvider::EffectiveAnnotationsOfProvider(std::string rootId, QObject* parent)
+    : Provider(parent), rootId_(std::move(rootId)), withStore_(hasMemoStore()) {
+  if (withStore_) {
+    AnnotationsOfProvider& source = annotationsOfProvider(rootId_);
+    source_ = &source;
+    connect(&source, &Provider::changed, this, [this] { recompute(); });
+  } else {
+    ActiveMemosProvider& active = watchActive(this, [this] { recompute(); });
+    source_ = &active;
+  }
+  recompute();
+}
+
+void EffectiveAnnotationsOfProvider::recompute() {
+  guarded("effectiveAnnotationsOf", [this] {
+    if (!source_) return;
+    if (withStore_) {
+      annotations_ = source_->value();
+    } else {
+      std::vector<Memo> list;
+      for (const Memo& m : source_->value()) {
+        if (m.parentId() == rootId_ && !m.isDeleted()) list.push_back(m);
+      }
+      std::stable_sort(list.begin(), list.end(),
+                       [](const Memo& a, const Memo& b) { return a.sortTime() < b.sortTime(); });
+      annotations_ = std::move(list);
+    }
+    setValueState();
+  });
+}
+
+std::shared_ptr<EffectiveAnnotationsOfProvider> EffectiveAnnotationsOfFamily::watch(
+    const std::string& rootId) {
+  for (auto it = members_.begin(); it != members_.end();) {
+    it = it->second.expired() ? members_.erase(it) : std::next(it);
+  }
+  if (auto live = members_[rootId].lock()) return live;
+  // Released later on the event loop: the last holder may let go from inside
+  // a slot of the member's own change signal.
+  std::shared_ptr<EffectiveAnnotationsOfProvider> made(
+      new EffectiveAnnotationsOfProvider(rootId),
+      [](EffectiveAnnotationsOfProvider* p) { p->deleteLater(); });
+  members_[rootId] = made;
+  return made;
+}
+
+int EffectiveAnnotationsOfFamily::liveMembers() const {
+  return static_cast<int>(std::count_if(members_.begin(), members_.end(),
+                                        [](const auto& m) { return !m.second.expired(); }));
+}
+
+std::shared_ptr<EffectiveAnnotationsOfProvider> effectiveAnnotationsOfProvider(const std::string& rootId) {
+  return ProviderScope::current().get<EffectiveAnnotationsOfFamily>().watch(rootId);
+}
+
+// ---------------------------------------------------------------------------
+
+EffectiveAnnotationCountsProvider::EffectiveAnnotationCountsProvider(ProviderToken, QObject* parent)
+    : Provider(parent), withStore_(hasMemoStore()) {
+  if (withStore_) {
+    auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
+    connect(&counts, &Provider::changed, this, [this] { recompute(); });
+  } else {
+    watchActive(this, [this] { recompute(); });
+  }
+  recompute();
+}
+
+void EffectiveAnnotationCountsProvider::recompute() {
+  guarded("effectiveAnnotationCounts", [this] {
+    if (withStore_) {
+      counts_ = ProviderScope::current().get<AnnotationCountsProvider>().value();
+    } else {
+      std::map<std::string, std::int64_t> counts;
+      for (const Memo& m : activeMemos()) {
+        if (m.isAnnotation() && !m.isDeleted()) ++counts[*m.parentId()];
+      }
+      counts_ = std::move(counts);
+    }
+    setValueState();
+  });
+}
+
+int EffectiveAnnotationCountsProvider::countFor(const QString& rootId) const {
+  auto it = counts_.find(rootId.toStdString());
+  return it == counts_.end() ? 0 : static_cast<int>(it->second);
+}
+
+}  // namespace velmor::app

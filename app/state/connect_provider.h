@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "connect/tag_index.h"
+#include "date_time.h"
+#include "memo.h"
+#include "state/provider.h"
+#include "state/provider_scope.h"
+#include "state/store_providers.h"
+
+namespace velmor::app {
+
+// The providers derived from the active dots: tags, the tag index and the
+// annotation data the screens read. Each is always in the value state: while
+// what it derives from has no value yet (loading, or failed before its first
+// value) it holds an empty value, so no error reaches the screens this way.
+
+// The most relevant tags of the active dots, for the search screen's chips.
+class TopTagsProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(TopTagsProvider)
+  QML_SINGLETON
+  Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
+
+ public:
+  explicit TopTagsProvider(ProviderToken, QObject* parent = nullptr);
+  static TopTagsProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<TopTagsProvider>();
+  }
+
+  const std::vector<std::u16string>& value() const { return tags_; }
+  QStringList tags() const;
+  // The ranking fades with age, so "now" comes from a clock (tests set one).
+  void setClock(Clock clock);
+
+ private:
+  void recompute();
+  Clock clock_ = systemClock();
+  std::vector<std::u16string> tags_;
+};
+
+// The tag index of the active dots, shared by every editor's suggestion strip.
+class TagIndexProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(TagIndexProvider)
+  QML_SINGLETON
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit TagIndexProvider(ProviderToken, QObject* parent = nullptr);
+  static TagIndexProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<TagIndexProvider>();
+  }
+
+  const connect::TagIndex& value() const { return index_; }
+  int count() const { return static_cast<int>(index_.entries().size()); }
+  // Suggestions as maps {tag, matchStart, matchEnd, isNew}.
+  Q_INVOKABLE QVariantList suggest(const QString& query, bool isComposing) const;
+
+ private:
+  void recompute();
+  connect::TagIndex index_;
+};
+
+// Whether the open table has the column "parentId"; true when no store is open.
+class SupportsAnnotationsProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(SupportsAnnotationsProvider)
+  QML_SINGLETON
+  Q_PROPERTY(bool supportsAnnotations READ value NOTIFY changed)
+
+ public:
+  explicit SupportsAnnotationsProvider(ProviderToken, QObject* parent = nullptr);
+  static SupportsAnnotationsProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<SupportsAnnotationsProvider>();
+  }
+  bool value() const { return value_; }
+
+ private:
+  bool value_ = true;
+};
+
+// Every active dot under its id (a later duplicate id replaces the earlier dot).
+class MemoByIdProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(MemoByIdProvider)
+  QML_SINGLETON
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit MemoByIdProvider(ProviderToken, QObject* parent = nullptr);
+  static MemoByIdProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<MemoByIdProvider>();
+  }
+
+  const std::unordered_map<std::string, Memo>& value() const { return byId_; }
+  const Memo* find(const std::string& id) const;
+  int count() const { return static_cast<int>(byId_.size()); }
+
+  Q_INVOKABLE bool contains(const QString& id) const;
+  Q_INVOKABLE QString contentOf(const QString& id) const;  // "" when absent
+  // The one-line quote of the dot (annotation cards quote their root).
+  Q_INVOKABLE QString snippetOf(const QString& id) const;
+
+ private:
+  void recompute();
+  std::unordered_map<std::string, Memo> byId_;
+};
+
+// The annotations of one root outside the Trash, oldest first: the store's
+// list, or, without a store, computed from the active dots. Members are made
+// per root id and released when the last holder lets go.
+class EffectiveAnnotationsOfProvider : public Provider {
+  Q_OBJECT
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit EffectiveAnnotationsOfProvider(std::string rootId, QObject* parent = nullptr);
+
+  const std::string& rootId() const { return rootId_; }
+  const std::vector<Memo>& value() const { return annotations_; }
+  int count() const { return static_cast<int>(annotations_.size()); }
+
+ private:
+  void recompute();
+  std::string rootId_;
+  bool withStore_ = false;
+  QPointer<MemoListProvider> source_;
+  std::vector<Memo> annotations_;
+};
+
+class EffectiveAnnotationsOfFamily : public QObject {
+  Q_OBJECT
+ public:
+  explicit EffectiveAnnotationsOfFamily(QObject* parent = nullptr) : QObject(parent) {}
+  // The member for `rootId`, made when no holder has it now.
+  std::shared_ptr<EffectiveAnnotationsOfProvider> watch(const std::string& rootId);
+  // How many members are alive (tests).
+  int liveMembers() const;
+
+ private:
+  std::map<std::string, std::weak_ptr<EffectiveAnnotationsOfProvider>> members_;
+};
+
+std::shared_ptr<EffectiveAnnotationsOfProvider> effectiveAnnotationsOfProvider(const std::string& rootId);
+
+// Root id → number of its annotations outside the Trash: the store's counts,
+// or, without a store, counted over the active dots.
+class EffectiveAnnotationCountsProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(EffectiveAnnotationCountsProvider)
+  QML_SINGLETON
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit EffectiveAnnotationCountsProvider(ProviderToken, QObject* parent = nullptr);
+  static EffectiveAnnotationCountsProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<EffectiveAnnotationCountsProvider>();
+  }
+
+  const std::map<std::string, std::int64_t>& value() const { return counts_; }
+  int count() const { return static_cast<int>(counts_.size()); }
+  Q_INVOKABLE int countFor(const QString& rootId) const;
+
+ private:
+  void recompute();
+  bool withStore_ = false;
+  std::map<std::string, std::int64_t> counts_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,11 @@
+list(APPEND VELMOR_APP_SOURCES
+  state/provider.h
+  state/provider_scope.h state/provider_scope.cpp
+  state/store_providers.h state/store_providers.cpp
+)
+list(APPEND VELMOR_APP_SOURCES
+  state/settings_provider.h state/settings_provider.cpp
+)
+list(APPEND VELMOR_APP_SOURCES
+  state/connect_provider.h state/connect_provider.cpp
+)

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "memo.h"
+#include "memo_store.h"
+#include "snapshot_store.h"
+#include "state/provider.h"
+#include "state/provider_scope.h"
+
+namespace velmor::app {
+
+// The store itself (plain): AppData's store; raises the logic error
+// "AppData.init() 尚未完成" before the data is open.
+MemoStore& memoStoreProvider();
+// The store's OpenReport; the same logic error before the data is open.
+const OpenReport& openReportProvider();
+
+// The open report for QML (the home screen's recovery banner).
+class OpenReportProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(OpenReportProvider)
+  QML_SINGLETON
+  Q_PROPERTY(QString status READ status NOTIFY changed)
+  Q_PROPERTY(bool needsRecoveryBanner READ needsRecoveryBanner NOTIFY changed)
+
+ public:
+  explicit OpenReportProvider(ProviderToken, QObject* parent = nullptr);
+  static OpenReportProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<OpenReportProvider>();
+  }
+  QString status() const;              // "fresh", "ok", ... or "" while closed
+  bool needsRecoveryBanner() const;    // legacyMode or recoveredFromCorruption
+  Q_INVOKABLE void reload();
+
+ private:
+  std::optional<OpenReport> report_;
+};
+
+// A provider that runs one store query at its first read and again after each
+// change event. A failed query shows as the error state (never as an empty
+// list) and the next change event queries again.
+class StoreQueryProvider : public Provider {
+  Q_OBJECT
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit StoreQueryProvider(QObject* parent = nullptr) : Provider(parent) {}
+  ~StoreQueryProvider() override;
+
+  virtual int count() const = 0;
+  // Runs the query now (first read, and every change event).
+  void refresh();
+
+ protected:
+  // Subclasses run their query and keep the result; raising is allowed.
+  virtual void runQuery(MemoStore& store) = 0;
+  // Starts on first use: subscribes to the store and runs the query.
+  void start();
+
+ private:
+  MemoStore* subscribedTo_ = nullptr;
+  int subscription_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class MemoListProvider : public StoreQueryProvider {
+  Q_OBJECT
+ public:
+  using StoreQueryProvider::StoreQueryProvider;
+  const std::vector<Memo>& value() const { return memos_; }
+  int count() const override { return static_cast<int>(memos_.size()); }
+
+ protected:
+  std::vector<Memo> memos_;
+};
+
+// Every dot outside the Trash (annotations included), in display order.
+class ActiveMemosProvider : public MemoListProvider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(ActiveMemosProvider)
+  QML_SINGLETON
+ public:
+  explicit ActiveMemosProvider(ProviderToken, QObject* parent = nullptr);
+  static ActiveMemosProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<ActiveMemosProvider>();
+  }
+
+ protected:
+  void runQuery(MemoStore& store) override { memos_ = store.listActive(); }
+};
+
+// The Trash, newest deletion first.
+class TrashMemosProvider : public MemoListProvider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(TrashMemosProvider)
+  QML_SINGLETON
+ public:
+  explicit TrashMemosProvider(ProviderToken, QObject* parent = nullptr);
+  static TrashMemosProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<TrashMemosProvider>();
+  }
+
+ protected:
+  void runQuery(MemoStore& store) override { memos_ = store.listTrash(); }
+};
+
+// The annotations of one root, oldest first.
+class AnnotationsOfProvider : public MemoListProvider {
+  Q_OBJECT
+ public:
+  explicit AnnotationsOfProvider(std::string rootId, QObject* parent = nullptr);
+  const std::string& rootId() const { return rootId_; }
+
+ protected:
+  void runQuery(MemoStore& store) override { memos_ = store.annotationsOf(rootId_); }
+
+ private:
+  std::string rootId_;
+};
+
+// One AnnotationsOfProvider per root id that was ever read, kept for the
+// life of the process.
+class AnnotationsOfFamily : public QObject {
+  Q_OBJECT
+ public:
+  explicit AnnotationsOfFamily(QObject* parent = nullptr) : QObject(parent) {}
+  AnnotationsOfProvider& get(const std::string& rootId);
+
+ private:
+  std::map<std::string, std::unique_ptr<AnnotationsOfProvider>> members_;
+};
+AnnotationsOfProvider& annotationsOfProvider(const std::string& rootId);
+
+// Root id → number of its annotations outside the Trash.
+class AnnotationCountsProvider : public StoreQueryProvider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(AnnotationCountsProvider)
+  QML_SINGLETON
+ public:
+  explicit AnnotationCountsProvider(ProviderToken, QObject* parent = nullptr);
+  static AnnotationCountsProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<AnnotationCountsProvider>();
+  }
+  const std::map<std::string, std::int64_t>& value() const { return counts_; }
+  int count() const override { return static_cast<int>(counts_.size()); }
+  Q_INVOKABLE int countFor(const QString& rootId) const;
+
+ protected:
+  void runQuery(MemoStore& store) override { counts_ = store.annotationCounts(); }
+
+ private:
+  std::map<std::string, std::int64_t> counts_;
+};
+
+// The local safety snapshots, newest first. Loaded when its first watcher
+// comes, released when the last one goes; invalidate() loads again.
+class SnapshotsProvider : public Provider {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(SnapshotsProvider)
+  QML_SINGLETON
+  Q_PROPERTY(int count READ count NOTIFY changed)
+
+ public:
+  explicit SnapshotsProvider(ProviderToken, QObject* parent = nullptr) : Provider(parent) {}
+  static SnapshotsProvider* create(QQmlEngine*, QJSEngine*) {
+    return ProviderScope::qmlInstance<SnapshotsProvider>();
+  }
+  const std::vector<Snapshot>& value() const { return snapshots_; }
+  int count() const { return static_cast<int>(snapshots_.size()); }
+
+  Q_INVOKABLE void watch();
+  Q_INVOKABLE void unwatch();
+  Q_INVOKABLE void invalidate();
+  int watchers() const { return watchers_; }
+
+ private:
+  void load();
+  std::vector<Snapshot> snapshots_;
+  int watchers_ = 0;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <filesystem>
+
+#include "config/app_global.h"
+#include "data/app_data.h"
+#include "data/data_unavailable_app.h"
+#include "qt_wait.h"
+#include "state/store_providers.h"
+#include "store_fixture.h"
+#include "test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::DbFixture;
+using velmor::testing::FakeClock;
+using velmor::testing::FaultyFileOps;
+using velmor::testing::ScriptedFactory;
+using velmor::testing::TempDir;
+using velmor::testing::waitUntil;
+using velmor::testing::writeFile;
+
+// A preference store in memory that can refuse writes.
+class MapPrefs : public platform::PreferenceStore {
+ public:
+  std::optional<bool> getBool(const QString& k) const override {
+    return values.contains(k) ? std::optional<bool>(values[k].toBool()) : std::nullopt;
+  }
+  std::optional<qint64> getInt(const QString& k) const override {
+    return values.contains(k) ? std::optional<qint64>(values[k].toLongLong()) : std::nullopt;
+  }
+  std::optional<QString> getString(const QString& k) const override {
+    return values.contains(k) ? std::optional<QString>(values[k].toString()) : std::nullopt;
+  }
+  void setBool(const QString& k, bool v) override { values[k] = v; }
+  void setInt(const QString& k, qint64 v) override { values[k] = v; }
+  void setString(const QString& k, const QString& v) override { values[k] = v; }
+  void remove(const QString& k) override { values.remove(k); }
+  QVariantMap values;
+};
+
+class AppDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppData::resetForTesting();
+    AppGlobal::setPrefsForTesting(&prefs);
+    useEnvironment(true);
+  }
+  void TearDown() override {
+    AppData::resetForTesting();
+    AppGlobal::setPrefsForTesting(nullptr);
+  }
+
+  void useEnvironment(bool withAppGroup) {
+    AppData::Environment env;
+    const QString root = QString::fromStdString(dir.path());
+    env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
+      if (!withAppGroup) return std::nullopt;
+      return root + "/groups/" + id;
+    };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    env.factory = &factory;
+    env.files = &files;
+    env.clock = clock.clock();
+    env.startLater = [this](std::function<void()> work) { later.push_back(std::move(work)); };
+    AppData::setEnvironmentForTesting(env);
+  }
+  std::string groupDir() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
+  std::string db() const { return groupDir() + "/Velmor.db"; }
+  void runLater() {
+    auto work = std::move(later);
+    later.clear();
+    for (auto& w : work) w();
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  ScriptedFactory factory;
+  FaultyFileOps files;
+  MapPrefs prefs;
+  std::vector<std::function<void()>> later;
+  ScopedProviderScope providers;
+};
+
+TEST_F(AppDataTest, BeforeInitEveryReadRaisesTheSameLogicError) {
+  for (auto read : std::vector<std::function<void()>>{
+           [] { AppData::store(); }, [] { AppData::paths(); }, [] { memoStoreProvider(); },
+           [] { openReportProvider(); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "expected a logic error";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "AppData.init() 尚未完成");
+    }
+  }
+  EXPECT_EQ(AppData::onResume(), std::nullopt);
+}
+
+TEST_F(AppDataTest, WithoutTheAppGroupNoDatabaseIsCreatedAnywhere) {
+  useEnvironment(false);
+  try {
+    AppData::init();
+    ADD_FAILURE() << "expected a logic error";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "App Group group.brisvander.velmor.past 不可用，拒绝在其他位置建库");
+  }
+  EXPECT_FALSE(AppData::isOpen());
+  EXPECT_TRUE(QDir(QString::fromStdString(dir.path())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(AppDataTest, InitOpensTakesInTheInboxAndStartsHousekeepingOnce) {
+  std::filesystem::create_directories(groupDir() + "/inbox");
+  writeFile(groupDir() + "/inbox/a.json", R"({"content":"from the widget"})");
+
+  const OpenReport report = AppData::init();
+  EXPECT_EQ(report.status, OpenStatus::fresh);
+  EXPECT_EQ(AppData::paths().safety, dir.path() + "/support/velmor_safety");
+  EXPECT_EQ(AppData::paths().temp, dir.path() + "/tmp/velmor");
+  EXPECT_EQ(AppData::paths().inbox, groupDir() + "/inbox");
+  EXPECT_EQ(AppData::store().countAll(), 1);
+
+  // housekeeping runs later, not inside init
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_TRUE(AppData::store().snapshots().list().empty());
+  runLater();
+  EXPECT_EQ(AppData::store().snapshots().list(SnapshotKind::daily).size(), 1u);
+
+  // a second init returns the first report and opens nothing
+  const int opens = factory.calls;
+  EXPECT_EQ(AppData::init(), report);
+  EXPECT_EQ(factory.calls, opens);
+  EXPECT_TRUE(later.empty());
+}
+
+TEST_F(AppDataTest, HousekeepingPurgesOldTrashAndSurvivesFailures) {
+  AppData::init();
+  auto& store = AppData::store();
+  const Memo m = store.add("old", "app");
+  store.moveToTrash(m.id());
+  clock.advanceDays(31);
+  files.failOn("copy", "daily_");  // the daily snapshot fails; the purge still runs
+  runLater();
+  EXPECT_FALSE(store.byId(m.id()));
+}
+
+TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {
+  struct Case {
+    int userVersion;
+    QString draft;
+    QString expected;
+  } cases[] = {
+      {1, "  memo 2 ", ""},          // equals a dot after trimming: dropped
+      {1, "something else", "something else"},
+      {1, "   ", "   "},            // blanks only: left alone
+      {3, "memo 2", "memo 2"},       // no migration: left alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draft.toStdString() + " v" + std::to_string(c.userVersion));
+    AppData::resetForTesting();
+    useEnvironment(true);
+    std::filesystem::remove_all(groupDir());
+    std::filesystem::create_directories(groupDir());
+    DbFixture::create(db(), c.userVersion == 1 ? 1 : 3, c.userVersion, 3);
+    prefs.values["draft"] = c.draft;
+    AppData::init();
+    EXPECT_EQ(prefs.values["draft"].toString(), c.expected);
+  }
+}
+
+TEST_F(AppDataTest, ALockedDatabaseRaisesDataUnavailableAndALaterRetryOpens) {
+  std::filesystem::create_directories(groupDir());
+  DbFixture::create(db(), 3, 3, 2);
+  bool locked = true;
+  factory.rule = [&locked](const std::string&, OpenMode, int) {
+    if (locked) throw SqliteError(5, 5, "database is locked");
+  };
+  EXPECT_THROW(AppData::init(), DataUnavailable);
+  EXPECT_FALSE(AppData::isOpen());
+  locked = false;
+  EXPECT_EQ(AppData::init().status, OpenStatus::ok);
+  EXPECT_EQ(AppData::store().countAll(), 2);
+}
+
+TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
+  AppData::init();
+  auto& store = AppData::store();
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  EXPECT_TRUE(active.hasValue());
+  EXPECT_EQ(active.count(), 0);
+
+  const Memo m = store.add("hello", "app");
+  EXPECT_TRUE(waitUntil([&] { return active.count() == 1; }));
+  auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
+  auto& thread = annotationsOfProvider(m.id());
+  store.annotate(m.id(), "note");
+  EXPECT_TRUE(waitUntil([&] { return thread.count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
+
+  // the table goes away: the providers show an error, not an empty list
+  store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");
+  store.changes().notify();
+  EXPECT_TRUE(waitUntil([&] { return active.hasError(); }));
+  EXPECT_EQ(active.count(), 2) << "the last good value is kept";
+
+  store.database().exec("ALTER TABLE Hidden RENAME TO MemoTable");
+  store.changes().notify();
+  EXPECT_TRUE(waitUntil([&] { return active.hasValue(); }));
+  EXPECT_EQ(active.count(), 2);
+}
+
+TEST_F(AppDataTest, ProvidersBeforeTheStoreShowTheError) {
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  EXPECT_TRUE(active.hasError());
+  EXPECT_EQ(active.error(), QStringLiteral("AppData.init() 尚未完成"));
+}
+
+TEST_F(AppDataTest, SnapshotsAreLoadedWhileWatched) {
+  AppData::init();
+  AppData::store().add("x", "app");
+  auto& snapshots = ProviderScope::current().get<SnapshotsProvider>();
+  EXPECT_TRUE(snapshots.loading());
+  snapshots.watch();
+  EXPECT_EQ(snapshots.count(), 0);
+  AppData::store().dailySnapshotIfNeeded();
+  snapshots.invalidate();
+  EXPECT_EQ(snapshots.count(), 1);
+  snapshots.unwatch();
+  EXPECT_TRUE(snapshots.loading());
+}
+
+TEST_F(AppDataTest, QmlReadsTheContainersProviders) {
+  AppData::init();
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQml\nimport Velmor\nQtObject {\n"
+                    "  property var active: ActiveMemosProvider\n"
+                    "  property var trash: TrashMemosProvider\n"
+                    "  property var counts: AnnotationCountsProvider\n"
+                    "  property var report: OpenReportProvider\n}",
+                    QUrl());
+  std::unique_ptr<QObject> object(component.create());
+  ASSERT_TRUE(object) << component.errorString().toStdString();
+  auto& scope = ProviderScope::current();
+  EXPECT_EQ(object->property("active").value<QObject*>(), &scope.get<ActiveMemosProvider>());
+  EXPECT_EQ(object->property("trash").value<QObject*>(), &scope.get<TrashMemosProvider>());
+  EXPECT_EQ(object->property("counts").value<QObject*>(), &scope.get<AnnotationCountsProvider>());
+  EXPECT_EQ(object->property("report").value<QObject*>(), &scope.get<OpenReportProvider>());
+}
+
+TEST(DataUnavailableAppTest, ChineseForAnyScriptOrRegionEnglishOtherwise) {
+  for (const char* lang : {"zh", "zh_TW", "zh-Hant-HK", "zh_CN"}) {
+    DataUnavailableApp app("cause", {}, QString::fromLatin1(lang));
+    EXPECT_EQ(app.buttonText(), QStringLiteral("重试")) << lang;
+    EXPECT_EQ(app.title(), QStringLiteral("暂时读不到你的记录"));
+  }
+  for (const char* lang : {"en_US", "de", "ja", ""}) {
+    DataUnavailableApp app("cause", {}, QString::fromLatin1(lang));
+    EXPECT_EQ(app.buttonText(), QStringLiteral("Try again")) << lang;
+    EXPECT_EQ(app.bodyFirst(),
+              QStringLiteral("Your notes are still safely on this device — velmor has not changed anything."));
+  }
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "config/app_global.h"
+#include "data/app_data.h"
+#include "qt_wait.h"
+#include "state/connect_provider.h"
+#include "state/store_providers.h"
+#include "test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::FakeClock;
+using velmor::testing::FaultyFileOps;
+using velmor::testing::ScriptedFactory;
+using velmor::testing::TempDir;
+using velmor::testing::waitUntil;
+
+class ConnectProviders : public ::testing::Test {
+ protected:
+  void SetUp() override { AppData::resetForTesting(); }
+  void TearDown() override { AppData::resetForTesting(); }
+
+  MemoStore& openStore() {
+    AppData::Environment env;
+    const QString root = QString::fromStdString(dir.path());
+    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    env.factory = &factory;
+    env.files = &files;
+    env.clock = clock.clock();
+    env.startLater = [](std::function<void()>) {};
+    AppData::setEnvironmentForTesting(env);
+    AppData::init();
+    return AppData::store();
+  }
+
+  template <class P>
+  P& get() {
+    return providers.scope().get<P>();
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  ScriptedFactory factory;
+  FaultyFileOps files;
+  ScopedProviderScope providers;
+};
+
+TEST_F(ConnectProviders, FollowTheActiveDotsOfTheStore) {
+  MemoStore& store = openStore();
+  const Memo root = store.add("trip #Paris", "app");
+  clock.advanceDays(1);
+  store.add("more #paris and #学习", "app");
+
+  auto& top = get<TopTagsProvider>();
+  top.setClock(clock.clock());
+  auto& index = get<TagIndexProvider>();
+  auto& byId = get<MemoByIdProvider>();
+  auto& counts = get<EffectiveAnnotationCountsProvider>();
+  EXPECT_EQ(top.tags(), (QStringList{"paris", QString::fromUtf8("学习")}));
+  ASSERT_EQ(index.count(), 2);
+  const QVariantList found = index.suggest("xx", false);
+  ASSERT_EQ(found.size(), 2);
+  EXPECT_EQ(found[0].toMap()["tag"].toString(), QString::fromUtf8("学习"));
+  EXPECT_TRUE(found[1].toMap()["isNew"].toBool());
+  EXPECT_TRUE(byId.contains(QString::fromStdString(root.id())));
+  EXPECT_EQ(byId.snippetOf(QString::fromStdString(root.id())), "trip #Paris");
+  EXPECT_TRUE(get<SupportsAnnotationsProvider>().value());
+
+  auto thread = effectiveAnnotationsOfProvider(root.id());
+  EXPECT_EQ(thread->count(), 0);
+  QSignalSpy topChanged(&top, &Provider::changed);
+  clock.advanceDays(1);
+  const Memo note = store.annotate(root.id(), "#work note");
+  // Change events arrive through the event loop, after the write.
+  ASSERT_TRUE(waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(root.id())) == 1; }));
+  EXPECT_EQ(thread->value().front().id(), note.id());
+  EXPECT_GE(topChanged.count(), 1);
+  EXPECT_EQ(top.tags().front(), "paris");
+  EXPECT_TRUE(top.tags().contains("work"));
+  EXPECT_EQ(byId.count(), 3);
+}
+
+TEST_F(ConnectProviders, KeyedMembersAreSharedAndReleasedWhenUnwatched) {
+  MemoStore& store = openStore();
+  const Memo root = store.add("root", "app");
+  auto& family = get<EffectiveAnnotationsOfFamily>();
+
+  auto first = effectiveAnnotationsOfProvider(root.id());
+  auto second = effectiveAnnotationsOfProvider(root.id());
+  auto other = effectiveAnnotationsOfProvider("elsewhere");
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(family.liveMembers(), 2);
+
+  QPointer<EffectiveAnnotationsOfProvider> watched = first.get();
+  first.reset();
+  second.reset();
+  EXPECT_EQ(family.liveMembers(), 1);
+  ASSERT_TRUE(waitUntil([&] { return watched.isNull(); }));
+
+  // A member made again starts from the current list.
+  store.annotate(root.id(), "late");
+  ASSERT_TRUE(waitUntil([&] { return annotationsOfProvider(root.id()).count() == 1; }));
+  EXPECT_EQ(effectiveAnnotationsOfProvider(root.id())->count(), 1);
+}
+
+TEST_F(ConnectProviders, WithoutAStoreEverythingIsEmptyAndAnnotationsAreSupported) {
+  EXPECT_TRUE(get<SupportsAnnotationsProvider>().value());
+  auto& top = get<TopTagsProvider>();
+  EXPECT_TRUE(top.hasValue());
+  EXPECT_TRUE(top.tags().isEmpty());
+  EXPECT_TRUE(get<TagIndexProvider>().hasValue());
+  EXPECT_EQ(get<TagIndexProvider>().count(), 0);
+  EXPECT_EQ(get<MemoByIdProvider>().count(), 0);
+  EXPECT_TRUE(get<EffectiveAnnotationCountsProvider>().hasValue());
+  EXPECT_EQ(get<EffectiveAnnotationCountsProvider>().count(), 0);
+  auto thread = effectiveAnnotationsOfProvider("r");
+  EXPECT_TRUE(thread->hasValue());
+  EXPECT_EQ(thread->count(), 0);
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "ds/typography.h"
+
+namespace velmor::app {
+namespace {
+
+TEST(DSFontTest, BodyLineHeightThreshold) {
+  const QColor c(Qt::black);
+  EXPECT_DOUBLE_EQ(DSFont::bodyStyle(c, 14.9).height, 1.4);
+  EXPECT_DOUBLE_EQ(DSFont::bodyStyle(c, 15).height, 1.5);
+  EXPECT_DOUBLE_EQ(DSFont::bodyStyle(c, 14.9, 1.2).height, 1.2);
+  EXPECT_DOUBLE_EQ(DSFont::bodyStyle(c, 15, 1.2).height, 1.2);
+  EXPECT_EQ(DSFont::bodyStyle(c, 14).weight, 400);
+  EXPECT_EQ(DSFont::bodyStyle(c, 14, {}, 600).weight, 600);
+}
+
+TEST(DSFontTest, TitleAndNumberWeights) {
+  const QColor c(Qt::black);
+  EXPECT_EQ(DSFont::titleStyle(c, 23.9).weight, 600);
+  EXPECT_EQ(DSFont::titleStyle(c, 24).weight, 700);
+  EXPECT_DOUBLE_EQ(DSFont::titleStyle(c, 16).height, 1.3);
+
+  const std::pair<int, int> numberCases[] = {
+      {100, 400}, {449, 400}, {450, 500}, {549, 500}, {550, 600}, {649, 600}, {650, 700}, {900, 700}};
+  for (auto [in, out] : numberCases) {
+    EXPECT_EQ(DSFont::numberStyle(c, 12, in).weight, out) << in;
+  }
+  EXPECT_DOUBLE_EQ(DSFont::numberStyle(c, 12, 500).height, 1.3);
+  EXPECT_DOUBLE_EQ(DSFont::numberStyle(c, 12, 500, 1.0).height, 1.0);
+  EXPECT_TRUE(DSFont::numberStyle(c, 12, 500).tabularFigures);
+}
+
+TEST(DSFontTest, QmlOptionsMatchTheCppDefaults) {
+  DSFont font;
+  const QColor c(Qt::red);
+  EXPECT_EQ(font.body(c, 16), DSFont::bodyStyle(c, 16));
+  EXPECT_EQ(font.body(c, 16, {{"height", 1.2}, {"weight", 500}}), DSFont::bodyStyle(c, 16, 1.2, 500));
+  EXPECT_EQ(font.number(c, 12, 640, {{"height", 1.0}}), DSFont::numberStyle(c, 12, 640, 1.0));
+}
+
+TEST(DSFontTest, StyleFontCarriesFamilyFallbacksPixelSizeAndWeight) {
+  const DSTextStyle s = DSFont::titleStyle(Qt::black, 24);
+  const QFont f = s.font();
+  ASSERT_FALSE(f.families().isEmpty());
+  EXPECT_EQ(f.families().first(), "Inter");
+  EXPECT_EQ(f.families().mid(1), DSFont::fallbackFamilies());
+  EXPECT_EQ(f.pixelSize(), 24);
+  EXPECT_EQ(f.weight(), QFont::Bold);
+  EXPECT_DOUBLE_EQ(s.lineHeightPx(), 24 * 1.3);
+}
+
+TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
+  EXPECT_GT(DSFontLoader::loadAll(), 0);
+  EXPECT_TRUE(QFontDatabase::families().contains("Inter"));
+  QFontInfo info(DSFont::bodyStyle(Qt::black, 14).font());
+  EXPECT_EQ(info.family(), "Inter");
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,169 @@
+// Start-up end to end: the app's entry on a fixture folder, offscreen, and
+// the host program as a separate process.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLocale>
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "config/app_global.h"
+#include "data/app_data.h"
+#include "data/data_unavailable_app.h"
+#include "launch_screen/launch_screen.h"
+#include "link_source/link_source.h"
+#include "main/app_main.h"
+#include "preferences/memory_preference_store.h"
+#include "qt_wait.h"
+#include "state/provider_scope.h"
+#include "test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::waitUntil;
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (auto* child : root->childItems()) {
+    if (auto* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Saves what the window shows when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
+void saveScreenshot(QQuickWindow* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("VELMOR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  window->grabWindow().save(dir + "/" + name + ".png");
+}
+
+TEST(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  AppData::resetForTesting();
+  AppData::Environment env;
+  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
+  env.applicationSupport = [&] { return dir.path() + "/support"; };
+  env.temporary = [&] { return dir.path() + "/tmp"; };
+  AppData::setEnvironmentForTesting(env);
+  platform::MemoryPreferenceStore prefs;
+  AppGlobal::setPrefsForTesting(&prefs);
+
+  platform::FakeLaunchScreen launch;
+  platform::LinkSource links;
+  HostServices host;
+  host.launchScreen = &launch;
+  host.linkSource = &links;
+  host.systemLanguage = QStringLiteral("en");
+  host.preferredLocales = {QStringLiteral("en-US")};
+
+  ASSERT_EQ(appMain(host), 0);
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->width(), 390);
+  EXPECT_EQ(window->height(), 844);
+  EXPECT_EQ(window->title(), QStringLiteral("velmor"));
+  EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
+  EXPECT_TRUE(QFile::exists(dir.path() + "/groups/group.brisvander.velmor.past/Velmor.db"));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "onboardingPage") != nullptr; }));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(window, "first_screen");
+  window->close();
+}
+
+TEST(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
+  QDir().mkpath(group);
+  velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 4);
+  velmor::testing::ScriptedFactory factory;
+  bool locked = true;
+  factory.rule = [&locked](const std::string&, OpenMode, int) {
+    if (locked) throw SqliteError(5, 5, "database is locked");
+  };
+  AppData::resetForTesting();
+  AppData::Environment env;
+  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
+  env.applicationSupport = [&] { return dir.path() + "/support"; };
+  env.temporary = [&] { return dir.path() + "/tmp"; };
+  env.factory = &factory;
+  AppData::setEnvironmentForTesting(env);
+  platform::MemoryPreferenceStore prefs;
+  prefs.setBool(QStringLiteral("guide"), false);
+  AppGlobal::setPrefsForTesting(&prefs);
+
+  platform::FakeLaunchScreen launch;
+  platform::LinkSource links;
+  HostServices host;
+  host.launchScreen = &launch;
+  host.linkSource = &links;
+  host.systemLanguage = QLocale::languageToCode(QLocale(QStringLiteral("zh_TW")).language());
+  host.preferredLocales = {QStringLiteral("zh-TW")};
+
+  ASSERT_EQ(appMain(host), 0);
+  auto* fallback = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(fallback, nullptr);
+  auto* controller = qobject_cast<DataUnavailableApp*>(fallback->property("controller").value<QObject*>());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->title(), QStringLiteral("暂时读不到你的记录"));
+  EXPECT_EQ(controller->detail(), QStringLiteral("SqliteException(5): database is locked"));
+  EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(fallback, "fallback");
+
+  // still locked: nothing changes
+  controller->retry();
+  EXPECT_EQ(currentWindow(), fallback);
+  EXPECT_FALSE(AppData::isOpen());
+
+  locked = false;
+  controller->retry();
+  EXPECT_TRUE(AppData::isOpen());
+  auto* root = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root, fallback);
+  EXPECT_TRUE(waitUntil([&] { return findItem(root->contentItem(), "homePage") != nullptr; }));
+  root->close();
+}
+
+TEST(StartupEndToEnd, TheHostProgramRunsAsOneInstance) {
+  const QString program = QCoreApplication::applicationDirPath() + "/../../host/velmor";
+  ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+  QTemporaryDir dir;
+  QDir().mkpath(dir.path() + "/run");
+  QFile::setPermissions(dir.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VELMOR_APP_GROUP_ROOT", dir.path() + "/groups");
+  env.insert("XDG_DATA_HOME", dir.path() + "/xdg");
+  env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted());
+  const QString db = dir.path() + "/groups/group.brisvander.velmor.past/Velmor.db";
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(db); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(dir.path() + "/run/velmor/host"); }, 10000));
+
+  // a second start hands its request to the running one and ends at once
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(program, {QStringLiteral("--new-dot")});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.terminate();
+  first.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include "date_time.h"
+#include "l10n.h"
+#include "state/provider_scope.h"
+
+namespace velmor::app {
+
+// DSDateFormat for QML, in the app's current locale, which the root view sets
+// once it has resolved it ("en" until then). A time is a Date, epoch
+// milliseconds, a stored time stamp text, or null/undefined for none.
+//
+// A binding that must follow a change of locale reads `locale` besides the
+// call; the locale is set at start-up, before the first screen.
+class DateFormat : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString locale READ localeName NOTIFY localeChanged)
+  Q_PROPERTY(QString intlLocale READ intlLocale NOTIFY localeChanged)
+
+ public:
+  explicit DateFormat(QObject* parent = nullptr);
+
+  // A resolved locale, or its name ("de", "pt_BR", "zh_Hant").
+  void setLocale(const Locale& locale);
+  Q_INVOKABLE void setLocale(const QString& localeName);
+  const Locale& locale() const { return locale_; }
+  QString localeName() const;
+  QString intlLocale() const;
+
+  Q_INVOKABLE QString count(qint64 value) const;
+  Q_INVOKABLE QString fileSize(qint64 bytes) const;
+  Q_INVOKABLE QString compactDotDate(const QVariant& time) const;
+  Q_INVOKABLE QString fullDateTime(const QVariant& time) const;
+  Q_INVOKABLE QString captureHeader(const QVariant& time) const;
+  Q_INVOKABLE QString memoTimestamp(const QVariant& time) const;
+
+  // The instant of a QML time value; none for null, undefined or an
+  // unreadable value.
+  static std::optional<DateTime> timeOf(const QVariant& time);
+
+ signals:
+  void localeChanged();
+
+ private:
+  Locale locale_{"en"};
+};
+
+// QML reaches the instance of the provider scope through this wrapper: Qt 6.4
+// builds a singleton itself whenever the class is default-constructible and
+// calls create() only on a foreign wrapper.
+struct DateFormatQml {
+  Q_GADGET
+  QML_FOREIGN(velmor::app::DateFormat)
+  QML_NAMED_ELEMENT(DateFormat)
+  QML_SINGLETON
+
+ public:
+  static DateFormat* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<DateFormat>(); }
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,122 @@
+// Cold start to the first frame of the root view, with 10,000 dots in the
+// store. Every iteration starts a fresh process (this program with --child),
+// which creates the application, runs the app's start-up offscreen and reports
+// the milliseconds from process start to the first frame it rendered.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "launch_screen/launch_screen.h"
+#include "link_source/link_source.h"
+#include "main/app_main.h"
+#include "memo.h"
+#include "memo_store.h"
+#include "sqlite_db.h"
+
+namespace {
+
+const char* gSelf = nullptr;
+
+// The data folder with 10,000 dots, made once per run.
+QString fixtureRoot() {
+  static QTemporaryDir dir;
+  static bool made = false;
+  if (!made) {
+    made = true;
+    const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
+    QDir().mkpath(group);
+    velmor::SqliteDatabaseFactory factory;
+    velmor::DataPaths paths{group.toStdString(), (dir.path() + "/support/velmor_safety").toStdString(),
+                            (group + "/inbox").toStdString(), (dir.path() + "/tmp/velmor").toStdString()};
+    auto store = velmor::MemoStore::open(factory, paths);
+    auto& db = store->database();
+    db.transaction([&] {
+      for (int i = 0; i < 10000; ++i) {
+        const std::string t = velmor::Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
+        db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+                   {std::string("id-") + std::to_string(i), t, t,
+                    std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
+      }
+    });
+    // Today's daily snapshot exists, so start-up does not copy the file.
+    store->dailySnapshotIfNeeded();
+    // Onboarding is done: the first screen is the home list.
+    const QString support = dir.path() + "/xdg/velmor/ApplicationSupport";
+    QDir().mkpath(support);
+    QFile prefs(support + "/preferences.json");
+    prefs.open(QIODevice::WriteOnly);
+    prefs.write(R"({"guide": false})");
+  }
+  return dir.path();
+}
+
+int child(int argc, char** argv, std::chrono::steady_clock::time_point started) {
+  QGuiApplication app(argc, argv);
+  velmor::platform::LinkSource links;
+  velmor::app::HostServices services;
+  services.linkSource = &links;
+  services.systemLanguage = QStringLiteral("en");
+  services.preferredLocales = {QStringLiteral("en-US")};
+  if (velmor::app::appMain(services) != 0) return 2;
+  auto* window = qobject_cast<QQuickWindow*>(velmor::app::currentWindow());
+  if (!window) return 3;
+  QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%.3f\n", ms);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  });
+  QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(4); });
+  return QGuiApplication::exec();
+}
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  const QString root = fixtureRoot();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VELMOR_APP_GROUP_ROOT", root + "/groups");
+  env.insert("XDG_DATA_HOME", root + "/xdg");
+  env.insert("XDG_RUNTIME_DIR", root + "/run");
+  QDir().mkpath(root + "/run");
+  QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString::fromLocal8Bit(gSelf), {QStringLiteral("--child")});
+    p.waitForFinished(20000);
+    const QByteArray out = p.readAllStandardOutput().trimmed();
+    bool ok = false;
+    const double ms = out.toDouble(&ok);
+    if (p.exitCode() != 0 || !ok) {
+      state.SkipWithError(("child failed: " + p.readAllStandardError().right(400)).constData());
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+  }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  gSelf = argv[0];
+  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv, started);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,104 @@
+// The host program: the Qt application, single instance, the launch screen,
+// the native end of the capture channel, and the App library it runs.
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickWindow>
+
+#include <optional>
+
+#include "app_group/app_group.h"
+#include "capture_host.h"
+#include "clipboard/qt_clipboard.h"
+#include "launch_screen/splash_launch_screen.h"
+#include "link_source/link_source.h"
+#include "link_source/single_instance.h"
+#include "main/app_main.h"
+#include "standard_dirs/standard_dirs.h"
+#include "widget_center/widget_center.h"
+
+namespace {
+
+// The one request on the command line: "--new-dot", a URL, or nothing.
+QString requestOf(const QStringList& arguments) {
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == velmor::platform::SingleInstance::kNewDotRequest || a.contains(QLatin1String(":"))) return a;
+  }
+  return {};
+}
+
+// A link that is not a capture request is for the app's link source.
+std::optional<QString> launchLink(const QString& request) {
+  if (request.isEmpty() || velmor::host::CaptureHost::captureRequestFrom({QString(), request})) {
+    return std::nullopt;
+  }
+  return request;
+}
+
+void bringForward() {
+  if (auto* window = qobject_cast<QWindow*>(velmor::app::currentWindow())) {
+    window->show();
+    window->raise();
+    window->requestActivate();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("velmor"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
+
+  const QStringList arguments = QGuiApplication::arguments();
+  const QString request = requestOf(arguments);
+
+  velmor::platform::LinuxStandardDirs dirs;
+  std::optional<velmor::platform::SingleInstance> instance;
+  try {
+    instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs));
+    if (instance->start(request) == velmor::platform::SingleInstance::Role::Secondary) return 0;
+  } catch (const std::exception& e) {
+    qCritical().noquote() << "[Host] cannot start:" << e.what();
+    return 1;
+  }
+
+  velmor::platform::QtClipboard clipboard;
+  velmor::host::CaptureHost capture(clipboard);
+  capture.setInitialCapture(velmor::host::CaptureHost::captureRequestFrom(arguments));
+  capture.setReloadWidgets([] {
+    try {
+      const auto group =
+          velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
+      if (group) velmor::platform::FileWidgetCenter(*group).reloadAllTimelines();
+    } catch (const std::exception& e) {
+      qDebug().noquote() << "[Host] reloadWidgets failed:" << e.what();
+    }
+  });
+
+  velmor::platform::LinkSource links(launchLink(request));
+  QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app,
+                   [&](const QString& handed) {
+                     if (capture.handOver({QString(), handed})) {
+                       bringForward();
+                       return;
+                     }
+                     if (!handed.isEmpty()) links.receive(handed);
+                     bringForward();
+                   });
+
+  velmor::platform::SplashLaunchScreen splash;
+  splash.hold();
+
+  velmor::app::HostServices services;
+  services.launchScreen = &splash;
+  services.linkSource = &links;
+  const QLocale system = QLocale::system();
+  services.systemLanguage = QLocale::languageToCode(system.language());
+  services.preferredLocales = system.uiLanguages();
+
+  if (const int rc = velmor::app::appMain(services); rc != 0) return rc;
+  return QGuiApplication::exec();
+}

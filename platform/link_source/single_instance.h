@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace velmor::platform {
+
+class StandardDirs;
+
+// One running host per user. The first process listens on a local socket in
+// the private temporary folder; a later one connects, sends its request and
+// exits, and the first receives the request as a signal.
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  // The request of a process started to write a new dot.
+  static inline const QString kNewDotRequest = QStringLiteral("--new-dot");
+  // Longest request accepted; a longer one is dropped.
+  static constexpr qint64 kMaxRequestBytes = 64 * 1024;
+
+  // "<private temporary folder>/host" ($XDG_RUNTIME_DIR/velmor/host, else
+  // /tmp/velmor-<uid>/host); the folder is created and checked on the way.
+  static QString defaultSocketPath(const StandardDirs& dirs);
+
+  explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  enum class Role { Primary, Secondary };
+
+  // Hands `request` (a URL, kNewDotRequest, or empty to bring the running
+  // window forward) to the running process and answers Secondary; or, when
+  // none runs, starts listening and answers Primary. A socket file left by a
+  // process that died is replaced. Raises std::runtime_error when neither works.
+  Role start(const QString& request);
+
+  bool isPrimary() const { return server_ != nullptr; }
+  const QString& socketPath() const { return path_; }
+
+ signals:
+  // A later process handed over its request (already decoded from UTF-8).
+  void requestReceived(const QString& request);
+
+ private:
+  bool handOver(const QString& request);
+  void listen();
+  void accept();
+
+  QString path_;
+  QLocalServer* server_ = nullptr;
+};
+
+}  // namespace velmor::platform

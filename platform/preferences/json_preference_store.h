@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "file_ops.h"
+#include "preferences/preference_store.h"
+
+namespace velmor::platform {
+
+// Preferences kept in one JSON object on disk. The file is read once, when the
+// store is made; every write saves the whole object atomically (temporary
+// name, fsync, rename; mode 0600) before the value changes in memory.
+class JsonPreferenceStore : public PreferenceStore {
+ public:
+  static inline const QString kFileName = QStringLiteral("preferences.json");
+
+  // The store of the file `kFileName` in `applicationSupportDir`.
+  static QString filePathIn(const QString& applicationSupportDir);
+
+  // Loads `filePath`. A missing or unreadable file is an empty store; a file
+  // that is not a JSON object is renamed aside ("<name>.corrupt-<ms>") and
+  // the store starts empty. Never raises.
+  explicit JsonPreferenceStore(QString filePath, FileOps& files = realFileOps());
+
+  std::optional<bool> getBool(const QString& key) const override;
+  std::optional<qint64> getInt(const QString& key) const override;
+  std::optional<QString> getString(const QString& key) const override;
+
+  void setBool(const QString& key, bool value) override;
+  void setInt(const QString& key, qint64 value) override;
+  void setString(const QString& key, const QString& value) override;
+  void remove(const QString& key) override;
+
+  const QString& filePath() const { return path_; }
+
+ private:
+  const nlohmann::json* find(const QString& key) const;
+  void write(const QString& key, nlohmann::json value);
+  void save(const nlohmann::json& values);
+
+  QString path_;
+  FileOps& files_;
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace velmor::platform

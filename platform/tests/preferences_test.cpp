@@ -1,0 +1,146 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+#include "preferences/json_preference_store.h"
+#include "preferences/memory_preference_store.h"
+#include "test_support.h"
+
+namespace velmor::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+struct PrefsFixture : ::testing::Test {
+  velmor::testing::TempDir dir;
+  velmor::testing::FaultyFileOps files;
+  QString support = QString::fromStdString(dir.file("data/ApplicationSupport"));
+  QString path = JsonPreferenceStore::filePathIn(support);
+
+  JsonPreferenceStore open() { return JsonPreferenceStore(path, files); }
+
+  void writeFile(const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(support));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray readFile(const QString& p) const {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QStringList supportEntries() const {
+    return QDir(support).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
+};
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  ::stat(path.toLocal8Bit().constData(), &st);
+  return st.st_mode & 0777;
+}
+
+TEST_F(PrefsFixture, ValuesSurviveAReopenWithTheirTypes) {
+  {
+    JsonPreferenceStore prefs = open();
+    EXPECT_EQ(prefs.getBool("guide"), std::nullopt);  // no file yet
+    prefs.setBool("guide", false);
+    prefs.setInt("big", INT64_MIN);
+    prefs.setInt("max", INT64_MAX);
+    prefs.setString("draft", QString::fromUtf8("今天 \"quoted\"\n\u00a0#tag 😀"));
+    prefs.setString("gone", "x");
+    prefs.remove("gone");
+    prefs.remove("never-there");
+  }
+  EXPECT_EQ(modeOf(support), 0700u);
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_THAT(supportEntries(), ElementsAre("preferences.json"));  // no temporary left behind
+
+  const JsonPreferenceStore prefs = open();
+  EXPECT_EQ(prefs.getBool("guide"), false);
+  EXPECT_EQ(prefs.getInt("big"), INT64_MIN);
+  EXPECT_EQ(prefs.getInt("max"), INT64_MAX);
+  EXPECT_EQ(prefs.getString("draft"), QString::fromUtf8("今天 \"quoted\"\n\u00a0#tag 😀"));
+  EXPECT_EQ(prefs.getString("gone"), std::nullopt);
+  // A value of another type reads as absent.
+  EXPECT_EQ(prefs.getString("guide"), std::nullopt);
+  EXPECT_EQ(prefs.getBool("big"), std::nullopt);
+  EXPECT_EQ(prefs.getInt("draft"), std::nullopt);
+}
+
+TEST_F(PrefsFixture, ValuesOfOtherTypesInTheFileReadAsAbsent) {
+  writeFile(R"({"guide": "true", "n": 1.5, "huge": 18446744073709551615, "list": [1], "ok": 7})");
+  const JsonPreferenceStore prefs = open();
+  EXPECT_EQ(prefs.getBool("guide"), std::nullopt);
+  EXPECT_EQ(prefs.getInt("n"), std::nullopt);
+  EXPECT_EQ(prefs.getInt("huge"), std::nullopt);
+  EXPECT_EQ(prefs.getString("list"), std::nullopt);
+  EXPECT_EQ(prefs.getInt("ok"), 7);
+}
+
+TEST_F(PrefsFixture, AFailedSaveRaisesAndChangesNothing) {
+  JsonPreferenceStore prefs = open();
+  prefs.setString("draft", "kept");
+  prefs.setBool("guide", true);
+
+  for (const char* op : {"writeAtomically", "createDirectories"}) {
+    files.faults.clear();
+    files.failOn(op);
+    EXPECT_THROW(prefs.setString("draft", "lost"), PreferenceWriteError) << op;
+    EXPECT_THROW(prefs.setInt("draft", 3), PreferenceWriteError) << op;
+    EXPECT_THROW(prefs.remove("guide"), PreferenceWriteError) << op;
+    EXPECT_EQ(prefs.getString("draft"), "kept") << op;
+    EXPECT_EQ(prefs.getBool("guide"), true) << op;
+  }
+  files.faults.clear();
+  const JsonPreferenceStore reopened = open();
+  EXPECT_EQ(reopened.getString("draft"), "kept");
+  EXPECT_EQ(reopened.getBool("guide"), true);
+
+  // The next write that succeeds saves the earlier values with it.
+  prefs.setInt("n", 2);
+  EXPECT_EQ(open().getString("draft"), "kept");
+}
+
+TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+  for (const QByteArray& bytes : {QByteArray("{\"guide\": tru"), QByteArray(""), QByteArray("[1, 2]"),
+                                  QByteArray("\"text\""), QByteArray("{\"a\": \"\xff\"}")}) {
+    QDir(support).removeRecursively();
+    writeFile(bytes);
+    JsonPreferenceStore prefs = open();
+    EXPECT_EQ(prefs.getBool("guide"), std::nullopt);
+    const QStringList entries = supportEntries();
+    ASSERT_EQ(entries.size(), 1) << bytes.toStdString();
+    EXPECT_THAT(entries[0].toStdString(), StartsWith("preferences.json.corrupt-"));
+    EXPECT_EQ(readFile(support + "/" + entries[0]), bytes);
+
+    prefs.setBool("guide", true);
+    EXPECT_EQ(open().getBool("guide"), true);
+  }
+}
+
+TEST_F(PrefsFixture, AnUnreadableFileIsLeftInPlace) {
+  writeFile(R"({"guide": true})");
+  files.failOn("readAll");
+  const JsonPreferenceStore prefs = open();
+  EXPECT_EQ(prefs.getBool("guide"), std::nullopt);
+  EXPECT_THAT(supportEntries(), ElementsAre("preferences.json"));
+}
+
+TEST(MemoryPreferenceStoreTest, FailedWritesChangeNothing) {
+  MemoryPreferenceStore prefs;
+  prefs.setInt("n", 1);
+  EXPECT_EQ(prefs.getBool("n"), std::nullopt);
+  prefs.failWrites = true;
+  EXPECT_THROW(prefs.setInt("n", 2), PreferenceWriteError);
+  EXPECT_THROW(prefs.remove("n"), PreferenceWriteError);
+  EXPECT_EQ(prefs.getInt("n"), 1);
+  EXPECT_EQ(prefs.writeCount, 3);
+}
+
+}  // namespace
+}  // namespace velmor::platform

@@ -1,0 +1,108 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "link_source/link_source.h"
+#include "link_source/single_instance.h"
+#include "qt_wait.h"
+#include "standard_dirs/standard_dirs.h"
+#include "test_support.h"
+
+namespace velmor::platform {
+namespace {
+
+using Role = SingleInstance::Role;
+
+struct SingleInstanceTest : ::testing::Test {
+  velmor::testing::TempDir dir;
+  QString runtime = QString::fromStdString(dir.file("run"));
+  LinuxStandardDirs dirs{[this] {
+    QProcessEnvironment env;
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    return env;
+  }()};
+  QString socketPath = SingleInstance::defaultSocketPath(dirs);
+
+  // Sends `request` from a second instance and returns what the primary got.
+  QStringList handOver(SingleInstance& primary, const QString& request) {
+    QSignalSpy spy(&primary, &SingleInstance::requestReceived);
+    SingleInstance second(socketPath);
+    EXPECT_EQ(second.start(request), Role::Secondary);
+    EXPECT_FALSE(second.isPrimary());
+    velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
+    QStringList got;
+    for (const auto& args : spy) got << args.at(0).toString();
+    return got;
+  }
+};
+
+TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
+  EXPECT_EQ(socketPath, runtime + "/velmor/host");
+  SingleInstance primary(socketPath);
+  ASSERT_EQ(primary.start("ignored: nobody to hand it to"), Role::Primary);
+  EXPECT_TRUE(primary.isPrimary());
+
+  struct stat st {};
+  ASSERT_EQ(::lstat(socketPath.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u) << "the socket is open to other users";
+
+  const QString link = QString::fromUtf8("velmor://new?text=%E4%BB%8A+a&x=今天");
+  for (const QString& request : {link, SingleInstance::kNewDotRequest, QString()}) {
+    EXPECT_EQ(handOver(primary, request), QStringList{request}) << request.toStdString();
+  }
+  // Starting again as primary changes nothing.
+  EXPECT_EQ(primary.start("x"), Role::Primary);
+}
+
+TEST_F(SingleInstanceTest, TheNextProcessTakesOverWhenTheFirstHasGone) {
+  {
+    SingleInstance first(socketPath);
+    ASSERT_EQ(first.start({}), Role::Primary);
+  }
+  EXPECT_FALSE(QFileInfo::exists(socketPath));
+  SingleInstance next(socketPath);
+  EXPECT_EQ(next.start({}), Role::Primary);
+  EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
+}
+
+TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
+  // A socket file whose process died: bound once, nobody listens.
+  const QByteArray path = socketPath.toLocal8Bit();
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, path.constData(), path.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFileInfo::exists(socketPath));
+
+  SingleInstance primary(socketPath);
+  ASSERT_EQ(primary.start("velmor://first"), Role::Primary);
+  EXPECT_EQ(handOver(primary, "velmor://second"), QStringList{"velmor://second"});
+}
+
+TEST(LinkSourceTest, GivesTheLaunchLinkAndSignalsLaterOnes) {
+  LinkSource none;
+  EXPECT_EQ(none.initialLink(), std::nullopt);
+
+  LinkSource links(QString("dovirizidi://id=ABC"));
+  EXPECT_EQ(links.initialLink(), "dovirizidi://id=ABC");
+  QSignalSpy spy(&links, &LinkSource::linkReceived);
+  links.receive("velmor://new");
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toString(), "velmor://new");
+}
+
+}  // namespace
+}  // namespace velmor::platform
