@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
+import "../ds/components"
+import "../ui/navigation"
 
 // The root view: the app window, its first screen (chosen once, at start-up,
 // from the settings) and the app-wide toast above every screen and sheet.
@@ -18,9 +20,11 @@ ApplicationWindow {
     title: S.app_name
     color: DSTheme.colors.background
 
-    StackView {
+    // Every press in the window, for menus that open at the finger.
+    PointerTracker { window: window }
+
+    AppNavigator {
         id: navigator
-        objectName: "navigator"
         anchors.fill: parent
         initialItem: window.root.showOnboarding ? onboardingPage : homePage
     }
@@ -36,4 +40,7 @@ ApplicationWindow {
             onFinished: navigator.replace(null, homePage)
         }
     }
+
+    // The one toast of the app, above every route, sheet and dialog.
+    DSToastHost {}
 }

@@ -9,6 +9,7 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
@@ -24,25 +25,6 @@ using velmor::testing::ScriptedFactory;
 using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
 using velmor::testing::writeFile;
-
-// A preference store in memory that can refuse writes.
-class MapPrefs : public platform::PreferenceStore {
- public:
-  std::optional<bool> getBool(const QString& k) const override {
-    return values.contains(k) ? std::optional<bool>(values[k].toBool()) : std::nullopt;
-  }
-  std::optional<qint64> getInt(const QString& k) const override {
-    return values.contains(k) ? std::optional<qint64>(values[k].toLongLong()) : std::nullopt;
-  }
-  std::optional<QString> getString(const QString& k) const override {
-    return values.contains(k) ? std::optional<QString>(values[k].toString()) : std::nullopt;
-  }
-  void setBool(const QString& k, bool v) override { values[k] = v; }
-  void setInt(const QString& k, qint64 v) override { values[k] = v; }
-  void setString(const QString& k, const QString& v) override { values[k] = v; }
-  void remove(const QString& k) override { values.remove(k); }
-  QVariantMap values;
-};
 
 class AppDataTest : public ::testing::Test {
  protected:
@@ -83,7 +65,7 @@ class AppDataTest : public ::testing::Test {
   FakeClock clock;
   ScriptedFactory factory;
   FaultyFileOps files;
-  MapPrefs prefs;
+  platform::MemoryPreferenceStore prefs;
   std::vector<std::function<void()>> later;
   ScopedProviderScope providers;
 };
@@ -167,9 +149,9 @@ TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {
     std::filesystem::remove_all(groupDir());
     std::filesystem::create_directories(groupDir());
     DbFixture::create(db(), c.userVersion == 1 ? 1 : 3, c.userVersion, 3);
-    prefs.values["draft"] = c.draft;
+    prefs.setString("draft", c.draft);
     AppData::init();
-    EXPECT_EQ(prefs.values["draft"].toString(), c.expected);
+    EXPECT_EQ(prefs.getString("draft").value_or(QString()), c.expected);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "cloud_container/folder_cloud_container.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
+#include "task_wait.h"
 #include "store_fixture.h"
 #include "test_support.h"
 
@@ -26,34 +27,10 @@ using velmor::testing::listNames;
 using velmor::testing::makeMemo;
 using velmor::testing::StoreEnv;
 using velmor::testing::TempDir;
+using velmor::testing::await;
 using velmor::testing::waitUntil;
 
 constexpr std::int64_t kHour = 3600LL * 1000000;
-
-// Runs a task to its end on the event loop; rethrows its failure.
-template <class T>
-T await(QCoro::Task<T>&& task) {
-  std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = [&]() -> QCoro::Task<void> {
-    try {
-      if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        value = true;
-      } else {
-        value = co_await std::move(task);
-      }
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  };
-  auto running = runner();
-  if (!waitUntil([&] { return done; }, 10000)) throw std::runtime_error("task did not end");
-  if (error) std::rethrow_exception(error);
-  if constexpr (!std::is_void_v<T>) return std::move(*value);
-}
 
 // The CloudBackupException message a task fails with ("" when it succeeds).
 template <class T>

@@ -133,6 +133,59 @@ TEST(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
   root->close();
 }
 
+TEST(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
+  QDir().mkpath(group);
+  velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 12);
+  AppData::resetForTesting();
+  AppData::Environment env;
+  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
+  env.applicationSupport = [&] { return dir.path() + "/support"; };
+  env.temporary = [&] { return dir.path() + "/tmp"; };
+  AppData::setEnvironmentForTesting(env);
+  platform::MemoryPreferenceStore prefs;
+  prefs.setBool(QStringLiteral("guide"), false);
+  prefs.setBool(QStringLiteral("open_create_record"), false);
+  AppGlobal::setPrefsForTesting(&prefs);
+
+  platform::LinkSource links;
+  HostServices host;
+  host.linkSource = &links;
+  host.systemLanguage = QStringLiteral("en");
+  host.preferredLocales = {QStringLiteral("en-US")};
+  ASSERT_EQ(appMain(host), 0);
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "pastIdeaCarousel") != nullptr; }));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(window, "home");
+  window->close();
+}
+
+TEST(StartupEndToEnd, WithoutTheAppGroupStartUpFailsAndShowsNoRootView) {
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  AppData::resetForTesting();
+  AppData::Environment env;
+  env.appGroup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+  env.applicationSupport = [&] { return dir.path() + "/support"; };
+  env.temporary = [&] { return dir.path() + "/tmp"; };
+  AppData::setEnvironmentForTesting(env);
+  platform::MemoryPreferenceStore prefs;
+  AppGlobal::setPrefsForTesting(&prefs);
+  platform::FakeLaunchScreen launch;
+  HostServices host;
+  host.launchScreen = &launch;
+
+  EXPECT_EQ(appMain(host), 1);
+  EXPECT_EQ(currentWindow(), nullptr);
+  EXPECT_FALSE(AppData::isOpen());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
 TEST(StartupEndToEnd, TheHostProgramRunsAsOneInstance) {
   const QString program = QCoreApplication::applicationDirPath() + "/../../host/velmor";
   ASSERT_TRUE(QFile::exists(program)) << program.toStdString();

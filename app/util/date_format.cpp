@@ -165,6 +165,12 @@ std::string DSDateFormat::count(const Locale& locale, std::int64_t value) {
   return formatted(number);
 }
 
+std::string DSDateFormat::withPattern(const std::string& localeCode, const char* pattern,
+                                      const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return formatDate(localeCode, Spec::pattern, pattern, time->toLocal());
+}
+
 std::string DSDateFormat::compactDotDate(const std::optional<DateTime>& time) {
   if (!time) return {};
   return formatDate(intl::defaultLocale(), Spec::pattern, "yyyy.MM.dd", time->toLocal());

@@ -30,6 +30,10 @@ class DSDateFormat {
   // The integer with the locale's grouping separators ("12,345").
   static std::string count(const Locale& locale, std::int64_t value);
 
+  // `pattern` (an ICU date pattern) in the locale code; "" for none.
+  static std::string withPattern(const std::string& localeCode, const char* pattern,
+                                 const std::optional<DateTime>& time);
+
   // "yyyy.MM.dd" in the message locale of the text catalogue; "" for none.
   static std::string compactDotDate(const std::optional<DateTime>& time);
 

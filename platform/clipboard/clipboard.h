@@ -14,6 +14,9 @@ class Clipboard {
 
   // The plain text on the clipboard; empty when it holds none.
   virtual QString text() const = 0;
+  // Whether the clipboard holds text, where that can be asked without
+  // reading it; by default it reads the text.
+  virtual bool hasText() const { return !text().isEmpty(); }
   virtual void setText(const QString& text) = 0;
   // A non-negative number that changes with the clipboard's content.
   virtual qint64 changeCount() const = 0;

@@ -11,38 +11,15 @@
 #include "cloud_container/fake_cloud_container.h"
 #include "cloud_container/folder_cloud_container.h"
 #include "qt_wait.h"
+#include "task_wait.h"
 #include "test_support.h"
 
 namespace velmor::platform {
 namespace {
 
 using velmor::testing::TempDir;
+using velmor::testing::await;
 using velmor::testing::waitUntil;
-
-// Runs a task to its end on the event loop; rethrows its failure.
-template <class T>
-T await(QCoro::Task<T>&& task) {
-  std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = [&]() -> QCoro::Task<void> {
-    try {
-      if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
-        value = true;
-      } else {
-        value = co_await std::move(task);
-      }
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  };
-  auto running = runner();
-  if (!waitUntil([&] { return done; }, 10000)) throw std::runtime_error("task did not end");
-  if (error) std::rethrow_exception(error);
-  if constexpr (!std::is_void_v<T>) return std::move(*value);
-}
 
 // The code of the CloudContainerError a task fails with ("" when it succeeds).
 template <class T>

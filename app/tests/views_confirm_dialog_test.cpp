@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QCoro/QCoroTask>
+
+#include "haptics/recording_haptics.h"
+#include "qt_wait.h"
+#include "ui/views/ds_confirm_dialog.h"
+#include "views_test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using platform::Haptics;
+using velmor::testing::waitUntil;
+
+// A free coroutine: a lambda's captures would die with the closure before it resumes.
+QCoro::Task<> ask(QQuickItem* context, DSConfirmOptions options, std::optional<bool>* answer) {
+  const bool confirmed = co_await DSConfirmDialogs::showDSConfirmDialog(
+      context, "Delete this dot?", "It moves to the trash.", "Delete", std::move(options));
+  *answer = confirmed;
+}
+
+class ConfirmDialogView : public testing::ViewsQmlTest {
+ protected:
+  void SetUp() override {
+    load("id: root");
+    ASSERT_TRUE(window);
+  }
+
+  // Opens the dialog from a C++ flow; the answer lands in `answer`.
+  void open(DSConfirmOptions options = {}) {
+    task = std::make_unique<QCoro::Task<>>(ask(window->contentItem(), std::move(options), &answer));
+    ASSERT_TRUE(waitUntil([&] {
+      auto* button = window->findChild<QQuickItem*>("confirmDialogConfirm");
+      return button && button->isVisible() && button->window() && button->opacity() > 0;
+    }));
+    velmor::testing::spin(200);  // the opening transition
+  }
+
+  std::optional<bool> answer;
+  std::unique_ptr<QCoro::Task<>> task;
+  platform::RecordingHaptics haptics;
+};
+
+TEST_F(ConfirmDialogView, BarrierTapAnswersFalse) {
+  open();
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+  EXPECT_FALSE(*answer);
+  EXPECT_TRUE(haptics.calls.empty());
+}
+
+TEST_F(ConfirmDialogView, EscapeAnswersFalse) {
+  open();
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+  EXPECT_FALSE(*answer);
+}
+
+TEST_F(ConfirmDialogView, ButtonsAnswerWithTheirHaptics) {
+  const struct {
+    const char* button;
+    bool destructive;
+    bool answer;
+    Haptics::Kind haptic;
+  } cases[] = {
+      {"confirmDialogConfirm", false, true, Haptics::Kind::MediumImpact},
+      {"confirmDialogConfirm", true, true, Haptics::Kind::LightImpact},
+      {"confirmDialogCancel", true, false, Haptics::Kind::LightImpact},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.button << " destructive " << c.destructive);
+    answer.reset();
+    haptics.clear();
+    open({QString(), c.destructive});
+    auto* button = window->findChild<QQuickItem*>(c.button);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(button));
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, c.answer);
+    EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{c.haptic});
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QQuickItem*>(c.button) == nullptr; }));
+  }
+}
+
+TEST(ConfirmDialog, NoWindowAnswersFalseAndCancelHasItsDefaultText) {
+  QQuickItem loose;
+  bool done = false, got = true;
+  auto flow = [&]() -> QCoro::Task<> {
+    got = co_await DSConfirmDialogs::showDSConfirmDialog(&loose, "t", "b", "OK");
+    done = true;
+  };
+  auto task = flow();
+  ASSERT_TRUE(waitUntil([&] { return done; }));
+  EXPECT_FALSE(got);
+  EXPECT_EQ(DSConfirmRequest("t", "b", "OK", {}).cancelLabel(), "Cancel");
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+#include "ds/design_system.h"
+#include "localized_strings.h"
+#include "state/provider_scope.h"
+
+namespace velmor::app::testing {
+
+// Loads a window of QML offscreen, with the app module and the texts.
+class ViewsQmlTest : public ::testing::Test {
+ protected:
+  // One engine for the whole run: S is one instance, usable from one engine only.
+  static QQmlEngine& sharedEngine() {
+    static LocalizedStrings strings;
+    static QQmlEngine* engine = [] {
+      registerQmlSingleton(&strings);
+      auto* e = new QQmlEngine;
+      registerDesignSystem(*e);
+      return e;
+    }();
+    return *engine;
+  }
+
+  void TearDown() override { window.reset(); }
+
+  QQuickWindow* load(const QByteArray& body, int width = 400, int height = 700) {
+    QQmlComponent component(&engine);
+    engine.clearComponentCache();
+    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\n"
+                      "Window { width: " + QByteArray::number(width) + "; height: " +
+                          QByteArray::number(height) + "; visible: true\n" + body + "\n}",
+                      QUrl("qrc:/views_test/Test.qml"));
+    QObject* made = component.create();
+    if (!made) {
+      for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();
+    }
+    window.reset(qobject_cast<QQuickWindow*>(made));
+    if (window) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    return window.get();
+  }
+
+  template <class T = QQuickItem>
+  T* find(const char* name) {
+    auto* found = window->findChild<T*>(name);
+    if (!found) ADD_FAILURE() << "no object " << name;
+    return found;
+  }
+
+  // Items of popups and repeaters are found through the item tree.
+  static QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+  }
+  QQuickItem* findItem(const QString& name) const {
+    return window ? findItem(window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                                 : window->contentItem(),
+                             name)
+                  : nullptr;
+  }
+
+  static QPoint centre(QQuickItem* i) {
+    return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+  }
+
+  ScopedProviderScope providers;
+  QQmlEngine& engine = sharedEngine();
+  std::unique_ptr<QQuickWindow> window;
+};
+
+}  // namespace velmor::app::testing

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmor
+
+// The app's page stack. Pages slide in from the right over the page below,
+// which drifts a third of the way left and dims; popping plays it backwards.
+StackView {
+    id: stack
+    objectName: "navigator"
+
+    readonly property int transitionMs: 350
+    readonly property var curve: [0.2, 0.9, 0.3, 1.0, 1, 1]
+
+    function pushPage(url, props) { return stack.push(url, props || {}) }
+    function replacePage(url, props) { return stack.replace(url, props || {}) }
+    function popPage() {
+        if (stack.depth <= 1) return false
+        stack.pop()
+        return true
+    }
+
+    Component.onCompleted: Navigator.attachStack(stack)
+    Component.onDestruction: Navigator.detachStack(stack)
+
+    pushEnter: Transition {
+        XAnimator { from: stack.width; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+    }
+    pushExit: Transition {
+        XAnimator { from: 0; to: -stack.width / 3; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        OpacityAnimator { from: 1; to: 0.9; duration: stack.transitionMs }
+    }
+    popEnter: Transition {
+        XAnimator { from: -stack.width / 3; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        OpacityAnimator { from: 0.9; to: 1; duration: stack.transitionMs }
+    }
+    popExit: Transition {
+        XAnimator { from: 0; to: stack.width; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+    }
+    replaceEnter: Transition {
+        OpacityAnimator { from: 0; to: 1; duration: 250 }
+    }
+    replaceExit: Transition {
+        OpacityAnimator { from: 1; to: 0; duration: 250 }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Qt5Compat.GraphicalEffects
+import Velmor
+
+// Holds a screen that card sheets can stack over. While a card sheet is up,
+// the screen is drawn as a card with rounded top corners on black, pushed back
+// a little; the sheet has its own page stack.
+Item {
+    id: host
+    objectName: "stackedSheetHost"
+
+    default property alias content: body.data
+    readonly property bool sheetShown: sheetStack.depth > 0
+    readonly property int cornerRadius: 10
+
+    function showCardSheet(url, props) {
+        const item = sheetStack.push(url, props || {})
+        return item
+    }
+    function closeCardSheet() { sheetStack.clear(StackView.PopTransition) }
+
+    Component.onCompleted: Navigator.attachSheetHost(host)
+    Component.onDestruction: Navigator.detachSheetHost(host)
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        visible: host.sheetShown || cardAnimation.running
+    }
+
+    Item {
+        id: card
+        anchors.fill: parent
+        property real progress: host.sheetShown ? 1 : 0
+        Behavior on progress { NumberAnimation { id: cardAnimation; duration: 300; easing.type: Easing.OutCubic } }
+        transformOrigin: Item.Top
+        scale: 1 - 0.06 * progress
+        y: 12 * progress
+        layer.enabled: progress > 0
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: card.width
+                height: card.height
+                radius: host.cornerRadius
+            }
+        }
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+    }
+
+    // The sheets' own stack: the first page rises from the bottom, later ones slide in.
+    StackView {
+        id: sheetStack
+        objectName: "cardSheetStack"
+        anchors.fill: parent
+        anchors.topMargin: 40
+        visible: depth > 0
+        clip: true
+        pushEnter: Transition {
+            YAnimator { from: sheetStack.height; to: 0; duration: 300; easing.type: Easing.OutCubic }
+        }
+        popExit: Transition {
+            YAnimator { from: 0; to: sheetStack.height; duration: 250; easing.type: Easing.InCubic }
+        }
+        background: Rectangle { color: "transparent" }
+    }
+}

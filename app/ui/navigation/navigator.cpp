@@ -1,0 +1,144 @@
+#include "ui/navigation/navigator.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <QCoro/QCoroSignal>
+
+namespace velmor::app {
+
+QUrl PageRoute::url() const { return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/pages/") + page + QStringLiteral(".qml")); }
+
+namespace routes {
+PageRoute home() { return {QStringLiteral("HomePage"), {}}; }
+PageRoute noteDetail(const QString& memoId, bool startAnnotating) {
+  return {QStringLiteral("NoteDetailPage"),
+          {{QStringLiteral("memoId"), memoId}, {QStringLiteral("startAnnotating"), startAnnotating}}};
+}
+PageRoute search(const QString& initialQuery) {
+  return {QStringLiteral("SearchPage"), {{QStringLiteral("initialQuery"), initialQuery}}};
+}
+PageRoute settings() { return {QStringLiteral("SettingsPage"), {}}; }
+PageRoute insights() { return {QStringLiteral("InsightsPage"), {}}; }
+PageRoute shareComposer(const QString& memoId) {
+  return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("memoId"), memoId}}};
+}
+PageRoute backupRestore() { return {QStringLiteral("BackupRestorePage"), {}}; }
+PageRoute importExport() { return {QStringLiteral("ImportExportPage"), {}}; }
+PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; }
+}  // namespace routes
+
+void RouteHandle::complete() {
+  if (completed_) return;
+  completed_ = true;
+  emit finished();
+}
+
+QCoro::Task<void> RouteHandle::waitFor(QPointer<RouteHandle> handle) {
+  if (!handle || handle->completed()) co_return;
+  co_await qCoro(handle.data(), &RouteHandle::finished);
+}
+
+namespace {
+Navigator* installed = nullptr;
+}
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+Navigator& Navigator::instance() {
+  if (installed) return *installed;
+  static Navigator* process = new Navigator(QCoreApplication::instance());
+  return *process;
+}
+
+void Navigator::setInstanceForTesting(Navigator* navigator) { installed = navigator; }
+
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
+  Navigator* n = &instance();
+  QJSEngine::setObjectOwnership(n, QJSEngine::CppOwnership);
+  return n;
+}
+
+RouteHandle* Navigator::track(const QVariant& item) {
+  auto* handle = new RouteHandle(this);
+  QObject* page = item.value<QObject*>();
+  if (!page) {
+    handle->complete();
+    handle->deleteLater();
+    return handle;
+  }
+  // The stack destroys the pages it made once they are popped or replaced.
+  connect(page, &QObject::destroyed, handle, [handle] {
+    handle->complete();
+    handle->deleteLater();
+  });
+  return handle;
+}
+
+RouteHandle* Navigator::push(const PageRoute& route) {
+  if (!stack_) {
+    qDebug().noquote() << "[Navigator] no page stack for" << route.page;
+    return nullptr;
+  }
+  QVariant item;
+  QMetaObject::invokeMethod(stack_, "pushPage", Q_RETURN_ARG(QVariant, item),
+                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+  return track(item);
+}
+
+void Navigator::replace(const PageRoute& route) {
+  if (!stack_) return;
+  QVariant item;
+  QMetaObject::invokeMethod(stack_, "replacePage", Q_RETURN_ARG(QVariant, item),
+                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+}
+
+bool Navigator::pop() {
+  if (!stack_) return false;
+  QVariant popped;
+  QMetaObject::invokeMethod(stack_, "popPage", Q_RETURN_ARG(QVariant, popped));
+  return popped.toBool();
+}
+
+RouteHandle* Navigator::showCardSheet(const PageRoute& route) {
+  if (!sheetHost_) {
+    qDebug().noquote() << "[Navigator] no card-sheet host for" << route.page;
+    return nullptr;
+  }
+  QVariant item;
+  QMetaObject::invokeMethod(sheetHost_, "showCardSheet", Q_RETURN_ARG(QVariant, item),
+                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+  return track(item);
+}
+
+void Navigator::closeCardSheet() {
+  if (sheetHost_) QMetaObject::invokeMethod(sheetHost_, "closeCardSheet");
+}
+
+int Navigator::depth() const { return stack_ ? stack_->property("depth").toInt() : 0; }
+
+RouteHandle* Navigator::push(const QString& page, const QVariantMap& properties) {
+  return push(PageRoute{page, properties});
+}
+void Navigator::replace(const QString& page, const QVariantMap& properties) {
+  replace(PageRoute{page, properties});
+}
+RouteHandle* Navigator::showCardSheet(const QString& page, const QVariantMap& properties) {
+  return showCardSheet(PageRoute{page, properties});
+}
+
+void Navigator::attachStack(QQuickItem* stack) {
+  if (stack_) disconnect(stack_, nullptr, this, nullptr);
+  stack_ = stack;
+  if (stack_) connect(stack_, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
+  emit depthChanged();
+}
+void Navigator::detachStack(QQuickItem* stack) {
+  if (stack_ == stack) attachStack(nullptr);
+}
+void Navigator::attachSheetHost(QQuickItem* host) { sheetHost_ = host; }
+void Navigator::detachSheetHost(QQuickItem* host) {
+  if (sheetHost_ == host) sheetHost_ = nullptr;
+}
+
+}  // namespace velmor::app

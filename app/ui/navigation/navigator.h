@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+namespace velmor::app {
+
+// A page of the app (a QML file of ui/pages) and the properties it starts with.
+struct PageRoute {
+  QString page;  // "SearchPage" → qrc:/qt/qml/Velmor/ui/pages/SearchPage.qml
+  QVariantMap properties;
+
+  QUrl url() const;
+  friend bool operator==(const PageRoute&, const PageRoute&) = default;
+};
+
+// The routes of the app's screens.
+namespace routes {
+PageRoute home();
+PageRoute noteDetail(const QString& memoId, bool startAnnotating = false);
+PageRoute search(const QString& initialQuery = {});
+PageRoute settings();
+PageRoute insights();
+PageRoute shareComposer(const QString& memoId);
+PageRoute backupRestore();
+PageRoute importExport();
+PageRoute localSnapshots();
+}  // namespace routes
+
+// One pushed page; completes once, when the page has left the stack.
+class RouteHandle : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by Navigator.push")
+  Q_PROPERTY(bool completed READ completed NOTIFY finished)
+
+ public:
+  explicit RouteHandle(QObject* parent = nullptr) : QObject(parent) {}
+  bool completed() const { return completed_; }
+  // Completes the route (idempotent).
+  void complete();
+  // Resumes when the route completes (at once when it already has, or when
+  // the handle is gone).
+  static QCoro::Task<void> waitFor(QPointer<RouteHandle> handle);
+
+ signals:
+  void finished();
+
+ private:
+  bool completed_ = false;
+};
+
+// The app's page stack: C++ over the QML StackView of the root view
+// (AppNavigator.qml, which attaches itself) and the stacked card-sheet host of
+// the home screen. Tests install a navigator of their own that records routes.
+class Navigator : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+
+ public:
+  explicit Navigator(QObject* parent);
+
+  // The process's navigator (made on first use), or the one a test installed.
+  static Navigator& instance();
+  static void setInstanceForTesting(Navigator* navigator);
+  static Navigator* create(QQmlEngine*, QJSEngine*);
+
+  // Pushes the page with the sliding transition; the handle completes when
+  // the page is popped or replaced. Null when no stack is attached.
+  virtual RouteHandle* push(const PageRoute& route);
+  // Replaces the current page (no way back to it).
+  virtual void replace(const PageRoute& route);
+  virtual bool pop();
+  // Shows the page as a card sheet over the home screen, which the host then
+  // draws as a rounded card on black. Null when no host is attached.
+  virtual RouteHandle* showCardSheet(const PageRoute& route);
+  virtual int depth() const;
+  // Closes every card sheet (the home screen comes forward again).
+  Q_INVOKABLE virtual void closeCardSheet();
+
+  Q_INVOKABLE velmor::app::RouteHandle* push(const QString& page, const QVariantMap& properties = {});
+  Q_INVOKABLE void replace(const QString& page, const QVariantMap& properties = {});
+  Q_INVOKABLE bool popPage() { return pop(); }
+  Q_INVOKABLE velmor::app::RouteHandle* showCardSheet(const QString& page,
+                                                      const QVariantMap& properties = {});
+
+  // The QML side announces itself.
+  Q_INVOKABLE void attachStack(QQuickItem* stack);
+  Q_INVOKABLE void detachStack(QQuickItem* stack);
+  Q_INVOKABLE void attachSheetHost(QQuickItem* host);
+  Q_INVOKABLE void detachSheetHost(QQuickItem* host);
+  QQuickItem* stack() const { return stack_; }
+
+ signals:
+  void depthChanged();
+
+ private:
+  RouteHandle* track(const QVariant& item);
+  QPointer<QQuickItem> stack_;
+  QPointer<QQuickItem> sheetHost_;
+};
+
+}  // namespace velmor::app

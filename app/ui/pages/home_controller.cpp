@@ -1,0 +1,316 @@
+#include "ui/pages/home_controller.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+
+#include "data/app_data.h"
+#include "ds_haptics.h"
+#include "ds_toast.h"
+#include "l10n.h"
+#include "state/connect_provider.h"
+#include "state/provider_scope.h"
+#include "state/settings_provider.h"
+#include "state/store_providers.h"
+#include "tokens.h"
+#include "ui/navigation/navigator.h"
+#include "ui/pages/capture_sheet.h"
+#include "util/date_format_qml.h"
+
+namespace velmor::app {
+
+namespace {
+
+// The app's capture sheet.
+QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureRequest request) {
+  CaptureSheetOptions options;
+  if (!request.initialText.isEmpty()) options.initialText = request.initialText;
+  if (!request.source.isEmpty()) options.source = request.source;
+  options.startVoiceOnOpen = request.startVoice;
+  auto shown = showCaptureSheet(context.data(), std::move(request.editingMemo), options);
+  co_await std::move(shown);
+}
+
+CapturePresenter& defaultPresenter() {
+  static CapturePresenter presenter = showAppCaptureSheet;
+  return presenter;
+}
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void printFailure(const char* what, const std::exception& e) {
+  qDebug().noquote() << "[Home]" << what << "failed:" << QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void HomeController::setDefaultCapturePresenter(CapturePresenter presenter) {
+  defaultPresenter() = std::move(presenter);
+}
+
+HomeController::HomeController(QObject* parent)
+    : QObject(parent),
+      appState_(QGuiApplication::instance() ? QGuiApplication::applicationState() : Qt::ApplicationActive) {
+  auto& scope = ProviderScope::current();
+  auto& active = scope.get<ActiveMemosProvider>();
+  connect(&active, &Provider::changed, this, &HomeController::refresh);
+  connect(&scope.get<SettingsNotifier>(), &Provider::changed, this, &HomeController::refresh);
+  connect(&scope.get<OpenReportProvider>(), &Provider::changed, this, &HomeController::stateChanged);
+  connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &HomeController::stateChanged);
+  auto& counts = scope.get<AnnotationCountsProvider>();
+  connect(&counts, &Provider::changed, this, [this, &counts] { carousel_.setAnnotationCounts(counts.value()); });
+  auto& dates = scope.get<DateFormat>();
+  connect(&dates, &DateFormat::localeChanged, this, [this, &dates] { carousel_.setLocale(dates.locale()); });
+  carousel_.setLocale(dates.locale());
+  connect(&model_, &HomeListModel::modelReset, this, &HomeController::stateChanged);
+  connect(&model_, &HomeListModel::countChanged, this, &HomeController::stateChanged);
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, &HomeController::handleApplicationState);
+  }
+  try {
+    (void)scope.get<OpenReportProvider>().status();
+    carousel_.setAnnotationCounts(counts.value());
+  } catch (const std::exception& e) {
+    printFailure("start", e);
+  }
+  refresh();
+}
+
+HomeController::~HomeController() = default;
+
+void HomeController::refresh() {
+  try {
+    auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+    if (!active.hasValue() && model_.count() == 0 && active.loading()) {
+      emit stateChanged();
+      return;
+    }
+    // A failed query keeps the last good list.
+    if (active.hasValue()) model_.syncList(active.value());
+    std::vector<Memo> roots;
+    for (const auto& m : model_.shown()) {
+      if (!m.isAnnotation()) roots.push_back(m);
+    }
+    syncCarousel(roots);
+  } catch (const std::exception& e) {
+    printFailure("refresh", e);
+  }
+  emit stateChanged();
+}
+
+void HomeController::syncCarousel(const std::vector<Memo>& roots) {
+  const bool show = settingsProvider().showFormerMe() && roots.size() >= kCarouselMinRoots;
+  if (show) {
+    carousel_.setMemos(roots);
+  } else if (showCarousel_) {
+    // Hidden: its queue goes with it, the next appearance shuffles anew.
+    carousel_.reset();
+  }
+  showCarousel_ = show;
+}
+
+bool HomeController::loading() const {
+  return model_.count() == 0 && ProviderScope::current().get<ActiveMemosProvider>().loading();
+}
+
+bool HomeController::showEmptyState() const { return !loading() && model_.count() == 0; }
+
+bool HomeController::showBanner() const {
+  if (bannerDismissed_) return false;
+  return ProviderScope::current().get<OpenReportProvider>().needsRecoveryBanner();
+}
+
+QString HomeController::bannerStatus() const { return ProviderScope::current().get<OpenReportProvider>().status(); }
+
+bool HomeController::supportsAnnotations() const {
+  return ProviderScope::current().get<SupportsAnnotationsProvider>().value();
+}
+
+double HomeController::pullHintOpacity() const {
+  if (pullDistance_ <= kPullHintFrom) return 0;
+  return std::clamp(pullDistance_ / kPullArmAt, 0.0, 1.0);
+}
+
+void HomeController::setPull(double distance, bool armed) {
+  if (distance == pullDistance_ && armed == pullArmed_) return;
+  pullDistance_ = distance;
+  pullArmed_ = armed;
+  emit pullChanged();
+}
+
+void HomeController::scrollUpdate(double overscroll, bool dragging) {
+  if (!dragging) {
+    scrollEnd();
+    return;
+  }
+  const double d = overscroll > 0 ? overscroll : 0;
+  bool armed = pullArmed_;
+  if (d >= kPullArmAt && !armed) {
+    armed = true;
+    DSHaptics::light();
+  } else if (d < kPullArmAt && armed) {
+    armed = false;
+  }
+  // Distances are redrawn only when they moved by more than 2 px.
+  const double distance = std::abs(d - pullDistance_) > kPullRedrawStep ? d : pullDistance_;
+  setPull(distance, armed);
+}
+
+void HomeController::scrollEnd() {
+  if (pullArmed_) {
+    setPull(0, false);
+    openSearch();
+  } else if (pullDistance_ != 0) {
+    setPull(0, false);
+  }
+}
+
+void HomeController::openSearch() { auto task = searchAsync(); }
+
+QCoro::Task<void> HomeController::searchAsync() {
+  if (searchOpen_) co_return;
+  QPointer<HomeController> self = this;
+  searchOpen_ = true;
+  emit searchOpenChanged();
+  DSHaptics::light();
+  QPointer<RouteHandle> route = Navigator::instance().push(routes::search());
+  co_await RouteHandle::waitFor(route);
+  if (!self) co_return;
+  searchOpen_ = false;
+  emit searchOpenChanged();
+}
+
+void HomeController::openCapture(const QString& editingMemoId, const QString& initialText, const QString& source,
+                                 bool startVoice) {
+  CaptureRequest request;
+  request.initialText = initialText;
+  request.source = source;
+  request.startVoice = startVoice;
+  if (!editingMemoId.isEmpty()) {
+    if (const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(editingMemoId.toStdString())) {
+      request.editingMemo = *m;
+    }
+  }
+  auto task = openCaptureAsync(std::move(request));
+}
+
+QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
+  // One sheet at a time: later requests are dropped, not queued.
+  if (captureOpen_) co_return;
+  QPointer<HomeController> self = this;
+  captureOpen_ = true;
+  emit captureOpenChanged();
+  const CapturePresenter presenter = presenter_ ? presenter_ : defaultPresenter();
+  try {
+    if (presenter) {
+      auto shown = presenter(contextItem_, std::move(request));
+      co_await std::move(shown);
+    } else {
+      qDebug().noquote() << "[Home] no capture sheet installed";
+    }
+  } catch (const std::exception& e) {
+    printFailure("showCaptureSheet", e);
+  }
+  if (!self) co_return;
+  captureOpen_ = false;
+  emit captureOpenChanged();
+}
+
+void HomeController::fabTapped() {
+  DSHaptics::medium();
+  openCapture();
+}
+
+void HomeController::fabLongPressed() {
+  DSHaptics::medium();
+  openCapture({}, {}, {}, true);
+}
+
+void HomeController::openDetail(const QString& memoId, bool startAnnotating) {
+  Navigator::instance().push(routes::noteDetail(memoId, startAnnotating));
+}
+
+void HomeController::openTag(const QString& key) { Navigator::instance().push(routes::search(QStringLiteral("#") + key)); }
+
+void HomeController::openShare(const QString& memoId) { Navigator::instance().push(routes::shareComposer(memoId)); }
+
+void HomeController::openInsights() { Navigator::instance().push(routes::insights()); }
+
+void HomeController::openSettings() { Navigator::instance().showCardSheet(routes::settings()); }
+
+void HomeController::openLocalSnapshots() { Navigator::instance().push(routes::localSnapshots()); }
+
+void HomeController::dismissBanner() {
+  bannerDismissed_ = true;
+  emit stateChanged();
+}
+
+void HomeController::togglePin(const QString& memoId) {
+  try {
+    const std::string id = memoId.toStdString();
+    const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(id);
+    bool pinned = false;
+    if (m) {
+      pinned = m->pinned();
+    } else {
+      for (const auto& shown : model_.shown()) {
+        if (shown.id() == id) pinned = shown.pinned();
+      }
+    }
+    memoStoreProvider().setPinned(id, !pinned);
+  } catch (const std::exception& e) {
+    printFailure("setPinned", e);
+  }
+}
+
+void HomeController::deleteMemo(const QString& memoId) {
+  const std::string id = memoId.toStdString();
+  bool undoable = false;
+  try {
+    MemoStore& store = memoStoreProvider();
+    // Without the trash column the store deletes for good (after a snapshot).
+    store.moveToTrash(id);
+    undoable = store.supportsTrash();
+  } catch (const std::exception& e) {
+    printFailure("moveToTrash", e);
+    return;
+  }
+  const S s;
+  const DSColors palette = DSContext::current();
+  DSToastOptions options;
+  options.icon = QStringLiteral("icon_delete");
+  options.accentColor = palette.danger;
+  if (undoable) {
+    options.actionLabel = qs(s.common_undo());
+    QPointer<HomeController> self = this;
+    options.onAction = [self, id] {
+      try {
+        memoStoreProvider().restoreFromTrash(id);
+      } catch (const std::exception& e) {
+        printFailure("restoreFromTrash", e);
+        return;
+      }
+      if (!self) return;
+      DSHaptics::medium();
+      const S texts;
+      DSToastOptions restored;
+      restored.icon = QStringLiteral("restore");
+      restored.accentColor = DSContext::current().success;
+      DSToast::show(qs(texts.home_restored_from_trash()), restored);
+    };
+  }
+  DSToast::show(qs(s.home_moved_to_trash()), options);
+}
+
+void HomeController::handleApplicationState(Qt::ApplicationState state) {
+  const Qt::ApplicationState previous = appState_;
+  appState_ = state;
+  if (state != Qt::ApplicationActive || previous == Qt::ApplicationActive) return;
+  try {
+    // New dots reach the list through the store's change stream.
+    AppData::onResume();
+  } catch (const std::exception& e) {
+    printFailure("onResume", e);
+  }
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,55 @@
+import QtQuick
+import Velmor
+import Velmor.L10n
+import "../../ds"
+
+// The detail screen's dot text, clamped to maxLines with "Show all" /
+// "Show less" when it really overflows.
+Column {
+    id: root
+
+    property string text: ""
+    property var textStyle: DSFont.body(DSContext.ds.ink, 16)
+    property int maxLines: 0          // 0: no limit and no toggle
+    property var tagTapAction: null
+    property bool expanded: false
+
+    readonly property bool overflows: measure.overflows
+    readonly property bool clamped: overflows && !expanded
+
+    spacing: 8
+
+    MemoTextMeasure {
+        id: measure
+        text: root.text
+        font: root.textStyle.font
+        width: root.width
+        lineHeight: root.textStyle.lineHeightPx
+        maxLines: root.maxLines
+    }
+
+    MemoRichText {
+        objectName: "memoText"
+        width: root.width
+        memoText: root.text
+        textStyle: root.textStyle
+        maxLines: root.clamped ? root.maxLines : 0
+        tagTapAction: root.tagTapAction
+    }
+
+    Text {
+        objectName: "expandToggle"
+        visible: root.overflows
+        text: root.expanded ? S.detail_collapse : S.detail_expand_full
+        textFormat: Text.PlainText
+        font.family: DSTheme.fontFamily
+        font.weight: 500
+        font.pixelSize: 14
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 14 * 1.2
+        color: DSContext.ds.accent
+        TapHandler {
+            onTapped: { DSHaptics.light(); root.expanded = !root.expanded }
+        }
+    }
+}

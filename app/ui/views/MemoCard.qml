@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmor
+import Velmor.L10n
+import "../../ds"
+import "../../ds/components"
+
+// The card of one dot in the home list and the search results. The memo is
+// a map {id, content, createTime, pinned, parentId}; every action is the
+// screen's.
+SwipeActionCard {
+    id: root
+
+    property var memo: ({})
+    property var tapAction: null
+    property var togglePinAction: null
+    property var shareAction: null
+    property var deleteAction: null
+    property var annotateAction: null
+    property var tagTapAction: null
+    property string highlightQuery: ""
+    property int annotationCount: 0
+    property var parentMemo: null
+    property bool supportsAnnotations: true
+    property bool expanded: false
+
+    readonly property var ds: DSContext.ds
+    readonly property string parentId: memo && memo.parentId ? memo.parentId : ""
+    readonly property bool showQuote: MemoCardTexts.showsQuote(supportsAnnotations, parentId)
+    readonly property bool showBadge: MemoCardTexts.showsBadge(supportsAnnotations, parentId, annotationCount)
+    readonly property var bodyStyle: DSFont.body(ds.ink, 16)
+    readonly property bool overflows: measure.overflows
+
+    radius: 16
+    width: parent ? parent.width : implicitWidth
+    height: card.implicitHeight
+    actions: {
+        const list = []
+        if (typeof annotateAction === "function")
+            list.push({ icon: "notes", label: S.annotation_action, circleColor: ds.accentSoft,
+                        iconColor: ds.accent, iconOffsetY: 1.5,
+                        tapAction: function() { DSHaptics.light(); root.annotateAction() } })
+        list.push({ svg: memo.pinned ? "icon_sticked" : "icon_stick",
+                    label: memo.pinned ? S.home_unpin : S.home_pin,
+                    circleColor: memo.pinned ? ds.ink : ds.inkSecondary,
+                    iconColor: memo.pinned && ds.isDark ? ds.divider : "white", iconOffsetY: 0,
+                    tapAction: function() { DSHaptics.medium(); if (root.togglePinAction) root.togglePinAction() } })
+        list.push({ svg: "icon_share", label: S.home_share_card, circleColor: ds.inkSecondary,
+                    iconColor: "white", iconOffsetY: 0,
+                    tapAction: function() { DSHaptics.light(); if (root.shareAction) root.shareAction() } })
+        list.push({ svg: "icon_delete", label: S.common_delete, circleColor: ds.danger,
+                    iconColor: "white", iconOffsetY: 0,
+                    tapAction: function() { DSHaptics.light(); if (root.deleteAction) root.deleteAction() } })
+        return list
+    }
+
+    DSCard {
+        id: card
+        width: root.width
+        inset: 20
+        radius: 16
+        tapAction: function() { if (root.tapAction) root.tapAction() }
+
+        ColumnLayout {
+            width: card.width - 40
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                DSText {
+                    objectName: "memoDate"
+                    Layout.fillWidth: true
+                    text: DateFormat.memoTimestamp(root.memo.createTime || null)
+                    textStyle: DSFont.body(root.ds.inkSecondary, 12)
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                DSSvg {
+                    visible: !!root.memo.pinned
+                    name: "icon_sticked"
+                    size: 12
+                    color: root.ds.accent
+                    semanticLabel: S.home_pinned
+                }
+            }
+
+            // Quote strip of an annotation.
+            Rectangle {
+                objectName: "quoteStrip"
+                visible: root.showQuote
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.preferredHeight: quoteText.implicitHeight + 12
+                radius: 8
+                clip: true
+                color: root.ds.fill
+                Rectangle {
+                    width: 2.5
+                    height: parent.height
+                    color: root.parentMemo ? root.ds.accent : root.ds.inkTertiary
+                }
+                DSText {
+                    id: quoteText
+                    x: 2.5 + 10
+                    y: 6
+                    width: parent.width - 2.5 - 20
+                    text: MemoCardTexts.quote(!!root.parentMemo, root.parentMemo ? root.parentMemo.content : "")
+                    textStyle: DSFont.body(root.ds.inkSecondary, 12, { height: 1.35 })
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+            }
+
+            MemoTextMeasure {
+                id: measure
+                text: root.memo.content || ""
+                font: root.bodyStyle.font
+                width: card.width - 40
+                lineHeight: root.bodyStyle.lineHeightPx
+                maxLines: 15
+            }
+
+            MemoRichText {
+                objectName: "memoText"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                memoText: root.memo.content || ""
+                textStyle: root.bodyStyle
+                maxLines: root.expanded ? 0 : 15
+                highlightQuery: root.highlightQuery
+                tagTapAction: root.tagTapAction
+            }
+
+            RowLayout {
+                visible: root.overflows || root.showBadge
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                DSIconLabel {
+                    objectName: "annotationBadge"
+                    visible: root.showBadge && root.overflows
+                    text: String(root.annotationCount)
+                    textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
+                }
+                Item { Layout.fillWidth: true }
+                DSText {
+                    objectName: "expandToggle"
+                    visible: root.overflows
+                    text: root.expanded ? S.home_collapse : S.home_expand
+                    textStyle: DSFont.body(root.ds.inkSecondary, 14)
+                    TapHandler { onTapped: { DSHaptics.light(); root.expanded = !root.expanded } }
+                }
+                DSIconLabel {
+                    visible: root.showBadge && !root.overflows
+                    text: String(root.annotationCount)
+                    textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import Velmor
+import "../../ds"
+import "../../ds/components"
+
+// A row whose card slides left under the finger and reveals round action
+// buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,
+// tapAction, iconOffsetY}. The card is the row's content (its children).
+Item {
+    id: root
+
+    property var actions: []
+    property real radius: 16
+    default property alias card: cardHolder.data
+    readonly property alias controller: swipe
+
+    implicitWidth: cardHolder.childrenRect.width
+    implicitHeight: cardHolder.childrenRect.height
+
+    SwipeActionController {
+        id: swipe
+        actionCount: root.actions.length
+        onAnimateTo: (target, durationMs) => {
+            slide.stop()
+            slide.to = target
+            slide.duration = durationMs
+            slide.start()
+        }
+    }
+    NumberAnimation {
+        id: slide
+        target: swipe
+        property: "offset"
+        easing.type: Easing.OutCubic
+    }
+
+    Item {
+        anchors.fill: parent
+        clip: true
+        layer.enabled: swipe.revealShown
+        layer.smooth: true
+
+        // Behind the card while it is slid.
+        Rectangle {
+            anchors.fill: parent
+            visible: swipe.revealShown
+            radius: root.radius
+            color: DSContext.ds.divider
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                opacity: swipe.revealOpacity
+                Repeater {
+                    model: root.actions
+                    SquishButton {
+                        required property var modelData
+                        objectName: "swipeAction"
+                        width: 48
+                        height: 48
+                        semanticLabel: modelData.label || ""
+                        tapAction: function() {
+                            swipe.close()
+                            if (typeof modelData.tapAction === "function")
+                                modelData.tapAction()
+                        }
+                        Rectangle {
+                            width: 48
+                            height: 48
+                            radius: 24
+                            color: modelData.circleColor
+                            DSSvg {
+                                anchors.centerIn: parent
+                                anchors.verticalCenterOffset: modelData.iconOffsetY || 0
+                                name: modelData.svg || modelData.icon || ""
+                                size: 24
+                                color: modelData.iconColor
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: cardHolder
+            x: -swipe.offset
+            width: root.width
+            height: root.height
+            enabled: !swipe.cardBlocked
+        }
+
+        // An open row: the first tap on the card only closes it.
+        MouseArea {
+            anchors.fill: cardHolder
+            x: cardHolder.x
+            enabled: swipe.cardBlocked
+            onClicked: swipe.tapCard()
+        }
+
+        DragHandler {
+            id: drag
+            target: null
+            yAxis.enabled: false
+            property real lastX: 0
+            onActiveChanged: {
+                if (active) {
+                    slide.stop()
+                    lastX = centroid.position.x
+                } else {
+                    swipe.release(centroid.velocity.x)
+                }
+            }
+            onCentroidChanged: {
+                if (!active)
+                    return
+                swipe.dragBy(centroid.position.x - lastX)
+                lastX = centroid.position.x
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+namespace velmor::app {
+
+struct DSConfirmOptions {
+  QString cancelLabel;  // empty: the "Cancel" text of the catalogue
+  bool destructive = false;
+};
+
+// One open confirm dialog. It finishes exactly once: true only for the
+// confirm button; cancel, a barrier tap, Escape, back or the dialog going
+// away all answer false.
+class DSConfirmRequest : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("opened by DSConfirmDialogs.showDSConfirmDialog")
+  Q_PROPERTY(QString title READ title CONSTANT)
+  Q_PROPERTY(QString body READ body CONSTANT)
+  Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT)
+  Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
+  Q_PROPERTY(bool destructive READ destructive CONSTANT)
+  Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
+  Q_PROPERTY(bool result READ result NOTIFY finished)
+
+ public:
+  DSConfirmRequest(QString title, QString body, QString confirmLabel, DSConfirmOptions options,
+                   QObject* parent = nullptr);
+
+  QString title() const { return title_; }
+  QString body() const { return body_; }
+  QString confirmLabel() const { return confirmLabel_; }
+  QString cancelLabel() const { return options_.cancelLabel; }
+  bool destructive() const { return options_.destructive; }
+  bool isFinished() const { return finished_; }
+  bool result() const { return result_; }
+
+  Q_INVOKABLE void confirm();
+  Q_INVOKABLE void cancel();
+  // Closed any other way (barrier, Escape, back, removed).
+  Q_INVOKABLE void dismissed();
+
+  static QCoro::Task<bool> waitFor(QPointer<DSConfirmRequest> request);
+
+ signals:
+  void finished(bool confirmed);
+
+ private:
+  void finish(bool value);
+
+  QString title_;
+  QString body_;
+  QString confirmLabel_;
+  DSConfirmOptions options_;
+  bool finished_ = false;
+  bool result_ = false;
+};
+
+// showDSConfirmDialog(context, title, body, confirmLabel, {cancelLabel, destructive}):
+//   QML:  DSConfirmDialogs.showDSConfirmDialog(item, title, body, label, {destructive: true})
+//           .finished.connect(ok => …)
+//   C++:  const bool ok = co_await DSConfirmDialogs::showDSConfirmDialog(item, title, body, label);
+class DSConfirmDialogs : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+
+  // False at once when `context` is in no window.
+  static QCoro::Task<bool> showDSConfirmDialog(QQuickItem* context, QString title, QString body,
+                                               QString confirmLabel, DSConfirmOptions options = {});
+  // Opens without waiting; null when `context` is in no window.
+  static DSConfirmRequest* open(QQuickItem* context, const QString& title, const QString& body,
+                                const QString& confirmLabel, DSConfirmOptions options = {});
+
+  Q_INVOKABLE velmor::app::DSConfirmRequest* showDSConfirmDialog(QQuickItem* context, const QString& title,
+                                                                 const QString& body,
+                                                                 const QString& confirmLabel,
+                                                                 const QJSValue& options) const;
+};
+
+}  // namespace velmor::app

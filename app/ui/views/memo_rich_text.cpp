@@ -1,0 +1,261 @@
+#include "memo_rich_text.h"
+
+#include <QDebug>
+
+#include <unicode/locid.h>
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "connect/tags.h"
+#include "connect/text16.h"
+#include "ds/ds_haptics.h"
+#include "url_opener/url_opener.h"
+#include "util/system_settings_link.h"
+
+namespace velmor::app {
+
+namespace {
+
+std::u16string_view view16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// Compiled once for the process. The stop class spells ECMAScript's white
+// space out, since ICU's \s is a different set.
+const icu::RegexPattern& urlPattern() {
+  static std::once_flag once;
+  static std::unique_ptr<icu::RegexPattern> pattern;
+  std::call_once(once, [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    const icu::UnicodeString source(
+        u"(?:https?://|www\\.)"
+        u"[^\\t\\n\\u000B\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF<>\"]+");
+    pattern.reset(icu::RegexPattern::compile(source, UREGEX_CASE_INSENSITIVE, parseError, status));
+    if (U_FAILURE(status)) pattern.reset();
+  });
+  if (!pattern) throw std::runtime_error("link pattern failed to compile");
+  return *pattern;
+}
+
+QString colorCss(const QColor& c) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(QString::number(c.alphaF(), 'f', 3));
+}
+
+}  // namespace
+
+std::vector<RichToken> MemoRichTextBuilder::links(const QString& text) {
+  std::vector<RichToken> out;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString input(false, view16(text).data(), static_cast<int32_t>(text.size()));
+  std::unique_ptr<icu::RegexMatcher> matcher(urlPattern().matcher(input, status));
+  if (U_FAILURE(status)) return out;
+  while (matcher->find(status) && U_SUCCESS(status)) {
+    const int start = matcher->start(status);
+    const int end = matcher->end(status);
+    out.push_back({start, end, RichToken::Kind::Link, text.mid(start, end - start)});
+  }
+  return out;
+}
+
+std::vector<RichToken> MemoRichTextBuilder::tokens(const QString& text) {
+  std::vector<RichToken> out = links(text);
+  for (const auto& tag : connect::Tags::parse(view16(text))) {
+    out.push_back({tag.start, tag.end, RichToken::Kind::Tag, QString::fromStdU16String(tag.key)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RichToken& a, const RichToken& b) { return a.start < b.start; });
+  return out;
+}
+
+std::vector<std::pair<int, int>> MemoRichTextBuilder::highlights(const QString& text, const QString& query) {
+  std::vector<std::pair<int, int>> out;
+  const std::u16string q16 = connect::trim16(view16(query));
+  if (q16.empty()) return out;
+  const icu::Locale& root = icu::Locale::getRoot();
+
+  // Lower case one code point at a time, remembering where each lowered
+  // piece came from, so a match maps back onto whole characters of `text`.
+  auto lowerBlocks = [&root](std::u16string_view s, std::u16string& lowered, std::vector<int>* origin) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      const std::size_t len = (i + 1 < s.size() && U16_IS_LEAD(s[i]) && U16_IS_TRAIL(s[i + 1])) ? 2 : 1;
+      icu::UnicodeString piece(false, s.data() + i, static_cast<int32_t>(len));
+      icu::UnicodeString low(piece);
+      low.toLower(root);
+      const std::size_t before = lowered.size();
+      lowered.append(reinterpret_cast<const char16_t*>(low.getBuffer()), static_cast<std::size_t>(low.length()));
+      if (origin) {
+        for (std::size_t k = before; k < lowered.size(); ++k) origin->push_back(k == before ? static_cast<int>(i) : -1);
+      }
+      i += len;
+    }
+    if (origin) origin->push_back(static_cast<int>(s.size()));  // the end is a boundary too
+  };
+
+  std::u16string lowText, lowQuery;
+  std::vector<int> origin;  // per lowered unit: start of its character in `text`, -1 inside a piece
+  lowerBlocks(view16(text), lowText, &origin);
+  lowerBlocks(q16, lowQuery, nullptr);
+  if (lowQuery.empty()) return out;
+
+  std::size_t from = 0;
+  while (from + lowQuery.size() <= lowText.size()) {
+    const std::size_t at = lowText.find(lowQuery, from);
+    if (at == std::u16string::npos) break;
+    const std::size_t endAt = at + lowQuery.size();
+    if (origin[at] >= 0 && origin[endAt] >= 0) {
+      out.emplace_back(origin[at], origin[endAt]);
+      from = endAt;
+    } else {
+      from = at + 1;
+    }
+  }
+  return out;
+}
+
+std::vector<RichRun> MemoRichTextBuilder::runs(const QString& text, const std::vector<RichToken>& tokens,
+                                               const QString& highlightQuery) {
+  std::vector<RichRun> out;
+  auto addPlain = [&](int start, int end) {
+    if (end <= start) return;
+    int cursor = start;
+    for (const auto& [a, b] : highlights(text.mid(start, end - start), highlightQuery)) {
+      if (a > 0 && start + a > cursor) out.push_back({RichRun::Kind::Plain, cursor, start + a, -1});
+      out.push_back({RichRun::Kind::Highlight, start + a, start + b, -1});
+      cursor = start + b;
+    }
+    if (cursor < end) out.push_back({RichRun::Kind::Plain, cursor, end, -1});
+  };
+  int cursor = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const RichToken& token = tokens[i];
+    if (token.start < cursor) continue;  // overlaps an earlier run
+    addPlain(cursor, token.start);
+    out.push_back({token.kind == RichToken::Kind::Link ? RichRun::Kind::Link : RichRun::Kind::Tag, token.start,
+                   token.end, static_cast<int>(i)});
+    cursor = token.end;
+  }
+  addPlain(cursor, static_cast<int>(text.size()));
+  return out;
+}
+
+std::optional<QUrl> MemoRichTextBuilder::linkTarget(const QString& value) {
+  const QString address =
+      value.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? value : QStringLiteral("https://") + value;
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return std::nullopt;
+  return url;
+}
+
+QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<RichRun>& runs,
+                                        const Colors& colors) {
+  QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
+  for (const RichRun& run : runs) {
+    const QString piece = text.mid(run.start, run.end - run.start).toHtmlEscaped();
+    switch (run.kind) {
+      case RichRun::Kind::Plain:
+        html += piece;
+        break;
+      case RichRun::Kind::Highlight:
+        html += QStringLiteral("<span style=\"color:%1;font-weight:700;background-color:%2\">%3</span>")
+                    .arg(colorCss(colors.ink), colorCss(colors.highlightBackground), piece);
+        break;
+      case RichRun::Kind::Link:
+        html += QStringLiteral("<a href=\"link:%1\" style=\"color:%2;text-decoration:underline\">%3</a>")
+                    .arg(run.token)
+                    .arg(colorCss(colors.accent), piece);
+        break;
+      case RichRun::Kind::Tag:
+        html += QStringLiteral("<a href=\"tag:%1\" style=\"color:%2;font-weight:600;text-decoration:none\">%3</a>")
+                    .arg(run.token)
+                    .arg(colorCss(colors.accent), piece);
+        break;
+    }
+  }
+  html += QStringLiteral("</div>");
+  return html;
+}
+
+// ---- QML model ---------------------------------------------------------------
+
+MemoRichTextModel::MemoRichTextModel(QObject* parent) : QObject(parent) {}
+
+void MemoRichTextModel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  rebuild();
+  emit inputChanged();
+}
+
+void MemoRichTextModel::setHighlightQuery(const QString& query) {
+  if (query == query_) return;
+  query_ = query;
+  rebuild();
+  emit inputChanged();
+}
+
+void MemoRichTextModel::setAccentColor(const QColor& color) {
+  if (color == accent_) return;
+  accent_ = color;
+  rebuild();
+  emit inputChanged();
+}
+
+void MemoRichTextModel::setInkColor(const QColor& color) {
+  if (color == ink_) return;
+  ink_ = color;
+  rebuild();
+  emit inputChanged();
+}
+
+void MemoRichTextModel::rebuild() {
+  try {
+    tokens_ = MemoRichTextBuilder::tokens(text_);
+    const auto runs = MemoRichTextBuilder::runs(text_, tokens_, query_);
+    QColor highlight = accent_;
+    highlight.setAlphaF(0.24f);
+    QColor underline = accent_;
+    underline.setAlphaF(0.55f);
+    rich_ = MemoRichTextBuilder::toRichText(text_, runs, {accent_, ink_, highlight, underline});
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[MemoRichText] build failed:" << e.what();
+    tokens_.clear();
+    rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + text_.toHtmlEscaped() + QStringLiteral("</div>");
+  }
+  emit richTextChanged();
+}
+
+void MemoRichTextModel::activate(const QString& href) {
+  try {
+    const int colon = href.indexOf(QLatin1Char(':'));
+    if (colon < 0) return;
+    bool ok = false;
+    const int index = href.mid(colon + 1).toInt(&ok);
+    if (!ok || index < 0 || index >= static_cast<int>(tokens_.size())) return;
+    const RichToken& token = tokens_[static_cast<std::size_t>(index)];
+    const QStringView kind = QStringView(href).left(colon);
+    if (kind == QLatin1String("tag") && token.kind == RichToken::Kind::Tag) {
+      DSHaptics::light();
+      emit tagTapped(token.value);
+    } else if (kind == QLatin1String("link") && token.kind == RichToken::Kind::Link) {
+      DSHaptics::light();
+      const auto url = MemoRichTextBuilder::linkTarget(token.value);
+      if (!url) return;
+      emit linkOpened(*url);
+      // The outcome is ignored: a link that cannot open does nothing visible.
+      appUrlOpener().open(url->toString());
+    }
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[MemoRichText] open failed:" << e.what();
+  }
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace velmor::app {
+
+// One link or tag found in a dot's text; offsets in UTF-16 code units, end
+// exclusive. A link's value is the matched text, a tag's its lower-case key.
+struct RichToken {
+  enum class Kind { Link, Tag };
+  int start = 0;
+  int end = 0;
+  Kind kind = Kind::Link;
+  QString value;
+  friend bool operator==(const RichToken&, const RichToken&) = default;
+};
+
+// One styled piece of the shown paragraph. `token` indexes the token list
+// for links and tags (-1 otherwise).
+struct RichRun {
+  enum class Kind { Plain, Highlight, Link, Tag };
+  Kind kind = Kind::Plain;
+  int start = 0;
+  int end = 0;
+  int token = -1;
+  friend bool operator==(const RichRun&, const RichRun&) = default;
+};
+
+// The runs of a dot's text: links and tags from two independent scanners,
+// merged in text order with overlapping ones dropped; search matches marked
+// in the plain pieces only.
+class MemoRichTextBuilder {
+ public:
+  MemoRichTextBuilder() = delete;
+
+  static std::vector<RichToken> links(const QString& text);
+  // Links and tags sorted by start; may overlap (runs() drops the later one).
+  static std::vector<RichToken> tokens(const QString& text);
+  static std::vector<RichRun> runs(const QString& text, const std::vector<RichToken>& tokens,
+                                   const QString& highlightQuery);
+  // Occurrences of `query` in `text`, compared in lower case, from the left
+  // without overlap; every range covers whole characters of `text`.
+  static std::vector<std::pair<int, int>> highlights(const QString& text, const QString& query);
+  // The address a tapped link opens: unchanged when it begins with "http" in
+  // any case, else with "https://" in front; none when it is not a valid URL.
+  static std::optional<QUrl> linkTarget(const QString& value);
+
+  struct Colors {
+    QColor accent;
+    QColor ink;
+    QColor highlightBackground;  // accent at 24 %
+    QColor linkUnderline;        // accent at 55 %
+  };
+  // The paragraph as rich text for a QML Text: every piece of the dot is
+  // escaped, white space kept, links and tags carry only their token index
+  // ("link:3", "tag:4").
+  static QString toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors);
+};
+
+// MemoRichText's model for QML: the rich text of `text` and the taps on its
+// links and tags.
+class MemoRichTextModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY inputChanged)
+  Q_PROPERTY(QString highlightQuery READ highlightQuery WRITE setHighlightQuery NOTIFY inputChanged)
+  Q_PROPERTY(QColor accentColor MEMBER accent_ WRITE setAccentColor NOTIFY inputChanged)
+  Q_PROPERTY(QColor inkColor MEMBER ink_ WRITE setInkColor NOTIFY inputChanged)
+  Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
+  Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
+
+ public:
+  explicit MemoRichTextModel(QObject* parent = nullptr);
+
+  const QString& text() const { return text_; }
+  void setText(const QString& text);
+  const QString& highlightQuery() const { return query_; }
+  void setHighlightQuery(const QString& query);
+  void setAccentColor(const QColor& color);
+  void setInkColor(const QColor& color);
+  const QString& richText() const { return rich_; }
+  bool hasTokens() const { return !tokens_.empty(); }
+  const std::vector<RichToken>& tokenList() const { return tokens_; }
+
+  // A link or tag of the shown text was tapped ("link:N" / "tag:N"): a tag
+  // reports its key through tagTapped, a link opens in the browser.
+  Q_INVOKABLE void activate(const QString& href);
+
+ signals:
+  void inputChanged();
+  void richTextChanged();
+  void tagTapped(const QString& key);
+  void linkOpened(const QUrl& url);
+
+ private:
+  void rebuild();
+
+  QString text_;
+  QString query_;
+  QColor accent_;
+  QColor ink_;
+  QString rich_;
+  std::vector<RichToken> tokens_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,155 @@
+// The capture sheet on a store of 10,000 dots: from the tap that opens it to
+// a focused editor, and from Save to the new card in the home list.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "clipboard/fake_clipboard.h"
+#include "config/app_global.h"
+#include "ds/components/ds_sheet.h"
+#include "ds/design_system.h"
+#include "localized_strings.h"
+#include "memo.h"
+#include "memo_store.h"
+#include "preferences/memory_preference_store.h"
+#include "speech/fake_speech_recognizer.h"
+#include "sqlite_db.h"
+#include "state/settings_provider.h"
+#include "ui/models/memo_list_model.h"
+#include "ui/pages/capture_sheet.h"
+
+namespace {
+
+struct Fixture {
+  QTemporaryDir dir;
+  velmor::SqliteDatabaseFactory factory;
+  std::unique_ptr<velmor::MemoStore> store;
+  velmor::platform::MemoryPreferenceStore prefs;
+  velmor::platform::FakeClipboard clipboard;
+  velmor::platform::FakeSpeechRecognizer speech;
+
+  Fixture() {
+    const QString group = dir.path() + "/group";
+    velmor::DataPaths paths{group.toStdString(), (dir.path() + "/safety").toStdString(),
+                            (group + "/inbox").toStdString(), (dir.path() + "/tmp").toStdString()};
+    store = velmor::MemoStore::open(factory, paths);
+    auto& db = store->database();
+    db.transaction([&] {
+      for (int i = 0; i < 10000; ++i) {
+        const std::string t = velmor::Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
+        db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+                   {std::string("id-") + std::to_string(i), t, t,
+                    std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
+      }
+    });
+    velmor::app::AppGlobal::setPrefsForTesting(&prefs);
+  }
+
+  velmor::app::CaptureServices services() {
+    velmor::app::CaptureServices s;
+    s.store = [this]() -> velmor::MemoStore& { return *store; };
+    s.clipboard = &clipboard;
+    s.pasteboardChangeCount = [] { return std::optional<qint64>(); };
+    s.speech = &speech;
+    s.autoBackup = [] {};
+    s.toast = [](const QString&, velmor::app::DSToastOptions) {};
+    return s;
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Tap → sheet created, laid out, editor focused (the opening animation runs
+// on beside it and is not waited for).
+void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
+  Fixture& f = fixture();
+  static velmor::LocalizedStrings strings;
+  velmor::registerQmlSingleton(&strings);
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  velmor::app::registerDesignSystem(engine);
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nWindow { width: 400; height: 800; visible: true }", QUrl("qrc:/bench/W.qml"));
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+  if (!window) {
+    state.SkipWithError("window did not load");
+    return;
+  }
+  window->requestActivate();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    auto* controller = new velmor::app::CaptureSheetController({}, f.services());
+    QPointer<velmor::app::DSSheetRequest> request(qobject_cast<velmor::app::DSSheetRequest*>(
+        velmor::app::CaptureSheets::open(window->contentItem(), controller)));
+    QQuickItem* editor = nullptr;
+    while (clock.elapsed() < 5000) {
+      QCoreApplication::processEvents();
+      editor = findItem(window->contentItem(), QStringLiteral("editor"));
+      if (editor && editor->hasActiveFocus()) break;
+    }
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    if (!editor || !editor->hasActiveFocus()) {
+      state.SkipWithError("editor never focused");
+      break;
+    }
+    state.PauseTiming();
+    if (request) request->close();
+    while (request) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenCaptureSheetToFocusedEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Save → the new dot stored, the list re-queried and the new card in the model.
+void BM_SaveToNewCard(benchmark::State& state) {
+  Fixture& f = fixture();
+  velmor::app::HomeListModel model;
+  model.syncList(f.store->listActive());
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    velmor::app::CaptureSheetController sheet({}, f.services());
+    const QString text = QStringLiteral("a new thought %1 #bench").arg(++n);
+    sheet.editorEdited(text, static_cast<int>(text.size()), static_cast<int>(text.size()));
+    state.ResumeTiming();
+    sheet.save();
+    model.syncList(f.store->listActive());
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_SaveToNewCard)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
