@@ -24,7 +24,6 @@
 #include "speech/fake_speech_recognizer.h"
 #include "sqlite_db.h"
 #include "state/settings_provider.h"
-#include "ui/models/memo_list_model.h"
 #include "ui/pages/capture_sheet.h"
 
 namespace {
@@ -90,13 +89,16 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   velmor::app::registerDesignSystem(engine);
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\nWindow { width: 400; height: 800; visible: true }", QUrl("qrc:/bench/W.qml"));
+  component.setData("import QtQuick\nimport Velmor\nWindow { width: 400; height: 800; visible: true }", QUrl("qrc:/bench/W.qml"));
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
   if (!window) {
     state.SkipWithError("window did not load");
     return;
   }
   window->requestActivate();
+  QElapsedTimer exposing;
+  exposing.start();
+  while (!window->isExposed() && exposing.elapsed() < 5000) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   for (auto _ : state) {
     QElapsedTimer clock;
@@ -124,11 +126,10 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCaptureSheetToFocusedEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Save → the new dot stored, the list re-queried and the new card in the model.
+// Save → the new dot stored and the active list re-queried (what the home
+// list's provider runs on the change event), with the new dot on top.
 void BM_SaveToNewCard(benchmark::State& state) {
   Fixture& f = fixture();
-  velmor::app::HomeListModel model;
-  model.syncList(f.store->listActive());
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -137,8 +138,9 @@ void BM_SaveToNewCard(benchmark::State& state) {
     sheet.editorEdited(text, static_cast<int>(text.size()), static_cast<int>(text.size()));
     state.ResumeTiming();
     sheet.save();
-    model.syncList(f.store->listActive());
-    benchmark::DoNotOptimize(model.rowCount());
+    const auto active = f.store->listActive();
+    if (active.empty() || active.front().content() != text.toStdString()) state.SkipWithError("new dot not on top");
+    benchmark::DoNotOptimize(active.size());
   }
 }
 BENCHMARK(BM_SaveToNewCard)->Unit(benchmark::kMillisecond)->Iterations(50);

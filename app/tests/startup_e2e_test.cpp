@@ -43,26 +43,49 @@ void saveScreenshot(QQuickWindow* window, const QString& name) {
   window->grabWindow().save(dir + "/" + name + ".png");
 }
 
-TEST(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
+// A start of the app on a folder of its own: data paths there, preferences
+// in memory, a launch screen and link source that record what they see.
+class StartupEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppData::resetForTesting();
+    useEnvironment(true);
+    AppGlobal::setPrefsForTesting(&prefs);
+    host.launchScreen = &launch;
+    host.linkSource = &links;
+    host.systemLanguage = QStringLiteral("en");
+    host.preferredLocales = {QStringLiteral("en-US")};
+  }
+  void TearDown() override { AppGlobal::setPrefsForTesting(nullptr); }
+
+  void useEnvironment(bool withAppGroup, DatabaseFactory* factory = nullptr) {
+    AppData::Environment env;
+    const QString root = dir.path();
+    env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
+      if (!withAppGroup) return std::nullopt;
+      return root + "/groups/" + id;
+    };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    env.factory = factory;
+    AppData::setEnvironmentForTesting(env);
+  }
+  QString group() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
+  // A database of `rows` dots where start-up will look for it.
+  void createDatabase(int rows) {
+    QDir().mkpath(group());
+    velmor::testing::DbFixture::create((group() + "/Velmor.db").toStdString(), 3, 3, rows);
+  }
+
   ScopedProviderScope providers;
   QTemporaryDir dir;
-  AppData::resetForTesting();
-  AppData::Environment env;
-  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
-  env.applicationSupport = [&] { return dir.path() + "/support"; };
-  env.temporary = [&] { return dir.path() + "/tmp"; };
-  AppData::setEnvironmentForTesting(env);
   platform::MemoryPreferenceStore prefs;
-  AppGlobal::setPrefsForTesting(&prefs);
-
   platform::FakeLaunchScreen launch;
   platform::LinkSource links;
   HostServices host;
-  host.launchScreen = &launch;
-  host.linkSource = &links;
-  host.systemLanguage = QStringLiteral("en");
-  host.preferredLocales = {QStringLiteral("en-US")};
+};
 
+TEST_F(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
   ASSERT_EQ(appMain(host), 0);
   auto* window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
@@ -74,36 +97,25 @@ TEST(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "onboardingPage") != nullptr; }));
   waitUntil([] { return false; }, 300);
   saveScreenshot(window, "first_screen");
+
+  // finishing onboarding replaces its own route by the home screen and
+  // stores the choice
+  auto* onboarding = findItem(window->contentItem(), "onboardingPage");
+  ASSERT_TRUE(QMetaObject::invokeMethod(onboarding, "finished"));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "onboardingPage") == nullptr; }));
   window->close();
 }
 
-TEST(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
-  ScopedProviderScope providers;
-  QTemporaryDir dir;
-  const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
-  QDir().mkpath(group);
-  velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 4);
+TEST_F(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
+  createDatabase(4);
   velmor::testing::ScriptedFactory factory;
   bool locked = true;
   factory.rule = [&locked](const std::string&, OpenMode, int) {
     if (locked) throw SqliteError(5, 5, "database is locked");
   };
-  AppData::resetForTesting();
-  AppData::Environment env;
-  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
-  env.applicationSupport = [&] { return dir.path() + "/support"; };
-  env.temporary = [&] { return dir.path() + "/tmp"; };
-  env.factory = &factory;
-  AppData::setEnvironmentForTesting(env);
-  platform::MemoryPreferenceStore prefs;
+  useEnvironment(true, &factory);
   prefs.setBool(QStringLiteral("guide"), false);
-  AppGlobal::setPrefsForTesting(&prefs);
-
-  platform::FakeLaunchScreen launch;
-  platform::LinkSource links;
-  HostServices host;
-  host.launchScreen = &launch;
-  host.linkSource = &links;
   host.systemLanguage = QLocale::languageToCode(QLocale(QStringLiteral("zh_TW")).language());
   host.preferredLocales = {QStringLiteral("zh-TW")};
 
@@ -133,60 +145,45 @@ TEST(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
   root->close();
 }
 
-TEST(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
-  ScopedProviderScope providers;
-  QTemporaryDir dir;
-  const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
-  QDir().mkpath(group);
-  velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 12);
-  AppData::resetForTesting();
-  AppData::Environment env;
-  env.appGroup = [&](const QString& id) -> std::optional<QString> { return dir.path() + "/groups/" + id; };
-  env.applicationSupport = [&] { return dir.path() + "/support"; };
-  env.temporary = [&] { return dir.path() + "/tmp"; };
-  AppData::setEnvironmentForTesting(env);
-  platform::MemoryPreferenceStore prefs;
+TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
+  createDatabase(12);
   prefs.setBool(QStringLiteral("guide"), false);
   prefs.setBool(QStringLiteral("open_create_record"), false);
-  AppGlobal::setPrefsForTesting(&prefs);
-
-  platform::LinkSource links;
-  HostServices host;
-  host.linkSource = &links;
-  host.systemLanguage = QStringLiteral("en");
-  host.preferredLocales = {QStringLiteral("en-US")};
   ASSERT_EQ(appMain(host), 0);
   auto* window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; }));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "pastIdeaCarousel") != nullptr; }));
   waitUntil([] { return false; }, 300);
+  // the carousel appears after the list and is still on screen
+  auto* carousel = findItem(window->contentItem(), "pastIdeaCarousel");
+  const QPointF at = carousel->mapToScene(QPointF(0, 0));
+  EXPECT_GE(at.y(), 0);
+  EXPECT_LT(at.y() + carousel->height(), window->height());
   saveScreenshot(window, "home");
+
+  // the settings sheet comes up over the home screen; the detail screen is
+  // pushed
+  auto* home = findItem(window->contentItem(), "homePage");
+  auto* controller = home->property("controller").value<QObject*>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openSettings"));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "settingsPage") != nullptr; }));
+  waitUntil([] { return false; }, 500);
+  saveScreenshot(window, "settings_sheet");
+  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openDetail", Q_ARG(QString, QStringLiteral("x"))));
   window->close();
 }
 
-TEST(StartupEndToEnd, WithoutTheAppGroupStartUpFailsAndShowsNoRootView) {
-  ScopedProviderScope providers;
-  QTemporaryDir dir;
-  AppData::resetForTesting();
-  AppData::Environment env;
-  env.appGroup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
-  env.applicationSupport = [&] { return dir.path() + "/support"; };
-  env.temporary = [&] { return dir.path() + "/tmp"; };
-  AppData::setEnvironmentForTesting(env);
-  platform::MemoryPreferenceStore prefs;
-  AppGlobal::setPrefsForTesting(&prefs);
-  platform::FakeLaunchScreen launch;
-  HostServices host;
-  host.launchScreen = &launch;
-
+TEST_F(StartupEndToEnd, WithoutTheAppGroupStartUpFailsAndShowsNoRootView) {
+  useEnvironment(false);
   EXPECT_EQ(appMain(host), 1);
   EXPECT_EQ(currentWindow(), nullptr);
   EXPECT_FALSE(AppData::isOpen());
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-TEST(StartupEndToEnd, TheHostProgramRunsAsOneInstance) {
+TEST(StartupHost, TheProgramRunsAsOneInstance) {
   const QString program = QCoreApplication::applicationDirPath() + "/../../host/velmor";
   ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
   QTemporaryDir dir;

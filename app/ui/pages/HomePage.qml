@@ -77,9 +77,17 @@ Page {
                 onOverscrollChanged: home.scrollUpdate(overscroll, dragging)
                 onDraggingChanged: if (!dragging) home.scrollUpdate(overscroll, false)
                 onMovementEnded: home.scrollEnd()
+                property bool scrolledByUser: false
+                onMovementStarted: scrolledByUser = true
 
                 header: Column {
                     width: list.width
+                    // The banner or the carousel can appear after the list:
+                    // a list the user has not scrolled yet keeps showing them.
+                    onHeightChanged: {
+                        if (!list.scrolledByUser)
+                            list.contentY = list.originY - list.topMargin
+                    }
                     Loader {
                         active: home.showBanner
                         visible: active
