@@ -1,5 +1,9 @@
 #include "localized_strings.h"
 
+#include <QJSEngine>
+#include <QPointer>
+#include <QQmlEngine>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLibraryInfo>
@@ -394,7 +398,16 @@ QString LocalizedStrings::trash_subtitle() const { return read([](const S& s) { 
 QString LocalizedStrings::trash_title() const { return read([](const S& s) { return s.trash_title(); }); }
 
 void registerQmlSingleton(LocalizedStrings* strings, const char* uri) {
-  qmlRegisterSingletonInstance(uri, 1, 0, "S", strings);
+  // A factory rather than qmlRegisterSingletonInstance: an instance registered
+  // that way serves one engine only, and the app has more than one (the root
+  // view, sheets made in tests and benchmarks). Every engine gets the same
+  // object, which stays ours.
+  QPointer<LocalizedStrings> shared(strings);
+  qmlRegisterSingletonType<LocalizedStrings>(
+      uri, 1, 0, "S", [shared](QQmlEngine*, QJSEngine*) -> QObject* {
+        if (shared) QJSEngine::setObjectOwnership(shared.data(), QJSEngine::CppOwnership);
+        return shared.data();
+      });
 }
 
 }  // namespace velmor

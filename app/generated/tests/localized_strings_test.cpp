@@ -94,6 +94,20 @@ TEST_F(LocalizedStringsTest, BindingsFollowALocaleChange) {
   EXPECT_EQ(read("locale"), "en_US");
 }
 
+TEST_F(LocalizedStringsTest, EveryEngineReadsTheSameTexts) {
+  // The app makes more than one engine (the root view, the fallback screen);
+  // each must see S.
+  for (int i = 0; i < 2; ++i) {
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Velmor.L10n\nQtObject { property string title: S.settings_title }",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.create());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    EXPECT_EQ(view->property("title").toString(), QStringLiteral("Settings")) << "engine " << i;
+  }
+}
+
 TEST_F(LocalizedStringsTest, QtTranslationsFollowTheLocale) {
   strings->load(QStringLiteral("de"));
   EXPECT_THAT(fileNames(strings->qtTranslationFiles()), ElementsAre("qtbase_de.qm", "qtdeclarative_de.qm"));
