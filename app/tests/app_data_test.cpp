@@ -10,6 +10,7 @@
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "preferences/memory_preference_store.h"
+#include "app_env.h"
 #include "qt_wait.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
@@ -29,31 +30,17 @@ using velmor::testing::writeFile;
 class AppDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppData::resetForTesting();
     AppGlobal::setPrefsForTesting(&prefs);
     useEnvironment(true);
   }
   void TearDown() override {
-    AppData::resetForTesting();
     AppGlobal::setPrefsForTesting(nullptr);
   }
 
   void useEnvironment(bool withAppGroup) {
-    AppData::Environment env;
-    const QString root = QString::fromStdString(dir.path());
-    env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
-      if (!withAppGroup) return std::nullopt;
-      return root + "/groups/" + id;
-    };
-    env.applicationSupport = [root] { return root + "/support"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    env.factory = &factory;
-    env.files = &files;
-    env.clock = clock.clock();
-    env.startLater = [this](std::function<void()> work) { later.push_back(std::move(work)); };
-    AppData::setEnvironmentForTesting(env);
+    data.install(withAppGroup, [this](std::function<void()> work) { later.push_back(std::move(work)); });
   }
-  std::string groupDir() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
+  std::string groupDir() const { return data.groupDir(); }
   std::string db() const { return groupDir() + "/Velmor.db"; }
   void runLater() {
     auto work = std::move(later);
@@ -61,10 +48,11 @@ class AppDataTest : public ::testing::Test {
     for (auto& w : work) w();
   }
 
-  TempDir dir;
-  FakeClock clock;
-  ScriptedFactory factory;
-  FaultyFileOps files;
+  velmor::app::testing::AppDataEnv data;
+  TempDir& dir = data.dir;
+  FakeClock& clock = data.clock;
+  ScriptedFactory& factory = data.factory;
+  FaultyFileOps& files = data.files;
   platform::MemoryPreferenceStore prefs;
   std::vector<std::function<void()>> later;
   ScopedProviderScope providers;

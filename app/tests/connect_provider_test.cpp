@@ -4,6 +4,7 @@
 
 #include "config/app_global.h"
 #include "data/app_data.h"
+#include "app_env.h"
 #include "qt_wait.h"
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
@@ -13,40 +14,19 @@ namespace velmor::app {
 namespace {
 
 using velmor::testing::FakeClock;
-using velmor::testing::FaultyFileOps;
-using velmor::testing::ScriptedFactory;
-using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
 
 class ConnectProviders : public ::testing::Test {
  protected:
-  void SetUp() override { AppData::resetForTesting(); }
-  void TearDown() override { AppData::resetForTesting(); }
-
-  MemoStore& openStore() {
-    AppData::Environment env;
-    const QString root = QString::fromStdString(dir.path());
-    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
-    env.applicationSupport = [root] { return root + "/support"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    env.factory = &factory;
-    env.files = &files;
-    env.clock = clock.clock();
-    env.startLater = [](std::function<void()>) {};
-    AppData::setEnvironmentForTesting(env);
-    AppData::init();
-    return AppData::store();
-  }
+  MemoStore& openStore() { return data.open(); }
 
   template <class P>
   P& get() {
     return providers.scope().get<P>();
   }
 
-  TempDir dir;
-  FakeClock clock;
-  ScriptedFactory factory;
-  FaultyFileOps files;
+  testing::AppDataEnv data;
+  FakeClock& clock = data.clock;
   ScopedProviderScope providers;
 };
 

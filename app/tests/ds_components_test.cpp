@@ -18,6 +18,7 @@
 #include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
 #include "localized_strings.h"
+#include "views_test_support.h"
 
 namespace velmor::app {
 namespace {
@@ -27,17 +28,7 @@ using platform::Haptics;
 // Loads a window of QML offscreen with the design system registered.
 class DSQmlTest : public ::testing::Test {
  protected:
-  // One engine for the whole run: S is one instance, usable from one engine only.
-  static QQmlEngine& sharedEngine() {
-    static LocalizedStrings strings;
-    static QQmlEngine* engine = [] {
-      registerQmlSingleton(&strings);
-      auto* e = new QQmlEngine;
-      registerDesignSystem(*e);
-      return e;
-    }();
-    return *engine;
-  }
+  static QQmlEngine& sharedEngine() { return testing::sharedQmlEngine(); }
   void TearDown() override {
     window.reset();
     DSToast::dismiss();

@@ -16,6 +16,7 @@
 #include "haptics/recording_haptics.h"
 #include "localized_strings.h"
 #include "main/root_view.h"
+#include "app_env.h"
 #include "qt_wait.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
@@ -34,8 +35,6 @@ using platform::Haptics;
 using velmor::testing::DbFixture;
 using velmor::testing::FakeClock;
 using velmor::testing::FaultyFileOps;
-using velmor::testing::ScriptedFactory;
-using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
 
 // Records routes instead of showing pages; each route completes on demand.
@@ -64,23 +63,7 @@ class Gate : public QObject {
 
 class HomeTest : public ::testing::Test {
  protected:
-  void SetUp() override { AppData::resetForTesting(); }
-  void TearDown() override { AppData::resetForTesting(); }
-
-  MemoStore& openStore() {
-    AppData::Environment env;
-    const QString root = QString::fromStdString(dir.path());
-    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
-    env.applicationSupport = [root] { return root + "/support"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    env.factory = &factory;
-    env.files = &files;
-    env.clock = clock.clock();
-    env.startLater = [](std::function<void()>) {};
-    AppData::setEnvironmentForTesting(env);
-    AppData::init();
-    return AppData::store();
-  }
+  MemoStore& openStore() { return data.open(); }
 
   std::vector<std::string> addDots(MemoStore& store, int n, const std::string& prefix = "dot ") {
     std::vector<std::string> ids;
@@ -100,10 +83,10 @@ class HomeTest : public ::testing::Test {
     home.refresh();
   }
 
-  TempDir dir;
-  FakeClock clock;
-  ScriptedFactory factory;
-  FaultyFileOps files;
+  testing::AppDataEnv data;
+  FakeClock& clock = data.clock;
+  velmor::testing::TempDir& dir = data.dir;
+  FaultyFileOps& files = data.files;
   ScopedProviderScope providers;
   RecordingNavigator navigator;
   platform::RecordingHaptics haptics;

@@ -16,20 +16,23 @@
 
 namespace velmor::app::testing {
 
+// One engine for every QML test of a run, with the texts and the design
+// system registered (making an engine per test would cost more than the tests).
+inline QQmlEngine& sharedQmlEngine() {
+  static LocalizedStrings strings;
+  static QQmlEngine* engine = [] {
+    registerQmlSingleton(&strings);
+    auto* e = new QQmlEngine;
+    registerDesignSystem(*e);
+    return e;
+  }();
+  return *engine;
+}
+
 // Loads a window of QML offscreen, with the app module and the texts.
 class ViewsQmlTest : public ::testing::Test {
  protected:
-  // One engine for the whole run: S is one instance, usable from one engine only.
-  static QQmlEngine& sharedEngine() {
-    static LocalizedStrings strings;
-    static QQmlEngine* engine = [] {
-      registerQmlSingleton(&strings);
-      auto* e = new QQmlEngine;
-      registerDesignSystem(*e);
-      return e;
-    }();
-    return *engine;
-  }
+  static QQmlEngine& sharedEngine() { return sharedQmlEngine(); }
 
   void TearDown() override { window.reset(); }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "data/app_data.h"
+#include "test_support.h"
+
+namespace velmor::app::testing {
+
+// The app's data in a temporary folder: AppData's paths there, a settable
+// clock, and a factory and file operations that tests can make fail. AppData
+// is closed before and after.
+struct AppDataEnv {
+  velmor::testing::TempDir dir;
+  velmor::testing::FakeClock clock;
+  velmor::testing::ScriptedFactory factory;
+  velmor::testing::FaultyFileOps files;
+
+  AppDataEnv() { AppData::resetForTesting(); }
+  ~AppDataEnv() { AppData::resetForTesting(); }
+
+  std::string groupDir() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
+
+  // Points AppData at the folder; housekeeping goes to `startLater` (dropped
+  // when none is given).
+  void install(bool withAppGroup = true,
+               std::function<void(std::function<void()>)> startLater = {}) {
+    AppData::Environment env;
+    const QString root = QString::fromStdString(dir.path());
+    env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
+      if (!withAppGroup) return std::nullopt;
+      return root + "/groups/" + id;
+    };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    env.factory = &factory;
+    env.files = &files;
+    env.clock = clock.clock();
+    env.startLater = startLater ? std::move(startLater) : [](std::function<void()>) {};
+    AppData::setEnvironmentForTesting(env);
+  }
+
+  // Installs the folder and opens the data.
+  MemoStore& open() {
+    install();
+    AppData::init();
+    return AppData::store();
+  }
+};
+
+}  // namespace velmor::app::testing
