@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -23,12 +24,14 @@
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
 #include "sqlite_db.h"
+#include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/pages/capture_sheet.h"
 
 namespace {
 
 struct Fixture {
+  velmor::app::ScopedProviderScope scope;
   QTemporaryDir dir;
   velmor::SqliteDatabaseFactory factory;
   std::unique_ptr<velmor::MemoStore> store;
@@ -61,6 +64,8 @@ struct Fixture {
     s.speech = &speech;
     s.autoBackup = [] {};
     s.toast = [](const QString&, velmor::app::DSToastOptions) {};
+    s.settings = &velmor::app::settingsProvider();
+    s.localeTag = QStringLiteral("en-US");
     return s;
   }
 };
@@ -95,11 +100,10 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
     state.SkipWithError("window did not load");
     return;
   }
-  window->requestActivate();
-  QElapsedTimer exposing;
-  exposing.start();
-  while (!window->isExposed() && exposing.elapsed() < 5000) QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  if (!QTest::qWaitForWindowExposed(window.get())) {
+    state.SkipWithError("window not exposed");
+    return;
+  }
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();

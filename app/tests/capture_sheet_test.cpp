@@ -99,6 +99,13 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
   return nullptr;
 }
 
+// The texts shown in an item and its children.
+QString dumpTexts(QQuickItem* item) {
+  QString out = item->property("text").toString() + item->property("label").toString();
+  for (QQuickItem* child : item->childItems()) out += QLatin1Char('|') + dumpTexts(child);
+  return out;
+}
+
 QString dumpTree(QQuickItem* item, int depth) {
   QString out = QString(depth * 2, QLatin1Char(' ')) + QString::fromLatin1(item->metaObject()->className()) +
                 QLatin1Char(' ') + item->objectName() + QLatin1Char('\n');
@@ -558,19 +565,30 @@ TEST_F(CaptureSheetTest, ClearKeepsTheDraftBannerAndDropsThePasteBanner) {
 
 // ---- the sheet in QML -------------------------------------------------------------------------
 
-TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
-  static LocalizedStrings strings;
-  registerQmlSingleton(&strings);
+// An empty window of its own engine, for sheets opened from C++.
+struct SheetWindow {
+  SheetWindow() {
+    static LocalizedStrings strings;
+    registerQmlSingleton(&strings);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    registerDesignSystem(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nWindow { width: 400; height: 800; visible: true }",
+                      QUrl(QStringLiteral("qrc:/capture_sheet_test/Test.qml")));
+    made.reset(component.create());
+    window = qobject_cast<QQuickWindow*>(made.get());
+    if (!window) ADD_FAILURE() << component.errorString().toStdString();
+    else EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
   QQmlEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  registerDesignSystem(engine);
-  QQmlComponent component(&engine);
-  component.setData("import QtQuick\nWindow { width: 400; height: 800; visible: true }",
-                    QUrl(QStringLiteral("qrc:/capture_sheet_test/Test.qml")));
-  std::unique_ptr<QObject> made(component.create());
-  auto* window = qobject_cast<QQuickWindow*>(made.get());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  std::unique_ptr<QObject> made;
+  QQuickWindow* window = nullptr;
+};
+
+TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
 
   prefs.values[QStringLiteral("draft")] = QStringLiteral("from draft");
   auto sheet = open();
@@ -597,6 +615,38 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_EQ(rows()[0].content(), "typed in QML #");
+}
+
+// Closing a new dot with text asks through the shared confirm dialog: "Keep
+// Draft" confirms and keeps the text for the next sheet.
+TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+  auto sheet = open();
+  CaptureSheetController* controller = sheet.release();
+  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+  ASSERT_TRUE(request);
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
+  editor->setProperty("text", QStringLiteral("half a thought"));
+  QTest::qWait(300);  // the opening animation and the draft timer
+
+  controller->requestClose();
+  QQuickItem* keep = nullptr;
+  QQuickItem* discard = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    keep = findItem(window->contentItem(), QStringLiteral("confirmDialogConfirm"));
+    discard = findItem(window->contentItem(), QStringLiteral("confirmDialogCancel"));
+    return keep && discard && keep->isVisible();
+  })) << dumpTree(window->contentItem(), 0).toStdString();
+  EXPECT_TRUE(dumpTexts(keep).contains(QStringLiteral("Keep Draft")));
+  EXPECT_TRUE(dumpTexts(discard).contains(QStringLiteral("Discard")));
+  QTest::qWait(300);  // the dialog's opening animation
+  QTest::mouseClick(window, Qt::LeftButton, {}, keep->mapToScene(QPointF(keep->width() / 2, keep->height() / 2)).toPoint());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
+  EXPECT_EQ(draft(), QStringLiteral("half a thought"));
+  EXPECT_TRUE(rows().empty());
 }
 
 }  // namespace

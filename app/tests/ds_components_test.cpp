@@ -257,6 +257,38 @@ TEST_F(DSQmlTest, DismissibleSheetClosesOnBarrierWithNone) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 2000));
 }
 
+// The popup is held by the window while it opens: a garbage collection while
+// the content is being made must not take it (the content then never got its
+// request and the sheet never showed).
+TEST_F(DSQmlTest, SheetSurvivesGarbageCollectionWhileItsContentIsMade) {
+  load(R"(
+    property var sheet: null
+    property var received: null
+    Item { id: anchor; anchors.fill: parent }
+    Component {
+      id: content
+      DSSheet {
+        property DSSheetRequest sheet
+        onSheetChanged: window.received = sheet
+        Component.onCompleted: gc()
+        Item { implicitHeight: 200 }
+      }
+    }
+    id: window
+    function openSheet() { sheet = DSSheets.showDSSheet(anchor, content, {}); gc() }
+  )");
+  QMetaObject::invokeMethod(window.get(), "openSheet");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QPointer<DSSheetRequest> request = window->property("sheet").value<DSSheetRequest*>();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(window->property("received").value<DSSheetRequest*>(), request.data());
+  QTest::qWait(50);
+  ASSERT_TRUE(request);
+  EXPECT_FALSE(request->isFinished());
+  request->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 2000));
+}
+
 TEST_F(DSQmlTest, BindingsFollowTheAnimatedThemeAndToastSingletonIsShared) {
   platform::FakeAppearance appearance(platform::Appearance::Scheme::Light);
   DSTheme::instance().install(&appearance);

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "config/app_global.h"
 #include "data/app_data.h"
@@ -75,6 +76,20 @@ class StartupEndToEnd : public ::testing::Test {
   void createDatabase(int rows) {
     QDir().mkpath(group());
     velmor::testing::DbFixture::create((group() + "/Velmor.db").toStdString(), 3, 3, rows);
+  }
+
+  // Starts the app on 12 dots past onboarding and waits for the home screen
+  // with its carousel; null when it does not come.
+  QQuickWindow* startReturningUser() {
+    createDatabase(12);
+    prefs.setBool(QStringLiteral("guide"), false);
+    prefs.setBool(QStringLiteral("open_create_record"), false);
+    if (appMain(host) != 0) return nullptr;
+    auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+    if (!window || !waitUntil([&] { return findItem(window->contentItem(), "pastIdeaCarousel") != nullptr; }))
+      return nullptr;
+    waitUntil([] { return false; }, 400);
+    return window;
   }
 
   ScopedProviderScope providers;
@@ -146,19 +161,17 @@ TEST_F(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
 }
 
 TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
-  createDatabase(12);
-  prefs.setBool(QStringLiteral("guide"), false);
-  prefs.setBool(QStringLiteral("open_create_record"), false);
-  ASSERT_EQ(appMain(host), 0);
-  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  QQuickWindow* window = startReturningUser();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; }));
-  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "pastIdeaCarousel") != nullptr; }));
-  waitUntil([] { return false; }, 300);
+  EXPECT_NE(findItem(window->contentItem(), "homePage"), nullptr);
   // the carousel appears after the list and is still on screen
   auto* carousel = findItem(window->contentItem(), "pastIdeaCarousel");
+  ASSERT_NE(carousel, nullptr);
   const QPointF at = carousel->mapToScene(QPointF(0, 0));
-  EXPECT_GE(at.y(), 0);
+  auto* list = findItem(window->contentItem(), "homeList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(carousel->mapToItem(list, QPointF(0, 0)).y(), 0)
+      << "contentY " << list->property("contentY").toDouble() << " originY " << list->property("originY").toDouble();
   EXPECT_LT(at.y() + carousel->height(), window->height());
   saveScreenshot(window, "home");
 
@@ -172,6 +185,92 @@ TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
   waitUntil([] { return false; }, 500);
   saveScreenshot(window, "settings_sheet");
   ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openDetail", Q_ARG(QString, QStringLiteral("x"))));
+  window->close();
+}
+
+// Drags the finger across `item` by `dx` in small steps, as a user would.
+void drag(QQuickWindow* window, QQuickItem* item, int dx) {
+  const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  const int steps = 12;
+  for (int i = 1; i <= steps; ++i) {
+    QTest::mouseMove(window, from + QPoint(dx * i / steps, 0), 10);
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
+}
+
+// The carousel by hand: right drags page on and never end, a left drag opens
+// the card's actions (and then no drag pages), pin and delete act on the
+// card on screen.
+TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* carousel = findItem(window->contentItem(), "pastIdeaCarousel");
+  ASSERT_NE(carousel, nullptr);
+  auto* model = carousel->property("model").value<QObject*>();
+  ASSERT_NE(model, nullptr);
+  const int queued = model->property("count").toInt();
+  EXPECT_EQ(queued, 12);
+
+  const auto currentId = [&] {
+    return carousel->property("current").toMap().value(QStringLiteral("memoId")).toString();
+  };
+  const QString first = currentId();
+  for (int i = 1; i <= 3; ++i) {
+    drag(window, carousel, 170);
+    ASSERT_TRUE(waitUntil([&] { return model->property("currentPage").toInt() == i; })) << "drag " << i;
+    waitUntil([] { return false; }, 50);
+  }
+  EXPECT_EQ(model->property("count").toInt(), queued + 3);
+  EXPECT_NE(currentId(), first);
+
+  // a left drag opens the actions; a right drag then pages nothing
+  const int page = model->property("currentPage").toInt();
+  drag(window, carousel, -220);
+  ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(window, "carousel_actions");
+  auto* front = findItem(carousel, "carouselCurrent");
+  ASSERT_NE(front, nullptr);
+  auto* pin = findItem(front, "carousel_pin");
+  ASSERT_NE(pin, nullptr);
+  EXPECT_TRUE(pin->isVisible());
+  drag(window, carousel, 170);
+  waitUntil([] { return false; }, 600);
+  EXPECT_EQ(model->property("currentPage").toInt(), page);
+
+  // pin closes the row and pins the dot on screen
+  const QString pinned = currentId();
+  drag(window, carousel, -220);
+  ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
+  waitUntil([] { return false; }, 300);
+  QTest::mouseClick(window, Qt::LeftButton, {}, pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] { return !model->property("itemOpen").toBool(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    const auto memo = AppData::store().byId(pinned.toStdString());
+    return memo && memo->pinned();
+  }));
+
+  // delete moves on to the next card and the dot goes to the trash
+  drag(window, carousel, -220);
+  ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
+  waitUntil([] { return false; }, 300);
+  auto* remove = findItem(front, "carousel_delete");
+  ASSERT_NE(remove, nullptr);
+  const QString deleted = currentId();
+  QTest::mouseClick(window, Qt::LeftButton, {}, remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] { return currentId() != deleted && !currentId().isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    const auto memo = AppData::store().byId(deleted.toStdString());
+    return memo && memo->deleteTime().has_value();
+  }));
+  waitUntil([] { return false; }, 600);
+  for (int i = 0; i < model->property("count").toInt(); ++i) {
+    QVariantMap dot;
+    QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, dot), Q_ARG(int, i));
+    EXPECT_NE(dot.value(QStringLiteral("memoId")).toString(), deleted) << "page " << i;
+  }
+  saveScreenshot(window, "carousel_after_delete");
   window->close();
 }
 

@@ -63,7 +63,10 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* conten
       delete request;
       return nullptr;
     }
-    // The popup owns its request; it destroys itself once closed.
+    // The popup owns its request and destroys itself once closed; until then
+    // the window holds it (a popup without a parent is the garbage
+    // collector's to take, even while it is opening).
+    popup->setParent(context->window());
     request->setParent(popup);
     QJSEngine::setObjectOwnership(popup, QJSEngine::JavaScriptOwnership);
     QMetaObject::invokeMethod(popup, "openSheet");

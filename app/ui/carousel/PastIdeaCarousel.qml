@@ -25,12 +25,17 @@ Item {
     readonly property real buttonWidth: supportsAnnotations ? 68 : 80
     readonly property real revealWidth: buttonWidth * (supportsAnnotations ? 4 : 3)
     readonly property color dateColour: DSContext.ds.isDark ? DSContext.ds.inkSecondary : "#727880"
+    // Each page takes 92 % of the width, centred: the next card peeks in at
+    // the left, where it comes from.
+    readonly property real pageWidth: width * 0.92
+    readonly property real pageX: (width - pageWidth) / 2
 
     property real dragX: 0          // rightward paging offset
     property real swipeX: 0         // leftward reveal offset (negative)
     property int mode: 0            // 0 none, 1 paging, 2 swiping
 
     implicitHeight: 148
+    clip: true
 
     function moveOn() {
         leave.start()
@@ -43,7 +48,7 @@ Item {
     NumberAnimation {
         id: leave
         target: carousel; property: "dragX"
-        to: carousel.width; duration: 400; easing.type: Easing.InCubic
+        to: carousel.pageWidth; duration: 400; easing.type: Easing.InCubic
         onFinished: {
             carousel.model.pageChanged(carousel.page + 1)
             carousel.dragX = 0
@@ -56,10 +61,9 @@ Item {
         id: cardItem
         property var dot: ({})
         property bool front: false
-        width: carousel.width - 10
+        width: carousel.pageWidth - 10
         height: 128
         y: 20
-        x: 5
         Rectangle {
             anchors.fill: parent
             radius: 16
@@ -133,6 +137,12 @@ Item {
                 width: parent.width; height: parent.height
                 color: DSContext.ds.accentSoft
                 radius: 16
+                // Rounded at the left only: the actions meet its right edge.
+                Rectangle {
+                    anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
+                    width: parent.radius
+                    color: parent.color
+                }
                 Column {
                     anchors { fill: parent; leftMargin: 20; topMargin: 20; bottomMargin: 20; rightMargin: 30 }
                     DSText {
@@ -167,16 +177,16 @@ Item {
     }
 
     Card {
+        objectName: "carouselNext"
         dot: carousel.next
-        visible: carousel.dragX > 0
-        x: 5 + carousel.dragX - carousel.width
+        x: carousel.pageX + 5 + carousel.dragX - carousel.pageWidth
     }
     Card {
         objectName: "carouselCurrent"
         dot: carousel.current
         front: true
-        x: 5 + carousel.dragX
-        opacity: Math.max(0, Math.min(1, 1 - carousel.dragX / carousel.width))
+        x: carousel.pageX + 5 + carousel.dragX
+        opacity: Math.max(0, Math.min(1, 1 - carousel.dragX / carousel.pageWidth))
     }
 
     // The carousel's own drag: right pages on, left reveals the actions.
@@ -191,7 +201,7 @@ Item {
                 return
             }
             if (carousel.mode === 1) {
-                if (carousel.dragX > carousel.width * 0.25) leave.start()
+                if (carousel.dragX > carousel.pageWidth * 0.25) leave.start()
                 else settle.start()
             } else if (carousel.mode === 2) {
                 const open = carousel.swipeX < -carousel.revealWidth / 2

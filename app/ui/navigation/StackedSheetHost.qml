@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Velmor
 
 // Holds a screen that card sheets can stack over. While a card sheet is up,
@@ -37,17 +36,22 @@ Item {
         transformOrigin: Item.Top
         scale: 1 - 0.06 * progress
         y: 12 * progress
-        layer.enabled: progress > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: card.width
-                height: card.height
-                radius: host.cornerRadius
-            }
-        }
         Item {
             id: body
             anchors.fill: parent
+        }
+        // Rounds the card's corners: a black frame whose inner edge is the
+        // card's outline (drawn over it, so it works with every renderer).
+        Rectangle {
+            readonly property real frame: 24
+            visible: card.progress > 0
+            x: -frame; y: -frame
+            width: card.width + 2 * frame
+            height: card.height + 2 * frame
+            radius: host.cornerRadius + frame
+            color: "transparent"
+            border.color: "black"
+            border.width: frame
         }
     }
 

@@ -13,9 +13,6 @@ DSSheet {
 
     property DSSheetRequest sheet
     property CaptureSheetController controller: CaptureSheets.takePending()
-    // The question before closing a new dot with text; the host page may set
-    // another opener (the shared confirm dialog).
-    property var askKeepDraft: null
     readonly property var ds: DSContext.ds
 
     showHandle: false
@@ -246,57 +243,20 @@ DSSheet {
             Qt.inputMethod.show()
         }
         function onAskKeepDraft() {
-            if (typeof root.askKeepDraft === "function") {
-                root.askKeepDraft(function(keep) { root.controller.resolveKeepDraft(keep) })
+            const question = DSConfirmDialogs.showDSConfirmDialog(
+                        root, S.capture_discard_title, S.capture_discard_body, S.capture_keep_draft,
+                        { cancelLabel: S.capture_discard_draft })
+            if (!question) {
+                root.controller.resolveKeepDraft(false)
                 return
             }
-            keepDraftDialog.open()
+            const controller = root.controller
+            question.finished.connect(function(keep) { if (controller) controller.resolveKeepDraft(keep) })
         }
-    }
-
-    // The built-in question, used until the host page supplies its own.
-    Dialog {
-        id: keepDraftDialog
-        objectName: "keepDraftDialog"
-        anchors.centerIn: parent
-        width: Math.min(320, root.width - 40)
-        modal: true
-        title: S.capture_discard_title
-        property bool answered: false
-        contentItem: DSText {
-            width: keepDraftDialog.availableWidth
-            text: S.capture_discard_body
-            wrapMode: Text.Wrap
-            textStyle: DSFont.body(root.ds.inkSecondary, 14)
-        }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            DSTextLink {
-                text: S.capture_discard_draft
-                tapAction: function() { keepDraftDialog.answer(false) }
-            }
-            CTAButton {
-                label: S.capture_keep_draft
-                compact: true
-                pressAction: function() { keepDraftDialog.answer(true) }
-            }
-        }
-        function answer(keep) {
-            answered = true
-            close()
-            root.controller.resolveKeepDraft(keep)
-        }
-        onOpened: answered = false
-        onClosed: if (!answered) root.controller.resolveKeepDraft(false)
     }
 
     Component.onCompleted: {
         putBack()
         Qt.callLater(function() { if (root.controller) root.controller.startup() })
-    }
-    Connections {
-        target: root.sheet ? root.sheet : null
-        ignoreUnknownSignals: true
     }
 }
