@@ -15,6 +15,7 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "ds/components/ds_toast.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
@@ -35,6 +36,14 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     if (auto* found = findItem(child, name)) return found;
   }
   return nullptr;
+}
+
+// Every item of that name under `root`, in tree order.
+QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
+  QList<QQuickItem*> found;
+  if (root->objectName() == name) found << root;
+  for (auto* child : root->childItems()) found << findAll(child, name);
+  return found;
 }
 
 // Saves what the window shows when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
@@ -271,6 +280,45 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
     EXPECT_NE(dot.value(QStringLiteral("memoId")).toString(), deleted) << "page " << i;
   }
   saveScreenshot(window, "carousel_after_delete");
+  window->close();
+}
+
+// A home row by hand: a left drag shows its actions, delete moves the dot to
+// the Trash with a toast whose Undo brings it back.
+TEST_F(StartupEndToEnd, AHomeRowSwipedLeftDeletesAndUndoBringsItBack) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* list = findItem(window->contentItem(), "homeList");
+  ASSERT_NE(list, nullptr);
+  const int rows = list->property("count").toInt();
+  QQuickItem* row = nullptr;
+  QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+  ASSERT_NE(row, nullptr);
+  const QString id = row->property("memoId").toString();
+
+  drag(window, row, -180);
+  QList<QQuickItem*> actions;
+  ASSERT_TRUE(waitUntil([&] {
+    actions = findAll(row, QStringLiteral("swipeAction"));
+    return actions.size() == 4 && actions.last()->isVisible();
+  }));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(window, "home_row_actions");
+  QQuickItem* remove = actions.last();  // annotate, pin, share, delete
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] {
+    const auto memo = AppData::store().byId(id.toStdString());
+    return memo && memo->deleteTime().has_value();
+  }));
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows - 1; }));
+  auto& toast = DSToastState::instance();
+  ASSERT_TRUE(waitUntil([&] { return toast.shown(); }));
+  EXPECT_EQ(toast.message(), QStringLiteral("Moved to Trash"));
+  EXPECT_EQ(toast.actionLabel(), QStringLiteral("Undo"));
+  toast.triggerAction();
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows; }));
+  EXPECT_FALSE(AppData::store().byId(id.toStdString())->deleteTime().has_value());
   window->close();
 }
 
