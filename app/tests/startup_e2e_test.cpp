@@ -19,6 +19,7 @@
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
+#include "ui/navigation/navigator.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
 #include "state/provider_scope.h"
@@ -319,6 +320,55 @@ TEST_F(StartupEndToEnd, AHomeRowSwipedLeftDeletesAndUndoBringsItBack) {
   toast.triggerAction();
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows; }));
   EXPECT_FALSE(AppData::store().byId(id.toStdString())->deleteTime().has_value());
+  window->close();
+}
+
+// Pulling the list down past the mark and letting go opens search; the "+"
+// button opens the capture sheet, where a typed dot is saved.
+TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* list = findItem(window->contentItem(), "homeList");
+  ASSERT_NE(list, nullptr);
+  const QPoint from = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  for (int dy = 10; dy <= 260; dy += 10) QTest::mouseMove(window, from + QPoint(0, dy), 10);
+  auto* hint = findItem(window->contentItem(), "pullHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_GT(hint->opacity(), 0.5);
+  saveScreenshot(window, "pull_to_search");
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 260), 10);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") != nullptr; }));
+
+  ASSERT_TRUE(Navigator::instance().pop());
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") == nullptr; }));
+  auto* fab = findItem(window->contentItem(), "fab");
+  ASSERT_NE(fab, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, {}, fab->mapToScene(QPointF(fab->width() / 2, fab->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] {
+    auto* editor = findItem(window->contentItem(), "editor");
+    return editor && editor->hasActiveFocus();
+  }));
+  waitUntil([] { return false; }, 400);
+  saveScreenshot(window, "capture_sheet");
+  // the sheet stands 92 % of the window high, its editor on screen
+  auto* editor = findItem(window->contentItem(), "editor");
+  const QRectF shown = editor->mapRectToScene(QRectF(0, 0, editor->width(), editor->height()));
+  EXPECT_GT(shown.height(), 200);
+  EXPECT_GE(shown.top(), window->height() * 0.08);
+  EXPECT_LE(shown.bottom(), window->height());
+
+  // typing and Save store the dot, close the sheet and put it on top of the list
+  const int rows = list->property("count").toInt();
+  for (const char c : std::string("typed by hand #e2e")) QTest::keyClick(window, c);
+  auto* save = findItem(window->contentItem(), "saveButton");
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return save->isEnabled(); }));
+  QTest::mouseClick(window, Qt::LeftButton, {}, save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "editor") == nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows + 1; }));
+  EXPECT_EQ(AppData::store().listActive().front().content(), "typed by hand #e2e");
+  EXPECT_EQ(AppData::store().listActive().front().source(), std::optional<std::string>("app"));
   window->close();
 }
 

@@ -16,7 +16,8 @@ DSSheet {
     readonly property var ds: DSContext.ds
 
     showHandle: false
-    implicitHeight: (parent ? parent.height : (Window.window ? Window.window.height : 800)) * 0.92
+    // 92 % of the window (the sheet's own holder takes its height from this).
+    implicitHeight: (Window.window ? Window.window.height : 0) * 0.92
 
     Keys.onBackPressed: event => { event.accepted = true; if (controller) controller.requestClose() }
     Keys.onEscapePressed: event => { event.accepted = true; if (controller) controller.requestClose() }
@@ -120,8 +121,18 @@ DSSheet {
                 color: root.ds.ink
                 selectionColor: DSTheme.selectionColor
                 cursorDelegate: Rectangle { width: 2; color: root.ds.accent; visible: editor.cursorVisible }
-                placeholderText: S.capture_placeholder
-                placeholderTextColor: root.ds.inkTertiary
+                // The hint wraps like the text (the built-in placeholder is one elided line).
+                Text {
+                    objectName: "editorHint"
+                    x: editor.leftPadding
+                    y: editor.topPadding
+                    width: editor.width - editor.leftPadding - editor.rightPadding
+                    visible: editor.length === 0 && editor.preeditText.length === 0
+                    text: S.capture_placeholder
+                    wrapMode: Text.Wrap
+                    font: editor.font
+                    color: root.ds.inkTertiary
+                }
                 inputMethodHints: Qt.ImhMultiLine
                 background: null
                 // Nothing is reported until the controller's text is in.
