@@ -383,8 +383,14 @@ TEST(Onboarding, GuidePicturesAndFinish) {
 // The home screen with dots, drawn offscreen in both palettes.
 TEST_F(HomeTest, ScreenshotLightAndDark) {
   MemoStore& store = openStore();
-  addDots(store, 4);
+  addDots(store, 2);
   store.setPinned(store.listActive().back().id(), true);
+  clock.advanceSeconds(60);
+  std::string longText;
+  for (int i = 1; i <= 20; ++i) longText += "line " + std::to_string(i) + " of a long thought\n";
+  store.add(longText, "app");
+  clock.advanceSeconds(60);
+  store.add("Read https://example.org/a#b later #reading #ideas/inbox <b>not bold</b>", "app");
   Navigator::setInstanceForTesting(nullptr);
   platform::FakeAppearance appearance;
   startDesignSystem();
@@ -416,6 +422,8 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
     const QImage shot = window->grabWindow();
     const bool dark = scheme == platform::Appearance::Scheme::Dark;
     const QString path = QCoreApplication::applicationDirPath() + (dark ? "/home_dark.png" : "/home_light.png");
+    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR"))
+      shot.save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + (dark ? "/home_dark.png" : "/home_light.png"));
     ASSERT_TRUE(shot.save(path));
     const QColor side = shot.pixelColor(3, shot.height() / 2);
     EXPECT_EQ(side.lightness() < 128, dark) << path.toStdString();

@@ -202,6 +202,47 @@ TEST(ExpandableMemoText, MeasurementAgreesWithTheShownText) {
   }
 }
 
+// A clamped text ends where its last allowed line does, leaving room for the
+// ellipsis, so the text and "…" take exactly the allowed lines.
+TEST(ExpandableMemoText, ClampEndKeepsTheTextAndEllipsisInTheAllowedLines) {
+  const QFont font = bodyFont();
+  const QString ellipsis(QChar(0x2026));
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(15), font, 300, 15), std::nullopt);
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(40), font, 300, 0), std::nullopt);  // no limit
+
+  // short lines: the cut is the end of line 15, its line break dropped
+  const QString twenty = lines(20);
+  const auto end = MemoTextLayout::clampEnd(twenty, font, 300, 15);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(twenty.left(*end), lines(15));
+
+  // one long paragraph: the last line is shortened for the ellipsis
+  QString prose;
+  for (int i = 0; i < 80; ++i) prose += QStringLiteral("words that wrap ");
+  const auto cut = MemoTextLayout::clampEnd(prose, font, 180, 3);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(MemoTextLayout::lineCount(prose.left(*cut) + ellipsis, font, 180), 3);
+  EXPECT_GT(MemoTextLayout::lineCount(prose.left(*cut + 6) + ellipsis, font, 180), 2);
+  EXPECT_FALSE(prose.left(*cut).endsWith(QLatin1Char(' ')));
+}
+
+// The rich text of a clamped dot stops at the cut with an ellipsis; a link
+// cut in half still opens its whole address.
+TEST(MemoRichText, ClampedTextEndsInAnEllipsisAndCutLinksKeepTheirTarget) {
+  MemoRichTextModel model;
+  model.setText(QStringLiteral("see https://example.org/long/path #tag after"));
+  model.setClampEnd(14);  // inside the link
+  EXPECT_TRUE(model.richText().contains(QStringLiteral(">https://ex</a>") + QChar(0x2026))) << model.richText().toStdString();
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("tag:")));
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("after")));
+  QSignalSpy opened(&model, &MemoRichTextModel::linkOpened);
+  model.activate(QStringLiteral("link:0"));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/long/path")));
+  model.setClampEnd(-1);
+  EXPECT_TRUE(model.richText().contains(QStringLiteral("after")));
+}
+
 // ---- swipe ---------------------------------------------------------------------------------
 
 TEST(SwipeActionCard, RevealWidthsAndReleaseRules) {

@@ -125,6 +125,7 @@ SwipeActionCard {
                 objectName: "memoText"
                 Layout.fillWidth: true
                 Layout.topMargin: 12
+                Layout.preferredHeight: shownHeight
                 memoText: root.memo.content || ""
                 textStyle: root.bodyStyle
                 maxLines: root.expanded ? 0 : 15

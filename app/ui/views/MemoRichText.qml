@@ -13,9 +13,21 @@ Text {
     property string highlightQuery: ""
     property var tagTapAction: null   // function(key) or null
 
+    // Rich text ignores maximumLineCount: the text itself is cut where the
+    // last allowed line ends, and an ellipsis put there.
+    MemoTextMeasure {
+        id: measure
+        text: root.memoText
+        font: root.font
+        width: root.width
+        lineHeight: root.textStyle.lineHeightPx
+        maxLines: root.maxLines
+    }
+
     MemoRichTextModel {
         id: model
         text: root.memoText
+        clampEnd: measure.clampEnd
         highlightQuery: root.highlightQuery
         accentColor: DSContext.ds.accent
         inkColor: DSContext.ds.ink
@@ -29,9 +41,12 @@ Text {
     color: textStyle.color
     lineHeightMode: Text.FixedHeight
     lineHeight: textStyle.lineHeightPx
-    maximumLineCount: maxLines > 0 ? maxLines : 100000
-    clip: maxLines > 0
-    elide: Text.ElideRight
+    // Bold tags can break a line differently from the plain measure: never
+    // more than maxLines lines are shown.
+    readonly property real shownHeight: maxLines > 0 && lineCount > maxLines
+        ? implicitHeight - (lineCount - maxLines) * lineHeight : implicitHeight
+    height: shownHeight
+    clip: maxLines > 0 && lineCount > maxLines
     onLinkActivated: link => {
         // Without a tag action a tag is plain coloured text.
         if (link.startsWith("tag:") && typeof root.tagTapAction !== "function")

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmor::app {
@@ -17,10 +19,14 @@ class MemoTextLayout {
   // Does the text need more than `maxLines` lines? The line height (fixed,
   // in pixels) changes no line break, only the height of the lines.
   static bool overflows(const QString& text, const QFont& font, double width, double lineHeight, int maxLines);
+  // Where a text clamped to `maxLines` lines ends so that it and an
+  // ellipsis fit in them; none when the whole text fits.
+  static std::optional<int> clampEnd(const QString& text, const QFont& font, double width, int maxLines);
 };
 
 // For QML: `overflows` follows text, font, width and maxLines (0: no limit,
-// never overflows). The layout is discarded after each measurement.
+// never overflows); `clampEnd` is where the clamped text ends (-1: it all
+// fits). The layout is discarded after each measurement.
 class MemoTextMeasure : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -30,10 +36,12 @@ class MemoTextMeasure : public QObject {
   Q_PROPERTY(double lineHeight MEMBER lineHeight_ NOTIFY inputChanged)
   Q_PROPERTY(int maxLines MEMBER maxLines_ NOTIFY inputChanged)
   Q_PROPERTY(bool overflows READ overflows NOTIFY inputChanged)
+  Q_PROPERTY(int clampEnd READ clampEnd NOTIFY inputChanged)
 
  public:
   explicit MemoTextMeasure(QObject* parent = nullptr) : QObject(parent) {}
   bool overflows() const;
+  int clampEnd() const;
 
  signals:
   void inputChanged();

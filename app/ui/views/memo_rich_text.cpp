@@ -216,15 +216,31 @@ void MemoRichTextModel::setInkColor(const QColor& color) {
   emit inputChanged();
 }
 
+void MemoRichTextModel::setClampEnd(int end) {
+  if (end == clampEnd_) return;
+  clampEnd_ = end;
+  rebuild();
+  emit inputChanged();
+}
+
 void MemoRichTextModel::rebuild() {
   try {
     tokens_ = MemoRichTextBuilder::tokens(text_);
-    const auto runs = MemoRichTextBuilder::runs(text_, tokens_, query_);
+    auto runs = MemoRichTextBuilder::runs(text_, tokens_, query_);
     QColor highlight = accent_;
     highlight.setAlphaF(0.24f);
     QColor underline = accent_;
     underline.setAlphaF(0.55f);
-    rich_ = MemoRichTextBuilder::toRichText(text_, runs, {accent_, ink_, highlight, underline});
+    QString shown = text_;
+    // A clamped paragraph: the runs (found on the whole text) are cut where
+    // the shown text ends, and an ellipsis follows.
+    if (clampEnd_ >= 0 && clampEnd_ < text_.size()) {
+      std::erase_if(runs, [&](const RichRun& run) { return run.start >= clampEnd_; });
+      for (RichRun& run : runs) run.end = std::min(run.end, clampEnd_);
+      shown = text_.left(clampEnd_) + QChar(0x2026);
+      runs.push_back({RichRun::Kind::Plain, clampEnd_, clampEnd_ + 1, -1});
+    }
+    rich_ = MemoRichTextBuilder::toRichText(shown, runs, {accent_, ink_, highlight, underline});
   } catch (const std::exception& e) {
     qDebug().noquote() << "[MemoRichText] build failed:" << e.what();
     tokens_.clear();

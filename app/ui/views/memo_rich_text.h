@@ -74,6 +74,8 @@ class MemoRichTextModel : public QObject {
   Q_PROPERTY(QString highlightQuery READ highlightQuery WRITE setHighlightQuery NOTIFY inputChanged)
   Q_PROPERTY(QColor accentColor MEMBER accent_ WRITE setAccentColor NOTIFY inputChanged)
   Q_PROPERTY(QColor inkColor MEMBER ink_ WRITE setInkColor NOTIFY inputChanged)
+  // Shows only text before this index, then an ellipsis (-1: all of it).
+  Q_PROPERTY(int clampEnd READ clampEnd WRITE setClampEnd NOTIFY inputChanged)
   Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
   Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
 
@@ -86,6 +88,8 @@ class MemoRichTextModel : public QObject {
   void setHighlightQuery(const QString& query);
   void setAccentColor(const QColor& color);
   void setInkColor(const QColor& color);
+  int clampEnd() const { return clampEnd_; }
+  void setClampEnd(int end);
   const QString& richText() const { return rich_; }
   bool hasTokens() const { return !tokens_.empty(); }
   const std::vector<RichToken>& tokenList() const { return tokens_; }
@@ -107,6 +111,7 @@ class MemoRichTextModel : public QObject {
   QString query_;
   QColor accent_;
   QColor ink_;
+  int clampEnd_ = -1;
   QString rich_;
   std::vector<RichToken> tokens_;
 };
