@@ -25,6 +25,7 @@
 #include "state/settings_provider.h"
 #include "store_fixture.h"
 #include "ui/pages/capture_sheet.h"
+#include "item_search.h"
 
 namespace velmor::app {
 namespace {
@@ -90,14 +91,7 @@ void execSql(const std::string& db, const char* sql) {
   ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
+using testing::findItem;
 
 // The texts shown in an item and its children.
 QString dumpTexts(QQuickItem* item) {

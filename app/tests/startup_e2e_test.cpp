@@ -24,28 +24,15 @@
 #include "qt_wait.h"
 #include "state/provider_scope.h"
 #include "test_support.h"
+#include "item_search.h"
 
 namespace velmor::app {
 namespace {
 
 using velmor::testing::waitUntil;
 
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (auto* child : root->childItems()) {
-    if (auto* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
-
-// Every item of that name under `root`, in tree order.
-QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
-  QList<QQuickItem*> found;
-  if (root->objectName() == name) found << root;
-  for (auto* child : root->childItems()) found << findAll(child, name);
-  return found;
-}
+using testing::findAll;
+using testing::findItem;
 
 // Saves what the window shows when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
 void saveScreenshot(QQuickWindow* window, const QString& name) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ds/design_system.h"
+#include "item_search.h"
 #include "localized_strings.h"
 #include "state/provider_scope.h"
 
@@ -62,14 +63,7 @@ class ViewsQmlTest : public ::testing::Test {
   }
 
   // Items of popups and repeaters are found through the item tree.
-  static QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-      if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-  }
+  static QQuickItem* findItem(QQuickItem* from, const QString& name) { return testing::findItem(from, name); }
   QQuickItem* findItem(const QString& name) const {
     return window ? findItem(window->contentItem()->parentItem() ? window->contentItem()->parentItem()
                                                                  : window->contentItem(),

@@ -31,7 +31,9 @@ DSSheet {
         radius: 12
         color: selected ? DSContext.ds.accentSoft : "transparent"
         DSText {
-            anchors { left: parent.left; leftMargin: 14; right: check.left; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: 14; right: option.selected ? check.left : parent.right
+                      rightMargin: option.selected ? 0 : 14; verticalCenter: parent.verticalCenter }
+            elide: Text.ElideRight
             text: option.label
             textStyle: DSFont.body(DSContext.ds.ink, 15, {weight: option.selected ? 600 : 400})
         }
@@ -44,11 +46,12 @@ DSSheet {
         }
     }
 
+    // Only as high as its content; scrolls when the window is shorter.
     Flickable {
-        width: parent ? parent.width : 0
+        objectName: "pasteGuideScroll"
         implicitHeight: content.implicitHeight
-        height: Math.min(implicitHeight, 640)
         contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
         Column {
             id: content
@@ -79,9 +82,16 @@ DSSheet {
                     x: 14; y: 14
                     width: parent.width - 28
                     Row {
+                        width: parent.width
                         spacing: 8
-                        Step { n: 1 }
-                        DSText { text: S.paste_guide_path; textStyle: DSFont.body(DSContext.ds.inkSecondary, 13) }
+                        Step { id: step1; n: 1; anchors.verticalCenter: parent.verticalCenter }
+                        DSText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - step1.width - parent.spacing
+                            wrapMode: Text.Wrap
+                            text: S.paste_guide_path
+                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 13)
+                        }
                     }
                     Item { width: 1; height: 10 }
                     Rectangle {
@@ -92,22 +102,42 @@ DSSheet {
                         Row {
                             id: askRow
                             anchors { left: parent.left; right: parent.right; leftMargin: 14; rightMargin: 14; verticalCenter: parent.verticalCenter }
-                            spacing: 8
                             DSText {
-                                width: parent.width - askText.width - 20 - 12 - 8
+                                objectName: "pasteGuideRowLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(0, parent.width - 8 - askText.width - 4 - chevron.width)
                                 wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight
                                 text: S.paste_guide_row
                                 textStyle: DSFont.body(DSContext.ds.ink, 15)
                             }
-                            DSText { id: askText; text: S.paste_guide_ask; textStyle: DSFont.body(DSContext.ds.inkSecondary, 15) }
-                            DSSvg { name: "chevron_right"; size: 20; color: DSContext.ds.inkTertiary }
+                            Item { width: 8; height: 1 }
+                            DSText {
+                                id: askText
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: S.paste_guide_ask
+                                textStyle: DSFont.body(DSContext.ds.inkSecondary, 15)
+                            }
+                            Item { width: 4; height: 1 }
+                            DSSvg {
+                                id: chevron
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "chevron_right"; size: 20
+                                color: DSContext.ds.inkTertiary
+                            }
                         }
                     }
                     Item { width: 1; height: 16 }
                     Row {
+                        width: parent.width
                         spacing: 8
-                        Step { n: 2 }
-                        DSText { text: S.paste_guide_row; textStyle: DSFont.body(DSContext.ds.inkSecondary, 13) }
+                        Step { id: step2; n: 2; anchors.verticalCenter: parent.verticalCenter }
+                        DSText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - step2.width - parent.spacing
+                            wrapMode: Text.Wrap
+                            text: S.paste_guide_row
+                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 13)
+                        }
                     }
                     Item { width: 1; height: 10 }
                     Rectangle {

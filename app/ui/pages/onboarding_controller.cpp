@@ -8,8 +8,8 @@
 namespace velmor::app {
 
 void OnboardingController::pageChanged(int page) {
-  DSHaptics::selection();
   if (page == page_) return;
+  DSHaptics::selection();
   page_ = page;
   emit pageChangedSignal();
 }

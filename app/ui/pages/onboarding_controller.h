@@ -21,7 +21,8 @@ class OnboardingController : public QObject {
   int page() const { return page_; }
   bool lastPage() const { return page_ == kPages - 1; }
 
-  // The page view settled on `page` (swipe or dot): a selection haptic.
+  // The page view now mostly shows `page` (swipe or dot): a selection
+  // haptic when that is a different page.
   Q_INVOKABLE void pageChanged(int page);
   // Marks the guide as seen ("guide" = false) and then emits finished; a
   // failed write leaves the guide on screen and answers false.
