@@ -359,6 +359,33 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
   window->close();
 }
 
+// A database file that is not one is set aside and a fresh one opened; the
+// home screen says so and leads to the local snapshots.
+TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner) {
+  QDir().mkpath(group());
+  {
+    QFile garbage(group() + "/Velmor.db");
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+  }
+  prefs.setBool(QStringLiteral("guide"), false);
+  prefs.setBool(QStringLiteral("open_create_record"), false);
+  ASSERT_EQ(appMain(host), 0);
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "recoveryBanner") != nullptr; }));
+  waitUntil([] { return false; }, 300);
+  saveScreenshot(window, "recovery_banner");
+  auto* banner = findItem(window->contentItem(), "recoveryBanner");
+  EXPECT_TRUE(banner->isVisible());
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "emptyState") &&
+                                     findItem(window->contentItem(), "emptyState")->isVisible(); }));
+  auto* controller = findItem(window->contentItem(), "homePage")->property("controller").value<QObject*>();
+  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openLocalSnapshots"));
+  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "localSnapshotsPage") != nullptr; }));
+  window->close();
+}
+
 TEST_F(StartupEndToEnd, WithoutTheAppGroupStartUpFailsAndShowsNoRootView) {
   useEnvironment(false);
   EXPECT_EQ(appMain(host), 1);
