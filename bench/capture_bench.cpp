@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "bench_app.h"
+#include "bench_fixture.h"
 #include "clipboard/fake_clipboard.h"
 #include "config/app_global.h"
 #include "ds/components/ds_sheet.h"
@@ -44,15 +46,7 @@ struct Fixture {
     velmor::DataPaths paths{group.toStdString(), (dir.path() + "/safety").toStdString(),
                             (group + "/inbox").toStdString(), (dir.path() + "/tmp").toStdString()};
     store = velmor::MemoStore::open(factory, paths);
-    auto& db = store->database();
-    db.transaction([&] {
-      for (int i = 0; i < 10000; ++i) {
-        const std::string t = velmor::Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
-        db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
-                   {std::string("id-") + std::to_string(i), t, t,
-                    std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
-      }
-    });
+    velmor::bench::fillDots(store->database(), 10000);
     velmor::app::AppGlobal::setPrefsForTesting(&prefs);
   }
 
@@ -75,14 +69,7 @@ Fixture& fixture() {
   return f;
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-  if (!root) return nullptr;
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
+using velmor::app::testing::findItem;
 
 // Tap → sheet created, laid out, editor focused (the opening animation runs
 // on beside it and is not waited for).

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench_app.h"
+#include "bench_fixture.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
@@ -35,29 +37,7 @@ QString fixtureRoot() {
   static bool made = false;
   if (!made) {
     made = true;
-    const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
-    QDir().mkpath(group);
-    velmor::SqliteDatabaseFactory factory;
-    velmor::DataPaths paths{group.toStdString(), (dir.path() + "/support/velmor_safety").toStdString(),
-                            (group + "/inbox").toStdString(), (dir.path() + "/tmp/velmor").toStdString()};
-    auto store = velmor::MemoStore::open(factory, paths);
-    auto& db = store->database();
-    db.transaction([&] {
-      for (int i = 0; i < 10000; ++i) {
-        const std::string t = velmor::Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
-        db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
-                   {std::string("id-") + std::to_string(i), t, t,
-                    std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
-      }
-    });
-    // Today's daily snapshot exists, so start-up does not copy the file.
-    store->dailySnapshotIfNeeded();
-    // Onboarding is done: the first screen is the home list.
-    const QString support = dir.path() + "/xdg/velmor/ApplicationSupport";
-    QDir().mkpath(support);
-    QFile prefs(support + "/preferences.json");
-    prefs.open(QIODevice::WriteOnly);
-    prefs.write(R"({"guide": false})");
+    velmor::bench::makeAppFolder(dir.path(), 10000);
   }
   return dir.path();
 }
@@ -65,11 +45,7 @@ QString fixtureRoot() {
 int child(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   QGuiApplication app(argc, argv);
   velmor::platform::LinkSource links;
-  velmor::app::HostServices services;
-  services.linkSource = &links;
-  services.systemLanguage = QStringLiteral("en");
-  services.preferredLocales = {QStringLiteral("en-US")};
-  if (velmor::app::appMain(services) != 0) return 2;
+  if (velmor::bench::startApp(links) != 0) return 2;
   auto* window = qobject_cast<QQuickWindow*>(velmor::app::currentWindow());
   if (!window) return 3;
   QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
@@ -89,8 +65,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   env.insert("VELMOR_APP_GROUP_ROOT", root + "/groups");
   env.insert("XDG_DATA_HOME", root + "/xdg");
   env.insert("XDG_RUNTIME_DIR", root + "/run");
-  QDir().mkpath(root + "/run");
-  QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);

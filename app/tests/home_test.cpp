@@ -24,6 +24,7 @@
 #include "test_support.h"
 #include "ds/theme.h"
 #include "ui/carousel/past_idea_queue_model.h"
+#include "ui/models/memo_list_model.h"
 #include "ui/navigation/navigator.h"
 #include "ui/pages/home_controller.h"
 #include "ui/pages/onboarding_controller.h"
@@ -136,6 +137,23 @@ TEST_F(HomeTest, SyncAnimatesSmallChangesAndRenewsLargeOnes) {
       EXPECT_EQ(model.shown().front().id(), made[0]);
     }
   }
+}
+
+// Ids short enough to live inside their strings (imported dots can have
+// such ids) must survive the list growing while a new dot is put in: one
+// insert, no renewal.
+TEST(HomeListModel, ANewDotAmongShortIdsIsOneInsert) {
+  std::vector<Memo> dots;
+  for (int i = 0; i < 200; ++i) dots.push_back(velmor::testing::makeMemo("m" + std::to_string(i), "dot"));
+  HomeListModel model;
+  model.syncList(dots);
+  dots.insert(dots.begin(), velmor::testing::makeMemo("n", "new dot"));
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  model.syncList(dots);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(ids(model.shown()), ids(dots));
 }
 
 TEST_F(HomeTest, PullToSearchMachine) {

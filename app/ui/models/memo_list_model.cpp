@@ -91,14 +91,20 @@ void HomeListModel::syncList(const std::vector<Memo>& dots) {
   for (const auto& m : shown_) oldIds.insert(m.id());
   for (const auto& m : dots) newIds.insert(m.id());
 
+  // Decided before shown_ changes: the sets view ids stored in shown_.
   std::vector<std::string> removed;
+  std::vector<bool> isNew(dots.size(), false);
   std::size_t added = 0;
   for (const auto& m : shown_) {
     if (!newIds.count(m.id())) removed.push_back(m.id());
   }
-  for (const auto& m : dots) {
-    if (!oldIds.count(m.id())) ++added;
+  for (std::size_t j = 0; j < dots.size(); ++j) {
+    if (oldIds.count(dots[j].id())) continue;
+    isNew[j] = true;
+    ++added;
   }
+  oldIds.clear();
+  newIds.clear();
 
   if (removed.size() + added < kAnimatedChangesBelow) {
     for (const auto& id : removed) {
@@ -110,7 +116,7 @@ void HomeListModel::syncList(const std::vector<Memo>& dots) {
       endRemoveRows();
     }
     for (std::size_t j = 0; j < dots.size(); ++j) {
-      if (oldIds.count(dots[j].id())) continue;
+      if (!isNew[j]) continue;
       const std::size_t at = std::min(j, shown_.size());
       beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
       shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(at), dots[j]);

@@ -1,0 +1,51 @@
+#pragma once
+
+// Data for the benchmarks: a store of dots written straight through SQL
+// (fast), and a data folder laid out the way the app's start-up looks for it.
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <string>
+
+#include "memo.h"
+#include "memo_store.h"
+#include "sqlite_db.h"
+
+namespace velmor::bench {
+
+// Adds `count` dots, one minute apart, each with a tag.
+inline void fillDots(Database& db, int count) {
+  db.transaction([&] {
+    for (int i = 0; i < count; ++i) {
+      const std::string t = Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
+      db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+                 {std::string("id-") + std::to_string(i), t, t,
+                  std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
+    }
+  });
+}
+
+// Under `root`: the shared container with `count` dots, today's safety
+// snapshot (start-up then copies nothing) and preferences past onboarding.
+// Start the app with VELMOR_APP_GROUP_ROOT=root/groups, XDG_DATA_HOME=root/xdg
+// and XDG_RUNTIME_DIR=root/run.
+inline void makeAppFolder(const QString& root, int count) {
+  const QString group = root + "/groups/group.brisvander.velmor.past";
+  QDir().mkpath(group);
+  SqliteDatabaseFactory factory;
+  DataPaths paths{group.toStdString(), (root + "/support/velmor_safety").toStdString(),
+                  (group + "/inbox").toStdString(), (root + "/tmp/velmor").toStdString()};
+  auto store = MemoStore::open(factory, paths);
+  fillDots(store->database(), count);
+  store->dailySnapshotIfNeeded();
+  const QString support = root + "/xdg/velmor/ApplicationSupport";
+  QDir().mkpath(support);
+  QFile prefs(support + "/preferences.json");
+  prefs.open(QIODevice::WriteOnly);
+  prefs.write(R"({"guide": false, "open_create_record": false})");
+  QDir().mkpath(root + "/run");
+  QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace velmor::bench
