@@ -93,6 +93,12 @@ void execSql(const std::string& db, const char* sql) {
 
 using testing::findItem;
 
+// What the window shows, when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
+void saveShot(QQuickWindow* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("VELMOR_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) window->grabWindow().save(dir + "/" + name + ".png");
+}
+
 // The texts shown in an item and its children.
 QString dumpTexts(QQuickItem* item) {
   QString out = item->property("text").toString() + item->property("label").toString();
@@ -597,6 +603,8 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   EXPECT_EQ(editor->property("text").toString(), QStringLiteral("from draft"));
   EXPECT_FALSE(request->enableDrag());
   EXPECT_FALSE(request->isDismissible());
+  QTest::qWait(300);
+  saveShot(window, "capture_draft_restored");
 
   editor->setProperty("text", QStringLiteral("typed in QML"));
   editor->setProperty("cursorPosition", 12);
@@ -604,6 +612,12 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   EXPECT_EQ(controller->cursorPosition(), 12);
   controller->insertTagSign();
   EXPECT_EQ(editor->property("text").toString(), QStringLiteral("typed in QML #"));
+  QTest::qWait(100);
+  saveShot(window, "capture_tag_query");
+  editor->setProperty("text", QStringLiteral("typed #idea in QML"));
+  QTest::qWait(100);
+  saveShot(window, "capture_tag_coloured");
+  editor->setProperty("text", QStringLiteral("typed in QML #"));
 
   controller->save();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
