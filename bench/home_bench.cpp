@@ -1,12 +1,8 @@
-// The home list at 10,000 dots: re-syncing after a store change, and
-// scrolling the list offscreen.
+// The home list's model at 10,000 dots: re-syncing after a store change
+// (scrolling the real screen is measured in home_page_bench).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QElapsedTimer>
+#include <algorithm>
 
 #include "memo.h"
 #include "ui/models/memo_list_model.h"
@@ -68,52 +64,6 @@ void BM_HomeSyncRenew(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeSyncRenew)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Scrolling a ListView over the model offscreen: time per rendered frame.
-void BM_HomeScrollFrame(benchmark::State& state) {
-  velmor::app::HomeListModel model;
-  model.syncList(dots(10000));
-  QQmlApplicationEngine engine;
-  engine.setInitialProperties({{QStringLiteral("dots"), QVariant::fromValue(&model)}});
-  engine.loadData(R"(
-    import QtQuick
-    Window {
-      required property var dots
-      width: 390; height: 844; visible: true
-      ListView {
-        objectName: "list"
-        anchors.fill: parent
-        model: dots
-        spacing: 12
-        delegate: Rectangle {
-          required property string content
-          width: ListView.view.width; height: 96; radius: 16; color: "#f2f2f2"
-          Text { anchors.fill: parent; anchors.margins: 16; text: content; textFormat: Text.PlainText; wrapMode: Text.Wrap }
-        }
-      }
-    })");
-  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-  if (!window) {
-    state.SkipWithError("window did not load");
-    return;
-  }
-  auto* list = window->findChild<QQuickItem*>("list");
-  double y = 0;
-  for (auto _ : state) {
-    y += 40;
-    list->setProperty("contentY", y);
-    const QImage frame = window->grabWindow();
-    benchmark::DoNotOptimize(frame.constBits());
-  }
-}
-BENCHMARK(BM_HomeScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -45,17 +45,6 @@ std::string CloudBackupFile::toString() const {
          std::to_string(schemaVersion) + ")";
 }
 
-std::string describeError(const std::exception_ptr& error) {
-  if (!error) return {};
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 namespace {
 std::string printed(const std::string& message, const std::exception_ptr& cause) {
   return "CloudBackupException(" + message + (cause ? ", " + describeError(cause) : "") + ")";

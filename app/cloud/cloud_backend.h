@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "date_time.h"
+#include "util/error_text.h"
 
 namespace velmor::app {
 
@@ -53,9 +54,6 @@ class CloudBackupException : public std::runtime_error {
   std::string message_;
   std::exception_ptr cause_;
 };
-
-// The text form of any error (what() of a standard exception).
-std::string describeError(const std::exception_ptr& error);
 
 // Where backups live. Every operation is asynchronous.
 class CloudBackend {

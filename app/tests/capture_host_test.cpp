@@ -8,6 +8,7 @@
 #include "capture_host.h"
 #include "clipboard/fake_clipboard.h"
 #include "qt_wait.h"
+#include "printed_lines.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -25,23 +26,7 @@ using ::testing::IsEmpty;
 
 const QString kChannel = QString::fromLatin1(CaptureHost::kChannel);
 
-class PrintedLines {
- public:
-  PrintedLines() {
-    lines_ = &lines;
-    previous_ = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines_->push_back(text); });
-  }
-  ~PrintedLines() {
-    qInstallMessageHandler(previous_);
-    lines_ = nullptr;
-  }
-  std::vector<QString> lines;
-
- private:
-  static inline std::vector<QString>* lines_ = nullptr;
-  QtMessageHandler previous_;
-};
+using velmor::testing::PrintedLines;
 
 TEST(CaptureHost, FindsTheCaptureRequestOfACommandLine) {
   const QVariantMap newDot{{"type", "new"}};

@@ -14,6 +14,7 @@
 #include "qt_wait.h"
 #include "store_fixture.h"
 #include "util/app_url.h"
+#include "printed_lines.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -33,25 +34,7 @@ using ::testing::Pair;
 
 const QString kChannel = QString::fromLatin1(NativeCaptureBridge::kChannel);
 
-// Collects what the code under test prints.
-class PrintedLines {
- public:
-  PrintedLines() {
-    lines_ = &lines;
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-      lines_->push_back(text);
-    });
-  }
-  ~PrintedLines() {
-    qInstallMessageHandler(previous_);
-    lines_ = nullptr;
-  }
-  std::vector<QString> lines;
-
- private:
-  static inline std::vector<QString>* lines_ = nullptr;
-  QtMessageHandler previous_;
-};
+using velmor::testing::PrintedLines;
 
 // ---------------------------------------------------------------- AppUrl
 

@@ -15,6 +15,7 @@
 #include "task_wait.h"
 #include "store_fixture.h"
 #include "test_support.h"
+#include "printed_lines.h"
 
 namespace velmor::app {
 namespace {
@@ -43,25 +44,7 @@ std::string failureOf(QCoro::Task<T>&& task) {
   return {};
 }
 
-// Collects the debug lines printed while it lives.
-class PrintedLines {
- public:
-  PrintedLines() {
-    lines_ = &lines;
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-      lines_->push_back(m.toStdString());
-    });
-  }
-  ~PrintedLines() {
-    qInstallMessageHandler(previous_);
-    lines_ = nullptr;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static inline std::vector<std::string>* lines_ = nullptr;
-  QtMessageHandler previous_;
-};
+using velmor::testing::PrintedLines;
 
 QByteArray readBytes(const std::string& path) {
   QFile f(QString::fromStdString(path));

@@ -25,45 +25,19 @@ namespace {
 
 using platform::Haptics;
 
-// Loads a window of QML offscreen with the design system registered.
-class DSQmlTest : public ::testing::Test {
+// A window of QML offscreen on the palette's background.
+class DSQmlTest : public testing::ViewsQmlTest {
  protected:
-  static QQmlEngine& sharedEngine() { return testing::sharedQmlEngine(); }
   void TearDown() override {
-    window.reset();
+    ViewsQmlTest::TearDown();
     DSToast::dismiss();
   }
 
   QQuickWindow* load(const QByteArray& body, int width = 400, int height = 700) {
-    QQmlComponent component(&engine);
-    engine.clearComponentCache();
-    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\n"
-                      "Window { width: " + QByteArray::number(width) + "; height: " +
-                          QByteArray::number(height) + "; visible: true; color: DSContext.ds.background\n" +
-                          body + "\n}",
-                      QUrl("qrc:/ds_test/Test.qml"));
-    QObject* made = component.create();
-    if (!made) {
-      for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();
-    }
-    window.reset(qobject_cast<QQuickWindow*>(made));
-    if (window) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    return window.get();
+    return ViewsQmlTest::load("color: DSContext.ds.background\n" + body, width, height);
   }
 
-  QQuickItem* item(const char* name) {
-    auto* found = window->findChild<QQuickItem*>(name);
-    if (!found) {
-      ADD_FAILURE() << "no item " << name;
-    }
-    return found;
-  }
-
-  QPoint centre(QQuickItem* i) {
-    return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-  }
+  QQuickItem* item(const char* name) { return find(name); }
 
   static QAccessibleInterface* a11y(QQuickItem* squish) {
     auto* accessibleItem = squish->property("accessibleItem").value<QQuickItem*>();
@@ -75,8 +49,6 @@ class DSQmlTest : public ::testing::Test {
     return squish->property("accessibleItem").value<QQuickItem*>()->isEnabled();
   }
 
-  QQmlEngine& engine = sharedEngine();
-  std::unique_ptr<QQuickWindow> window;
   platform::RecordingHaptics haptics;
 };
 

@@ -2,6 +2,7 @@
 find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
 list(APPEND VELMOR_APP_SOURCES
   util/app_settings.h
+  util/error_text.h util/error_text.cpp
   util/date_format.h util/date_format.cpp
   util/date_format_qml.h util/date_format_qml.cpp
   util/locale_resolution.h util/locale_resolution.cpp

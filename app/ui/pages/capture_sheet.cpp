@@ -22,6 +22,7 @@
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "util/date_format.h"
+#include "util/error_text.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
@@ -37,16 +38,6 @@ QString trimmed(const QString& text) {
 std::string utf8(const QString& text) { return text.toStdString(); }
 QString qstr(const std::string& text) { return QString::fromStdString(text); }
 QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 QString bcp47(const Locale& locale) {
   QString tag = qstr(locale.languageCode);
@@ -466,7 +457,7 @@ void CaptureSheetController::listenOnce(bool onDevice) {
       },
       [self, onDevice](std::exception_ptr error) {
         if (!self || !error) return;
-        qDebug().noquote() << "[CaptureSheet] listen failed:" << qstr(errorText(error));
+        qDebug().noquote() << "[CaptureSheet] listen failed:" << qstr(describeError(error));
         if (onDevice) {
           guarded("listen", [&] { self->listenOnce(false); });
         } else {
