@@ -326,8 +326,18 @@ std::size_t hashOpt(const OptText& t) {
   return t ? std::hash<std::string>{}(*t) : static_cast<std::size_t>(0x5bd1e995);
 }
 
+// Stored text as a JSON string. A stored value need not be UTF-8 (a restored
+// backup may hold any bytes), and JSON writing refuses such text; each bad
+// sequence becomes U+FFFD, by the JSON writer's own replacement rule.
+nlohmann::ordered_json jsonString(const std::string& text) {
+  if (isValidUtf8(text)) return text;
+  const std::string quoted = nlohmann::ordered_json(text).dump(
+      -1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace);
+  return nlohmann::ordered_json::parse(quoted);
+}
+
 nlohmann::ordered_json jsonText(const OptText& t) {
-  return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
+  return t ? jsonString(*t) : nlohmann::ordered_json(nullptr);
 }
 
 Value valueOf(const OptText& t) { return t ? Value(*t) : Value(); }
@@ -396,11 +406,11 @@ Row Memo::toRow() const {
 
 nlohmann::ordered_json Memo::toJson() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["id"] = id_;
+  j["id"] = jsonString(id_);
   j["createTime"] = jsonText(createTime_);
   j["updateTime"] = jsonText(updateTime_);
   j["stickTime"] = jsonText(stickTime_);
-  j["content"] = content_;
+  j["content"] = jsonString(content_);
   j["stick"] = pinned_ ? 1 : 0;
   j["upload"] = upload_;
   j["deleteTime"] = jsonText(deleteTime_);

@@ -52,7 +52,7 @@ bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0;
 bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }
 
 std::string MemoStore::activeWhere() const {
-  return supportsTrash() ? "deleteTime IS NULL" : std::string();
+  return supportsTrash() ? kNotDeleted : std::string();
 }
 
 Row MemoStore::fit(const Row& row) const {

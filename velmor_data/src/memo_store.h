@@ -143,7 +143,11 @@ class MemoStore {
 
   // Only the entries of `row` whose column exists, in the same order.
   Row fit(const Row& row) const;
-  // "deleteTime IS NULL" when the table has the column, else empty.
+  // Conditions that agree with Memo::isDeleted: a deletion time that is
+  // null or empty (text or blob) is no deletion.
+  static constexpr const char* kDeleted = "length(CAST(deleteTime AS BLOB)) > 0";
+  static constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
+  // kNotDeleted when the table has the column, else empty.
   std::string activeWhere() const;
   std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params);
   void insertRow(const Row& row);

@@ -61,7 +61,7 @@ std::vector<Memo> MemoStore::listActive() {
 
 std::vector<Memo> MemoStore::listTrash() {
   if (!supportsTrash()) return {};
-  auto memos = selectMemos("deleteTime IS NOT NULL", {});
+  auto memos = selectMemos(kDeleted, {});
   // An unparsable deletion time counts as the epoch and sorts last.
   sortByKey<std::int64_t>(
       memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; },
@@ -79,7 +79,7 @@ std::optional<Memo> MemoStore::byId(const std::string& id) {
 std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
   if (!supportsAnnotations()) return {};
   std::string where = "parentId = ?";
-  if (supportsTrash()) where += " AND deleteTime IS NULL";
+  if (supportsTrash()) where += std::string(" AND ") + kNotDeleted;
   auto memos = selectMemos(where, {rootId});
   sortByKey<std::int64_t>(memos, [](const Memo& m) { return m.sortTime().micros; },
                           std::less<>());
@@ -91,7 +91,7 @@ std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
   if (!supportsAnnotations()) return counts;
   std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " +
                     MemoSchema::kTable + " WHERE " + "parentId" + " IS NOT NULL";
-  if (supportsTrash()) sql += " AND deleteTime IS NULL";
+  if (supportsTrash()) sql += std::string(" AND ") + kNotDeleted;
   sql += std::string(" GROUP BY ") + "parentId";
   db_->forEach(sql, {}, [&](const Row& row) {
     const auto key = textOf(row.at(0));

@@ -103,7 +103,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
       marks += (i == from) ? "?" : ",?";
       params.emplace_back(ids[i]);
     }
-    anyDue = !db_->query(sql::select({"id"}, std::string("deleteTime") + " IS NOT NULL AND " +
+    anyDue = !db_->query(sql::select({"id"}, std::string(kDeleted) + " AND " +
                                                  "id" + " IN (" + marks + ")"),
                          params)
                   .empty();
@@ -115,7 +115,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
   db_->transaction([&] {
     for (const auto& id : ids) {
       deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable +
-                                  " WHERE id = ? AND deleteTime IS NOT NULL",
+                                  " WHERE id = ? AND " + kDeleted,
                               {id});
     }
   });

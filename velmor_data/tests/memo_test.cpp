@@ -124,6 +124,22 @@ TEST(MemoTest, ToRowAndToJsonKeepTheColumnOrder) {
   EXPECT_EQ(full().copyWith(false).toJson()["stick"], 0);
 }
 
+// Stored text is not always UTF-8 (a restored backup may hold any bytes):
+// its JSON form is still written, each bad sequence as U+FFFD.
+TEST(MemoTest, JsonFormOfTextThatIsNotUtf8) {
+  const Memo m("id-\xff", "caf\xe9 ok \xed\xa0\x80", "2024-03-05T07:08:09.012345", std::nullopt,
+               std::nullopt, false, 0, "\xc3", "\x80" "app", std::nullopt);
+  std::string text;
+  ASSERT_NO_THROW(text = m.toJson().dump());
+  EXPECT_EQ(text,
+            "{\"id\":\"id-\xef\xbf\xbd\",\"createTime\":\"2024-03-05T07:08:09.012345\","
+            "\"updateTime\":null,\"stickTime\":null,\"content\":\"caf\xef\xbf\xbd ok \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\","
+            "\"stick\":0,\"upload\":0,\"deleteTime\":\"\xef\xbf\xbd\",\"source\":\"\xef\xbf\xbd"
+            "app\",\"parentId\":null}");
+  // Valid text is given as it is.
+  EXPECT_EQ(full().toJson()["content"], "hello");
+}
+
 TEST(MemoTest, EqualityAndHashIgnoreUploadOnly) {
   const Memo a = full();
   const Memo b("id-1", "hello", "2024-03-05T07:08:09.012345", "2024-03-06T07:08:09.000000",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "memo_store.h"
 #include "store_fixture.h"
 
@@ -135,15 +137,34 @@ TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
                                        "2024-03-01T00:00:00.000000"));
   DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false,
                                        std::nullopt, "not a time"));
-  // an empty deletion text is in the Trash and out of the active list
-  DbFixture::insert(env.db(), memoWith("empty", "2024-01-01T00:00:00.000000", false,
-                                       std::nullopt, ""));
   const auto trash = idsOf(store->listTrash());
-  ASSERT_EQ(trash.size(), 4u);
+  ASSERT_EQ(trash.size(), 3u);
   EXPECT_EQ(trash[0], "d2");
   EXPECT_EQ(trash[1], "d1");
   EXPECT_TRUE(store->listActive().empty());
-  EXPECT_FALSE(store->byId("empty")->isDeleted());
+}
+
+// Every query of the Trash agrees with Memo::isDeleted: an empty deletion
+// text (as a restored row may carry, text or blob) is not deleted.
+TEST_F(StoreRw, AnEmptyDeletionTimeIsNotInTheTrash) {
+  const std::string t = "2024-01-01T00:00:00.000000";
+  DbFixture::insert(env.db(), memoWith("root", t));
+  DbFixture::insert(env.db(), memoWith("empty", t, false, std::nullopt, ""));
+  DbFixture::insert(env.db(), memoWith("note", t, false, std::nullopt, "", "root"));
+  DbFixture::insert(env.db(), memoWith("blob", t, false, std::nullopt, "x", "root"));
+  DbFixture::exec(env.db(), "UPDATE MemoTable SET deleteTime = X'' WHERE id = 'blob'");
+  DbFixture::insert(env.db(), memoWith("gone", t, false, std::nullopt, t, "root"));
+
+  for (const Memo& m : store->listTrash()) EXPECT_TRUE(m.isDeleted()) << m.id();
+  for (const Memo& m : store->listActive()) EXPECT_FALSE(m.isDeleted()) << m.id();
+  EXPECT_EQ(idsOf(store->listTrash()), (std::vector<std::string>{"gone"}));
+  EXPECT_EQ(store->listActive().size(), 4u);
+  auto notes = idsOf(store->annotationsOf("root"));
+  std::sort(notes.begin(), notes.end());
+  EXPECT_EQ(notes, (std::vector<std::string>{"blob", "note"}));
+  EXPECT_EQ(store->annotationCounts(), (std::map<std::string, std::int64_t>{{"root", 2}}));
+  EXPECT_EQ(store->purge({"empty", "note", "blob"}), 0);
+  EXPECT_TRUE(store->byId("empty"));
 }
 
 TEST_F(StoreRw, AnnotationsJoinTheRootThread) {
