@@ -233,9 +233,30 @@ QCoro::Task<MergeReport> CloudBackupNotifier::restoreBody(CloudBackupFile file) 
   try {
     co_await cloud.download(file, QString::fromStdString(local));
     if (!self) gone();
-    // Validation, safety snapshot and merge, on this thread: the merge is one
-    // transaction on the connection the screens read from.
-    report = memos.restoreFromFile(local);
+    // Validation reads the whole downloaded file (and a hostile one until it
+    // runs into SQLite's limits), then the safety snapshot and the merge
+    // follow: all on a worker, as the backup copy, so the UI never stalls.
+    // The merge is one transaction under the store's write lock; SQLite
+    // serialises it with the screens' reads, and its change event reaches
+    // them through the event loop.
+    struct Restored {
+      MergeReport report;
+      std::exception_ptr error;
+    };
+    // (Started in a statement of its own: GCC 12 destroys a lambda written
+    // inside a co_await expression twice.)
+    auto restoring = QtConcurrent::run([&memos, local] {
+      Restored out;
+      try {
+        out.report = memos.restoreFromFile(local);
+      } catch (...) {
+        out.error = std::current_exception();
+      }
+      return out;
+    });
+    Restored restored = co_await restoring;
+    if (restored.error) std::rethrow_exception(restored.error);
+    report = restored.report;
   } catch (...) {
     failure = std::current_exception();
   }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 
+#include <atomic>
 #include <chrono>
 
 #include "cloud/cloud_backup.h"
@@ -313,6 +315,26 @@ TEST_F(CloudBackupTest, RestoreMergesWithoutDeletingAndCleansUp) {
   EXPECT_EQ(env.snapshotsOf("pre_restore").size(), 2u);  // the earlier merge took one too
   EXPECT_TRUE(tempFiles().empty());
   EXPECT_EQ(notifier().value().op, CloudOp::idle);
+}
+
+// Reading a downloaded backup may take long (a large file, a hostile one
+// that runs into the limits), so it must not stall the UI thread.
+TEST_F(CloudBackupTest, RestoreReadsTheBackupOffTheUiThread) {
+  std::atomic<int> onUiThread{0};
+  std::atomic<int> onWorker{0};
+  QThread* const ui = QThread::currentThread();
+  env.factory.rule = [&](const std::string& path, OpenMode, int) {
+    if (path.find("/validate_") == std::string::npos) return;
+    ++(QThread::currentThread() == ui ? onUiThread : onWorker);
+  };
+  const QString name = "1700000000000_3_v2";
+  fake.files[name] = backupWith({makeMemo("remote", "from the backup")});
+
+  EXPECT_EQ(await(notifier().restoreAsync(*CloudBackupFile::parse(name))), (MergeReport{1, 0, 0}));
+  EXPECT_EQ(onUiThread.load(), 0);
+  EXPECT_EQ(onWorker.load(), 1);
+  EXPECT_EQ(store->byId("remote")->content(), "from the backup");
+  EXPECT_TRUE(tempFiles().empty());
 }
 
 TEST_F(CloudBackupTest, FailedRestoreLeavesStoreAndTempFolderAlone) {

@@ -1,5 +1,7 @@
 #include "backup_validator.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
 #include <memory>
 
@@ -24,6 +26,29 @@ std::int64_t integerOf(const Value& v) {
     if (res.ec == std::errc() && res.ptr == s->data() + s->size()) return out;
   }
   return 0;
+}
+
+// A backup file comes from outside and may be built to make reading it
+// expensive: schema expressions (indexes, CHECK constraints) that the
+// integrity check evaluates can ask for texts of any size. These limits make
+// every such statement fail instead, so that any file is either read or
+// refused, in bounded memory. A memo is far below the length limit.
+void limitConnection(Database& db) {
+  sqlite3* handle = db.handle();
+  sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, BackupValidator::kMaxValueBytes);
+  sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, 100000);
+  sqlite3_limit(handle, SQLITE_LIMIT_COLUMN, 100);
+  sqlite3_limit(handle, SQLITE_LIMIT_EXPR_DEPTH, 100);
+  sqlite3_limit(handle, SQLITE_LIMIT_COMPOUND_SELECT, 10);
+  sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, 25000);
+  sqlite3_limit(handle, SQLITE_LIMIT_FUNCTION_ARG, 8);
+  sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(handle, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 100);
+  sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, 10);
+  sqlite3_limit(handle, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+  // No memory-mapped reads of a file that may lie about its size.
+  db.exec("PRAGMA mmap_size=0");
+  db.exec("PRAGMA cell_size_check=ON");
 }
 
 }  // namespace
@@ -85,8 +110,10 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
 
     try {
       db = factory_.open(copy, OpenMode::ReadWrite);
-      // The file comes from outside: no schema tricks, no writable shadow tables.
+      // The file comes from outside: no schema tricks, no writable shadow
+      // tables, no unbounded values.
       db->makeDefensive();
+      limitConnection(*db);
       const std::vector<Row> check = db->query("PRAGMA integrity_check");
       const bool ok = !check.empty() && !check.front().empty() &&
                       textOf(check.front().at(0)).value_or("") == "ok";
@@ -115,29 +142,59 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
       throw BackupInvalid(BackupProblem::noMemoTable, "");
     }
 
+    // table_info leaves out generated and hidden columns, which SELECT *
+    // still computes; our tables never have them.
     std::string names;
+    std::string unusual;
     bool hasId = false;
     bool hasContent = false;
-    for (const Row& row : db->query("PRAGMA table_info(MemoTable)")) {
+    for (const Row& row : db->query("PRAGMA table_xinfo(MemoTable)")) {
       const Value* v = row.find("name");
       const std::string name = v ? textOf(*v).value_or("") : "";
+      const Value* hidden = row.find("hidden");
+      if (hidden && integerOf(*hidden) != 0) {
+        if (!unusual.empty()) unusual += ",";
+        unusual += name;
+        continue;
+      }
       hasId = hasId || name == "id";
       hasContent = hasContent || name == "content";
       if (!names.empty()) names += ",";
       names += name;
     }
+    if (!unusual.empty()) {
+      throw BackupInvalid(BackupProblem::missingColumns, "generated or hidden columns " + unusual);
+    }
     if (!hasId || !hasContent) throw BackupInvalid(BackupProblem::missingColumns, names);
 
     ValidatedBackup result;
-    db->forEach("SELECT * FROM MemoTable", {}, [&](const Row& row) {
-      Memo memo = Memo::fromRow(row);
-      if (!memo.id().empty()) result.memos.push_back(std::move(memo));
-    });
+    try {
+      db->forEach("SELECT * FROM MemoTable", {}, [&](const Row& row) {
+        Memo memo = Memo::fromRow(row);
+        if (!memo.id().empty()) result.memos.push_back(std::move(memo));
+      });
+    } catch (const SqliteError& e) {
+      // A value above the limits, or damage the check did not see.
+      throw BackupInvalid(BackupProblem::corrupt, e.what());
+    }
     cleanUp();
     return result;
   } catch (...) {
     cleanUp();
     throw;
+  }
+}
+
+void BackupValidator::removeLeftovers() {
+  if (!files_.exists(tempDir_)) return;
+  for (const std::string& path : files_.list(tempDir_)) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.rfind("validate_", 0) != 0) continue;
+    try {
+      files_.remove(path);
+    } catch (...) {
+    }
   }
 }
 

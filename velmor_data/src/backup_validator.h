@@ -39,7 +39,14 @@ class BackupValidator {
   BackupValidator(DatabaseFactory& factory, std::string tempDir, FileOps& files = realFileOps(),
                   Clock clock = systemClock());
 
+  // The largest text or blob a backup may hold in one value (and the most
+  // any expression may build while it is read).
+  static constexpr int kMaxValueBytes = 32 * 1024 * 1024;
+
   ValidatedBackup validate(const std::string& path);
+  // Deletes validation copies (and their side files) that a killed run left
+  // in the temporary folder. Call it while no validation runs.
+  void removeLeftovers();
 
   const std::string& tempDir() const { return tempDir_; }
 

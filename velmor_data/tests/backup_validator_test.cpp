@@ -111,6 +111,46 @@ TEST_F(BackupValidatorTest, ReportsEachProblemWithItsDetail) {
   }
 }
 
+// Files built to make reading them expensive: schema expressions that SQLite
+// evaluates while checking or reading the file. Each is refused as invalid;
+// none may allocate its way to bad_alloc.
+TEST_F(BackupValidatorTest, HostileSchemasAreRefusedWithinLimits) {
+  // A text of about 40 MB, above what a backup may hold in one value.
+  const std::string huge = "printf('%.*c', 40000000, 'x')";
+  struct Case {
+    const char* name;
+    std::string sql;
+    BackupProblem problem;
+  };
+  const Case cases[] = {
+      // Invisible to table_info, computed for every row that is read.
+      {"generated_virtual",
+       "CREATE TABLE MemoTable (id TEXT, content TEXT, big TEXT GENERATED ALWAYS AS (" + huge +
+           ") VIRTUAL)",
+       BackupProblem::missingColumns},
+      {"generated_stored",
+       "CREATE TABLE MemoTable (id TEXT, content TEXT, more TEXT GENERATED ALWAYS AS (content || 'x') STORED)",
+       BackupProblem::missingColumns},
+      // Evaluated by the integrity check; under the limits the text is not
+      // built and the index no longer matches.
+      {"expression_index",
+       "CREATE TABLE MemoTable (id TEXT, content TEXT); CREATE INDEX big ON MemoTable (length(" + huge + "))",
+       BackupProblem::corrupt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(std::string(c.name) + ".db");
+    DbFixture::exec(path, c.sql + "; INSERT INTO MemoTable (id, content) VALUES ('a', 'one'), ('b', 'two')");
+    try {
+      validator.validate(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const BackupInvalid& e) {
+      EXPECT_EQ(e.problem(), c.problem) << e.what();
+    }
+    expectNoTraces();
+  }
+}
+
 TEST_F(BackupValidatorTest, AnOldBackupPassesWithItsRowsInTableOrder) {
   const std::string path = dir.file("v1.db");
   DbFixture::create(path, 1, 1, 3);
