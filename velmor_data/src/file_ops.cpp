@@ -194,6 +194,40 @@ std::string PosixFileOps::readAll(const std::string& path) { return readUpTo(pat
 
 std::string PosixFileOps::readPrefix(const std::string& path, std::size_t n) { return readUpTo(path, n); }
 
+std::string PosixFileOps::readRegularFile(const std::string& path, std::int64_t maxBytes) {
+  // Checking the entry first and opening it by name after would let another
+  // process swap in a link or a FIFO in between: open first, then look at
+  // what was opened.
+  Fd fd(openOrRaise(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, "open"));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) raise(errno, "stat " + path);
+  if (!S_ISREG(st.st_mode)) raise(EINVAL, "not a regular file: " + path);
+  if (st.st_size > maxBytes) raise(EFBIG, "read " + path);
+  const auto limit = static_cast<std::size_t>(maxBytes);
+  std::string out;
+  std::unique_ptr<char[]> buf(new char[kChunk]);
+  // The file may grow while it is read; one byte more than allowed is enough to tell.
+  while (out.size() <= limit) {
+    const std::size_t want = std::min(kChunk, limit + 1 - out.size());
+    const ssize_t n = ::read(fd.get(), buf.get(), want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise(errno, "read " + path);
+    }
+    if (n == 0) break;
+    out.append(buf.get(), static_cast<std::size_t>(n));
+  }
+  if (out.size() > limit) raise(EFBIG, "read " + path);
+  return out;
+}
+
+bool PosixFileOps::isDirectory(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  raise(errno, "stat " + path);
+}
+
 void PosixFileOps::writeAtomically(const std::string& path, const std::string& content) {
   static std::atomic<std::uint64_t> counter{0};
   const std::string dir = parentOf(path);

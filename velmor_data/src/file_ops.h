@@ -29,6 +29,13 @@ class FileOps {
   virtual std::string readAll(const std::string& path) = 0;
   // At most `n` bytes from the start of the file.
   virtual std::string readPrefix(const std::string& path, std::size_t n) = 0;
+  // The whole of a file that others may write into (the inbox): opened
+  // without following a symbolic link and without waiting on a FIFO or
+  // device, then checked to be a regular file of at most maxBytes; raises
+  // otherwise, without reading more than maxBytes + 1 bytes.
+  virtual std::string readRegularFile(const std::string& path, std::int64_t maxBytes) = 0;
+  // A directory itself, not a symbolic link to one.
+  virtual bool isDirectory(const std::string& path) = 0;
   // Writes the text to a temporary name beside `path`, flushes and renames
   // it into place; the file gets mode 0600.
   virtual void writeAtomically(const std::string& path, const std::string& content) = 0;
@@ -49,6 +56,8 @@ class PosixFileOps : public FileOps {
   std::vector<std::string> list(const std::string& dir) override;
   std::string readAll(const std::string& path) override;
   std::string readPrefix(const std::string& path, std::size_t n) override;
+  std::string readRegularFile(const std::string& path, std::int64_t maxBytes) override;
+  bool isDirectory(const std::string& path) override;
   void writeAtomically(const std::string& path, const std::string& content) override;
   std::int64_t modifiedNanos(const std::string& path) override;
 };

@@ -83,6 +83,8 @@ struct MergeReport {
 class MemoStore {
  public:
   static constexpr std::int64_t kTrashAgeMicros = 30LL * 24 * 3600 * 1000000;  // 30 days
+  // Inbox files above this size go to "failed" unread (shared text is far smaller).
+  static constexpr std::int64_t kMaxInboxFileBytes = 16LL * 1024 * 1024;
 
   // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
   // Raises DataUnavailable, or passes other errors through.

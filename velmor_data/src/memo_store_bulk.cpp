@@ -145,7 +145,9 @@ struct InboxEntry {
 
 // Reads and decodes one inbox file; any exception means the file is unusable.
 InboxEntry readInboxFile(FileOps& files, const std::string& path) {
-  const std::string text = files.readAll(path);
+  // A link, a FIFO or an oversized file (swapped in after the listing, too)
+  // raises here and goes to "failed" unread.
+  const std::string text = files.readRegularFile(path, MemoStore::kMaxInboxFileBytes);
   if (!isValidUtf8(text)) throw std::runtime_error("not valid UTF-8");
   const json object = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (object.is_discarded()) throw std::runtime_error("not valid JSON");
@@ -230,13 +232,20 @@ IngestReport MemoStore::ingestInbox() {
   sortByUtf16(paths);
 
   const std::string failedDir = joinPath(paths_.inbox, "failed");
+  bool failedDirReady = false;
   try {
     for (const auto& path : paths) {
       InboxEntry entry;
       try {
         entry = readInboxFile(files_, path);
       } catch (const std::exception&) {
-        files_.createDirectories(failedDir);
+        if (!failedDirReady) {
+          // Only a real folder of ours: a link would carry the files out of
+          // the container, and a file at that name would stop every run.
+          if (files_.exists(failedDir) && !files_.isDirectory(failedDir)) files_.remove(failedDir);
+          files_.createDirectories(failedDir);
+          failedDirReady = true;
+        }
         files_.rename(path, joinPath(failedDir, baseName(path)));
         ++report.failed;
         continue;

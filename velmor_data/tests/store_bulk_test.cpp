@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,6 +238,95 @@ TEST_F(StoreBulkTest, InboxFailingMoveToFailedEndsTheRunWithoutAnEvent) {
   EXPECT_TRUE(fs::exists(inbox("a.json")));
   EXPECT_TRUE(fs::exists(inbox("b.json")));
   EXPECT_TRUE(rows().empty());
+}
+
+// A file above the size limit goes to "failed" without being read; the
+// files behind it still arrive. (Sparse: it takes no room on disk.)
+TEST_F(StoreBulkTest, InboxFileAboveTheLimitGoesToFailedUnread) {
+  writeFile(inbox("a-big.json"), R"({"content":"big"})");
+  fs::resize_file(inbox("a-big.json"), MemoStore::kMaxInboxFileBytes + 1);
+  writeFile(inbox("b-small.json"), R"({"id":"small","content":"arrives"})");
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 1}));
+  EXPECT_EQ(row("small")->content(), "arrives");
+  EXPECT_THAT(namesIn(inbox("failed")), ElementsAre("a-big.json"));
+  for (const std::string& call : files.log) {
+    EXPECT_THAT(call, ::testing::Not(::testing::StartsWith("readAll"))) << "a whole file was read";
+  }
+}
+
+// File operations that swap an inbox entry for another kind of entry right
+// after the listing saw a regular file there (another process racing us).
+struct SwappingFileOps : PosixFileOps {
+  std::function<void(const std::string&)> swap;
+  bool isRegularFile(const std::string& path) override {
+    const bool regular = PosixFileOps::isRegularFile(path);
+    if (regular && swap) swap(path);
+    return regular;
+  }
+};
+
+TEST_F(StoreBulkTest, InboxNeverFollowsALinkSwappedInAfterTheListing) {
+  const std::string outside = dir.file("outside.json");
+  writeFile(outside, R"({"id":"outside","content":"not from the inbox"})");
+  writeFile(inbox("link.json"), R"({"content":"replaced"})");
+  SwappingFileOps swapping;
+  swapping.swap = [&](const std::string& path) {
+    fs::remove(path);
+    fs::create_symlink(outside, path);
+  };
+  store.reset();
+  store = MemoStore::open(factory, paths, swapping, clock.clock());
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{0, 0, 1}));
+  EXPECT_FALSE(row("outside"));
+  EXPECT_TRUE(fs::is_symlink(inbox("failed/link.json")));
+  EXPECT_EQ(testing::readFile(outside), R"({"id":"outside","content":"not from the inbox"})");
+}
+
+TEST_F(StoreBulkTest, InboxDoesNotWaitOnAFifoSwappedInAfterTheListing) {
+  writeFile(inbox("fifo.json"), R"({"content":"replaced"})");
+  writeFile(inbox("later.json"), R"({"id":"later","content":"arrives"})");
+  SwappingFileOps swapping;
+  swapping.swap = [&](const std::string& path) {
+    if (path != inbox("fifo.json")) return;
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  };
+  store.reset();
+  store = MemoStore::open(factory, paths, swapping, clock.clock());
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 1}));
+  EXPECT_TRUE(row("later"));
+  EXPECT_EQ(fs::status(inbox("failed/fifo.json")).type(), fs::file_type::fifo);
+}
+
+// "failed" is ours to create: whatever else sits at that name must neither
+// carry files out of the inbox nor stop every run.
+TEST_F(StoreBulkTest, InboxFailedFolderIsAlwaysARealFolderInTheInbox) {
+  const std::string outside = dir.file("elsewhere");
+  fs::create_directories(outside);
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"symbolic link to a folder elsewhere", [&] { fs::create_directory_symlink(outside, inbox("failed")); }},
+      {"regular file", [&] { writeFile(inbox("failed"), "x"); }},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(inbox("failed"));
+    c.plant();
+    writeFile(inbox("bad.json"), "not json");
+    writeFile(inbox("good-" + std::to_string(++run) + ".json"), R"({"content":"arrives"})");
+
+    EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 1}));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(inbox("failed"))));
+    EXPECT_THAT(namesIn(inbox("failed")), ElementsAre("bad.json"));
+    EXPECT_TRUE(namesIn(outside).empty());
+  }
 }
 
 // ---------------------------------------------------------------- import

@@ -238,6 +238,12 @@ std::string FaultyFileOps::readPrefix(const std::string& path, std::size_t n) {
   return PosixFileOps::readPrefix(path, n);
 }
 
+std::string FaultyFileOps::readRegularFile(const std::string& path, std::int64_t maxBytes) {
+  log.push_back("readRegularFile " + path);
+  check("readRegularFile", path);
+  return PosixFileOps::readRegularFile(path, maxBytes);
+}
+
 void FaultyFileOps::writeAtomically(const std::string& path, const std::string& content) {
   log.push_back("writeAtomically " + path);
   check("writeAtomically", path);

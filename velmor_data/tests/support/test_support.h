@@ -80,9 +80,9 @@ class ScriptedFactory : public DatabaseFactory {
 
 // File operations on the real file system with fault injection: `failOn`
 // names an operation ("copy", "rename", "remove", "createDirectories",
-// "writeAtomically", "list", "readAll", "readPrefix", "length") and a
-// substring of the path (for copy and rename: of the source or the target);
-// matching calls raise std::runtime_error.
+// "writeAtomically", "list", "readAll", "readPrefix", "readRegularFile",
+// "length") and a substring of the path (for copy and rename: of the source
+// or the target); matching calls raise std::runtime_error.
 class FaultyFileOps : public PosixFileOps {
  public:
   struct Fault {
@@ -106,6 +106,7 @@ class FaultyFileOps : public PosixFileOps {
   std::vector<std::string> list(const std::string& dir) override;
   std::string readAll(const std::string& path) override;
   std::string readPrefix(const std::string& path, std::size_t n) override;
+  std::string readRegularFile(const std::string& path, std::int64_t maxBytes) override;
   void writeAtomically(const std::string& path, const std::string& content) override;
 
  private:
