@@ -172,6 +172,13 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
                                            FileOps& files, Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
+  // Partial copies of a snapshot or validation that was killed are ours and
+  // would stay forever; they never stop the open.
+  try {
+    store->snapshots_.removeLeftovers();
+    store->validator_.removeLeftovers();
+  } catch (...) {
+  }
   const std::string path = joinPath(paths.appGroup, kDbName);
 
   const bool existed = files.exists(path) && files.length(path) >= 1;

@@ -144,9 +144,18 @@ std::optional<Snapshot> SnapshotStore::create(SnapshotKind kind, std::optional<s
   const std::string base = joinPath(paths_.safety, baseName(kind, now));
   const std::string copy = base + ".db";
 
-  // Only a complete copy ever carries the ".db" name.
-  files_.copy(db, copy + ".tmp");
-  files_.rename(copy + ".tmp", copy);
+  // Only a complete copy ever carries the ".db" name. A partial one goes at
+  // once: on a nearly full disk it would hold the last free space.
+  try {
+    files_.copy(db, copy + ".tmp");
+    files_.rename(copy + ".tmp", copy);
+  } catch (...) {
+    try {
+      files_.remove(copy + ".tmp");
+    } catch (...) {
+    }
+    throw;
+  }
   for (const char* suffix : kSidecars) {
     const std::string side = db + suffix;
     if (files_.exists(side) && files_.length(side) > 0) files_.copy(side, copy + suffix);
@@ -229,6 +238,19 @@ std::vector<Snapshot> SnapshotStore::list(std::optional<SnapshotKind> kind) {
     return a.path > b.path;
   });
   return out;
+}
+
+void SnapshotStore::removeLeftovers() {
+  if (!files_.exists(paths_.safety)) return;
+  for (const std::string& entry : files_.list(paths_.safety)) {
+    // Copies that never got their final name, and metadata files that never
+    // got theirs (the atomic write's temporary names).
+    if (!endsWith(entry, ".db.tmp") && entry.find(".json.tmp-") == std::string::npos) continue;
+    try {
+      files_.remove(entry);
+    } catch (...) {
+    }
+  }
 }
 
 bool SnapshotStore::hasDailyFor(const DateTime& day) {

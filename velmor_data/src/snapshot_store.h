@@ -50,6 +50,11 @@ class SnapshotStore {
   // entries are skipped.
   std::vector<Snapshot> list(std::optional<SnapshotKind> kind = {});
 
+  // Deletes what a snapshot killed half-way leaves in the safety folder
+  // (a ".db.tmp" copy, a temporary metadata file). Call it while no snapshot
+  // is being taken.
+  void removeLeftovers();
+
   // A daily snapshot exists on the same local calendar day as `day`.
   bool hasDailyFor(const DateTime& day);
 

@@ -239,6 +239,7 @@ TEST_F(SnapshotStoreTest, FailuresRaiseAndNeverLeaveAVisibleHalfSnapshot) {
   for (const std::string& name : listNames(paths.safety)) {
     EXPECT_THAT(name, ::testing::Not(::testing::EndsWith(".db"))) << "a failed copy got its final name";
     EXPECT_THAT(name, ::testing::Not(::testing::EndsWith(".json")));
+    EXPECT_THAT(name, ::testing::Not(::testing::EndsWith(".db.tmp"))) << "a partial copy stayed behind";
   }
   EXPECT_TRUE(store.list().empty());
 

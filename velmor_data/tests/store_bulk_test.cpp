@@ -723,5 +723,44 @@ TEST_F(StoreBulkTest, DailySnapshotOncePerLocalDayAndNotForAnEmptyDatabase) {
   EXPECT_EQ(events(), 0u);
 }
 
+// A database whose pages are damaged but whose header still works opens as
+// ok; copying it as a daily would push the last good daily out.
+TEST_F(StoreBulkTest, DailySnapshotOfADamagedDatabaseIsNotKept) {
+  seed(makeMemo("a", "one"));
+  for (int day = 0; day < 7; ++day) {
+    ASSERT_TRUE(store->dailySnapshotIfNeeded());
+    clock.advanceSeconds(24 * 3600);
+  }
+  const std::vector<std::string> dailies = [&] {
+    std::vector<std::string> out;
+    for (const Snapshot& s : store->snapshots().list(SnapshotKind::daily)) out.push_back(s.path);
+    return out;
+  }();
+
+  // Pages freed by a dropped table go to the free list, which reads only
+  // touch when they write; then its first page is overwritten.
+  store->database().exec(
+      "CREATE TABLE Junk (x BLOB); INSERT INTO Junk VALUES (zeroblob(40000)); DROP TABLE Junk");
+  store.reset();
+  std::string bytes = testing::readFile(dbFile());
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const std::size_t pageSize = byteAt(16) << 8 | byteAt(17);
+  const std::size_t trunk = byteAt(32) << 24 | byteAt(33) << 16 | byteAt(34) << 8 | byteAt(35);
+  ASSERT_GT(trunk, 1u);
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((trunk - 1) * pageSize), pageSize, '\xa5');
+  writeFile(dbFile(), bytes);
+  store = MemoStore::open(factory, paths, files, clock.clock());
+  ASSERT_EQ(store->openReport().status, OpenStatus::ok);
+
+  EXPECT_THAT([&] { store->dailySnapshotIfNeeded(); },
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("quick_check")));
+  std::vector<std::string> after;
+  for (const Snapshot& s : store->snapshots().list(SnapshotKind::daily)) after.push_back(s.path);
+  EXPECT_EQ(after, dailies);
+  for (const std::string& name : namesIn(paths.safety)) {
+    EXPECT_THAT(name, ::testing::Not(HasSubstr(".tmp")));
+  }
+}
+
 }  // namespace
 }  // namespace velmor

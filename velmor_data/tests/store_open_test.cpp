@@ -310,5 +310,29 @@ TEST(StoreOpen, EnsureSchemaOnlyAddsColumns) {
   EXPECT_EQ(DbFixture::count(env.db()), 2);
 }
 
+// A snapshot or validation killed half-way leaves its partial copy behind;
+// on a nearly full disk such a file takes the last free space. The open
+// removes them, and nothing else.
+TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
+  StoreEnv env;
+  env.paths.ensure();
+  DbFixture::create(env.db(), 3, 3, 2);
+  {
+    auto store = env.open();
+    ASSERT_TRUE(store->snapshots().create(SnapshotKind::preImport));
+  }
+  const std::vector<std::string> kept = env.safetyFiles();
+  const std::string daily = SnapshotStore::baseName(SnapshotKind::daily, env.clock.now);
+  writeFile(env.paths.safety + "/" + daily + ".db.tmp", "partial");
+  writeFile(env.paths.safety + "/" + daily + ".json.tmp-1-2-3", "{");
+  writeFile(env.paths.temp + "/validate_1700000000000000.db", "partial");
+  writeFile(env.paths.temp + "/validate_1700000000000000.db-journal", "partial");
+  writeFile(env.paths.temp + "/someone_else.db", "kept");
+
+  auto store = env.open();
+  EXPECT_EQ(env.safetyFiles(), kept);
+  EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"someone_else.db"});
+}
+
 }  // namespace
 }  // namespace velmor::testing
