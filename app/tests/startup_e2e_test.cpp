@@ -157,6 +157,32 @@ TEST_F(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
   root->close();
 }
 
+TEST_F(StartupEndToEnd, ASymlinkedInboxShowsTheFallbackWithTheReason) {
+  createDatabase(2);
+  const QString elsewhere = dir.path() + "/elsewhere";
+  QDir().mkpath(elsewhere);
+  ASSERT_TRUE(QFile::link(elsewhere, group() + "/inbox"));
+
+  ASSERT_EQ(appMain(host), 0);
+  auto* fallback = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(fallback, nullptr);
+  auto* controller = qobject_cast<DataUnavailableApp*>(fallback->property("controller").value<QObject*>());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->detail(), "refusing data folder " + group() + "/inbox: it is a symbolic link");
+  EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
+  EXPECT_FALSE(AppData::isOpen());
+
+  // with a real folder in its place the retry opens the data
+  ASSERT_TRUE(QFile::remove(group() + "/inbox"));
+  controller->retry();
+  EXPECT_TRUE(AppData::isOpen());
+  auto* root = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root, fallback);
+  EXPECT_TRUE(QDir(elsewhere).isEmpty());
+  root->close();
+}
+
 TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
   QQuickWindow* window = startReturningUser();
   ASSERT_NE(window, nullptr);
