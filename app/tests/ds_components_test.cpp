@@ -18,7 +18,6 @@
 #include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
 #include "localized_strings.h"
-#include "stepped_animations.h"
 #include "views_test_support.h"
 
 namespace velmor::app {
@@ -51,9 +50,6 @@ class DSQmlTest : public testing::ViewsQmlTest {
   }
 
   platform::RecordingHaptics haptics;
-  // Presses, sheets and toasts pass through the same frames however busy the
-  // machine is; waits count animation time.
-  velmor::testing::SteppedAnimations animations;
 };
 
 TEST_F(DSQmlTest, SquishButtonScalesWhilePressedOnlyWhenInteractive) {
