@@ -52,17 +52,17 @@ const AppData::Environment& environment() {
   return *s.environment;
 }
 
-// Runs one optional step; a failure is printed and the step yields none.
+// Runs one optional step; a failure is printed under the step's own name
+// ("[AppData] ingestInbox failed: …") and the step yields none.
 template <class Fn>
 auto safe(const char* step, Fn&& fn) -> std::optional<decltype(fn())> {
   try {
     return fn();
   } catch (const std::exception& e) {
-    qDebug().noquote() << QStringLiteral("[AppData] housekeeping failed: %1\n  in %2")
-                              .arg(QString::fromStdString(e.what()), QLatin1String(step));
+    qDebug().noquote() << QStringLiteral("[AppData] %1 failed: %2")
+                              .arg(QLatin1String(step), QString::fromStdString(e.what()));
   } catch (...) {
-    qDebug().noquote() << QStringLiteral("[AppData] housekeeping failed: unknown error\n  in %1")
-                              .arg(QLatin1String(step));
+    qDebug().noquote() << QStringLiteral("[AppData] %1 failed: unknown error").arg(QLatin1String(step));
   }
   return std::nullopt;
 }
@@ -106,12 +106,19 @@ OpenReport AppData::init() {
     throw std::logic_error("App Group group.brisvander.velmor.past 不可用，拒绝在其他位置建库");
   }
   const QString support = env.applicationSupport();
-  const QString temp = env.temporary();
-  DataPaths paths{group->toStdString(), QDir(support).filePath(QStringLiteral("velmor_safety")).toStdString(),
-                  QDir(*group).filePath(QStringLiteral("inbox")).toStdString(),
-                  QDir(temp).filePath(QStringLiteral("velmor")).toStdString()};
-
-  auto store = MemoStore::open(*env.factory, paths, *env.files, env.clock);
+  DataPaths paths;
+  std::unique_ptr<MemoStore> store;
+  try {
+    const QString temp = env.temporary();
+    paths = DataPaths{group->toStdString(), QDir(support).filePath(QStringLiteral("velmor_safety")).toStdString(),
+                      QDir(*group).filePath(QStringLiteral("inbox")).toStdString(),
+                      QDir(temp).filePath(QStringLiteral("velmor")).toStdString()};
+    store = MemoStore::open(*env.factory, paths, *env.files, env.clock);
+  } catch (const DataFolderRefused& e) {
+    // A planted symlink or a foreign folder stays refused, but as data that
+    // cannot be opened: the fallback screen shows why and offers a retry.
+    throw DataUnavailable(QDir(*group).filePath(QStringLiteral("Velmor.db")).toStdString(), e.what());
+  }
   // Change events reach listeners through the event loop, after the write.
   store->changes().setPoster([](std::function<void()> deliver) {
     if (auto* app = QCoreApplication::instance()) {

@@ -22,8 +22,9 @@ class AppData {
   // Opens the data once per process: App Group lookup, paths, the store, the
   // inbox, the stale-draft check after a migration; starts the housekeeping
   // without waiting for it. Later calls return the first report. Raises
-  // DataUnavailable, the logic error of a missing App Group, or the store's
-  // other errors (the data then stays closed).
+  // DataUnavailable (also for a refused data folder, such as a symlinked
+  // inbox), the logic error of a missing App Group, or the store's other
+  // errors (the data then stays closed).
   static OpenReport init();
 
   static bool isOpen();

@@ -10,6 +10,7 @@
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "preferences/memory_preference_store.h"
+#include "printed_lines.h"
 #include "app_env.h"
 #include "qt_wait.h"
 #include "state/store_providers.h"
@@ -155,6 +156,60 @@ TEST_F(AppDataTest, ALockedDatabaseRaisesDataUnavailableAndALaterRetryOpens) {
   locked = false;
   EXPECT_EQ(AppData::init().status, OpenStatus::ok);
   EXPECT_EQ(AppData::store().countAll(), 2);
+}
+
+// A symlink planted as a data folder is refused like a database that does not
+// open: DataUnavailable, so that start-up shows the fallback with the reason.
+TEST_F(AppDataTest, ASymlinkedDataFolderIsDataUnavailableAndNothingGoesThroughIt) {
+  for (const std::string inGroup : {"/inbox", ""}) {
+    SCOPED_TRACE("App Group folder" + inGroup);
+    AppData::resetForTesting();
+    useEnvironment(true);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    const std::string folder = groupDir() + inGroup;
+    const std::string elsewhere = dir.path() + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, folder);
+
+    try {
+      AppData::init();
+      ADD_FAILURE() << "a symlinked folder was accepted";
+    } catch (const DataUnavailable& e) {
+      EXPECT_EQ(e.path(), groupDir() + "/Velmor.db");
+      EXPECT_EQ(e.cause(), "refusing data folder " + folder + ": it is a symbolic link");
+    }
+    EXPECT_FALSE(AppData::isOpen());
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+    // a real folder in its place opens on the next try
+    std::filesystem::remove(folder);
+    EXPECT_EQ(AppData::init().status, OpenStatus::fresh);
+  }
+}
+
+// Every guarded step prints its own name with the error, so that a full disk
+// during the inbox ingestion reads as that and not as housekeeping.
+TEST_F(AppDataTest, AFailedStepIsLoggedUnderItsOwnName) {
+  std::filesystem::create_directories(groupDir() + "/inbox");
+  files.failOn("list", "/inbox");
+  files.failOn("copy", "daily_");
+  velmor::testing::PrintedLines printed;
+  AppData::init();
+  EXPECT_EQ(AppData::onResume(), std::nullopt);
+  AppData::store().add("something to keep", "app");
+  runLater();
+
+  std::vector<QString> failures;
+  for (const QString& line : printed.lines)
+    if (line.contains(QStringLiteral("failed"))) failures.push_back(line);
+  const QString inbox = QString::fromStdString(groupDir() + "/inbox");
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_EQ(failures[0], "[AppData] ingestInbox failed: injected failure: list " + inbox);
+  EXPECT_EQ(failures[1], "[AppData] ingestInbox failed: injected failure: list " + inbox);
+  EXPECT_TRUE(failures[2].startsWith("[AppData] dailySnapshotIfNeeded failed: injected failure: copy "))
+      << failures[2].toStdString();
 }
 
 TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {

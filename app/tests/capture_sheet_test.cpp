@@ -21,6 +21,7 @@
 #include "l10n.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
+#include "stepped_animations.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "store_fixture.h"
@@ -580,6 +581,9 @@ struct SheetWindow {
     if (!window) ADD_FAILURE() << component.errorString().toStdString();
     else EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   }
+  // The sheet and the dialog slide through the same frames however busy the
+  // machine is; pauses count animation time (never less than wall time).
+  velmor::testing::SteppedAnimations animations;
   QQmlEngine engine;
   std::unique_ptr<QObject> made;
   QQuickWindow* window = nullptr;
@@ -603,7 +607,7 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   EXPECT_EQ(editor->property("text").toString(), QStringLiteral("from draft"));
   EXPECT_FALSE(request->enableDrag());
   EXPECT_FALSE(request->isDismissible());
-  QTest::qWait(300);
+  ASSERT_TRUE(host.animations.wait(300));
   saveShot(window, "capture_draft_restored");
 
   editor->setProperty("text", QStringLiteral("typed in QML"));
@@ -612,10 +616,10 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   EXPECT_EQ(controller->cursorPosition(), 12);
   controller->insertTagSign();
   EXPECT_EQ(editor->property("text").toString(), QStringLiteral("typed in QML #"));
-  QTest::qWait(100);
+  ASSERT_TRUE(host.animations.wait(100));
   saveShot(window, "capture_tag_query");
   editor->setProperty("text", QStringLiteral("typed #idea in QML"));
-  QTest::qWait(100);
+  ASSERT_TRUE(host.animations.wait(100));
   saveShot(window, "capture_tag_coloured");
   editor->setProperty("text", QStringLiteral("typed in QML #"));
 
@@ -638,7 +642,7 @@ TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
   QQuickItem* editor = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
   editor->setProperty("text", QStringLiteral("half a thought"));
-  QTest::qWait(300);  // the opening animation and the draft timer
+  ASSERT_TRUE(host.animations.wait(300));  // the opening animation and the draft timer
 
   controller->requestClose();
   QQuickItem* keep = nullptr;
@@ -650,7 +654,7 @@ TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
   })) << dumpTree(window->contentItem(), 0).toStdString();
   EXPECT_TRUE(dumpTexts(keep).contains(QStringLiteral("Keep Draft")));
   EXPECT_TRUE(dumpTexts(discard).contains(QStringLiteral("Discard")));
-  QTest::qWait(300);  // the dialog's opening animation
+  ASSERT_TRUE(host.animations.wait(300));  // the dialog's opening animation
   QTest::mouseClick(window, Qt::LeftButton, {}, keep->mapToScene(QPointF(keep->width() / 2, keep->height() / 2)).toPoint());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
   EXPECT_EQ(draft(), QStringLiteral("half a thought"));

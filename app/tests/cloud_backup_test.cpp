@@ -53,16 +53,20 @@ QByteArray readBytes(const std::string& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A store with two dots, the fake container, a backend with a short
-// transfer timeout and a notifier over them, all on one fake clock.
+// A store with two dots, the fake container, a backend and a notifier over
+// them, all on one fake clock. The transfer timeout runs on the wall clock:
+// it is generous, so that a loaded machine never times out a transfer that
+// ends, and short only where a transfer hangs on purpose.
 class CloudBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store = env.open();
     store->add("first", "test");
     store->add("second", "test");
-    backend.setTransferTimeout(50ms);
+    backend.setTransferTimeout(kGenerous);
   }
+  static constexpr auto kGenerous = 60s;
+  static constexpr auto kShort = 50ms;
 
   std::unique_ptr<CloudBackupNotifier> makeNotifier() {
     return std::make_unique<CloudBackupNotifier>(
@@ -197,7 +201,6 @@ TEST_F(CloudBackupTest, RefreshListsBackupsNewestFirstAndSkipsOtherFiles) {
 }
 
 TEST_F(CloudBackupTest, SecondOperationWhileOneRunsIsBusyAndChangesNothing) {
-  backend.setTransferTimeout(10s);
   fake.hangUploads = true;
   auto backup = notifier().backupNowAsync();
   ASSERT_TRUE(waitUntil([&] { return fake.hungCount() == 1; }));
@@ -262,11 +265,17 @@ TEST_F(CloudBackupTest, FailedBackupReportsItsCauseAndLeavesNoLocalCopy) {
        "quota"},
       {"error during the transfer",
        [&] { fake.failUploadTransfer = CloudContainerError("E_IO", "reset"); }, "upload failed"},
-      {"transfer hangs", [&] { fake.hangUploads = true; }, "upload timed out"},
+      {"transfer hangs",
+       [&] {
+         fake.hangUploads = true;
+         backend.setTransferTimeout(kShort);
+       },
+       "upload timed out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fake = FakeCloudContainer();
+    backend.setTransferTimeout(kGenerous);
     c.arrange();
     EXPECT_EQ(failureOf(notifier().backupNowAsync()), c.message);
     const auto& state = notifier().value();
@@ -359,6 +368,7 @@ TEST_F(CloudBackupTest, FailedRestoreLeavesStoreAndTempFolderAlone) {
        [&] {
          fake.files[name] = "x";
          fake.hangDownloads = true;
+         backend.setTransferTimeout(kShort);
        },
        "download timed out"},
       {"not a database", [&] { fake.files[name] = "plain text, not SQLite"; }, ""},
@@ -366,6 +376,7 @@ TEST_F(CloudBackupTest, FailedRestoreLeavesStoreAndTempFolderAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fake = FakeCloudContainer();
+    backend.setTransferTimeout(kGenerous);
     c.arrange();
     auto task = notifier().restoreAsync(*CloudBackupFile::parse(name));
     if (c.message.empty()) {
@@ -473,7 +484,6 @@ TEST_F(CloudBackupTest, AutoBackupSkipsQuietlyOrPrintsWhyItFailed) {
 
   // While another operation runs, the check returns at once.
   fake = FakeCloudContainer();
-  backend.setTransferTimeout(10s);
   fake.hangUploads = true;
   auto running = notifier().backupNowAsync();
   ASSERT_TRUE(waitUntil([&] { return fake.hungCount() == 1; }));

@@ -134,6 +134,40 @@ TEST(DateFormatTest, MemoTimestampByCalendarDate) {
   }
 }
 
+// Stamps are proleptic Gregorian over the whole range a dot may carry: no
+// Julian days before October 1582, and no year folded into 16 bits.
+TEST(DateFormatTest, FarDatesAreProlepticGregorianAndKeepTheirYear) {
+  struct Case {
+    const char* name;
+    DateTime now;
+    DateTime time;
+    const char* expected;
+  };
+  const DateTime noon = at(2024, 6, 15, 12, 0);
+  const Case cases[] = {
+      // 67560 is 2024 + 65536: it must not read as today.
+      {"year 67560, same month and day", noon, at(67560, 6, 15, 10, 0), "Jun 15, 67560"},
+      {"year 67560, the day before", noon, at(67560, 6, 14, 10, 0), "Jun 14, 67560"},
+      {"yesterday in year 67560", at(67560, 6, 15, 12, 0), at(67560, 6, 14, 10, 0), "Yesterday 10:00"},
+      {"today in year 67560", at(67560, 6, 15, 12, 0), at(67560, 6, 15, 10, 0), "Today 10:00"},
+      {"first day of the era", noon, at(1, 1, 1, 12, 0), "Jan 1, 1"},
+      // Days the Julian switch would skip or shift.
+      {"inside the 1582 gap", noon, at(1582, 10, 10, 12, 0), "Oct 10, 1582"},
+      {"before the 1582 switch", noon, at(1582, 10, 4, 12, 0), "Oct 4, 1582"},
+      {"not a Gregorian leap year", noon, at(1000, 3, 1, 12, 0), "Mar 1, 1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DSDateFormat::memoTimestamp(kEn, c.time, fixedNow(c.now)), c.expected);
+  }
+  const DateTime first = at(1, 1, 1, 12, 0);
+  EXPECT_EQ(DSDateFormat::fullDateTime(kEn, first), "Jan 1, 1 12:00");
+  EXPECT_EQ(DSDateFormat::compactDotDate(first), "0001.01.01");
+  EXPECT_EQ(DSDateFormat::captureHeader(kEn, first), "Mon, Jan 1");
+  EXPECT_EQ(DSDateFormat::withPattern("en", "yyyy-MM-dd", at(1000, 3, 1, 12, 0)), "1000-03-01");
+  EXPECT_EQ(DSDateFormat::fullDateTime(Locale{"zh"}, at(1582, 10, 10, 8, 30)), "1582年10月10日 08:30");
+}
+
 TEST(DateFormatTest, UtcFormTimesShowInLocalTime) {
   const DateTime local = at(2024, 6, 15, 9, 30);
   const DateTime utc = DateTime::inUtc(local.micros);

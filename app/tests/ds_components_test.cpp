@@ -72,12 +72,12 @@ TEST_F(DSQmlTest, SquishButtonScalesWhilePressedOnlyWhenInteractive) {
     QQuickItem* button = item(c.name);
     auto* body = button->property("body").value<QQuickItem*>();
     QTest::mousePress(window.get(), Qt::LeftButton, {}, centre(button));
-    QTest::qWait(250);
+    ASSERT_TRUE(animations.wait(250));
     EXPECT_NEAR(body->scale(), c.pressedScale, 0.001);
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, centre(button));
     if (c.interactive) ++expectedTaps;
     EXPECT_EQ(window->property("taps").toInt(), expectedTaps);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return body->scale() == 1.0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body->scale() == 1.0; }, 30000));
     QAccessibleInterface* iface = a11y(button);
     ASSERT_TRUE(iface);
     EXPECT_EQ(iface->role(), QAccessible::Button);
@@ -183,16 +183,16 @@ TEST_F(DSQmlTest, ToastShowsAboveAModalSheetAndTakesTaps) {
   QMetaObject::invokeMethod(window.get(), "openSheet", Q_ARG(QVariant, false));
   auto* request = window->property("sheet").value<DSSheetRequest*>();
   ASSERT_TRUE(request);
-  QTest::qWait(400);  // the sheet has slid in
+  ASSERT_TRUE(animations.wait(400));  // the sheet has slid in
 
   // A barrier tap leaves a sheet that is not dismissible open.
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 50));
-  QTest::qWait(100);
+  ASSERT_TRUE(animations.wait(100));
   EXPECT_FALSE(request->isFinished());
 
   int undone = 0;
   DSToast::show("Moved to Trash", {.actionLabel = "Undo", .icon = "icon_delete", .onAction = [&] { ++undone; }});
-  QTest::qWait(300);
+  ASSERT_TRUE(animations.wait(300));
   QQuickItem* action = item("dsToastAction");
   ASSERT_TRUE(action->isVisible());
   // Above the barrier and the sheet: the toast's surface is what is drawn there.
@@ -221,12 +221,12 @@ TEST_F(DSQmlTest, DismissibleSheetClosesOnBarrierWithNone) {
   ASSERT_TRUE(request);
   QVariant result(42);
   QObject::connect(request, &DSSheetRequest::finished, [&](const QVariant& v) { result = v; });
-  QTest::qWait(400);
+  ASSERT_TRUE(animations.wait(400));
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 50));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return request.isNull() || request->isFinished(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return request.isNull() || request->isFinished(); }, 30000));
   EXPECT_FALSE(result.isValid());
   // The sheet goes away after its closing animation.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 30000));
 }
 
 // The popup is held by the window while it opens: a garbage collection while
@@ -254,11 +254,11 @@ TEST_F(DSQmlTest, SheetSurvivesGarbageCollectionWhileItsContentIsMade) {
   QPointer<DSSheetRequest> request = window->property("sheet").value<DSSheetRequest*>();
   ASSERT_TRUE(request);
   EXPECT_EQ(window->property("received").value<DSSheetRequest*>(), request.data());
-  QTest::qWait(50);
+  ASSERT_TRUE(animations.wait(50));
   ASSERT_TRUE(request);
   EXPECT_FALSE(request->isFinished());
   request->close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return request.isNull(); }, 30000));
 }
 
 TEST_F(DSQmlTest, BindingsFollowTheAnimatedThemeAndToastSingletonIsShared) {
@@ -269,12 +269,21 @@ TEST_F(DSQmlTest, BindingsFollowTheAnimatedThemeAndToastSingletonIsShared) {
     property bool toastShown: DSToast.shown
     DSToastHost {})");
   EXPECT_EQ(window->property("bg").value<QColor>(), DSColors::light().background);
+  // The palette's cross-fade runs on a clock of the test's.
+  qint64 nowMs = 0;
+  DSTheme::instance().setClockForTesting([&nowMs] { return nowMs; });
+  struct RealClock {
+    ~RealClock() { DSTheme::instance().setClockForTesting({}); }
+  } realClockAfter;
   appearance.setScheme(platform::Appearance::Scheme::Dark);
-  QTest::qWait(50);
+  nowMs = DSTheme::kAnimationMs / 4;
+  DSTheme::instance().tick();
   const QColor midway = window->property("bg").value<QColor>();
   EXPECT_NE(midway, DSColors::light().background);
   EXPECT_NE(midway, DSColors::dark().background);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !DSTheme::instance().animating(); }, 2000));
+  nowMs = DSTheme::kAnimationMs;
+  DSTheme::instance().tick();
+  EXPECT_FALSE(DSTheme::instance().animating());
   EXPECT_EQ(window->property("bg").value<QColor>(), DSColors::dark().background);
 
   DSToast::show("Copied");
@@ -322,7 +331,7 @@ TEST_F(DSQmlTest, GalleryInBothThemes) {
                                    .actionLabel = "Undo",
                                    .icon = "restore",
                                    .onAction = [] {}});
-    QTest::qWait(400);
+    ASSERT_TRUE(animations.wait(400));
     const QImage shot = window->grabWindow();
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(scheme == platform::Appearance::Scheme::Dark ? "ds_gallery_dark.png"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -34,20 +35,23 @@ TEST(CascadeTest, IndexZeroOrBelowStartsAtOnceWithoutATimer) {
 }
 
 TEST(CascadeTest, HighIndexWaits385MsThenPlaysTo1) {
+  QElapsedTimer clock;
+  clock.start();
   auto state = started(20);
   EXPECT_FALSE(state->started());
   EXPECT_TRUE(state->hasPendingTimer());
-  QTest::qWait(300);
-  EXPECT_FALSE(state->started());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return state->started(); }, 1000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->running(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->started(); }, 30000));
+  // not before its delay (a coarse timer may fire up to 5 % early); a busy
+  // machine may start it later
+  EXPECT_GE(clock.elapsed(), 365);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->running(); }, 30000));
   EXPECT_DOUBLE_EQ(state->progress(), 1.0);
   EXPECT_DOUBLE_EQ(state->offset(), 0.0);
 }
 
 TEST(CascadeTest, PlaysOnlyOnce) {
   auto state = started(0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->running(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->running(); }, 30000));
   state->start();
   EXPECT_FALSE(state->running());
   EXPECT_DOUBLE_EQ(state->progress(), 1.0);

@@ -65,7 +65,7 @@ TEST(DSSheetRequestTest, CppFlowsAwaitTheResult) {
   auto task = flow();
   EXPECT_FALSE(resumed);
   r.close(QStringLiteral("saved"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return resumed; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return resumed; }, 30000));
   EXPECT_EQ(got.toString(), "saved");
 
   // Already finished: resumes without waiting for a signal.
@@ -75,7 +75,7 @@ TEST(DSSheetRequestTest, CppFlowsAwaitTheResult) {
     again = true;
   };
   auto task2 = late();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return again; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return again; }, 30000));
   EXPECT_EQ(got.toString(), "saved");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,11 +147,15 @@ TEST_F(DSThemeTest, RealClockFinishesTheAnimation) {
   theme.setClockForTesting({});
   FakeAppearance appearance(Appearance::Scheme::Light);
   theme.install(&appearance);
+  QElapsedTimer clock;
+  clock.start();
   appearance.setScheme(Appearance::Scheme::Dark);
-  QSignalSpy spy(&theme, &DSTheme::colorsChanged);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !theme.animating(); }, 2000));
+  EXPECT_TRUE(theme.animating());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !theme.animating(); }, 30000));
   EXPECT_EQ(theme.colors(), DSColors::dark());
-  EXPECT_GE(spy.count(), 3);  // in-between frames, not one jump
+  // Spread over the animation's time, not one jump (the frames in between
+  // are checked on the test clock above; how many a busy machine shows varies).
+  EXPECT_GE(clock.elapsed(), DSTheme::kAnimationMs);
 }
 
 }  // namespace

@@ -27,23 +27,27 @@ class DSToastTest : public ::testing::Test {
   std::unique_ptr<QObject> host = std::make_unique<QObject>();
 };
 
+// A busy machine makes timers fire late, never much early, so the second
+// toast's life is bounded from below only: had the first toast's timer kept
+// running, the toast would have gone at most 750 ms after the second show.
 TEST_F(DSToastTest, SecondShowReplacesAndGetsItsFullDuration) {
   QElapsedTimer clock;
+  qint64 goneAt = -1;
+  QObject::connect(&toast, &DSToastState::changed, host.get(), [&] {
+    if (!toast.shown() && goneAt < 0) goneAt = clock.elapsed();
+  });
   clock.start();
-  DSToast::show("first", {.duration = 400ms});
-  QTest::qWait(250);
+  DSToast::show("first", {.duration = 1000ms});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() >= 250; }, 30000));
   const qint64 secondAt = clock.elapsed();
-  DSToast::show("second", {.duration = 400ms});
-  EXPECT_EQ(toast.message(), "second");
-
-  // The first toast's timer would have fired by now.
-  QTest::qWait(250);
+  DSToast::show("second", {.duration = 1000ms});
+  goneAt = -1;  // the replaced toast went just now
   EXPECT_TRUE(toast.shown());
   EXPECT_EQ(toast.message(), "second");
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !toast.shown(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return goneAt >= 0; }, 30000));
   // coarse timers may fire up to 5 % early
-  EXPECT_GE(clock.elapsed() - secondAt, 380);
+  EXPECT_GE(goneAt - secondAt, 950);
   EXPECT_FALSE(toast.timerActive());
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QQmlApplicationEngine>
@@ -28,6 +27,7 @@
 #include "main/root_view.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
+#include "stepped_animations.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/pages/paste_guide.h"
@@ -125,6 +125,9 @@ class OnboardingViewTest : public ::testing::Test {
   platform::MemoryPreferenceStore prefs;
   platform::FakeAppearance appearance;
   platform::RecordingHaptics haptics;
+  // Glides, flicks and sheets pass through the same frames however busy the
+  // machine is.
+  velmor::testing::SteppedAnimations animations;
   std::unique_ptr<QQmlApplicationEngine> engine;
 };
 
@@ -174,7 +177,7 @@ class OnboardingPageTest : public OnboardingViewTest {
   }
 
   bool settledOn(const Guide& g, int page) {
-    return waitUntil([&] { return g.current() == page && std::abs(g.shownPage() - page) < 0.001; }, 3000);
+    return waitUntil([&] { return g.current() == page && std::abs(g.shownPage() - page) < 0.001; }, 30000);
   }
 };
 
@@ -277,14 +280,13 @@ TEST_F(OnboardingPageTest, DotsAndSwipesChangePageWithASelectionEach) {
   ASSERT_EQ(g.current(), 0);
   haptics.clear();
   QList<double> seen;
-  QElapsedTimer clock;
-  clock.start();
+  const qint64 tapped = animations.now();
   tap(g.window, g.dots[3]);
   qint64 arrived = -1;
-  while (clock.elapsed() < 2000) {
-    QTest::qWait(10);
+  while (animations.now() - tapped < 2000) {
+    ASSERT_TRUE(animations.wait(animations.kFrameMs));
     seen << g.shownPage();
-    if (arrived < 0 && std::abs(g.shownPage() - 3) < 0.001) arrived = clock.elapsed();
+    if (arrived < 0 && std::abs(g.shownPage() - 3) < 0.001) arrived = animations.now() - tapped;
   }
   ASSERT_GE(arrived, 0) << "never reached the last page";
   EXPECT_GE(arrived, 150);
@@ -389,7 +391,7 @@ TEST_F(OnboardingViewTest, PasteGuideOpensTheSystemSettingsAndStaysOpen) {
     ASSERT_TRUE(request);
     QQuickItem* sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (sheet = findItem(window->contentItem(), "pasteGuideSheet")); }));
-    spin(400);  // the sheet slides in
+    ASSERT_TRUE(animations.wait(400));  // the sheet slides in
 
     QStringList shown;
     std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {

@@ -22,6 +22,7 @@
 #include "ui/navigation/navigator.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
+#include "stepped_animations.h"
 #include "state/provider_scope.h"
 #include "test_support.h"
 #include "item_search.h"
@@ -85,7 +86,7 @@ class StartupEndToEnd : public ::testing::Test {
     auto* window = qobject_cast<QQuickWindow*>(currentWindow());
     if (!window || !waitUntil([&] { return findItem(window->contentItem(), "pastIdeaCarousel") != nullptr; }))
       return nullptr;
-    waitUntil([] { return false; }, 400);
+    animations.wait(400);
     return window;
   }
 
@@ -95,6 +96,9 @@ class StartupEndToEnd : public ::testing::Test {
   platform::FakeLaunchScreen launch;
   platform::LinkSource links;
   HostServices host;
+  // Pages, sheets and rows slide through the same frames however busy the
+  // machine is; the pauses below count animation time.
+  velmor::testing::SteppedAnimations animations;
 };
 
 TEST_F(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
@@ -107,7 +111,7 @@ TEST_F(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
   EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
   EXPECT_TRUE(QFile::exists(dir.path() + "/groups/group.brisvander.velmor.past/Velmor.db"));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "onboardingPage") != nullptr; }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   saveScreenshot(window, "first_screen");
 
   // finishing onboarding replaces its own route by the home screen and
@@ -139,7 +143,7 @@ TEST_F(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
   EXPECT_EQ(controller->title(), QStringLiteral("暂时读不到你的记录"));
   EXPECT_EQ(controller->detail(), QStringLiteral("SqliteException(5): database is locked"));
   EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   saveScreenshot(fallback, "fallback");
 
   // still locked: nothing changes
@@ -154,6 +158,32 @@ TEST_F(StartupEndToEnd, ALockedDatabaseShowsTheFallbackUntilARetrySucceeds) {
   ASSERT_NE(root, nullptr);
   EXPECT_NE(root, fallback);
   EXPECT_TRUE(waitUntil([&] { return findItem(root->contentItem(), "homePage") != nullptr; }));
+  root->close();
+}
+
+TEST_F(StartupEndToEnd, ASymlinkedInboxShowsTheFallbackWithTheReason) {
+  createDatabase(2);
+  const QString elsewhere = dir.path() + "/elsewhere";
+  QDir().mkpath(elsewhere);
+  ASSERT_TRUE(QFile::link(elsewhere, group() + "/inbox"));
+
+  ASSERT_EQ(appMain(host), 0);
+  auto* fallback = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(fallback, nullptr);
+  auto* controller = qobject_cast<DataUnavailableApp*>(fallback->property("controller").value<QObject*>());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->detail(), "refusing data folder " + group() + "/inbox: it is a symbolic link");
+  EXPECT_EQ(launch.calls, (QStringList{"hold", "remove"}));
+  EXPECT_FALSE(AppData::isOpen());
+
+  // with a real folder in its place the retry opens the data
+  ASSERT_TRUE(QFile::remove(group() + "/inbox"));
+  controller->retry();
+  EXPECT_TRUE(AppData::isOpen());
+  auto* root = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root, fallback);
+  EXPECT_TRUE(QDir(elsewhere).isEmpty());
   root->close();
 }
 
@@ -179,7 +209,7 @@ TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
   ASSERT_NE(controller, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openSettings"));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "settingsPage") != nullptr; }));
-  waitUntil([] { return false; }, 500);
+  animations.wait(500);
   saveScreenshot(window, "settings_sheet");
   ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openDetail", Q_ARG(QString, QStringLiteral("x"))));
   window->close();
@@ -216,7 +246,7 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   for (int i = 1; i <= 3; ++i) {
     drag(window, carousel, 170);
     ASSERT_TRUE(waitUntil([&] { return model->property("currentPage").toInt() == i; })) << "drag " << i;
-    waitUntil([] { return false; }, 50);
+    animations.wait(50);
   }
   EXPECT_EQ(model->property("count").toInt(), queued + 3);
   EXPECT_NE(currentId(), first);
@@ -225,7 +255,7 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   const int page = model->property("currentPage").toInt();
   drag(window, carousel, -220);
   ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   saveScreenshot(window, "carousel_actions");
   auto* front = findItem(carousel, "carouselCurrent");
   ASSERT_NE(front, nullptr);
@@ -233,14 +263,14 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   ASSERT_NE(pin, nullptr);
   EXPECT_TRUE(pin->isVisible());
   drag(window, carousel, 170);
-  waitUntil([] { return false; }, 600);
+  animations.wait(600);
   EXPECT_EQ(model->property("currentPage").toInt(), page);
 
   // pin closes the row and pins the dot on screen
   const QString pinned = currentId();
   drag(window, carousel, -220);
   ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   QTest::mouseClick(window, Qt::LeftButton, {}, pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] { return !model->property("itemOpen").toBool(); }));
   ASSERT_TRUE(waitUntil([&] {
@@ -251,7 +281,7 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   // delete moves on to the next card and the dot goes to the trash
   drag(window, carousel, -220);
   ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   auto* remove = findItem(front, "carousel_delete");
   ASSERT_NE(remove, nullptr);
   const QString deleted = currentId();
@@ -261,7 +291,7 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
     const auto memo = AppData::store().byId(deleted.toStdString());
     return memo && memo->deleteTime().has_value();
   }));
-  waitUntil([] { return false; }, 600);
+  animations.wait(600);
   for (int i = 0; i < model->property("count").toInt(); ++i) {
     QVariantMap dot;
     QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, dot), Q_ARG(int, i));
@@ -290,7 +320,7 @@ TEST_F(StartupEndToEnd, AHomeRowSwipedLeftDeletesAndUndoBringsItBack) {
     actions = findAll(row, QStringLiteral("swipeAction"));
     return actions.size() == 4 && actions.last()->isVisible();
   }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   saveScreenshot(window, "home_row_actions");
   QQuickItem* remove = actions.last();  // annotate, pin, share, delete
   QTest::mouseClick(window, Qt::LeftButton, {},
@@ -336,7 +366,7 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
     auto* editor = findItem(window->contentItem(), "editor");
     return editor && editor->hasActiveFocus();
   }));
-  waitUntil([] { return false; }, 400);
+  animations.wait(400);
   saveScreenshot(window, "capture_sheet");
   // the sheet stands 92 % of the window high, its editor on screen
   auto* editor = findItem(window->contentItem(), "editor");
@@ -374,7 +404,7 @@ TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner
   auto* window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "recoveryBanner") != nullptr; }));
-  waitUntil([] { return false; }, 300);
+  animations.wait(300);
   saveScreenshot(window, "recovery_banner");
   auto* banner = findItem(window->contentItem(), "recoveryBanner");
   EXPECT_TRUE(banner->isVisible());

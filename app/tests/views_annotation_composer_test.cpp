@@ -90,7 +90,7 @@ TEST_F(AnnotationComposerView, EditorSuggestsTagsAndSubmitsTrimmedText) {
     }
     return chip != nullptr;
   }));
-  velmor::testing::spin(300);  // the strip has grown to its height
+  ASSERT_TRUE(animations.wait(300));  // the strip has grown to its height
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(chip));
   ASSERT_TRUE(waitUntil([&] { return editor->property("text").toString() == "see #work "; }));
   EXPECT_EQ(haptics.calls.back(), platform::Haptics::Kind::SelectionClick);

@@ -34,7 +34,7 @@ class ConfirmDialogView : public testing::ViewsQmlTest {
       auto* button = window->findChild<QQuickItem*>("confirmDialogConfirm");
       return button && button->isVisible() && button->window() && button->opacity() > 0;
     }));
-    velmor::testing::spin(200);  // the opening transition
+    ASSERT_TRUE(animations.wait(200));  // the opening transition
   }
 
   std::optional<bool> answer;

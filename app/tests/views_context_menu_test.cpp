@@ -163,7 +163,7 @@ TEST_F(ContextMenuView, BackdropTapRunsNothingAndCompletes) {
   // No press recorded: the panel is centred.
   EXPECT_EQ(request->panelLeft(), 80);
   ASSERT_TRUE(waitUntil([&] { return window->findChild<QQuickItem*>("contextMenuPanel") != nullptr; }));
-  velmor::testing::spin(250);
+  ASSERT_TRUE(animations.wait(250));
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
   ASSERT_TRUE(waitUntil([&] { return done; }));
   EXPECT_EQ(runs, 0);

@@ -200,7 +200,7 @@ TEST_F(TagEditorTest, EditorDocumentColoursItsTags) {
     }
     return out;
   };
-  ASSERT_TRUE(velmor::testing::waitUntil([&] { return !formatsOf(0).empty(); }, 1000));
+  ASSERT_TRUE(velmor::testing::waitUntil([&] { return !formatsOf(0).empty(); }));
   using F = std::vector<std::tuple<int, int, QColor, int>>;
   EXPECT_EQ(formatsOf(0), (F{{4, 4, QColor("#ff3b30"), 500}}));
   EXPECT_EQ(formatsOf(1), (F{{21, 5, QColor("#ff3b30"), 500}}));

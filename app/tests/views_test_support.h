@@ -14,6 +14,7 @@
 #include "item_search.h"
 #include "localized_strings.h"
 #include "state/provider_scope.h"
+#include "stepped_animations.h"
 
 namespace velmor::app::testing {
 
@@ -77,6 +78,9 @@ class ViewsQmlTest : public ::testing::Test {
 
   ScopedProviderScope providers;
   QQmlEngine& engine = sharedEngine();
+  // Sheets, dialogs and presses pass through the same frames however busy the
+  // machine is; pauses count animation time (never less than wall time).
+  velmor::testing::SteppedAnimations animations;
   std::unique_ptr<QQuickWindow> window;
 };
 

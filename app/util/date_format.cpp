@@ -1,12 +1,13 @@
 #include "util/date_format.h"
 
 #include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include <chrono>
+#include <cfloat>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -90,6 +91,14 @@ std::string formatDate(const std::string& localeCode, Spec kind, const char* spe
     }
     auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
     check(status, "date format");
+    // Stamps are proleptic Gregorian; ICU's calendar would count the days
+    // before 15 October 1582 in the Julian calendar.
+    std::unique_ptr<icu::Calendar> calendar(formatter->getCalendar()->clone());
+    if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
+      gregorian->setGregorianChange(-DBL_MAX, status);
+      check(status, "date calendar");
+      formatter->adoptCalendar(calendar.release());
+    }
     it = c.formatters.emplace(std::move(key), std::move(formatter)).first;
   }
   icu::UnicodeString out;
@@ -128,10 +137,16 @@ std::string fixed(const Locale& locale, double value, int fractionDigits) {
   return formatted(number);
 }
 
+// Days since 1970-01-01 of a proleptic Gregorian date, for any int year (the
+// standard library's calendar types stop at year 32767).
 std::int64_t civilDay(const CalendarFields& f) {
-  using namespace std::chrono;
-  const year_month_day date{year{f.year}, month{static_cast<unsigned>(f.month)}, day{static_cast<unsigned>(f.day)}};
-  return sys_days{date}.time_since_epoch().count();
+  const std::int64_t y = static_cast<std::int64_t>(f.year) - (f.month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t m = f.month;
+  const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + f.day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace velmor {
+
+DataFolderRefused::DataFolderRefused(std::string folder, const std::string& reason)
+    : std::runtime_error("refusing data folder " + folder + ": " + reason), folder_(std::move(folder)) {}
 
 void DataPaths::ensure() const {
   for (const std::string* dir : {&appGroup, &safety, &inbox, &temp}) {
@@ -29,16 +33,15 @@ void checkPrivateDirectory(const std::string& dir) {
     throw std::system_error(errno, std::generic_category(), "cannot check data folder " + dir);
   }
   if (S_ISLNK(st.st_mode)) {
-    throw std::runtime_error("refusing data folder " + dir + ": it is a symbolic link");
+    throw DataFolderRefused(dir, "it is a symbolic link");
   }
   if (!S_ISDIR(st.st_mode)) {
-    throw std::runtime_error("refusing data folder " + dir + ": it is not a directory");
+    throw DataFolderRefused(dir, "it is not a directory");
   }
   const uid_t me = ::geteuid();
   if (st.st_uid != me) {
-    throw std::runtime_error("refusing data folder " + dir + ": it belongs to uid " +
-                             std::to_string(st.st_uid) + ", not to the current user (uid " +
-                             std::to_string(me) + ")");
+    throw DataFolderRefused(dir, "it belongs to uid " + std::to_string(st.st_uid) +
+                                     ", not to the current user (uid " + std::to_string(me) + ")");
   }
 }
 

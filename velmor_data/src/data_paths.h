@@ -1,10 +1,22 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "file_ops.h"
 
 namespace velmor {
+
+// A data folder that is not a real directory of the current user (a symlink,
+// a file, another user's folder). The data in it is not used.
+class DataFolderRefused : public std::runtime_error {
+ public:
+  DataFolderRefused(std::string folder, const std::string& reason);
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
 
 // The four directories of the app's data.
 struct DataPaths {
@@ -15,7 +27,7 @@ struct DataPaths {
 
   // Creates the four directories with their missing parents (mode 0700), in
   // field order. An existing directory that is a symlink or belongs to another
-  // user is refused with an error naming it; nothing is written into it.
+  // user is refused with DataFolderRefused naming it; nothing is written into it.
   void ensure() const;
 
   std::string databaseFile() const;  // appGroup + "/Velmor.db"
@@ -24,7 +36,8 @@ struct DataPaths {
 };
 
 // Checks that `dir` is a real directory (not a symlink) owned by the current
-// user; raises std::runtime_error with a clear message otherwise. Used for the
+// user; raises DataFolderRefused with a clear message otherwise (or a
+// std::system_error when it cannot be looked at). Used for the
 // data folders and the private temporary directory.
 void checkPrivateDirectory(const std::string& dir);
 

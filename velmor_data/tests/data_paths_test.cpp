@@ -65,21 +65,22 @@ TEST_F(DataPathsTest, RefusesASymlinkedFolder) {
   try {
     paths.ensure();
     FAIL() << "a symlinked folder was accepted";
-  } catch (const std::runtime_error& e) {
+  } catch (const DataFolderRefused& e) {
+    EXPECT_EQ(e.folder(), paths.safety);
     EXPECT_THAT(e.what(), AllOf(HasSubstr(paths.safety), HasSubstr("symbolic link")));
   }
   // The folders after the refused one were not created, nothing went through the link.
   EXPECT_FALSE(isDir(paths.inbox));
   EXPECT_TRUE(velmor::testing::listNames(elsewhere).empty());
   // A trailing slash does not smuggle the link through.
-  EXPECT_THROW(checkPrivateDirectory(paths.safety + "/"), std::runtime_error);
+  EXPECT_THROW(checkPrivateDirectory(paths.safety + "/"), DataFolderRefused);
 }
 
 TEST_F(DataPathsTest, RefusesAFolderOfAnotherOwnerOrAFile) {
   const DataPaths paths = pathsUnder(dir.path());
   paths.ensure();
   velmor::testing::writeFile(dir.file("plain"), "x");
-  EXPECT_THROW(checkPrivateDirectory(dir.file("plain")), std::runtime_error);
+  EXPECT_THROW(checkPrivateDirectory(dir.file("plain")), DataFolderRefused);
   EXPECT_THROW(checkPrivateDirectory(dir.file("absent")), std::system_error);
 
   if (::geteuid() != 0) GTEST_SKIP() << "changing a folder's owner needs root";

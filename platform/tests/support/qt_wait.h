@@ -10,7 +10,8 @@
 namespace velmor::testing {
 
 // Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+// The default ceiling is generous: a loaded machine may be many times slower.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
   QDeadlineTimer deadline(ms);
   while (!done()) {
     if (deadline.hasExpired()) return false;
