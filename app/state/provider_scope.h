@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,21 @@ class ProviderScope {
       return *raw;
     }
     return *static_cast<P*>(it->second.get());
+  }
+
+  // Installs `instance` as the scope's P, in place of any made before: the
+  // one way a test hands a fake service or provider to the code under test.
+  template <class P, class Impl>
+  Impl& put(std::unique_ptr<Impl> instance) {
+    static_assert(std::is_base_of_v<P, Impl>);
+    Impl* raw = instance.get();
+    if (providers_.count(typeid(P))) {
+      providers_.erase(typeid(P));
+      order_.erase(std::find(order_.begin(), order_.end(), std::type_index(typeid(P))));
+    }
+    providers_.emplace(typeid(P), Holder(instance.release(), [](QObject* o) { delete o; }));
+    order_.push_back(typeid(P));
+    return *raw;
   }
 
   template <class P>

@@ -167,9 +167,9 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
   const Memo m = store.add("hello", "app");
   EXPECT_TRUE(waitUntil([&] { return active.count() == 1; }));
   auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
-  auto& thread = annotationsOfProvider(m.id());
+  auto thread = annotationsOfProvider(m.id());
   store.annotate(m.id(), "note");
-  EXPECT_TRUE(waitUntil([&] { return thread.count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
+  EXPECT_TRUE(waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
 
   // the table goes away: the providers show an error, not an empty list
   store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");

@@ -29,14 +29,11 @@ PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; 
 }  // namespace routes
 
 void RouteHandle::complete() {
-  if (completed_) return;
-  completed_ = true;
-  emit finished();
+  finishOnce([&] { emit finished(); });
 }
 
 QCoro::Task<void> RouteHandle::waitFor(QPointer<RouteHandle> handle) {
-  if (!handle || handle->completed()) co_return;
-  co_await qCoro(handle.data(), &RouteHandle::finished);
+  co_await OneShotRequest::wait(handle.data());
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "kit/one_shot_request.h"
+
 namespace velmor::app {
 
 // A page of the app (a QML file of ui/pages) and the properties it starts with.
@@ -35,15 +37,15 @@ PageRoute localSnapshots();
 }  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.
-class RouteHandle : public QObject {
+class RouteHandle : public OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by Navigator.push")
   Q_PROPERTY(bool completed READ completed NOTIFY finished)
 
  public:
-  explicit RouteHandle(QObject* parent = nullptr) : QObject(parent) {}
-  bool completed() const { return completed_; }
+  explicit RouteHandle(QObject* parent = nullptr) : OneShotRequest(parent) {}
+  bool completed() const { return isFinished(); }
   // Completes the route (idempotent).
   void complete();
   // Resumes when the route completes (at once when it already has, or when
@@ -52,9 +54,6 @@ class RouteHandle : public QObject {
 
  signals:
   void finished();
-
- private:
-  bool completed_ = false;
 };
 
 // The app's page stack: C++ over the QML StackView of the root view

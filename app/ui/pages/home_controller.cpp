@@ -6,6 +6,8 @@
 #include "data/app_data.h"
 #include "ds_haptics.h"
 #include "ds_toast.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
 #include "l10n.h"
 #include "state/connect_provider.h"
 #include "state/provider_scope.h"
@@ -35,12 +37,6 @@ CapturePresenter& defaultPresenter() {
   return presenter;
 }
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-void printFailure(const char* what, const std::exception& e) {
-  qDebug().noquote() << "[Home]" << what << "failed:" << QString::fromUtf8(e.what());
-}
-
 }  // namespace
 
 void HomeController::setDefaultCapturePresenter(CapturePresenter presenter) {
@@ -66,24 +62,20 @@ HomeController::HomeController(QObject* parent)
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, &HomeController::handleApplicationState);
   }
-  try {
+  kit::guarded("Home", "start", [&] {
     (void)scope.get<OpenReportProvider>().status();
     carousel_.setAnnotationCounts(counts.value());
-  } catch (const std::exception& e) {
-    printFailure("start", e);
-  }
+  });
   refresh();
 }
 
 HomeController::~HomeController() = default;
 
 void HomeController::refresh() {
-  try {
+  kit::guarded("Home", "refresh", [&] {
     auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-    if (!active.hasValue() && model_.count() == 0 && active.loading()) {
-      emit stateChanged();
-      return;
-    }
+    // Still loading with nothing shown: nothing to sync yet.
+    if (!active.hasValue() && model_.count() == 0 && active.loading()) return;
     // A failed query keeps the last good list.
     if (active.hasValue()) model_.syncList(active.value());
     std::vector<Memo> roots;
@@ -91,9 +83,7 @@ void HomeController::refresh() {
       if (!m.isAnnotation()) roots.push_back(m);
     }
     syncCarousel(roots);
-  } catch (const std::exception& e) {
-    printFailure("refresh", e);
-  }
+  });
   emit stateChanged();
 }
 
@@ -207,8 +197,8 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
     } else {
       qDebug().noquote() << "[Home] no capture sheet installed";
     }
-  } catch (const std::exception& e) {
-    printFailure("showCaptureSheet", e);
+  } catch (...) {
+    kit::printFailure("Home", "showCaptureSheet", std::current_exception());
   }
   if (!self) co_return;
   captureOpen_ = false;
@@ -245,7 +235,7 @@ void HomeController::dismissBanner() {
 }
 
 void HomeController::togglePin(const QString& memoId) {
-  try {
+  kit::guarded("Home", "setPinned", [&] {
     const std::string id = memoId.toStdString();
     const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(id);
     bool pinned = false;
@@ -257,60 +247,47 @@ void HomeController::togglePin(const QString& memoId) {
       }
     }
     memoStoreProvider().setPinned(id, !pinned);
-  } catch (const std::exception& e) {
-    printFailure("setPinned", e);
-  }
+  });
 }
 
 void HomeController::deleteMemo(const QString& memoId) {
   const std::string id = memoId.toStdString();
   bool undoable = false;
-  try {
+  const bool moved = kit::guarded("Home", "moveToTrash", [&] {
     MemoStore& store = memoStoreProvider();
     // Without the trash column the store deletes for good (after a snapshot).
     store.moveToTrash(id);
     undoable = store.supportsTrash();
-  } catch (const std::exception& e) {
-    printFailure("moveToTrash", e);
-    return;
-  }
+  });
+  if (!moved) return;
   const S s;
   const DSColors palette = DSContext::current();
   DSToastOptions options;
   options.icon = QStringLiteral("icon_delete");
   options.accentColor = palette.danger;
   if (undoable) {
-    options.actionLabel = qs(s.common_undo());
+    options.actionLabel = kit::qstr(s.common_undo());
     QPointer<HomeController> self = this;
     options.onAction = [self, id] {
-      try {
-        memoStoreProvider().restoreFromTrash(id);
-      } catch (const std::exception& e) {
-        printFailure("restoreFromTrash", e);
-        return;
-      }
+      if (!kit::guarded("Home", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); })) return;
       if (!self) return;
       DSHaptics::medium();
       const S texts;
       DSToastOptions restored;
       restored.icon = QStringLiteral("restore");
       restored.accentColor = DSContext::current().success;
-      DSToast::show(qs(texts.home_restored_from_trash()), restored);
+      DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
     };
   }
-  DSToast::show(qs(s.home_moved_to_trash()), options);
+  DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
 }
 
 void HomeController::handleApplicationState(Qt::ApplicationState state) {
   const Qt::ApplicationState previous = appState_;
   appState_ = state;
   if (state != Qt::ApplicationActive || previous == Qt::ApplicationActive) return;
-  try {
-    // New dots reach the list through the store's change stream.
-    AppData::onResume();
-  } catch (const std::exception& e) {
-    printFailure("onResume", e);
-  }
+  // New dots reach the list through the store's change stream.
+  kit::guarded("Home", "onResume", [] { AppData::onResume(); });
 }
 
 }  // namespace velmor::app
