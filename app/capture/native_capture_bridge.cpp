@@ -37,12 +37,10 @@ void NativeCaptureBridge::resetInstanceForTesting() {
 }
 
 NativeCaptureBridge::NativeCaptureBridge(platform::BinaryMessenger& messenger, QObject* parent)
-    : QObject(parent), messenger_(messenger), channel_(QString::fromLatin1(kChannel), messenger) {
-  reloadTimer_.setSingleShot(true);
-  reloadTimer_.setTimerType(Qt::PreciseTimer);
-  reloadTimer_.setInterval(kReloadDelayMs);
-  connect(&reloadTimer_, &QTimer::timeout, this, &NativeCaptureBridge::reloadWidgets);
-}
+    : QObject(parent),
+      messenger_(messenger),
+      channel_(QString::fromLatin1(kChannel), messenger),
+      reloadTimer_(ProviderScope::current().get<TimerService>()) {}
 
 NativeCaptureBridge::~NativeCaptureBridge() {
   stopWidgetRefreshSync();
@@ -141,7 +139,9 @@ std::optional<qint64> NativeCaptureBridge::pasteboardChangeCount() {
   });
 }
 
-void NativeCaptureBridge::scheduleWidgetReload() { reloadTimer_.start(); }
+void NativeCaptureBridge::scheduleWidgetReload() {
+  reloadTimer_.start(kReloadDelayMs, [this] { reloadWidgets(); });
+}
 
 void NativeCaptureBridge::reloadWidgets() {
   callHost<bool>(QStringLiteral("reloadWidgets"), [](const QVariant&) { return true; });

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <QVariant>
 
 #include <optional>
 
 #include "capture/native_capture_action.h"
 #include "channels/method_channel.h"
+#include "kit/timer_service.h"
 
 namespace velmor {
 class MemoStore;
@@ -74,7 +74,7 @@ class NativeCaptureBridge : public QObject {
   bool initialized_ = false;
   MemoStore* store_ = nullptr;
   int changesSubscription_ = 0;
-  QTimer reloadTimer_;
+  OneShotTimer reloadTimer_;  // on the container's TimerService
 };
 
 }  // namespace velmor::app
