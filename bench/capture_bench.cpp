@@ -29,6 +29,7 @@
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/pages/capture_sheet.h"
+#include "ui/pages/capture_sheet_opener.h"
 
 namespace {
 

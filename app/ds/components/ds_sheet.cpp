@@ -46,7 +46,9 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* conten
   auto* request = new DSSheetRequest(options);
   QObject* popup = kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/ds/components/DSSheetPopup.qml"),
                                   request, "openSheet",
-                                  {{QStringLiteral("contentComponent"), QVariant::fromValue(content)}}, content);
+                                  {{QStringLiteral("contentComponent"), QVariant::fromValue(content)},
+                                   {QStringLiteral("contentProperties"), options.contentProperties}},
+                                  content);
   return popup ? request : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -18,6 +19,7 @@ namespace velmor::app {
 struct DSSheetOptions {
   bool enableDrag = true;
   bool isDismissible = true;
+  QVariantMap contentProperties{};  // initial properties of the content (its controller, ...)
 };
 
 // One open modal bottom sheet. It finishes exactly once: with the value its

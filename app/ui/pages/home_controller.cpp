@@ -16,6 +16,7 @@
 #include "tokens.h"
 #include "ui/navigation/navigator.h"
 #include "ui/pages/capture_sheet.h"
+#include "ui/pages/capture_sheet_opener.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
