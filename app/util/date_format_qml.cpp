@@ -22,7 +22,7 @@ QString formatted(const char* operation, F&& format) {
 
 }  // namespace
 
-DateFormat::DateFormat(QObject* parent) : QObject(parent) {}
+DateFormat::DateFormat(ProviderToken, QObject* parent) : QObject(parent) {}
 
 void DateFormat::setLocale(const Locale& locale) {
   const QString before = localeName();

@@ -36,29 +36,6 @@ QHash<int, QByteArray> memoRoleNames() {
           {MemoUpdateTimeRole, "updateTime"}, {MemoSourceRole, "source"}};
 }
 
-MemoListModel::MemoListModel(MemoListProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), provider_(provider) {
-  connect(&provider_, &Provider::changed, this, &MemoListModel::reload);
-  reload();
-}
-
-void MemoListModel::reload() {
-  // An error keeps the last good list on screen.
-  if (!provider_.hasValue()) return;
-  beginResetModel();
-  memos_ = provider_.value();
-  endResetModel();
-}
-
-int MemoListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(memos_.size());
-}
-
-QVariant MemoListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  return memoRoleData(memos_[static_cast<std::size_t>(index.row())], role);
-}
-
 HomeListModel::HomeListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int HomeListModel::rowCount(const QModelIndex& parent) const {

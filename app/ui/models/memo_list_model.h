@@ -9,8 +9,6 @@
 
 namespace velmor::app {
 
-class MemoListProvider;
-
 // The roles every list of dots offers to QML.
 enum MemoRole {
   MemoIdRole = Qt::UserRole + 1,
@@ -24,24 +22,6 @@ enum MemoRole {
 };
 QVariant memoRoleData(const Memo& memo, int role);
 QHash<int, QByteArray> memoRoleNames();
-
-// The dots of a list provider as a QML list model, reset whenever the
-// provider changes.
-class MemoListModel : public QAbstractListModel {
-  Q_OBJECT
-
- public:
-  explicit MemoListModel(MemoListProvider& provider, QObject* parent = nullptr);
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override { return memoRoleNames(); }
-
- private:
-  void reload();
-  MemoListProvider& provider_;
-  std::vector<Memo> memos_;
-};
 
 // The home list: follows a list of dots with the fewest visible changes.
 // Fewer than four dots coming or going at once become row removals and
@@ -60,9 +40,6 @@ class HomeListModel : public QAbstractListModel {
 
   // Brings the shown list to `dots` (the store's display order).
   void syncList(const std::vector<Memo>& dots);
-  // The view has no live list (first build, or the list is off screen): the
-  // next sync takes the dots as they are.
-  void detach() { live_ = false; }
 
   const std::vector<Memo>& shown() const { return shown_; }
   int count() const { return static_cast<int>(shown_.size()); }
