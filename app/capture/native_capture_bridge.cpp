@@ -12,7 +12,6 @@ namespace velmor::app {
 
 namespace {
 
-NativeCaptureBridge* g_instance = nullptr;
 
 // A reply the method does not allow ("type 'QString' is not a map").
 std::runtime_error wrongReply(const QVariant& reply, const char* expected) {
@@ -25,16 +24,7 @@ bool isNone(const QVariant& reply) { return !reply.isValid() || reply.isNull(); 
 
 }  // namespace
 
-NativeCaptureBridge& NativeCaptureBridge::instance() {
-  // Lives to the end of the process, like the channel it serves.
-  if (!g_instance) g_instance = new NativeCaptureBridge();
-  return *g_instance;
-}
-
-void NativeCaptureBridge::resetInstanceForTesting() {
-  delete g_instance;
-  g_instance = nullptr;
-}
+NativeCaptureBridge& NativeCaptureBridge::instance() { return ProviderScope::current().get<NativeCaptureBridge>(); }
 
 NativeCaptureBridge::NativeCaptureBridge(platform::BinaryMessenger& messenger, QObject* parent)
     : QObject(parent),

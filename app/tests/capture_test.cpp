@@ -429,13 +429,15 @@ TEST_F(BridgeTest, ABurstOfStoreChangesReloadsOnce1sAfterTheLast) {
   store->changes().unsubscribe(counting);
 }
 
-TEST(NativeCaptureBridgeInstance, IsOneObjectUntilReset) {
-  NativeCaptureBridge* first = &NativeCaptureBridge::instance();
-  EXPECT_EQ(&NativeCaptureBridge::instance(), first);
-  first->init(nullptr);
-  NativeCaptureBridge::resetInstanceForTesting();
+TEST(NativeCaptureBridgeInstance, IsOneObjectPerContainer) {
+  {
+    ScopedProviderScope scope;
+    NativeCaptureBridge* first = &NativeCaptureBridge::instance();
+    EXPECT_EQ(&NativeCaptureBridge::instance(), first);
+    first->init(nullptr);
+  }
+  ScopedProviderScope fresh;
   EXPECT_FALSE(NativeCaptureBridge::instance().isInitialized());
-  NativeCaptureBridge::resetInstanceForTesting();
   BinaryMessenger::instance().reset();
 }
 

@@ -41,8 +41,7 @@ using velmor::testing::waitUntil;
 // Records routes instead of showing pages; each route completes on demand.
 class RecordingNavigator : public Navigator {
  public:
-  RecordingNavigator() : Navigator(nullptr) { setInstanceForTesting(this); }
-  ~RecordingNavigator() override { setInstanceForTesting(nullptr); }
+  RecordingNavigator() : Navigator(ProviderToken{}) {}
   RouteHandle* push(const PageRoute& route) override {
     pushed.push_back(route);
     handles.push_back(new RouteHandle(this));
@@ -89,7 +88,7 @@ class HomeTest : public ::testing::Test {
   velmor::testing::TempDir& dir = data.dir;
   FaultyFileOps& files = data.files;
   ScopedProviderScope providers;
-  RecordingNavigator navigator;
+  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
   platform::RecordingHaptics haptics;
 };
 
@@ -409,7 +408,7 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
   store.add(longText, "app");
   clock.advanceSeconds(60);
   store.add("Read https://example.org/a#b later #reading #ideas/inbox <b>not bold</b>", "app");
-  Navigator::setInstanceForTesting(nullptr);
+  providers.scope().put<Navigator>(std::make_unique<Navigator>(ProviderToken{}));  // the app's own
   platform::FakeAppearance appearance;
   startDesignSystem();
   DSTheme::instance().install(&appearance);

@@ -1,5 +1,7 @@
 #include "ui/navigation/navigator.h"
 
+#include "state/provider_scope.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -36,25 +38,11 @@ QCoro::Task<void> RouteHandle::waitFor(QPointer<RouteHandle> handle) {
   co_await OneShotRequest::wait(handle.data());
 }
 
-namespace {
-Navigator* installed = nullptr;
-}
+Navigator::Navigator(ProviderToken, QObject* parent) : QObject(parent) {}
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator& Navigator::instance() { return ProviderScope::current().get<Navigator>(); }
 
-Navigator& Navigator::instance() {
-  if (installed) return *installed;
-  static Navigator* process = new Navigator(QCoreApplication::instance());
-  return *process;
-}
-
-void Navigator::setInstanceForTesting(Navigator* navigator) { installed = navigator; }
-
-Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
-  Navigator* n = &instance();
-  QJSEngine::setObjectOwnership(n, QJSEngine::CppOwnership);
-  return n;
-}
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<Navigator>(); }
 
 RouteHandle* Navigator::track(const QVariant& item) {
   auto* handle = new RouteHandle(this);

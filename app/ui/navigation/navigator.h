@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 #include "kit/one_shot_request.h"
+#include "state/provider_scope.h"
 
 namespace velmor::app {
 
@@ -66,11 +67,11 @@ class Navigator : public QObject {
   Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 
  public:
-  explicit Navigator(QObject* parent);
+  explicit Navigator(ProviderToken, QObject* parent = nullptr);
 
-  // The process's navigator (made on first use), or the one a test installed.
+  // The container's navigator (made on first use); a test puts a recording
+  // one into its own container.
   static Navigator& instance();
-  static void setInstanceForTesting(Navigator* navigator);
   static Navigator* create(QQmlEngine*, QJSEngine*);
 
   // Pushes the page with the sliding transition; the handle completes when

@@ -33,16 +33,8 @@ QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureReque
   co_await std::move(shown);
 }
 
-CapturePresenter& defaultPresenter() {
-  static CapturePresenter presenter = showAppCaptureSheet;
-  return presenter;
-}
 
 }  // namespace
-
-void HomeController::setDefaultCapturePresenter(CapturePresenter presenter) {
-  defaultPresenter() = std::move(presenter);
-}
 
 HomeController::HomeController(QObject* parent)
     : QObject(parent),
@@ -190,7 +182,7 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
   QPointer<HomeController> self = this;
   captureOpen_ = true;
   emit captureOpenChanged();
-  const CapturePresenter presenter = presenter_ ? presenter_ : defaultPresenter();
+  const CapturePresenter presenter = presenter_ ? presenter_ : CapturePresenter(showAppCaptureSheet);
   try {
     if (presenter) {
       auto shown = presenter(contextItem_, std::move(request));
