@@ -30,13 +30,9 @@ using velmor::testing::writeFile;
 class AppDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppGlobal::setPrefsForTesting(&prefs);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
     useEnvironment(true);
   }
-  void TearDown() override {
-    AppGlobal::setPrefsForTesting(nullptr);
-  }
-
   void useEnvironment(bool withAppGroup) {
     data.install(withAppGroup, [this](std::function<void()> work) { later.push_back(std::move(work)); });
   }

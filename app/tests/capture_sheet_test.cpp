@@ -83,10 +83,9 @@ QString dumpTree(QQuickItem* item, int depth) {
 class CaptureSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppGlobal::setPrefsForTesting(&prefs);
+    scope.scope().provide<platform::PreferenceStore>(&prefs);
     store = env.open();
   }
-  void TearDown() override { AppGlobal::setPrefsForTesting(nullptr); }
 
   std::unique_ptr<CaptureSheetController> open(CaptureSheetArgs args = {}) {
     CaptureServices services;
