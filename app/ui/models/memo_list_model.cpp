@@ -44,7 +44,30 @@ int HomeListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant HomeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  return memoRoleData(shown_[static_cast<std::size_t>(index.row())], role);
+  const Memo& m = shown_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case AnnotationCountRole:
+      return m.isAnnotation() || !annotationCountOf ? 0 : annotationCountOf(m.id());
+    case ParentContentRole: {
+      if (!m.parentId() || !parentContentOf) return {};
+      const auto content = parentContentOf(*m.parentId());
+      return content ? QVariant(QString::fromStdString(*content)) : QVariant();
+    }
+    default:
+      return memoRoleData(m, role);
+  }
+}
+
+QHash<int, QByteArray> HomeListModel::roleNames() const {
+  auto names = memoRoleNames();
+  names.insert(AnnotationCountRole, "annotationCount");
+  names.insert(ParentContentRole, "parentContent");
+  return names;
+}
+
+void HomeListModel::extrasChanged() {
+  if (shown_.empty()) return;
+  emit dataChanged(index(0), index(count() - 1), {AnnotationCountRole, ParentContentRole});
 }
 
 void HomeListModel::renew(const std::vector<Memo>& dots) {

@@ -3,6 +3,9 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "memo.h"
@@ -46,9 +49,17 @@ class HomeListModel : public QAbstractListModel {
   // Increases each time the list is renewed instead of animated.
   int generation() const { return generation_; }
 
+  // What the rows show beside the dot: the number of annotations of a root,
+  // and the content of an annotation's root (none when it is not known).
+  // The owner calls extrasChanged() when either changes.
+  enum ExtraRole { AnnotationCountRole = MemoSourceRole + 100, ParentContentRole };
+  std::function<int(const std::string& rootId)> annotationCountOf;
+  std::function<std::optional<std::string>(const std::string& rootId)> parentContentOf;
+  void extrasChanged();
+
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override { return memoRoleNames(); }
+  QHash<int, QByteArray> roleNames() const override;
 
  signals:
   void countChanged();

@@ -50,6 +50,23 @@ HomeController::HomeController(QObject* parent)
   auto& dates = scope.get<DateFormat>();
   connect(&dates, &DateFormat::localeChanged, this, [this, &dates] { carousel_.setLocale(dates.locale()); });
   carousel_.setLocale(dates.locale());
+  // The rows' annotation counts and root texts follow their providers.
+  auto& effectiveCounts = scope.get<EffectiveAnnotationCountsProvider>();
+  auto& byId = scope.get<MemoByIdProvider>();
+  QPointer<EffectiveAnnotationCountsProvider> countsOf(&effectiveCounts);
+  QPointer<MemoByIdProvider> byIdOf(&byId);
+  model_.annotationCountOf = [countsOf](const std::string& rootId) {
+    if (!countsOf) return 0;
+    const auto& counts = countsOf->value();
+    auto it = counts.find(rootId);
+    return it == counts.end() ? 0 : static_cast<int>(it->second);
+  };
+  model_.parentContentOf = [byIdOf](const std::string& rootId) -> std::optional<std::string> {
+    const Memo* root = byIdOf ? byIdOf->find(rootId) : nullptr;
+    return root ? std::optional<std::string>(root->content()) : std::nullopt;
+  };
+  connect(&effectiveCounts, &Provider::changed, &model_, &HomeListModel::extrasChanged);
+  connect(&byId, &Provider::changed, &model_, &HomeListModel::extrasChanged);
   connect(&model_, &HomeListModel::modelReset, this, &HomeController::stateChanged);
   connect(&model_, &HomeListModel::countChanged, this, &HomeController::stateChanged);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
