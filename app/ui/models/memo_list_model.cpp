@@ -36,6 +36,15 @@ QHash<int, QByteArray> memoRoleNames() {
           {MemoUpdateTimeRole, "updateTime"}, {MemoSourceRole, "source"}};
 }
 
+QVariantMap memoToVariant(const Memo& memo) {
+  QVariantMap out;
+  const auto names = memoRoleNames();
+  for (auto it = names.begin(); it != names.end(); ++it) {
+    out.insert(QString::fromUtf8(it.value()), memoRoleData(memo, it.key()));
+  }
+  return out;
+}
+
 HomeListModel::HomeListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int HomeListModel::rowCount(const QModelIndex& parent) const {

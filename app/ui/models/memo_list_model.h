@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -25,6 +26,9 @@ enum MemoRole {
 };
 QVariant memoRoleData(const Memo& memo, int role);
 QHash<int, QByteArray> memoRoleNames();
+// A dot as one QML value, keyed like the roles ("memoId", "content", ...):
+// the one shape in which a dot reaches QML outside a list.
+QVariantMap memoToVariant(const Memo& memo);
 
 // The home list: follows a list of dots with the fewest visible changes.
 // Fewer than four dots coming or going at once become row removals and

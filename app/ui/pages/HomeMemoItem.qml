@@ -22,7 +22,7 @@ Item {
     MemoCard {
         id: card
         width: item.width
-        memo: ({ id: item.memoId, content: item.content, pinned: item.pinned,
+        memo: ({ memoId: item.memoId, content: item.content, pinned: item.pinned,
                  parentId: item.parentId, createTime: item.createTime })
         supportsAnnotations: SupportsAnnotationsProvider.supportsAnnotations
         annotationCount: item.annotationCount

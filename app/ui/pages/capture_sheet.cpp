@@ -17,6 +17,7 @@
 #include "speech/speech_recognizer.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
+#include "ui/models/memo_list_model.h"
 #include "ui/views/ds_confirm_dialog.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
@@ -384,20 +385,6 @@ void CaptureSheetController::sheetGone() {
   focusRetry2_.cancel();
   autoPaste_.stop();
   dictation_.abandon();
-}
-
-// ---- the dot for QML ---------------------------------------------------------------
-
-QVariantMap memoToVariant(const Memo& memo) {
-  auto opt = [](const OptText& t) { return t ? QVariant(qstr(*t)) : QVariant(); };
-  return {{QStringLiteral("id"), qstr(memo.id())},
-          {QStringLiteral("content"), qstr(memo.content())},
-          {QStringLiteral("createTime"), opt(memo.createTime())},
-          {QStringLiteral("updateTime"), opt(memo.updateTime())},
-          {QStringLiteral("stickTime"), opt(memo.stickTime())},
-          {QStringLiteral("pinned"), memo.pinned()},
-          {QStringLiteral("source"), opt(memo.source())},
-          {QStringLiteral("parentId"), opt(memo.parentId())}};
 }
 
 }  // namespace velmor::app

@@ -118,7 +118,7 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   // "Keep Draft" / "Discard" is asked now; the answer comes through
   // resolveKeepDraft (the confirm dialog's, when there is a dialog context).
   void askKeepDraft();
-  // The sheet closes with the saved dot as a map, or an invalid value.
+  // The sheet closes with the saved dot as a map (memoToVariant), or an invalid value.
   void closed(const QVariant& result);
 
  private:
@@ -165,8 +165,5 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   // The new dot once `add` succeeded: a retry works on it and never adds again.
   std::optional<Memo> stored_;
 };
-
-// The saved dot as QML sees it, and back.
-QVariantMap memoToVariant(const Memo& memo);
 
 }  // namespace velmor::app

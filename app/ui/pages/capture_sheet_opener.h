@@ -33,7 +33,7 @@ QCoro::Task<std::optional<Memo>> showCaptureSheet(QQuickItem* context, std::opti
 // The opener for QML: CaptureSheets.show(contextItem, memoId or "",
 // {initialText, source, startVoiceOnOpen}) opens the sheet and gives its
 // DSSheetRequest (null when it could not open); the request finishes with
-// the saved dot as a map {id, content, pinned, ...}, or none.
+// the saved dot as a map {memoId, content, pinned, ...}, or none.
 class CaptureSheets : public QObject {
   Q_OBJECT
   QML_ELEMENT
