@@ -124,7 +124,7 @@ TEST_F(ContextMenuView, ChosenActionRunsAfterTheMenuHasClosed) {
   };
   auto flow = [&]() -> QCoro::Task<> {
     request = DSContextMenus::open(window->contentItem(), std::move(items));
-    co_await DSContextMenuRequest::waitFor(request);
+    co_await OneShotRequest::wait(request.data());
     done = true;
   };
   auto task = flow();
@@ -155,7 +155,7 @@ TEST_F(ContextMenuView, BackdropTapRunsNothingAndCompletes) {
   QPointer<DSContextMenuRequest> request;
   auto flow = [&]() -> QCoro::Task<> {
     request = DSContextMenus::open(window->contentItem(), {{"Edit", [&] { ++runs; }}, {"Copy", [&] { ++runs; }}});
-    co_await DSContextMenuRequest::waitFor(request);
+    co_await OneShotRequest::wait(request.data());
     done = true;
   };
   auto task = flow();

@@ -34,10 +34,6 @@ void RouteHandle::complete() {
   finishOnce([&] { emit finished(); });
 }
 
-QCoro::Task<void> RouteHandle::waitFor(QPointer<RouteHandle> handle) {
-  co_await OneShotRequest::wait(handle.data());
-}
-
 Navigator::Navigator(ProviderToken, QObject* parent) : QObject(parent) {}
 
 Navigator& Navigator::instance() { return ProviderScope::current().get<Navigator>(); }

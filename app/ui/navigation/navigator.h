@@ -49,9 +49,6 @@ class RouteHandle : public OneShotRequest {
   bool completed() const { return isFinished(); }
   // Completes the route (idempotent).
   void complete();
-  // Resumes when the route completes (at once when it already has, or when
-  // the handle is gone).
-  static QCoro::Task<void> waitFor(QPointer<RouteHandle> handle);
 
  signals:
   void finished();

@@ -38,11 +38,6 @@ QString bcp47(const Locale& locale) {
   return tag;
 }
 
-template <class F>
-bool guarded(const char* what, F&& body) {
-  return kit::guarded("CaptureSheet", what, std::forward<F>(body));
-}
-
 bool touchesDraft(const CaptureSheetArgs& args) {
   return !args.memo && !(args.initialText && !args.initialText->isEmpty());
 }
@@ -80,7 +75,7 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureSer
       focusRetry2_(timers_) {
   if (!services_.clock) services_.clock = systemClock();
 
-  guarded("header", [&] {
+  kit::guarded("CaptureSheet", "header", [&] {
     const auto& format = ProviderScope::current().get<DateFormat>();
     std::optional<DateTime> when;
     if (args_.memo) when = args_.memo->createdAt();
@@ -101,7 +96,7 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureSer
       text_ = stored;
       draftRestored_ = true;
     }
-    guarded("autoPaste", [&] { autoPasteOnOpen_ = services_.settingsOrApp().autoPaste(); });
+    kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = services_.settingsOrApp().autoPaste(); });
   }
   selectionStart_ = selectionEnd_ = static_cast<int>(text_.size());
 }
@@ -131,7 +126,7 @@ QString CaptureSheetController::sourceForNewDot() const {
 // Editor ----------------------------------------------------------------------
 
 void CaptureSheetController::editorEdited(const QString& text, int selectionStart, int selectionEnd) {
-  guarded("editorEdited", [&] {
+  kit::guarded("CaptureSheet", "editorEdited", [&] {
     const bool textChanged = text != text_;
     if (!textChanged && selectionStart == selectionStart_ && selectionEnd == selectionEnd_) return;
     text_ = text;
@@ -165,14 +160,14 @@ void CaptureSheetController::dismissDraftBanner() {
 }
 
 void CaptureSheetController::clearText() {
-  guarded("clear", [&] {
+  kit::guarded("CaptureSheet", "clear", [&] {
     autoPaste_.forget();
     setEditorValue(QString(), 0);
   });
 }
 
 void CaptureSheetController::insertTagSign() {
-  guarded("insertTag", [&] {
+  kit::guarded("CaptureSheet", "insertTag", [&] {
     const int len = static_cast<int>(text_.size());
     int start = selectionStart_, end = selectionEnd_;
     if (start < 0 || end < start || end > len) start = end = len;
@@ -187,7 +182,7 @@ void CaptureSheetController::insertTagSign() {
 // Start-up ----------------------------------------------------------------------
 
 void CaptureSheetController::startup() {
-  guarded("startup", [&] {
+  kit::guarded("CaptureSheet", "startup", [&] {
     if (!shown_ || started_) return;
     started_ = true;
     if (args_.startVoiceOnOpen) toggleVoice();
@@ -223,17 +218,17 @@ void CaptureSheetController::undoAutoPaste() { autoPaste_.undo(); }
 // Dictation -------------------------------------------------------------------------
 
 void CaptureSheetController::toggleVoice() {
-  guarded("toggleVoice", [&] { dictation_.toggle(); });
+  kit::guarded("CaptureSheet", "toggleVoice", [&] { dictation_.toggle(); });
 }
 
 void CaptureSheetController::stopVoice() {
-  guarded("stopVoice", [&] { dictation_.stopThen(nullptr); });
+  kit::guarded("CaptureSheet", "stopVoice", [&] { dictation_.stopThen(nullptr); });
 }
 
 // Save ------------------------------------------------------------------------------
 
 void CaptureSheetController::save() {
-  guarded("save", [&] {
+  kit::guarded("CaptureSheet", "save", [&] {
     if (trimmed(text_).isEmpty() || saving_ || saveQueued_ || closing_ || !shown_) return;
     if (dictation_.listening()) {
       // Raised before the wait, so a second tap meanwhile does nothing.
@@ -289,7 +284,7 @@ void CaptureSheetController::performSave() {
       result = row ? *row : memo.copyWith(pinned_, edited);
     }
     // Optional background work: never fails the save.
-    guarded("autoBackup", [&] {
+    kit::guarded("CaptureSheet", "autoBackup", [&] {
       if (services_.autoBackup) {
         services_.autoBackup();
       } else {
@@ -313,7 +308,7 @@ void CaptureSheetController::performSave() {
 // Close -----------------------------------------------------------------------------
 
 void CaptureSheetController::requestClose() {
-  guarded("close", [&] {
+  kit::guarded("CaptureSheet", "close", [&] {
     if (!shown_ || closing_ || awaitingKeepDraft_) return;
     if (dictation_.listening()) {
       closing_ = true;
@@ -321,7 +316,7 @@ void CaptureSheetController::requestClose() {
       dictation_.stopThen([self] {
         if (!self) return;
         self->closing_ = false;
-        guarded("close", [&] { self->continueClose(); });
+        kit::guarded("CaptureSheet", "close", [&] { self->continueClose(); });
       });
       return;
     }
@@ -360,7 +355,7 @@ QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
 }
 
 void CaptureSheetController::resolveKeepDraft(bool keep) {
-  guarded("keepDraft", [&] {
+  kit::guarded("CaptureSheet", "keepDraft", [&] {
     if (!awaitingKeepDraft_) return;
     awaitingKeepDraft_ = false;
     if (!shown_) return;

@@ -173,7 +173,7 @@ QCoro::Task<void> HomeController::searchAsync() {
   emit searchOpenChanged();
   DSHaptics::light();
   QPointer<RouteHandle> route = Navigator::instance().push(routes::search());
-  co_await RouteHandle::waitFor(route);
+  co_await OneShotRequest::wait(route.data());
   if (!self) co_return;
   searchOpen_ = false;
   emit searchOpenChanged();

@@ -115,10 +115,6 @@ void DSContextMenuRequest::closed() {
   });
 }
 
-QCoro::Task<> DSContextMenuRequest::waitFor(QPointer<DSContextMenuRequest> request) {
-  co_await OneShotRequest::wait(request.data());
-}
-
 DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMenuItem> items) {
   return kit::guardedOr<DSContextMenuRequest*>("DSContextMenu", "open", nullptr, [&]() -> DSContextMenuRequest* {
     if (!context || !context->window()) return nullptr;
@@ -138,7 +134,7 @@ DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMe
 
 QCoro::Task<> DSContextMenus::showDSContextMenu(QQuickItem* context, std::vector<DSMenuItem> items) {
   QPointer<DSContextMenuRequest> request = open(context, std::move(items));
-  co_await DSContextMenuRequest::waitFor(request);
+  co_await OneShotRequest::wait(request.data());
 }
 
 DSContextMenuRequest* DSContextMenus::showDSContextMenu(QQuickItem* context, const QJSValue& items) const {

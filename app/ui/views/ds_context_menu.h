@@ -105,8 +105,6 @@ class DSContextMenuRequest : public OneShotRequest {
   // The panel has closed (or gone): runs the chosen action, then finishes.
   Q_INVOKABLE void closed();
 
-  // Resumes once the menu has closed and the chosen action has run.
-  static QCoro::Task<> waitFor(QPointer<DSContextMenuRequest> request);
 
  signals:
   void closeRequested();  // the view plays its closing animation
