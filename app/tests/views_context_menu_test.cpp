@@ -81,7 +81,6 @@ TEST(ContextMenuPlacement, BelowAboveAndClamped) {
 class ContextMenuView : public testing::ViewsQmlTest {
  protected:
   void SetUp() override {
-    PointerTracker::resetForTesting();
     load(R"(
       id: root
       property int presses: 0
