@@ -29,6 +29,7 @@
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/pages/capture_sheet.h"
+#include "ui/pages/capture_sheet_opener.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Fixture {
                             (group + "/inbox").toStdString(), (dir.path() + "/tmp").toStdString()};
     store = velmor::MemoStore::open(factory, paths);
     velmor::bench::fillDots(store->database(), 10000);
-    velmor::app::AppGlobal::setPrefsForTesting(&prefs);
+    scope.scope().provide<velmor::platform::PreferenceStore>(&prefs);
   }
 
   velmor::app::CaptureServices services() {

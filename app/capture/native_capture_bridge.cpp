@@ -12,7 +12,6 @@ namespace velmor::app {
 
 namespace {
 
-NativeCaptureBridge* g_instance = nullptr;
 
 // A reply the method does not allow ("type 'QString' is not a map").
 std::runtime_error wrongReply(const QVariant& reply, const char* expected) {
@@ -25,24 +24,13 @@ bool isNone(const QVariant& reply) { return !reply.isValid() || reply.isNull(); 
 
 }  // namespace
 
-NativeCaptureBridge& NativeCaptureBridge::instance() {
-  // Lives to the end of the process, like the channel it serves.
-  if (!g_instance) g_instance = new NativeCaptureBridge();
-  return *g_instance;
-}
-
-void NativeCaptureBridge::resetInstanceForTesting() {
-  delete g_instance;
-  g_instance = nullptr;
-}
+NativeCaptureBridge& NativeCaptureBridge::instance() { return ProviderScope::current().get<NativeCaptureBridge>(); }
 
 NativeCaptureBridge::NativeCaptureBridge(platform::BinaryMessenger& messenger, QObject* parent)
-    : QObject(parent), messenger_(messenger), channel_(QString::fromLatin1(kChannel), messenger) {
-  reloadTimer_.setSingleShot(true);
-  reloadTimer_.setTimerType(Qt::PreciseTimer);
-  reloadTimer_.setInterval(kReloadDelayMs);
-  connect(&reloadTimer_, &QTimer::timeout, this, &NativeCaptureBridge::reloadWidgets);
-}
+    : QObject(parent),
+      messenger_(messenger),
+      channel_(QString::fromLatin1(kChannel), messenger),
+      reloadTimer_(ProviderScope::current().get<TimerService>()) {}
 
 NativeCaptureBridge::~NativeCaptureBridge() {
   stopWidgetRefreshSync();
@@ -141,7 +129,9 @@ std::optional<qint64> NativeCaptureBridge::pasteboardChangeCount() {
   });
 }
 
-void NativeCaptureBridge::scheduleWidgetReload() { reloadTimer_.start(); }
+void NativeCaptureBridge::scheduleWidgetReload() {
+  reloadTimer_.start(kReloadDelayMs, [this] { reloadWidgets(); });
+}
 
 void NativeCaptureBridge::reloadWidgets() {
   callHost<bool>(QStringLiteral("reloadWidgets"), [](const QVariant&) { return true; });

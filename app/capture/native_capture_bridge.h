@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <QVariant>
 
 #include <optional>
 
 #include "capture/native_capture_action.h"
 #include "channels/method_channel.h"
+#include "kit/timer_service.h"
 
 namespace velmor {
 class MemoStore;
@@ -28,10 +28,9 @@ class NativeCaptureBridge : public QObject {
   static constexpr const char* kChannel = "brisvander.velmor/capture";
   static constexpr int kReloadDelayMs = 1000;
 
-  // The process's bridge, made on first use.
+  // The container's bridge, made on first use (a test's own container gets
+  // a bridge of its own).
   static NativeCaptureBridge& instance();
-  // Tests: drops the process's bridge; the next instance() makes a new one.
-  static void resetInstanceForTesting();
 
   // A bridge on its own messenger (tests); the process uses instance().
   explicit NativeCaptureBridge(platform::BinaryMessenger& messenger = platform::BinaryMessenger::instance(),
@@ -74,7 +73,7 @@ class NativeCaptureBridge : public QObject {
   bool initialized_ = false;
   MemoStore* store_ = nullptr;
   int changesSubscription_ = 0;
-  QTimer reloadTimer_;
+  OneShotTimer reloadTimer_;  // on the container's TimerService
 };
 
 }  // namespace velmor::app

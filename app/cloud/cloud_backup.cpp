@@ -1,4 +1,5 @@
 #include "cloud/cloud_backup.h"
+#include "util/app_settings.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
@@ -74,7 +75,7 @@ CloudBackupNotifier::CloudBackupNotifier(ProviderToken, QObject* parent) : Cloud
 CloudBackupNotifier::CloudBackupNotifier(Dependencies deps, QObject* parent)
     : Provider(parent), deps_(std::move(deps)) {
   if (auto* p = prefs()) {
-    const auto millis = p->getInt(QString::fromLatin1(kBackupDateKey));
+    const auto millis = p->getInt(QString::fromLatin1(prefkeys::kBackupDate));
     if (millis && *millis >= 1 && *millis <= kMaxEpochMillis) {
       state_.lastBackupAt = DateTime::local(*millis * 1000);
     }
@@ -207,7 +208,7 @@ QCoro::Task<CloudBackupFile> CloudBackupNotifier::backupBody() {
     file = co_await cloud.upload(QString::fromStdString(copy), name);
     if (!self) gone();
 
-    if (auto* p = prefs()) p->setInt(QString::fromLatin1(kBackupDateKey), started.millis());
+    if (auto* p = prefs()) p->setInt(QString::fromLatin1(prefkeys::kBackupDate), started.millis());
     std::vector<CloudBackupFile> files{*file};
     for (auto& f : without(state_.files, file->relativePath)) files.push_back(std::move(f));
     setState(state_.copyWith({.files = std::move(files), .lastBackupAt = started}));

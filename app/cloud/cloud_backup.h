@@ -73,7 +73,6 @@ class CloudBackupNotifier : public Provider {
 
  public:
   static constexpr std::int64_t kAutoBackupIntervalMicros = 24LL * 3600 * 1000000;
-  static constexpr const char* kBackupDateKey = "backup_date";
 
   // What the notifier works with. Absent parts are taken when first needed:
   // the store from AppData, the backend from cloudBackendProvider, the

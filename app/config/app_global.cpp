@@ -3,6 +3,7 @@
 #include "app_info/app_info.h"
 #include "preferences/json_preference_store.h"
 #include "standard_dirs/standard_dirs.h"
+#include "state/provider_scope.h"
 
 namespace velmor::app {
 
@@ -11,7 +12,6 @@ namespace {
 struct Globals {
   std::unique_ptr<platform::PreferenceStore> owned;
   platform::PreferenceStore* prefs = nullptr;
-  bool testing = false;
   QString appVersion;
   QString buildNumber;
 };
@@ -23,13 +23,17 @@ Globals& globals() {
 
 }  // namespace
 
-platform::PreferenceStore* AppGlobal::prefs() { return globals().prefs; }
+platform::PreferenceStore* AppGlobal::prefs() {
+  const ProviderScope& scope = ProviderScope::current();
+  if (scope.isProvided<platform::PreferenceStore>()) return scope.provided<platform::PreferenceStore>();
+  return globals().prefs;
+}
 const QString& AppGlobal::appVersion() { return globals().appVersion; }
 const QString& AppGlobal::buildNumber() { return globals().buildNumber; }
 
 void AppGlobal::init() {
   auto& g = globals();
-  if (!g.prefs && !g.testing) {
+  if (!g.prefs && !ProviderScope::current().isProvided<platform::PreferenceStore>()) {
     g.owned = std::make_unique<platform::JsonPreferenceStore>(
         platform::JsonPreferenceStore::filePathIn(
             platform::LinuxStandardDirs().applicationSupportDirectory()));
@@ -38,13 +42,6 @@ void AppGlobal::init() {
   const auto info = platform::AppInfo::current();
   g.appVersion = info.version;
   g.buildNumber = info.buildNumber;
-}
-
-void AppGlobal::setPrefsForTesting(platform::PreferenceStore* store) {
-  auto& g = globals();
-  g.owned.reset();
-  g.prefs = store;
-  g.testing = true;
 }
 
 }  // namespace velmor::app

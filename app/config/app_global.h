@@ -13,17 +13,16 @@ namespace velmor::app {
 class AppGlobal {
  public:
   // The preference store, or nullptr before init(): readers then use their
-  // defaults and writers skip their writes.
+  // defaults and writers skip their writes. One provided to the root
+  // container (ProviderScope::provide<platform::PreferenceStore>, tests; null
+  // for none) comes first.
   static platform::PreferenceStore* prefs();
   static const QString& appVersion();
   static const QString& buildNumber();
 
-  // Loads the preference store and the version information. A second call
-  // keeps the same instance and values.
+  // Loads the preference store (unless the container provides one) and the
+  // version information. A second call keeps the same instance and values.
   static void init();
-
-  // Tests: use this store (or none) in place of the real one.
-  static void setPrefsForTesting(platform::PreferenceStore* store);
 };
 
 }  // namespace velmor::app

@@ -12,6 +12,7 @@
 
 #include "app_group/app_group.h"
 #include "config/app_global.h"
+#include "util/app_settings.h"
 #include "standard_dirs/standard_dirs.h"
 #include "unicode_text.h"
 
@@ -72,11 +73,11 @@ auto safe(const char* step, Fn&& fn) -> std::optional<decltype(fn())> {
 bool dropStaleDraft(MemoStore& store) {
   auto* prefs = AppGlobal::prefs();
   if (!prefs) return false;
-  const std::string draft = trimUnicode(prefs->getString(QStringLiteral("draft")).value_or(QString()).toStdString());
+  const std::string draft = trimUnicode(prefs->getString(QString::fromLatin1(prefkeys::kDraft)).value_or(QString()).toStdString());
   if (draft.empty()) return false;
   for (const auto& memo : store.listActive()) {
     if (trimUnicode(memo.content()) == draft) {
-      prefs->setString(QStringLiteral("draft"), QString());
+      prefs->setString(QString::fromLatin1(prefkeys::kDraft), QString());
       return true;
     }
   }

@@ -8,6 +8,8 @@
 
 #include "connect/annotations.h"
 #include "connect/tags.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
 
 namespace velmor::app {
 
@@ -24,7 +26,6 @@ bool hasMemoStore() {
   }
 }
 
-QString toQString(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The latest list the active-dots provider delivered; empty before its first.
 const std::vector<Memo>& activeMemos() {
@@ -38,15 +39,7 @@ ActiveMemosProvider& watchActive(QObject* receiver, std::function<void()> recomp
 }
 
 // Recomputations run from change signals inside the event loop: a failure is
-// printed and the previous value kept.
-template <class F>
-void guarded(const char* what, F&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[Providers]" << what << "failed:" << e.what();
-  }
-}
+// printed (kit::guarded) and the previous value kept.
 
 }  // namespace
 
@@ -63,7 +56,7 @@ void TopTagsProvider::setClock(Clock clock) {
 }
 
 void TopTagsProvider::recompute() {
-  guarded("topTags", [this] {
+  kit::guarded("Providers", "topTags", [this] {
     tags_ = connect::Tags::topTags(activeMemos(), clock_());
     setValueState();
   });
@@ -72,7 +65,7 @@ void TopTagsProvider::recompute() {
 QStringList TopTagsProvider::tags() const {
   QStringList out;
   out.reserve(static_cast<qsizetype>(tags_.size()));
-  for (const auto& t : tags_) out.append(toQString(t));
+  for (const auto& t : tags_) out.append(kit::qstr(t));
   return out;
 }
 
@@ -84,7 +77,7 @@ TagIndexProvider::TagIndexProvider(ProviderToken, QObject* parent) : Provider(pa
 }
 
 void TagIndexProvider::recompute() {
-  guarded("tagIndex", [this] {
+  kit::guarded("Providers", "tagIndex", [this] {
     index_ = connect::TagIndex::fromMemos(activeMemos());
     setValueState();
   });
@@ -94,7 +87,7 @@ QVariantList TagIndexProvider::suggest(const QString& query, bool isComposing) c
   QVariantList out;
   try {
     for (const connect::TagSuggestion& s : index_.suggest(query.toStdU16String(), isComposing)) {
-      out.append(QVariantMap{{"tag", toQString(s.tag)},
+      out.append(QVariantMap{{"tag", kit::qstr(s.tag)},
                              {"matchStart", s.matchStart},
                              {"matchEnd", s.matchEnd},
                              {"isNew", s.isNew}});
@@ -120,7 +113,7 @@ MemoByIdProvider::MemoByIdProvider(ProviderToken, QObject* parent) : Provider(pa
 }
 
 void MemoByIdProvider::recompute() {
-  guarded("memoById", [this] {
+  kit::guarded("Providers", "memoById", [this] {
     std::unordered_map<std::string, Memo> byId;
     const std::vector<Memo>& active = activeMemos();
     byId.reserve(active.size());
@@ -158,9 +151,9 @@ QString MemoByIdProvider::snippetOf(const QString& id) const {
 EffectiveAnnotationsOfProvider::EffectiveAnnotationsOfProvider(std::string rootId, QObject* parent)
     : Provider(parent), rootId_(std::move(rootId)), withStore_(hasMemoStore()) {
   if (withStore_) {
-    AnnotationsOfProvider& source = annotationsOfProvider(rootId_);
-    source_ = &source;
-    connect(&source, &Provider::changed, this, [this] { recompute(); });
+    storeSource_ = annotationsOfProvider(rootId_);
+    source_ = storeSource_.get();
+    connect(storeSource_.get(), &Provider::changed, this, [this] { recompute(); });
   } else {
     ActiveMemosProvider& active = watchActive(this, [this] { recompute(); });
     source_ = &active;
@@ -169,7 +162,7 @@ EffectiveAnnotationsOfProvider::EffectiveAnnotationsOfProvider(std::string rootI
 }
 
 void EffectiveAnnotationsOfProvider::recompute() {
-  guarded("effectiveAnnotationsOf", [this] {
+  kit::guarded("Providers", "effectiveAnnotationsOf", [this] {
     if (!source_) return;
     if (withStore_) {
       annotations_ = source_->value();
@@ -184,26 +177,6 @@ void EffectiveAnnotationsOfProvider::recompute() {
     }
     setValueState();
   });
-}
-
-std::shared_ptr<EffectiveAnnotationsOfProvider> EffectiveAnnotationsOfFamily::watch(
-    const std::string& rootId) {
-  for (auto it = members_.begin(); it != members_.end();) {
-    it = it->second.expired() ? members_.erase(it) : std::next(it);
-  }
-  if (auto live = members_[rootId].lock()) return live;
-  // Released later on the event loop: the last holder may let go from inside
-  // a slot of the member's own change signal.
-  std::shared_ptr<EffectiveAnnotationsOfProvider> made(
-      new EffectiveAnnotationsOfProvider(rootId),
-      [](EffectiveAnnotationsOfProvider* p) { p->deleteLater(); });
-  members_[rootId] = made;
-  return made;
-}
-
-int EffectiveAnnotationsOfFamily::liveMembers() const {
-  return static_cast<int>(std::count_if(members_.begin(), members_.end(),
-                                        [](const auto& m) { return !m.second.expired(); }));
 }
 
 std::shared_ptr<EffectiveAnnotationsOfProvider> effectiveAnnotationsOfProvider(const std::string& rootId) {
@@ -224,7 +197,7 @@ EffectiveAnnotationCountsProvider::EffectiveAnnotationCountsProvider(ProviderTok
 }
 
 void EffectiveAnnotationCountsProvider::recompute() {
-  guarded("effectiveAnnotationCounts", [this] {
+  kit::guarded("Providers", "effectiveAnnotationCounts", [this] {
     if (withStore_) {
       counts_ = ProviderScope::current().get<AnnotationCountsProvider>().value();
     } else {

@@ -138,22 +138,12 @@ class EffectiveAnnotationsOfProvider : public Provider {
   void recompute();
   std::string rootId_;
   bool withStore_ = false;
+  std::shared_ptr<AnnotationsOfProvider> storeSource_;  // held while this member lives
   QPointer<MemoListProvider> source_;
   std::vector<Memo> annotations_;
 };
 
-class EffectiveAnnotationsOfFamily : public QObject {
-  Q_OBJECT
- public:
-  explicit EffectiveAnnotationsOfFamily(QObject* parent = nullptr) : QObject(parent) {}
-  // The member for `rootId`, made when no holder has it now.
-  std::shared_ptr<EffectiveAnnotationsOfProvider> watch(const std::string& rootId);
-  // How many members are alive (tests).
-  int liveMembers() const;
-
- private:
-  std::map<std::string, std::weak_ptr<EffectiveAnnotationsOfProvider>> members_;
-};
+using EffectiveAnnotationsOfFamily = ProviderFamily<std::string, EffectiveAnnotationsOfProvider>;
 
 std::shared_ptr<EffectiveAnnotationsOfProvider> effectiveAnnotationsOfProvider(const std::string& rootId);
 

@@ -43,7 +43,7 @@ bool reported(const char* operation, F&& write) {
 
 }  // namespace
 
-SettingsNotifier::SettingsNotifier(QObject* parent) : Provider(parent), state_(readInitial()) {
+SettingsNotifier::SettingsNotifier(ProviderToken, QObject* parent) : Provider(parent), state_(readInitial()) {
   setValueState();
 }
 

@@ -25,6 +25,8 @@ namespace velmor::app {
 // functions, which report a failure as false instead of throwing.
 class SettingsNotifier : public Provider {
   Q_OBJECT
+  QML_NAMED_ELEMENT(SettingsNotifier)
+  QML_SINGLETON
   Q_PROPERTY(bool showOnboarding READ showOnboarding NOTIFY changed)
   Q_PROPERTY(bool openCreateOnLaunch READ openCreateOnLaunch NOTIFY changed)
   Q_PROPERTY(bool autoPaste READ autoPaste NOTIFY changed)
@@ -32,7 +34,8 @@ class SettingsNotifier : public Provider {
 
  public:
   // Reads the initial state from the preference store.
-  explicit SettingsNotifier(QObject* parent = nullptr);
+  explicit SettingsNotifier(ProviderToken, QObject* parent = nullptr);
+  static SettingsNotifier* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<SettingsNotifier>(); }
 
   const AppSettings& settings() const { return state_; }
   bool showOnboarding() const { return state_.showOnboarding; }
@@ -69,19 +72,6 @@ class SettingsNotifier : public Provider {
   void setState(const AppSettings& next);
 
   AppSettings state_;
-};
-
-// QML reaches the instance of the provider scope through this wrapper: Qt 6.4
-// builds a singleton itself whenever the class is default-constructible and
-// calls create() only on a foreign wrapper.
-struct SettingsNotifierQml {
-  Q_GADGET
-  QML_FOREIGN(velmor::app::SettingsNotifier)
-  QML_NAMED_ELEMENT(SettingsNotifier)
-  QML_SINGLETON
-
- public:
-  static SettingsNotifier* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<SettingsNotifier>(); }
 };
 
 // The process's one SettingsNotifier, made on first read.

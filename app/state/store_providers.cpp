@@ -86,16 +86,8 @@ AnnotationsOfProvider::AnnotationsOfProvider(std::string rootId, QObject* parent
   start();
 }
 
-AnnotationsOfProvider& AnnotationsOfFamily::get(const std::string& rootId) {
-  auto it = members_.find(rootId);
-  if (it == members_.end()) {
-    it = members_.emplace(rootId, std::make_unique<AnnotationsOfProvider>(rootId)).first;
-  }
-  return *it->second;
-}
-
-AnnotationsOfProvider& annotationsOfProvider(const std::string& rootId) {
-  return ProviderScope::current().get<AnnotationsOfFamily>().get(rootId);
+std::shared_ptr<AnnotationsOfProvider> annotationsOfProvider(const std::string& rootId) {
+  return ProviderScope::current().get<AnnotationsOfFamily>().watch(rootId);
 }
 
 int AnnotationCountsProvider::countFor(const QString& rootId) const {

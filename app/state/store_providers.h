@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/provider_family.h"
 #include "memo.h"
 #include "memo_store.h"
 #include "snapshot_store.h"
@@ -127,18 +128,10 @@ class AnnotationsOfProvider : public MemoListProvider {
   std::string rootId_;
 };
 
-// One AnnotationsOfProvider per root id that was ever read, kept for the
-// life of the process.
-class AnnotationsOfFamily : public QObject {
-  Q_OBJECT
- public:
-  explicit AnnotationsOfFamily(QObject* parent = nullptr) : QObject(parent) {}
-  AnnotationsOfProvider& get(const std::string& rootId);
-
- private:
-  std::map<std::string, std::unique_ptr<AnnotationsOfProvider>> members_;
-};
-AnnotationsOfProvider& annotationsOfProvider(const std::string& rootId);
+// One AnnotationsOfProvider per watched root id, released when its last
+// watcher goes.
+using AnnotationsOfFamily = ProviderFamily<std::string, AnnotationsOfProvider>;
+std::shared_ptr<AnnotationsOfProvider> annotationsOfProvider(const std::string& rootId);
 
 // Root id → number of its annotations outside the Trash.
 class AnnotationCountsProvider : public StoreQueryProvider {

@@ -31,13 +31,9 @@ using velmor::testing::writeFile;
 class AppDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppGlobal::setPrefsForTesting(&prefs);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
     useEnvironment(true);
   }
-  void TearDown() override {
-    AppGlobal::setPrefsForTesting(nullptr);
-  }
-
   void useEnvironment(bool withAppGroup) {
     data.install(withAppGroup, [this](std::function<void()> work) { later.push_back(std::move(work)); });
   }
@@ -222,9 +218,9 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
   const Memo m = store.add("hello", "app");
   EXPECT_TRUE(waitUntil([&] { return active.count() == 1; }));
   auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
-  auto& thread = annotationsOfProvider(m.id());
+  auto thread = annotationsOfProvider(m.id());
   store.annotate(m.id(), "note");
-  EXPECT_TRUE(waitUntil([&] { return thread.count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
+  EXPECT_TRUE(waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
 
   // the table goes away: the providers show an error, not an empty list
   store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");

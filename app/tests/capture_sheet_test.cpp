@@ -25,7 +25,9 @@
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "store_fixture.h"
+#include "kit/fake_timers.h"
 #include "ui/pages/capture_sheet.h"
+#include "ui/pages/capture_sheet_opener.h"
 #include "item_search.h"
 
 namespace velmor::app {
@@ -33,41 +35,6 @@ namespace {
 
 using platform::FakeSpeechRecognizer;
 using velmor::testing::StoreEnv;
-
-// Time advanced by hand.
-class ManualTimers : public SheetTimers {
- public:
-  int start(int ms, std::function<void()> fn) override {
-    const int id = next_++;
-    pending_[id] = {now + ms, std::move(fn)};
-    return id;
-  }
-  void cancel(int id) override { pending_.erase(id); }
-  void advance(int ms) {
-    const qint64 until = now + ms;
-    while (true) {
-      auto due = pending_.end();
-      for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->second.at <= until && (due == pending_.end() || it->second.at < due->second.at)) due = it;
-      }
-      if (due == pending_.end()) break;
-      now = due->second.at;
-      auto fn = std::move(due->second.fn);
-      pending_.erase(due);
-      fn();
-    }
-    now = until;
-  }
-  qint64 now = 0;
-
- private:
-  struct Entry {
-    qint64 at;
-    std::function<void()> fn;
-  };
-  int next_ = 1;
-  std::map<int, Entry> pending_;
-};
 
 // Counts every read of the clipboard's text; asking whether it holds text is
 // not a read.
@@ -117,10 +84,9 @@ QString dumpTree(QQuickItem* item, int depth) {
 class CaptureSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppGlobal::setPrefsForTesting(&prefs);
+    scope.scope().provide<platform::PreferenceStore>(&prefs);
     store = env.open();
   }
-  void TearDown() override { AppGlobal::setPrefsForTesting(nullptr); }
 
   std::unique_ptr<CaptureSheetController> open(CaptureSheetArgs args = {}) {
     CaptureServices services;
@@ -131,7 +97,6 @@ class CaptureSheetTest : public ::testing::Test {
     services.settings = &settingsProvider();
     services.autoBackup = [this] { ++backups; };
     services.toast = [this](const QString& message, DSToastOptions) { toasts << message; };
-    services.timers = &timers;
     services.clock = env.clock.clock();
     services.localeTag = QStringLiteral("en-US");
     auto sheet = std::make_unique<CaptureSheetController>(std::move(args), std::move(services));
@@ -148,13 +113,14 @@ class CaptureSheetTest : public ::testing::Test {
   std::vector<Memo> rows() { return store->listActive(); }
 
   ScopedProviderScope scope;
+  // Time advanced by hand.
+  FakeTimers& timers = scope.scope().put<TimerService>(std::make_unique<FakeTimers>());
   platform::MemoryPreferenceStore prefs;
   StoreEnv env;
   std::unique_ptr<MemoStore> store;
   CountingClipboard clipboard;
   std::optional<qint64> hostCount;
   FakeSpeechRecognizer speech;
-  ManualTimers timers;
   int backups = 0;
   QStringList toasts;
   int closes = 0;
@@ -543,7 +509,7 @@ TEST_F(CaptureSheetTest, TagButtonInsertsHashWithABlankAfterALetter) {
     EXPECT_EQ(sheet->cursorPosition(), c.caretAfter);
     // A fresh "#" at the end of the text starts a tag query.
     if (c.caretAfter == c.expected.size()) {
-      EXPECT_TRUE(sheet->tagQueryActive());
+      EXPECT_TRUE(sheet->tagQuery().has_value());
     }
   }
 }

@@ -1,6 +1,5 @@
 // The capture channel's app end, its requests and the link splitter.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,8 @@
 
 #include "capture/native_capture_action.h"
 #include "capture/native_capture_bridge.h"
+#include "kit/fake_timers.h"
+#include "state/provider_scope.h"
 #include "qt_wait.h"
 #include "store_fixture.h"
 #include "util/app_url.h"
@@ -245,6 +246,9 @@ class BridgeTest : public ::testing::Test {
     });
   }
 
+  // The bridge's reload timer runs on fake time.
+  ScopedProviderScope scope;
+  FakeTimers& timers = scope.scope().put<TimerService>(std::make_unique<FakeTimers>());
   BinaryMessenger messenger;
   std::vector<QString> calls;
 };
@@ -378,53 +382,62 @@ TEST_F(BridgeTest, ABurstOfStoreChangesReloadsOnce1sAfterTheLast) {
   store->changes().setPoster([](std::function<void()> deliver) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(deliver), Qt::QueuedConnection);
   });
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<qint64> reloads;
+  std::vector<long long> reloads;
   hostAnswers([&](const MethodCall& call) {
-    if (call.method == "reloadWidgets") reloads.push_back(clock.elapsed());
+    if (call.method == "reloadWidgets") reloads.push_back(timers.now());
     return QVariant();
   });
 
   auto bridge = std::make_unique<NativeCaptureBridge>(messenger);
   bridge->init(store.get());
-  // Ten changes about 70 ms apart: each comes well before the reload is due.
-  qint64 last = 0;
+  // Listens after the bridge: once it has seen an event, so has the bridge.
+  int delivered = 0;
+  const int counting = store->changes().subscribe([&] { ++delivered; });
+  // Ten changes 70 ms apart: each comes well before the reload is due.
   for (int i = 0; i < 10; ++i) {
-    if (i > 0) testing::spin(70);
+    if (i > 0) timers.advance(70);
     store->add("dot " + std::to_string(i), "test");
-    ASSERT_LT(clock.elapsed() - last, 900) << "a slow write broke the burst";
-    last = clock.elapsed();
+    ASSERT_TRUE(testing::waitUntil([&] { return delivered == i + 1; }));
   }
-  ASSERT_TRUE(testing::waitUntil([&] { return !reloads.empty(); }, 3000));
-  testing::spin(300);
+  const long long last = timers.now();
+  timers.advance(999);
+  EXPECT_TRUE(reloads.empty());
+  EXPECT_TRUE(bridge->isReloadPending());
+  timers.advance(1);
   ASSERT_EQ(reloads.size(), 1u);
-  EXPECT_GE(reloads[0] - last, 990);
-  EXPECT_LE(reloads[0] - last, 2500);  // generous: a loaded machine delays the loop
+  EXPECT_EQ(reloads[0] - last, 1000);
   EXPECT_FALSE(bridge->isReloadPending());
+  timers.advance(5000);
+  EXPECT_EQ(reloads.size(), 1u);
 
   // A direct call restarts a pending reload the same way.
   bridge->scheduleWidgetReload();
-  testing::spin(500);
+  timers.advance(500);
   bridge->scheduleWidgetReload();
-  const qint64 second = clock.elapsed();
-  ASSERT_TRUE(testing::waitUntil([&] { return reloads.size() == 2; }, 3000));
-  EXPECT_GE(reloads[1] - second, 990);
+  const long long second = timers.now();
+  timers.advance(1000);
+  ASSERT_EQ(reloads.size(), 2u);
+  EXPECT_EQ(reloads[1] - second, 1000);
 
   // A gone bridge no longer listens to the store.
   bridge.reset();
   store->add("after", "test");
-  testing::spin(50);
+  ASSERT_TRUE(testing::waitUntil([&] { return delivered == 11; }));
+  timers.advance(2000);
   EXPECT_EQ(reloads.size(), 2u);
+  EXPECT_EQ(timers.pending(), 0);
+  store->changes().unsubscribe(counting);
 }
 
-TEST(NativeCaptureBridgeInstance, IsOneObjectUntilReset) {
-  NativeCaptureBridge* first = &NativeCaptureBridge::instance();
-  EXPECT_EQ(&NativeCaptureBridge::instance(), first);
-  first->init(nullptr);
-  NativeCaptureBridge::resetInstanceForTesting();
+TEST(NativeCaptureBridgeInstance, IsOneObjectPerContainer) {
+  {
+    ScopedProviderScope scope;
+    NativeCaptureBridge* first = &NativeCaptureBridge::instance();
+    EXPECT_EQ(&NativeCaptureBridge::instance(), first);
+    first->init(nullptr);
+  }
+  ScopedProviderScope fresh;
   EXPECT_FALSE(NativeCaptureBridge::instance().isInitialized());
-  NativeCaptureBridge::resetInstanceForTesting();
   BinaryMessenger::instance().reset();
 }
 

@@ -84,7 +84,7 @@ TEST_F(ConnectProviders, KeyedMembersAreSharedAndReleasedWhenUnwatched) {
 
   // A member made again starts from the current list.
   store.annotate(root.id(), "late");
-  ASSERT_TRUE(waitUntil([&] { return annotationsOfProvider(root.id()).count() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return annotationsOfProvider(root.id())->count() == 1; }));
   EXPECT_EQ(effectiveAnnotationsOfProvider(root.id())->count(), 1);
 }
 

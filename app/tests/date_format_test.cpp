@@ -251,7 +251,7 @@ TEST(DateFormatTest, AnnotationDeltaBetweenTimes) {
 }
 
 TEST(DateFormatTest, QmlSingletonTakesDatesNumbersStampsAndNone) {
-  DateFormat format;
+  DateFormat format{ProviderToken{}};
   const DateTime t = at(2024, 3, 31, 20, 5);
   const qint64 millis = t.micros / 1000;
   EXPECT_EQ(format.fullDateTime(QVariant(millis)), "Mar 31, 2024 20:05");

@@ -19,6 +19,7 @@
 #include "app_env.h"
 #include "qt_wait.h"
 #include "state/provider_scope.h"
+#include "state/connect_provider.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -41,8 +42,7 @@ using velmor::testing::waitUntil;
 // Records routes instead of showing pages; each route completes on demand.
 class RecordingNavigator : public Navigator {
  public:
-  RecordingNavigator() : Navigator(nullptr) { setInstanceForTesting(this); }
-  ~RecordingNavigator() override { setInstanceForTesting(nullptr); }
+  RecordingNavigator() : Navigator(ProviderToken{}) {}
   RouteHandle* push(const PageRoute& route) override {
     pushed.push_back(route);
     handles.push_back(new RouteHandle(this));
@@ -89,7 +89,7 @@ class HomeTest : public ::testing::Test {
   velmor::testing::TempDir& dir = data.dir;
   FaultyFileOps& files = data.files;
   ScopedProviderScope providers;
-  RecordingNavigator navigator;
+  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
   platform::RecordingHaptics haptics;
 };
 
@@ -219,6 +219,51 @@ TEST_F(HomeTest, CarouselCondition) {
   home.refresh();
   EXPECT_FALSE(home.showCarousel()) << "preference off";
   EXPECT_EQ(home.carousel()->count(), 0) << "its queue goes with it";
+}
+
+// The rows carry what the cards show beside the dot, and tell the view when
+// it changes: a root's annotation count, an annotation's root text.
+TEST_F(HomeTest, RowsCarryAnnotationCountsAndRootTextsAndReportTheirChanges) {
+  MemoStore& store = openStore();
+  const auto roots = addDots(store, 2, "root ");
+  HomeController home;
+  settle(home);
+  HomeListModel& rows = *home.model();
+  auto rowOf = [&](const std::string& id) {
+    for (int i = 0; i < rows.count(); ++i) {
+      if (rows.shown()[static_cast<std::size_t>(i)].id() == id) return rows.index(i);
+    }
+    return QModelIndex();
+  };
+  const auto names = rows.roleNames();
+  const int countRole = names.key("annotationCount");
+  const int parentRole = names.key("parentContent");
+  ASSERT_TRUE(countRole && parentRole);
+  EXPECT_EQ(rows.data(rowOf(roots[1]), countRole).toInt(), 0);
+
+  QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+  const Memo note = store.annotate(roots[1], "a note");
+  settle(home);
+  auto& counts = ProviderScope::current().get<EffectiveAnnotationCountsProvider>();
+  ASSERT_TRUE(waitUntil([&] { return counts.countFor(QString::fromStdString(roots[1])) == 1; }));
+  EXPECT_EQ(rows.data(rowOf(roots[1]), countRole).toInt(), 1);
+  EXPECT_EQ(rows.data(rowOf(roots[0]), countRole).toInt(), 0);
+  EXPECT_EQ(rows.data(rowOf(note.id()), parentRole).toString(), "root 1");
+  EXPECT_EQ(rows.data(rowOf(note.id()), countRole).toInt(), 0) << "an annotation has no badge";
+  EXPECT_FALSE(rows.data(rowOf(roots[0]), parentRole).isValid()) << "a root has no root text";
+  bool countsReported = false;
+  for (const auto& args : changed) {
+    if (args.at(2).value<QList<int>>().contains(countRole)) countsReported = true;
+  }
+  EXPECT_TRUE(countsReported);
+
+  // The root goes to the Trash: its annotation shows no root text any more.
+  store.moveToTrash(roots[1]);
+  settle(home);
+  ASSERT_TRUE(waitUntil([&] {
+    const QModelIndex row = rowOf(note.id());
+    return !row.isValid() || !rows.data(row, parentRole).isValid();
+  }));
 }
 
 TEST_F(HomeTest, UndoOnlyWithTheTrashColumn) {
@@ -409,7 +454,7 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
   store.add(longText, "app");
   clock.advanceSeconds(60);
   store.add("Read https://example.org/a#b later #reading #ideas/inbox <b>not bold</b>", "app");
-  Navigator::setInstanceForTesting(nullptr);
+  providers.scope().put<Navigator>(std::make_unique<Navigator>(ProviderToken{}));  // the app's own
   platform::FakeAppearance appearance;
   startDesignSystem();
   DSTheme::instance().install(&appearance);

@@ -73,7 +73,7 @@ class OnboardingViewTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    AppGlobal::setPrefsForTesting(&prefs);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
     startDesignSystem();
     DSTheme::instance().install(&appearance);
     strings().load(QStringLiteral("en"));
@@ -82,7 +82,6 @@ class OnboardingViewTest : public ::testing::Test {
     engine.reset();
     strings().load(QStringLiteral("en"));
     DSTheme::instance().install(nullptr);
-    AppGlobal::setPrefsForTesting(nullptr);
   }
 
   void useScheme(Appearance::Scheme scheme) {
@@ -370,7 +369,7 @@ TEST_F(OnboardingPageTest, TheButtonEndsTheGuideOnceThePreferenceIsWritten) {
 // Settings" reaching the system settings while the sheet stays open.
 TEST_F(OnboardingViewTest, PasteGuideOpensTheSystemSettingsAndStaysOpen) {
   platform::FakeUrlOpener opener;
-  setAppUrlOpenerForTesting(&opener);
+  providers.scope().provide<platform::UrlOpener>(&opener);
   LocalizedStrings& s = strings();
   struct Case {
     Appearance::Scheme scheme;
@@ -461,7 +460,7 @@ TEST_F(OnboardingViewTest, PasteGuideOpensTheSystemSettingsAndStaysOpen) {
     }
     ASSERT_TRUE(waitUntil([&] { return !request || request->isFinished(); }));
   }
-  setAppUrlOpenerForTesting(nullptr);
+  providers.scope().provide<platform::UrlOpener>(nullptr);
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ using platform::PreferenceWriteError;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { AppGlobal::setPrefsForTesting(&prefs); }
-  void TearDown() override { AppGlobal::setPrefsForTesting(nullptr); }
+  void SetUp() override { scope.scope().provide<platform::PreferenceStore>(&prefs); }
 
   MemoryPreferenceStore prefs;
   ScopedProviderScope scope;
@@ -153,7 +152,7 @@ TEST_F(SettingsTest, DraftAndClipboardMemoryLeaveStateAlone) {
 
 TEST_F(SettingsTest, WithoutPreferenceStoreReadsDefaultsAndSkipsWrites) {
   prefs.values = {{"guide", false}, {"draft", QStringLiteral("kept")}};
-  AppGlobal::setPrefsForTesting(nullptr);
+  scope.scope().provide<platform::PreferenceStore>(nullptr);
 
   SettingsNotifier& settings = settingsProvider();
   EXPECT_EQ(settings.settings(), AppSettings{});
@@ -213,13 +212,13 @@ TEST(SystemSettingsLinkTest, OpensAppSettingsUrlAndPassesErrorsOn) {
   opener.error = QStringLiteral("no handler");
   EXPECT_THROW(openAppSystemSettings(&opener), std::runtime_error);
 
-  setAppUrlOpenerForTesting(&opener);
+  ScopedProviderScope scope;
+  scope.scope().provide<platform::UrlOpener>(&opener);
   AppSystemSettings forQml;
   EXPECT_FALSE(forQml.open());
   opener.error.reset();
   EXPECT_TRUE(forQml.open());
   EXPECT_EQ(opener.opened.size(), 4);
-  setAppUrlOpenerForTesting(nullptr);
 }
 
 TEST(AppSettingsTest, CopyWithChangesOnlyGivenFields) {

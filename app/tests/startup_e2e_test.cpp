@@ -49,13 +49,12 @@ class StartupEndToEnd : public ::testing::Test {
   void SetUp() override {
     AppData::resetForTesting();
     useEnvironment(true);
-    AppGlobal::setPrefsForTesting(&prefs);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
     host.launchScreen = &launch;
     host.linkSource = &links;
     host.systemLanguage = QStringLiteral("en");
     host.preferredLocales = {QStringLiteral("en-US")};
   }
-  void TearDown() override { AppGlobal::setPrefsForTesting(nullptr); }
 
   void useEnvironment(bool withAppGroup, DatabaseFactory* factory = nullptr) {
     AppData::Environment env;

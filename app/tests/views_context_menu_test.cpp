@@ -81,7 +81,6 @@ TEST(ContextMenuPlacement, BelowAboveAndClamped) {
 class ContextMenuView : public testing::ViewsQmlTest {
  protected:
   void SetUp() override {
-    PointerTracker::resetForTesting();
     load(R"(
       id: root
       property int presses: 0
@@ -124,7 +123,7 @@ TEST_F(ContextMenuView, ChosenActionRunsAfterTheMenuHasClosed) {
   };
   auto flow = [&]() -> QCoro::Task<> {
     request = DSContextMenus::open(window->contentItem(), std::move(items));
-    co_await DSContextMenuRequest::waitFor(request);
+    co_await OneShotRequest::wait(request.data());
     done = true;
   };
   auto task = flow();
@@ -155,7 +154,7 @@ TEST_F(ContextMenuView, BackdropTapRunsNothingAndCompletes) {
   QPointer<DSContextMenuRequest> request;
   auto flow = [&]() -> QCoro::Task<> {
     request = DSContextMenus::open(window->contentItem(), {{"Edit", [&] { ++runs; }}, {"Copy", [&] { ++runs; }}});
-    co_await DSContextMenuRequest::waitFor(request);
+    co_await OneShotRequest::wait(request.data());
     done = true;
   };
   auto task = flow();

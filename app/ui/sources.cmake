@@ -9,6 +9,11 @@ list(APPEND VELMOR_APP_QML
 # Capture sheet
 list(APPEND VELMOR_APP_SOURCES
   ui/pages/capture_sheet.h ui/pages/capture_sheet.cpp
+  ui/pages/capture_services.h
+  ui/pages/capture_draft.h ui/pages/capture_draft.cpp
+  ui/pages/capture_auto_paste.h ui/pages/capture_auto_paste.cpp
+  ui/pages/capture_dictation.h ui/pages/capture_dictation.cpp
+  ui/pages/capture_sheet_opener.h ui/pages/capture_sheet_opener.cpp
 )
 list(APPEND VELMOR_APP_QML
   ui/pages/CaptureSheet.qml

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "kit/guard.h"
+#include "kit/qt_text.h"
 #include "localized_strings.h"
 #include "memo.h"
 #include "util/date_format.h"
@@ -14,18 +16,13 @@ namespace {
 // Formatting does not fail on ordinary input; anything else is printed and
 // shows as an empty text rather than reaching the QML engine.
 template <class F>
-QString guarded(const char* operation, F&& format) {
-  try {
-    return QString::fromStdString(format());
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[DateFormat]" << operation << "failed:" << e.what();
-  }
-  return {};
+QString formatted(const char* operation, F&& format) {
+  return kit::guardedOr<QString>("DateFormat", operation, QString(), [&] { return kit::qstr(format()); });
 }
 
 }  // namespace
 
-DateFormat::DateFormat(QObject* parent) : QObject(parent) {}
+DateFormat::DateFormat(ProviderToken, QObject* parent) : QObject(parent) {}
 
 void DateFormat::setLocale(const Locale& locale) {
   const QString before = localeName();
@@ -60,30 +57,30 @@ std::optional<DateTime> DateFormat::timeOf(const QVariant& time) {
 }
 
 QString DateFormat::count(qint64 value) const {
-  return guarded("count", [&] { return DSDateFormat::count(locale_, value); });
+  return formatted("count", [&] { return DSDateFormat::count(locale_, value); });
 }
 
 QString DateFormat::fileSize(qint64 bytes) const {
-  return guarded("fileSize", [&] { return DSDateFormat::fileSize(bytes, locale_); });
+  return formatted("fileSize", [&] { return DSDateFormat::fileSize(bytes, locale_); });
 }
 
 QString DateFormat::compactDotDate(const QVariant& time) const {
-  return guarded("compactDotDate", [&] { return DSDateFormat::compactDotDate(timeOf(time)); });
+  return formatted("compactDotDate", [&] { return DSDateFormat::compactDotDate(timeOf(time)); });
 }
 
 QString DateFormat::fullDateTime(const QVariant& time) const {
-  return guarded("fullDateTime", [&] { return DSDateFormat::fullDateTime(locale_, timeOf(time)); });
+  return formatted("fullDateTime", [&] { return DSDateFormat::fullDateTime(locale_, timeOf(time)); });
 }
 
 QString DateFormat::captureHeader(const QVariant& time) const {
-  return guarded("captureHeader", [&] {
+  return formatted("captureHeader", [&] {
     const auto t = timeOf(time);
     return t ? DSDateFormat::captureHeader(locale_, *t) : std::string();
   });
 }
 
 QString DateFormat::memoTimestamp(const QVariant& time) const {
-  return guarded("memoTimestamp", [&] { return DSDateFormat::memoTimestamp(locale_, timeOf(time)); });
+  return formatted("memoTimestamp", [&] { return DSDateFormat::memoTimestamp(locale_, timeOf(time)); });
 }
 
 }  // namespace velmor::app

@@ -22,11 +22,14 @@ namespace velmor::app {
 // call; the locale is set at start-up, before the first screen.
 class DateFormat : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(DateFormat)
+  QML_SINGLETON
   Q_PROPERTY(QString locale READ localeName NOTIFY localeChanged)
   Q_PROPERTY(QString intlLocale READ intlLocale NOTIFY localeChanged)
 
  public:
-  explicit DateFormat(QObject* parent = nullptr);
+  explicit DateFormat(ProviderToken, QObject* parent = nullptr);
+  static DateFormat* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<DateFormat>(); }
 
   // A resolved locale, or its name ("de", "pt_BR", "zh_Hant").
   void setLocale(const Locale& locale);
@@ -51,19 +54,6 @@ class DateFormat : public QObject {
 
  private:
   Locale locale_{"en"};
-};
-
-// QML reaches the instance of the provider scope through this wrapper: Qt 6.4
-// builds a singleton itself whenever the class is default-constructible and
-// calls create() only on a foreign wrapper.
-struct DateFormatQml {
-  Q_GADGET
-  QML_FOREIGN(velmor::app::DateFormat)
-  QML_NAMED_ELEMENT(DateFormat)
-  QML_SINGLETON
-
- public:
-  static DateFormat* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<DateFormat>(); }
 };
 
 }  // namespace velmor::app

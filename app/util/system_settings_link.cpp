@@ -4,27 +4,18 @@
 
 #include <exception>
 
+#include "state/provider_scope.h"
 #include "system_settings/system_settings.h"
 #include "url_opener/url_opener.h"
 
 namespace velmor::app {
-namespace {
-
-platform::UrlOpener*& testOpener() {
-  static platform::UrlOpener* opener = nullptr;
-  return opener;
-}
-
-}  // namespace
 
 platform::UrlOpener& appUrlOpener() {
-  if (platform::UrlOpener* opener = testOpener()) return *opener;
+  if (auto* opener = ProviderScope::current().provided<platform::UrlOpener>()) return *opener;
   static platform::DesktopSystemSettings settings;
   static platform::DesktopUrlOpener opener(settings);
   return opener;
 }
-
-void setAppUrlOpenerForTesting(platform::UrlOpener* opener) { testOpener() = opener; }
 
 void openAppSystemSettings(platform::UrlOpener* opener) {
   (opener ? *opener : appUrlOpener()).open(QStringLiteral("app-settings:"));

@@ -16,10 +16,9 @@ namespace velmor::app {
 // opener is used.
 void openAppSystemSettings(platform::UrlOpener* opener = nullptr);
 
-// The app's own opener for "app-settings:" and web links (desktop handlers).
+// The app's own opener for "app-settings:" and web links (desktop handlers),
+// unless the root container provides one (ProviderScope::provide<platform::UrlOpener>).
 platform::UrlOpener& appUrlOpener();
-// Tests: use this opener (or the desktop one again for nullptr).
-void setAppUrlOpenerForTesting(platform::UrlOpener* opener);
 
 // openAppSystemSettings for QML; holds nothing, so each engine makes its own.
 class AppSystemSettings : public QObject {

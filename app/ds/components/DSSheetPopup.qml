@@ -13,6 +13,8 @@ Popup {
     required property Component contentComponent
     property Item hostItem: null
     property Item contentObject: null
+    // Initial properties of the content (its controller, ...).
+    property var contentProperties: ({})
 
     readonly property Item overlayItem: T.Overlay.overlay
     readonly property real areaHeight: overlayItem ? overlayItem.height : 0
@@ -22,7 +24,7 @@ Popup {
     function openSheet() {
         if (hostItem && hostItem.Window.window)
             parent = hostItem.Window.window.contentItem
-        const made = contentComponent.createObject(holder)
+        const made = contentComponent.createObject(holder, contentProperties)
         if (!made) {
             console.warn("[DSSheet] content could not be created:", contentComponent.errorString())
             request.removed()

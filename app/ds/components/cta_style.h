@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace velmor::app {
@@ -13,14 +12,6 @@ QML_ELEMENT
 enum Value { Accent };
 Q_ENUM_NS(Value)
 
-// The style's text form: "CTAStyle." followed by its name.
-inline QString toString(Value value) {
-  switch (value) {
-    case Accent:
-      return QStringLiteral("CTAStyle.accent");
-  }
-  return {};
-}
 }  // namespace CTAStyle
 
 }  // namespace velmor::app

@@ -7,27 +7,27 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <QCoro/QCoroSignal>
+#include "kit/popup_opener.h"
 
 namespace velmor::app {
 
 void DSSheetRequest::finish(const QVariant& value) {
-  if (finished_) return;
-  finished_ = true;
-  result_ = value;
-  emit finished(result_);
+  finishOnce([&] {
+    result_ = value;
+    emit finished(result_);
+  });
 }
 
 void DSSheetRequest::close(const QVariant& value) { finish(value); }
 
 bool DSSheetRequest::barrierTapped() {
-  if (finished_ || !options_.isDismissible) return false;
+  if (isFinished() || !options_.isDismissible) return false;
   finish(QVariant());
   return true;
 }
 
 bool DSSheetRequest::dragReleased(double dy, double velocity, double sheetHeight) {
-  if (finished_ || !options_.enableDrag || dy <= 0) return false;
+  if (isFinished() || !options_.enableDrag || dy <= 0) return false;
   if (velocity < kCloseVelocity && dy < sheetHeight / 2) return false;
   finish(QVariant());
   return true;
@@ -36,45 +36,20 @@ bool DSSheetRequest::dragReleased(double dy, double velocity, double sheetHeight
 void DSSheetRequest::removed() { finish(QVariant()); }
 
 QCoro::Task<QVariant> DSSheetRequest::waitFor(QPointer<DSSheetRequest> request) {
-  if (!request) co_return QVariant();
-  if (request->isFinished()) co_return request->result();
-  const auto result = co_await qCoro(request.data(), &DSSheetRequest::finished);
-  co_return result;
+  co_await OneShotRequest::wait(request.data());
+  co_return request ? request->result() : QVariant();
 }
 
 DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content,
                                       DSSheetOptions options) {
-  try {
-    if (!context || !context->window() || !content) return nullptr;
-    QQmlEngine* engine = qmlEngine(context);
-    if (!engine) engine = qmlEngine(content);
-    if (!engine) return nullptr;
-    QQmlComponent popupComponent(
-        engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ds/components/DSSheetPopup.qml")));
-    auto* request = new DSSheetRequest(options);
-    QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
-    QObject* popup = popupComponent.createWithInitialProperties(
-        {{QStringLiteral("request"), QVariant::fromValue(request)},
-         {QStringLiteral("contentComponent"), QVariant::fromValue(content)},
-         {QStringLiteral("hostItem"), QVariant::fromValue(context)}},
-        qmlContext(context));
-    if (!popup) {
-      qDebug() << "[DSSheet] cannot open:" << popupComponent.errorString();
-      delete request;
-      return nullptr;
-    }
-    // The popup owns its request and destroys itself once closed; until then
-    // the window holds it (a popup without a parent is the garbage
-    // collector's to take, even while it is opening).
-    popup->setParent(context->window());
-    request->setParent(popup);
-    QJSEngine::setObjectOwnership(popup, QJSEngine::JavaScriptOwnership);
-    QMetaObject::invokeMethod(popup, "openSheet");
-    return request;
-  } catch (const std::exception& e) {
-    qDebug() << "[DSSheet] open failed:" << e.what();
-    return nullptr;
-  }
+  if (!content) return nullptr;
+  auto* request = new DSSheetRequest(options);
+  QObject* popup = kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/ds/components/DSSheetPopup.qml"),
+                                  request, "openSheet",
+                                  {{QStringLiteral("contentComponent"), QVariant::fromValue(content)},
+                                   {QStringLiteral("contentProperties"), options.contentProperties}},
+                                  content);
+  return popup ? request : nullptr;
 }
 
 DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content,

@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
+
+#include "kit/one_shot_request.h"
 
 
 namespace velmor::app {
@@ -16,6 +19,7 @@ namespace velmor::app {
 struct DSSheetOptions {
   bool enableDrag = true;
   bool isDismissible = true;
+  QVariantMap contentProperties{};  // initial properties of the content (its controller, ...)
 };
 
 // One open modal bottom sheet. It finishes exactly once: with the value its
@@ -23,13 +27,12 @@ struct DSSheetOptions {
 // Escape while dismissible, a drag down while dragging is enabled, or the
 // sheet going away). The sheet's content may declare
 // `property DSSheetRequest sheet` to receive it and call sheet.close(value).
-class DSSheetRequest : public QObject {
+class DSSheetRequest : public OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSSheets.showDSSheet")
   Q_PROPERTY(bool enableDrag READ enableDrag CONSTANT)
   Q_PROPERTY(bool isDismissible READ isDismissible CONSTANT)
-  Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
   Q_PROPERTY(QVariant result READ result NOTIFY finished)
 
  public:
@@ -37,11 +40,10 @@ class DSSheetRequest : public QObject {
   static constexpr double kCloseVelocity = 700;
 
   explicit DSSheetRequest(DSSheetOptions options, QObject* parent = nullptr)
-      : QObject(parent), options_(options) {}
+      : OneShotRequest(parent), options_(options) {}
 
   bool enableDrag() const { return options_.enableDrag; }
   bool isDismissible() const { return options_.isDismissible; }
-  bool isFinished() const { return finished_; }
   QVariant result() const { return result_; }
 
   // The content closes the sheet with a value.
@@ -65,7 +67,6 @@ class DSSheetRequest : public QObject {
   void finish(const QVariant& value);
 
   DSSheetOptions options_;
-  bool finished_ = false;
   QVariant result_;
 };
 

@@ -36,27 +36,13 @@ QHash<int, QByteArray> memoRoleNames() {
           {MemoUpdateTimeRole, "updateTime"}, {MemoSourceRole, "source"}};
 }
 
-MemoListModel::MemoListModel(MemoListProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), provider_(provider) {
-  connect(&provider_, &Provider::changed, this, &MemoListModel::reload);
-  reload();
-}
-
-void MemoListModel::reload() {
-  // An error keeps the last good list on screen.
-  if (!provider_.hasValue()) return;
-  beginResetModel();
-  memos_ = provider_.value();
-  endResetModel();
-}
-
-int MemoListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(memos_.size());
-}
-
-QVariant MemoListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  return memoRoleData(memos_[static_cast<std::size_t>(index.row())], role);
+QVariantMap memoToVariant(const Memo& memo) {
+  QVariantMap out;
+  const auto names = memoRoleNames();
+  for (auto it = names.begin(); it != names.end(); ++it) {
+    out.insert(QString::fromUtf8(it.value()), memoRoleData(memo, it.key()));
+  }
+  return out;
 }
 
 HomeListModel::HomeListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -67,7 +53,30 @@ int HomeListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant HomeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  return memoRoleData(shown_[static_cast<std::size_t>(index.row())], role);
+  const Memo& m = shown_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case AnnotationCountRole:
+      return m.isAnnotation() || !annotationCountOf ? 0 : annotationCountOf(m.id());
+    case ParentContentRole: {
+      if (!m.parentId() || !parentContentOf) return {};
+      const auto content = parentContentOf(*m.parentId());
+      return content ? QVariant(QString::fromStdString(*content)) : QVariant();
+    }
+    default:
+      return memoRoleData(m, role);
+  }
+}
+
+QHash<int, QByteArray> HomeListModel::roleNames() const {
+  auto names = memoRoleNames();
+  names.insert(AnnotationCountRole, "annotationCount");
+  names.insert(ParentContentRole, "parentContent");
+  return names;
+}
+
+void HomeListModel::extrasChanged() {
+  if (shown_.empty()) return;
+  emit dataChanged(index(0), index(count() - 1), {AnnotationCountRole, ParentContentRole});
 }
 
 void HomeListModel::renew(const std::vector<Memo>& dots) {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "memo.h"
 
 namespace velmor::app {
-
-class MemoListProvider;
 
 // The roles every list of dots offers to QML.
 enum MemoRole {
@@ -24,24 +26,9 @@ enum MemoRole {
 };
 QVariant memoRoleData(const Memo& memo, int role);
 QHash<int, QByteArray> memoRoleNames();
-
-// The dots of a list provider as a QML list model, reset whenever the
-// provider changes.
-class MemoListModel : public QAbstractListModel {
-  Q_OBJECT
-
- public:
-  explicit MemoListModel(MemoListProvider& provider, QObject* parent = nullptr);
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override { return memoRoleNames(); }
-
- private:
-  void reload();
-  MemoListProvider& provider_;
-  std::vector<Memo> memos_;
-};
+// A dot as one QML value, keyed like the roles ("memoId", "content", ...):
+// the one shape in which a dot reaches QML outside a list.
+QVariantMap memoToVariant(const Memo& memo);
 
 // The home list: follows a list of dots with the fewest visible changes.
 // Fewer than four dots coming or going at once become row removals and
@@ -60,18 +47,23 @@ class HomeListModel : public QAbstractListModel {
 
   // Brings the shown list to `dots` (the store's display order).
   void syncList(const std::vector<Memo>& dots);
-  // The view has no live list (first build, or the list is off screen): the
-  // next sync takes the dots as they are.
-  void detach() { live_ = false; }
 
   const std::vector<Memo>& shown() const { return shown_; }
   int count() const { return static_cast<int>(shown_.size()); }
   // Increases each time the list is renewed instead of animated.
   int generation() const { return generation_; }
 
+  // What the rows show beside the dot: the number of annotations of a root,
+  // and the content of an annotation's root (none when it is not known).
+  // The owner calls extrasChanged() when either changes.
+  enum ExtraRole { AnnotationCountRole = MemoSourceRole + 100, ParentContentRole };
+  std::function<int(const std::string& rootId)> annotationCountOf;
+  std::function<std::optional<std::string>(const std::string& rootId)> parentContentOf;
+  void extrasChanged();
+
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override { return memoRoleNames(); }
+  QHash<int, QByteArray> roleNames() const override;
 
  signals:
   void countChanged();

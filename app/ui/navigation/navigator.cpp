@@ -1,5 +1,7 @@
 #include "ui/navigation/navigator.h"
 
+#include "state/provider_scope.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -29,35 +31,14 @@ PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; 
 }  // namespace routes
 
 void RouteHandle::complete() {
-  if (completed_) return;
-  completed_ = true;
-  emit finished();
+  finishOnce([&] { emit finished(); });
 }
 
-QCoro::Task<void> RouteHandle::waitFor(QPointer<RouteHandle> handle) {
-  if (!handle || handle->completed()) co_return;
-  co_await qCoro(handle.data(), &RouteHandle::finished);
-}
+Navigator::Navigator(ProviderToken, QObject* parent) : QObject(parent) {}
 
-namespace {
-Navigator* installed = nullptr;
-}
+Navigator& Navigator::instance() { return ProviderScope::current().get<Navigator>(); }
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
-
-Navigator& Navigator::instance() {
-  if (installed) return *installed;
-  static Navigator* process = new Navigator(QCoreApplication::instance());
-  return *process;
-}
-
-void Navigator::setInstanceForTesting(Navigator* navigator) { installed = navigator; }
-
-Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
-  Navigator* n = &instance();
-  QJSEngine::setObjectOwnership(n, QJSEngine::CppOwnership);
-  return n;
-}
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<Navigator>(); }
 
 RouteHandle* Navigator::track(const QVariant& item) {
   auto* handle = new RouteHandle(this);

@@ -10,6 +10,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include "kit/one_shot_request.h"
+#include "state/provider_scope.h"
+
 namespace velmor::app {
 
 // A page of the app (a QML file of ui/pages) and the properties it starts with.
@@ -35,26 +38,20 @@ PageRoute localSnapshots();
 }  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.
-class RouteHandle : public QObject {
+class RouteHandle : public OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by Navigator.push")
   Q_PROPERTY(bool completed READ completed NOTIFY finished)
 
  public:
-  explicit RouteHandle(QObject* parent = nullptr) : QObject(parent) {}
-  bool completed() const { return completed_; }
+  explicit RouteHandle(QObject* parent = nullptr) : OneShotRequest(parent) {}
+  bool completed() const { return isFinished(); }
   // Completes the route (idempotent).
   void complete();
-  // Resumes when the route completes (at once when it already has, or when
-  // the handle is gone).
-  static QCoro::Task<void> waitFor(QPointer<RouteHandle> handle);
 
  signals:
   void finished();
-
- private:
-  bool completed_ = false;
 };
 
 // The app's page stack: C++ over the QML StackView of the root view
@@ -67,11 +64,11 @@ class Navigator : public QObject {
   Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 
  public:
-  explicit Navigator(QObject* parent);
+  explicit Navigator(ProviderToken, QObject* parent = nullptr);
 
-  // The process's navigator (made on first use), or the one a test installed.
+  // The container's navigator (made on first use); a test puts a recording
+  // one into its own container.
   static Navigator& instance();
-  static void setInstanceForTesting(Navigator* navigator);
   static Navigator* create(QQmlEngine*, QJSEngine*);
 
   // Pushes the page with the sliding transition; the handle completes when

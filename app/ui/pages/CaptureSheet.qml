@@ -12,7 +12,8 @@ DSSheet {
     id: root
 
     property DSSheetRequest sheet
-    property CaptureSheetController controller: CaptureSheets.takePending()
+    // Handed over by the opener (CaptureSheets).
+    property CaptureSheetController controller
     readonly property var ds: DSContext.ds
 
     showHandle: false
@@ -252,17 +253,6 @@ DSSheet {
             if (!editor.activeFocus)
                 editor.forceActiveFocus()
             Qt.inputMethod.show()
-        }
-        function onAskKeepDraft() {
-            const question = DSConfirmDialogs.showDSConfirmDialog(
-                        root, S.capture_discard_title, S.capture_discard_body, S.capture_keep_draft,
-                        { cancelLabel: S.capture_discard_draft })
-            if (!question) {
-                root.controller.resolveKeepDraft(false)
-                return
-            }
-            const controller = root.controller
-            question.finished.connect(function(keep) { if (controller) controller.resolveKeepDraft(keep) })
         }
     }
 

@@ -14,19 +14,20 @@ Item {
     required property bool isAnnotation
     required property string parentId
     required property string createTime
+    required property int annotationCount
+    required property var parentContent  // the root's text, or null when it is not known
     property HomeController controller
     implicitHeight: card.height
 
     MemoCard {
         id: card
         width: item.width
-        memo: ({ id: item.memoId, content: item.content, pinned: item.pinned,
+        memo: ({ memoId: item.memoId, content: item.content, pinned: item.pinned,
                  parentId: item.parentId, createTime: item.createTime })
         supportsAnnotations: SupportsAnnotationsProvider.supportsAnnotations
-        annotationCount: item.isAnnotation ? 0
-            : (EffectiveAnnotationCountsProvider.count >= 0 ? EffectiveAnnotationCountsProvider.countFor(item.memoId) : 0)
-        parentMemo: item.isAnnotation && MemoByIdProvider.count >= 0 && MemoByIdProvider.contains(item.parentId)
-            ? { content: MemoByIdProvider.contentOf(item.parentId) } : null
+        annotationCount: item.annotationCount
+        parentMemo: item.isAnnotation && item.parentContent !== null && item.parentContent !== undefined
+            ? { content: item.parentContent } : null
         tapAction: function() { item.controller.openDetail(item.memoId, false) }
         togglePinAction: function() { item.controller.togglePin(item.memoId) }
         shareAction: function() { item.controller.openShare(item.memoId) }

@@ -1,43 +1,35 @@
 #include "capture_sheet.h"
 
 #include <QDebug>
-#include <QJSEngine>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QTimer>
 
 #include <exception>
 
-#include "capture/native_capture_bridge.h"
-#include "clipboard/qt_clipboard.h"
 #include "cloud/cloud_backup.h"
-#include "ds/components/ds_sheet.h"
 #include "connect/text16.h"
 #include "data/app_data.h"
+#include "ds/components/ds_toast.h"
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
 #include "l10n.h"
 #include "memo_store.h"
 #include "speech/speech_recognizer.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
+#include "ui/models/memo_list_model.h"
+#include "ui/views/ds_confirm_dialog.h"
 #include "util/date_format.h"
-#include "util/error_text.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
 
+using kit::qstr;
+using kit::utf8;
+
 namespace {
 
-QString trimmed(const QString& text) {
-  const std::u16string t = connect::trim16(std::u16string_view(
-      reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-  return QString::fromStdU16String(t);
-}
-
-std::string utf8(const QString& text) { return text.toStdString(); }
-QString qstr(const std::string& text) { return QString::fromStdString(text); }
-QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString trimmed(const QString& text) { return qstr(connect::trim16(kit::view16(text))); }
 
 QString bcp47(const Locale& locale) {
   QString tag = qstr(locale.languageCode);
@@ -46,72 +38,44 @@ QString bcp47(const Locale& locale) {
   return tag;
 }
 
-// Runs `body`, printing whatever it throws: nothing may reach the event loop.
-template <class F>
-void guarded(const char* what, F&& body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[CaptureSheet]" << what << "failed:" << e.what();
-  } catch (...) {
-    qDebug().noquote() << "[CaptureSheet]" << what << "failed";
-  }
+bool touchesDraft(const CaptureSheetArgs& args) {
+  return !args.memo && !(args.initialText && !args.initialText->isEmpty());
 }
 
 }  // namespace
 
-// ---- timers ---------------------------------------------------------------
+// ---- services --------------------------------------------------------------
 
-struct QtSheetTimers::Impl {
-  int next = 1;
-  std::map<int, QTimer*> timers;
-};
+SettingsNotifier& CaptureServices::settingsOrApp() const { return settings ? *settings : settingsProvider(); }
 
-QtSheetTimers::QtSheetTimers() : impl_(std::make_unique<Impl>()) {}
-
-QtSheetTimers::~QtSheetTimers() {
-  for (auto& [id, timer] : impl_->timers) delete timer;
+platform::SpeechRecognizer& CaptureServices::speechOrApp() const {
+  return speech ? *speech : platform::speechRecognizer();
 }
 
-int QtSheetTimers::start(int ms, std::function<void()> fn) {
-  const int id = impl_->next++;
-  auto* timer = new QTimer;
-  timer->setSingleShot(true);
-  Impl* impl = impl_.get();
-  QObject::connect(timer, &QTimer::timeout, [impl, id, fn = std::move(fn)] {
-    auto it = impl->timers.find(id);
-    if (it == impl->timers.end()) return;
-    it->second->deleteLater();
-    impl->timers.erase(it);
-    fn();
-  });
-  impl_->timers.emplace(id, timer);
-  timer->start(ms);
-  return id;
-}
-
-void QtSheetTimers::cancel(int id) {
-  auto it = impl_->timers.find(id);
-  if (it == impl_->timers.end()) return;
-  it->second->stop();
-  it->second->deleteLater();
-  impl_->timers.erase(it);
+void CaptureServices::showToast(const QString& message, DSToastOptions options) const {
+  if (toast) {
+    toast(message, std::move(options));
+  } else {
+    DSToast::show(message, std::move(options));
+  }
 }
 
 // ---- controller ------------------------------------------------------------
 
 CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureServices services,
                                                QObject* parent)
-    : QObject(parent), args_(std::move(args)), services_(std::move(services)) {
-  if (services_.timers) {
-    timers_ = services_.timers;
-  } else {
-    ownTimers_ = std::make_unique<QtSheetTimers>();
-    timers_ = ownTimers_.get();
-  }
+    : QObject(parent),
+      args_(std::move(args)),
+      services_(std::move(services)),
+      timers_(ProviderScope::current().get<TimerService>()),
+      draft_(touchesDraft(args_), services_, timers_),
+      autoPaste_(*this, services_, timers_),
+      dictation_(*this, services_),
+      focusRetry1_(timers_),
+      focusRetry2_(timers_) {
   if (!services_.clock) services_.clock = systemClock();
 
-  guarded("header", [&] {
+  kit::guarded("CaptureSheet", "header", [&] {
     const auto& format = ProviderScope::current().get<DateFormat>();
     std::optional<DateTime> when;
     if (args_.memo) when = args_.memo->createdAt();
@@ -127,14 +91,12 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureSer
     // The opener's text; the stored draft is neither read nor cleared.
     text_ = *args_.initialText;
   } else {
-    guarded("readDraft", [&] {
-      const QString draft = settings().readDraft();
-      if (!draft.isEmpty()) {
-        text_ = draft;
-        draftRestored_ = true;
-      }
-    });
-    guarded("autoPaste", [&] { autoPasteOnOpen_ = settings().autoPaste(); });
+    const QString stored = draft_.read();
+    if (!stored.isEmpty()) {
+      text_ = stored;
+      draftRestored_ = true;
+    }
+    kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = services_.settingsOrApp().autoPaste(); });
   }
   selectionStart_ = selectionEnd_ = static_cast<int>(text_.size());
 }
@@ -143,14 +105,6 @@ CaptureSheetController::~CaptureSheetController() { sheetGone(); }
 
 MemoStore& CaptureSheetController::store() {
   return services_.store ? services_.store() : AppData::store();
-}
-
-SettingsNotifier& CaptureSheetController::settings() {
-  return services_.settings ? *services_.settings : settingsProvider();
-}
-
-bool CaptureSheetController::touchesDraft() const {
-  return !args_.memo && !(args_.initialText && !args_.initialText->isEmpty());
 }
 
 connect::EditorValue CaptureSheetController::editorValue() const {
@@ -169,59 +123,30 @@ QString CaptureSheetController::sourceForNewDot() const {
   return args_.startVoiceOnOpen ? QStringLiteral("voice") : QStringLiteral("app");
 }
 
-void CaptureSheetController::toast(const QString& message, DSToastOptions options) {
-  if (services_.toast) {
-    services_.toast(message, std::move(options));
-  } else {
-    DSToast::show(message, std::move(options));
-  }
-}
-
 // Editor ----------------------------------------------------------------------
 
 void CaptureSheetController::editorEdited(const QString& text, int selectionStart, int selectionEnd) {
-  guarded("editorEdited", [&] {
+  kit::guarded("CaptureSheet", "editorEdited", [&] {
     const bool textChanged = text != text_;
     if (!textChanged && selectionStart == selectionStart_ && selectionEnd == selectionEnd_) return;
     text_ = text;
     selectionStart_ = std::min(selectionStart, selectionEnd);
     selectionEnd_ = std::max(selectionStart, selectionEnd);
-    valueChanged(textChanged);
+    valueChanged();
   });
 }
 
 void CaptureSheetController::setEditorValue(const QString& text, int caret) {
-  const bool textChanged = text != text_;
   text_ = text;
   selectionStart_ = selectionEnd_ = caret;
   emit editorReplaced();
-  valueChanged(textChanged);
+  valueChanged();
 }
 
-void CaptureSheetController::valueChanged(bool /*textChanged*/) {
+void CaptureSheetController::valueChanged() {
   tagQuery_ = connect::TagInput::activeQuery(editorValue());
-  if (touchesDraft()) restartDraftTimer();
+  draft_.textChanged(text_);
   emit stateChanged();
-}
-
-void CaptureSheetController::restartDraftTimer() {
-  cancelDraftTimer();
-  QPointer<CaptureSheetController> self(this);
-  draftTimer_ = timers_->start(kDraftDelayMs, [self] {
-    if (!self) return;
-    self->draftTimer_.reset();
-    guarded("saveDraft", [&] { self->settings().saveDraft(self->text_); });
-  });
-}
-
-void CaptureSheetController::cancelDraftTimer() {
-  if (draftTimer_) timers_->cancel(*draftTimer_);
-  draftTimer_.reset();
-}
-
-void CaptureSheetController::clearDraftQuietly() {
-  cancelDraftTimer();
-  if (touchesDraft()) guarded("clearDraft", [&] { settings().clearDraft(); });
 }
 
 void CaptureSheetController::togglePin() {
@@ -235,15 +160,14 @@ void CaptureSheetController::dismissDraftBanner() {
 }
 
 void CaptureSheetController::clearText() {
-  guarded("clear", [&] {
-    pastedText_.reset();
-    textBeforePaste_.reset();
+  kit::guarded("CaptureSheet", "clear", [&] {
+    autoPaste_.forget();
     setEditorValue(QString(), 0);
   });
 }
 
 void CaptureSheetController::insertTagSign() {
-  guarded("insertTag", [&] {
+  kit::guarded("CaptureSheet", "insertTag", [&] {
     const int len = static_cast<int>(text_.size());
     int start = selectionStart_, end = selectionEnd_;
     if (start < 0 || end < start || end > len) start = end = len;
@@ -255,28 +179,17 @@ void CaptureSheetController::insertTagSign() {
   });
 }
 
-void CaptureSheetController::applyTag(const QString& tag) {
-  guarded("applyTag", [&] {
-    DSHaptics::selection();
-    const auto next = connect::TagInput::applyAtCaret(editorValue(), tag.toStdU16String());
-    if (next) setEditorValue(QString::fromStdU16String(next->text), next->selectionEnd);
-    emit focusRequested();
-  });
-}
-
 // Start-up ----------------------------------------------------------------------
 
 void CaptureSheetController::startup() {
-  guarded("startup", [&] {
+  kit::guarded("CaptureSheet", "startup", [&] {
     if (!shown_ || started_) return;
     started_ = true;
     if (args_.startVoiceOnOpen) toggleVoice();
-    if (autoPasteOnOpen_ && clipboardMayHaveNewText()) {
-      QPointer<CaptureSheetController> self(this);
-      waitSheetSettled([self] {
-        if (!self) return;
-        self->checkAutoPaste();
-        self->afterAutoPaste();
+    if (autoPasteOnOpen_ && autoPaste_.clipboardMayHaveNewText()) {
+      autoPaste_.waitSheetSettled([this] {
+        autoPaste_.paste(args_.memo.has_value());
+        afterAutoPaste();
       });
     } else {
       afterAutoPaste();
@@ -291,220 +204,38 @@ void CaptureSheetController::afterAutoPaste() {
 
 void CaptureSheetController::focusAndShowKeyboard() {
   emit focusRequested();
-  QPointer<CaptureSheetController> self(this);
-  for (int ms : {kFocusRetry1Ms, kFocusRetry2Ms}) {
-    focusTimers_.push_back(timers_->start(ms, [self] {
-      if (self && self->shown_) emit self->focusRetry();
-    }));
-  }
+  auto retry = [this] {
+    if (shown_) emit focusRetry();
+  };
+  focusRetry1_.start(kFocusRetry1Ms, retry);
+  focusRetry2_.start(kFocusRetry2Ms, retry);
 }
 
-bool CaptureSheetController::clipboardMayHaveNewText() {
-  try {
-    platform::Clipboard* clipboard = services_.clipboard;
-    std::unique_ptr<platform::QtClipboard> system;
-    if (!clipboard) {
-      system = std::make_unique<platform::QtClipboard>();
-      clipboard = system.get();
-    }
-    if (!clipboard->hasText()) return false;
-    pasteboardCount_ = services_.pasteboardChangeCount ? services_.pasteboardChangeCount()
-                                                       : NativeCaptureBridge::instance().pasteboardChangeCount();
-    if (!pasteboardCount_) return true;
-    const auto stored = settings().readLastPasteboardChange();
-    return !stored || *stored != *pasteboardCount_;
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[CaptureSheet] clipboard check failed:" << e.what();
-    return false;
-  }
-}
+void CaptureSheetController::sheetSettled() { autoPaste_.sheetSettled(); }
 
-void CaptureSheetController::sheetSettled() {
-  settled_ = true;
-  if (!settleTimer_) return;
-  timers_->cancel(*settleTimer_);
-  settleTimer_.reset();
-  QPointer<CaptureSheetController> self(this);
-  auto then = std::move(afterSettle_);
-  afterSettle_ = nullptr;
-  timers_->start(kSettleExtraMs, [self, then] {
-    if (self && then) then();
-  });
-}
-
-void CaptureSheetController::waitSheetSettled(std::function<void()> then) {
-  QPointer<CaptureSheetController> self(this);
-  if (settled_) {
-    timers_->start(kSettleExtraMs, [self, then] {
-      if (self && then) then();
-    });
-    return;
-  }
-  afterSettle_ = std::move(then);
-  settleTimer_ = timers_->start(kSettleLimitMs, [self] {
-    if (!self) return;
-    self->settleTimer_.reset();
-    auto next = std::move(self->afterSettle_);
-    self->afterSettle_ = nullptr;
-    self->timers_->start(kSettleExtraMs, [self, next] {
-      if (self && next) next();
-    });
-  });
-}
-
-void CaptureSheetController::checkAutoPaste() {
-  guarded("autoPaste", [&] {
-    if (!shown_ || args_.memo || !settings().autoPaste()) return;
-    platform::Clipboard* clipboard = services_.clipboard;
-    std::unique_ptr<platform::QtClipboard> system;
-    if (!clipboard) {
-      system = std::make_unique<platform::QtClipboard>();
-      clipboard = system.get();
-    }
-    const QString raw = clipboard->text();
-    // Stored before any skip rule: a skipped clipboard is not read again
-    // until its change count moves.
-    if (pasteboardCount_) settings().saveLastPasteboardChange(*pasteboardCount_);
-    const QString clip = trimmed(raw);
-    if (clip.isEmpty()) return;
-    if (clip == trimmed(settings().readLastAutoPasted())) return;
-    if (text_.contains(clip)) return;
-    settings().saveLastAutoPasted(clip);
-    if (!shown_) return;
-    textBeforePaste_ = text_;
-    pastedText_ = clip;
-    const QString next = text_.isEmpty() ? clip : text_ + QLatin1Char('\n') + clip;
-    setEditorValue(next, static_cast<int>(next.size()));
-  });
-}
-
-void CaptureSheetController::undoAutoPaste() {
-  guarded("undo", [&] {
-    if (!textBeforePaste_) return;
-    DSHaptics::light();
-    const QString before = *textBeforePaste_;
-    textBeforePaste_.reset();
-    pastedText_.reset();
-    setEditorValue(before, static_cast<int>(before.size()));
-  });
-}
+void CaptureSheetController::undoAutoPaste() { autoPaste_.undo(); }
 
 // Dictation -------------------------------------------------------------------------
 
-void CaptureSheetController::setListening(bool value) {
-  if (listening_ == value) return;
-  listening_ = value;
-  emit stateChanged();
-}
-
 void CaptureSheetController::toggleVoice() {
-  guarded("toggleVoice", [&] {
-    if (listening_) {
-      stopVoice();
-      return;
-    }
-    DSHaptics::medium();
-    if (speechAvailable_) {
-      continueVoice();
-      return;
-    }
-    platform::SpeechRecognizer& speech = services_.speech ? *services_.speech : platform::speechRecognizer();
-    QPointer<CaptureSheetController> self(this);
-    speech.initialize(
-        [self](const platform::SpeechError&) {
-          if (self) self->setListening(false);
-        },
-        [self](const QString& status) {
-          if (self && (status == QLatin1String(platform::speech_status::kDone) ||
-                       status == QLatin1String(platform::speech_status::kNotListening))) {
-            self->setListening(false);
-          }
-        },
-        [self](bool available) {
-          if (!self) return;
-          self->speechAvailable_ = available;
-          guarded("voice", [&] { self->continueVoice(); });
-        });
-  });
-}
-
-void CaptureSheetController::continueVoice() {
-  if (!speechAvailable_) {
-    DSHaptics::light();
-    DSToastOptions options;
-    options.icon = QStringLiteral("mic_off");
-    options.accentColor = DSContext::current().danger;
-    toast(qstr(S{}.capture_voice_unavailable()), std::move(options));
-    return;
-  }
-  if (!shown_) return;
-  voiceBase_ = text_;
-  voicePartial_.clear();
-  setListening(true);
-  listenOnce(true);
-}
-
-void CaptureSheetController::listenOnce(bool onDevice) {
-  platform::SpeechRecognizer& speech = services_.speech ? *services_.speech : platform::speechRecognizer();
-  platform::SpeechListenOptions options;
-  options.localeId = services_.localeTag;
-  options.onDevice = onDevice;
-  QPointer<CaptureSheetController> self(this);
-  speech.listen(
-      options,
-      [self](const platform::SpeechResult& result) {
-        if (self) guarded("result", [&] { self->applyResult(result.recognizedWords, result.finalResult); });
-      },
-      [self, onDevice](std::exception_ptr error) {
-        if (!self || !error) return;
-        qDebug().noquote() << "[CaptureSheet] listen failed:" << qstr(describeError(error));
-        if (onDevice) {
-          guarded("listen", [&] { self->listenOnce(false); });
-        } else {
-          self->setListening(false);
-        }
-      });
-}
-
-void CaptureSheetController::applyResult(const QString& words, bool final) {
-  if (!shown_) return;
-  voicePartial_ = words;
-  QString next = voiceBase_;
-  if (!voiceBase_.isEmpty() && !voiceBase_.back().isSpace()) next += QLatin1Char(' ');
-  next += voicePartial_;
-  setEditorValue(next, static_cast<int>(next.size()));
-  if (final) {
-    voiceBase_ = next;
-    voicePartial_.clear();
-  }
+  kit::guarded("CaptureSheet", "toggleVoice", [&] { dictation_.toggle(); });
 }
 
 void CaptureSheetController::stopVoice() {
-  guarded("stopVoice", [&] { stopVoiceThen(nullptr); });
-}
-
-void CaptureSheetController::stopVoiceThen(std::function<void()> then) {
-  DSHaptics::light();
-  platform::SpeechRecognizer& speech = services_.speech ? *services_.speech : platform::speechRecognizer();
-  QPointer<CaptureSheetController> self(this);
-  speech.stop([self, then] {
-    if (!self) return;
-    self->setListening(false);
-    if (then) then();
-  });
+  kit::guarded("CaptureSheet", "stopVoice", [&] { dictation_.stopThen(nullptr); });
 }
 
 // Save ------------------------------------------------------------------------------
 
 void CaptureSheetController::save() {
-  guarded("save", [&] {
+  kit::guarded("CaptureSheet", "save", [&] {
     if (trimmed(text_).isEmpty() || saving_ || saveQueued_ || closing_ || !shown_) return;
-    if (listening_) {
+    if (dictation_.listening()) {
       // Raised before the wait, so a second tap meanwhile does nothing.
       saveQueued_ = true;
       emit stateChanged();
       QPointer<CaptureSheetController> self(this);
-      stopVoiceThen([self] {
+      dictation_.stopThen([self] {
         if (!self) return;
         self->saveQueued_ = false;
         self->performSave();
@@ -531,7 +262,7 @@ void CaptureSheetController::performSave() {
       if (!stored_) {
         stored_ = memos.add(utf8(text), utf8(sourceForNewDot()));
         // The dot is stored: the draft goes now, even if pinning fails below.
-        clearDraftQuietly();
+        draft_.clear();
       } else if (utf8(text) != stored_->content()) {
         // A retry after a failed pin: the text was edited meanwhile.
         memos.updateContent(stored_->id(), utf8(text));
@@ -553,7 +284,7 @@ void CaptureSheetController::performSave() {
       result = row ? *row : memo.copyWith(pinned_, edited);
     }
     // Optional background work: never fails the save.
-    guarded("autoBackup", [&] {
+    kit::guarded("CaptureSheet", "autoBackup", [&] {
       if (services_.autoBackup) {
         services_.autoBackup();
       } else {
@@ -568,7 +299,7 @@ void CaptureSheetController::performSave() {
     DSHaptics::light();
     DSToastOptions options;
     options.accentColor = DSContext::current().danger;
-    toast(QString::fromUtf8(e.what()), std::move(options));
+    services_.showToast(QString::fromUtf8(e.what()), std::move(options));
     saving_ = false;
     emit stateChanged();
   }
@@ -577,15 +308,15 @@ void CaptureSheetController::performSave() {
 // Close -----------------------------------------------------------------------------
 
 void CaptureSheetController::requestClose() {
-  guarded("close", [&] {
+  kit::guarded("CaptureSheet", "close", [&] {
     if (!shown_ || closing_ || awaitingKeepDraft_) return;
-    if (listening_) {
+    if (dictation_.listening()) {
       closing_ = true;
       QPointer<CaptureSheetController> self(this);
-      stopVoiceThen([self] {
+      dictation_.stopThen([self] {
         if (!self) return;
         self->closing_ = false;
-        guarded("close", [&] { self->continueClose(); });
+        kit::guarded("CaptureSheet", "close", [&] { self->continueClose(); });
       });
       return;
     }
@@ -600,31 +331,35 @@ void CaptureSheetController::continueClose() {
     return;
   }
   if (trimmed(text_).isEmpty()) {
-    clearDraftQuietly();
+    draft_.clear();
     finish(std::nullopt);
     return;
   }
-  cancelDraftTimer();
+  draft_.cancelPending();
   awaitingKeepDraft_ = true;
   emit askKeepDraft();
+  if (dialogContext_) auto asking = askKeepDraftInDialog();
+}
+
+QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
+  QPointer<CaptureSheetController> self(this);
+  const S s;
+  DSConfirmOptions options;
+  options.cancelLabel = qstr(s.capture_discard_draft());
+  // A dialog that cannot open answers false at once: "Discard".
+  auto asked = DSConfirmDialogs::showDSConfirmDialog(dialogContext_.data(), qstr(s.capture_discard_title()),
+                                                     qstr(s.capture_discard_body()),
+                                                     qstr(s.capture_keep_draft()), std::move(options));
+  const bool keep = co_await std::move(asked);
+  if (self) self->resolveKeepDraft(keep);
 }
 
 void CaptureSheetController::resolveKeepDraft(bool keep) {
-  guarded("keepDraft", [&] {
+  kit::guarded("CaptureSheet", "keepDraft", [&] {
     if (!awaitingKeepDraft_) return;
     awaitingKeepDraft_ = false;
     if (!shown_) return;
-    cancelDraftTimer();
-    if (touchesDraft()) {
-      if (keep) {
-        settings().saveDraft(text_);
-      } else {
-        settings().clearDraft();
-      }
-    } else if (keep && settings().readDraft().isEmpty()) {
-      // An opener's text is kept only where it replaces no draft.
-      settings().saveDraft(text_);
-    }
+    draft_.resolve(keep, text_);
     finish(std::nullopt);
   });
 }
@@ -640,113 +375,11 @@ void CaptureSheetController::sheetGone() {
   if (!shown_) return;
   shown_ = false;
   // A change not yet stored as draft is not stored.
-  cancelDraftTimer();
-  for (int id : focusTimers_) timers_->cancel(id);
-  focusTimers_.clear();
-  if (settleTimer_) timers_->cancel(*settleTimer_);
-  settleTimer_.reset();
-  afterSettle_ = nullptr;
-  if (listening_) {
-    guarded("stop", [&] {
-      platform::SpeechRecognizer& speech = services_.speech ? *services_.speech : platform::speechRecognizer();
-      speech.stop(nullptr);
-    });
-    listening_ = false;
-  }
-}
-
-// ---- opening -----------------------------------------------------------------------
-
-QVariantMap memoToVariant(const Memo& memo) {
-  auto opt = [](const OptText& t) { return t ? QVariant(qstr(*t)) : QVariant(); };
-  return {{QStringLiteral("id"), qstr(memo.id())},
-          {QStringLiteral("content"), qstr(memo.content())},
-          {QStringLiteral("createTime"), opt(memo.createTime())},
-          {QStringLiteral("updateTime"), opt(memo.updateTime())},
-          {QStringLiteral("stickTime"), opt(memo.stickTime())},
-          {QStringLiteral("pinned"), memo.pinned()},
-          {QStringLiteral("source"), opt(memo.source())},
-          {QStringLiteral("parentId"), opt(memo.parentId())}};
-}
-
-namespace {
-QPointer<CaptureSheetController> pendingController;
-}
-
-QObject* CaptureSheets::open(QQuickItem* context, CaptureSheetController* controller) {
-  if (!context || !controller) return nullptr;
-  QQmlEngine* engine = qmlEngine(context);
-  if (!engine) return nullptr;
-  auto* component = new QQmlComponent(
-      engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/pages/CaptureSheet.qml")), controller);
-  if (component->isError()) {
-    qDebug().noquote() << "[CaptureSheet] cannot load:" << component->errorString();
-    delete controller;
-    return nullptr;
-  }
-  QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-  pendingController = controller;
-  DSSheetRequest* request =
-      DSSheets::showDSSheet(context, component, DSSheetOptions{/*enableDrag*/ false, /*isDismissible*/ false});
-  pendingController = nullptr;
-  if (!request) {
-    delete controller;
-    return nullptr;
-  }
-  // The sheet's request owns the controller; it goes with the popup.
-  controller->setParent(request);
-  QPointer<DSSheetRequest> guard(request);
-  QObject::connect(controller, &CaptureSheetController::closed, request,
-                   [guard](const QVariant& result) {
-                     if (guard) guard->close(result);
-                   });
-  QObject::connect(request, &DSSheetRequest::finished, controller, &CaptureSheetController::sheetGone);
-  // The popup reports the end of its opening animation; the paste waits for it.
-  if (QObject* popup = request->parent()) {
-    if (popup->metaObject()->indexOfSignal("opened()") >= 0) {
-      QObject::connect(popup, SIGNAL(opened()), controller, SLOT(sheetSettled()));
-    }
-  }
-  return request;
-}
-
-QObject* CaptureSheets::takePending() const {
-  QObject* controller = pendingController.data();
-  pendingController = nullptr;
-  return controller;
-}
-
-QObject* CaptureSheets::show(QQuickItem* context, const QString& memoId, const QVariantMap& options) const {
-  try {
-    CaptureSheetArgs args;
-    if (!memoId.isEmpty()) {
-      args.memo = AppData::store().byId(memoId.toStdString());
-      if (!args.memo) return nullptr;
-    }
-    const QVariant initial = options.value(QStringLiteral("initialText"));
-    if (initial.isValid() && !initial.isNull()) args.initialText = initial.toString();
-    const QVariant source = options.value(QStringLiteral("source"));
-    if (source.isValid() && !source.isNull() && !source.toString().isEmpty()) args.source = source.toString();
-    args.startVoiceOnOpen = options.value(QStringLiteral("startVoiceOnOpen")).toBool();
-    return open(context, new CaptureSheetController(std::move(args), {}));
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[CaptureSheet] open failed:" << e.what();
-    return nullptr;
-  }
-}
-
-QCoro::Task<std::optional<Memo>> showCaptureSheet(QQuickItem* context, std::optional<Memo> memo,
-                                                  CaptureSheetOptions options, CaptureServices services) {
-  CaptureSheetArgs args{std::move(memo), std::move(options.initialText), std::move(options.source),
-                        options.startVoiceOnOpen};
-  auto* controller = new CaptureSheetController(std::move(args), std::move(services));
-  auto saved = std::make_shared<std::optional<Memo>>();
-  controller->onClosed = [saved](std::optional<Memo> result) { *saved = std::move(result); };
-  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(context, controller)));
-  if (!request) co_return std::nullopt;
-  const QVariant finished = co_await DSSheetRequest::waitFor(request);
-  Q_UNUSED(finished);
-  co_return *saved;
+  draft_.cancelPending();
+  focusRetry1_.cancel();
+  focusRetry2_.cancel();
+  autoPaste_.stop();
+  dictation_.abandon();
 }
 
 }  // namespace velmor::app

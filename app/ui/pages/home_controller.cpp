@@ -6,6 +6,8 @@
 #include "data/app_data.h"
 #include "ds_haptics.h"
 #include "ds_toast.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
 #include "l10n.h"
 #include "state/connect_provider.h"
 #include "state/provider_scope.h"
@@ -14,6 +16,7 @@
 #include "tokens.h"
 #include "ui/navigation/navigator.h"
 #include "ui/pages/capture_sheet.h"
+#include "ui/pages/capture_sheet_opener.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
@@ -30,22 +33,8 @@ QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureReque
   co_await std::move(shown);
 }
 
-CapturePresenter& defaultPresenter() {
-  static CapturePresenter presenter = showAppCaptureSheet;
-  return presenter;
-}
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-void printFailure(const char* what, const std::exception& e) {
-  qDebug().noquote() << "[Home]" << what << "failed:" << QString::fromUtf8(e.what());
-}
 
 }  // namespace
-
-void HomeController::setDefaultCapturePresenter(CapturePresenter presenter) {
-  defaultPresenter() = std::move(presenter);
-}
 
 HomeController::HomeController(QObject* parent)
     : QObject(parent),
@@ -61,29 +50,42 @@ HomeController::HomeController(QObject* parent)
   auto& dates = scope.get<DateFormat>();
   connect(&dates, &DateFormat::localeChanged, this, [this, &dates] { carousel_.setLocale(dates.locale()); });
   carousel_.setLocale(dates.locale());
+  // The rows' annotation counts and root texts follow their providers.
+  auto& effectiveCounts = scope.get<EffectiveAnnotationCountsProvider>();
+  auto& byId = scope.get<MemoByIdProvider>();
+  QPointer<EffectiveAnnotationCountsProvider> countsOf(&effectiveCounts);
+  QPointer<MemoByIdProvider> byIdOf(&byId);
+  model_.annotationCountOf = [countsOf](const std::string& rootId) {
+    if (!countsOf) return 0;
+    const auto& counts = countsOf->value();
+    auto it = counts.find(rootId);
+    return it == counts.end() ? 0 : static_cast<int>(it->second);
+  };
+  model_.parentContentOf = [byIdOf](const std::string& rootId) -> std::optional<std::string> {
+    const Memo* root = byIdOf ? byIdOf->find(rootId) : nullptr;
+    return root ? std::optional<std::string>(root->content()) : std::nullopt;
+  };
+  connect(&effectiveCounts, &Provider::changed, &model_, &HomeListModel::extrasChanged);
+  connect(&byId, &Provider::changed, &model_, &HomeListModel::extrasChanged);
   connect(&model_, &HomeListModel::modelReset, this, &HomeController::stateChanged);
   connect(&model_, &HomeListModel::countChanged, this, &HomeController::stateChanged);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, &HomeController::handleApplicationState);
   }
-  try {
+  kit::guarded("Home", "start", [&] {
     (void)scope.get<OpenReportProvider>().status();
     carousel_.setAnnotationCounts(counts.value());
-  } catch (const std::exception& e) {
-    printFailure("start", e);
-  }
+  });
   refresh();
 }
 
 HomeController::~HomeController() = default;
 
 void HomeController::refresh() {
-  try {
+  kit::guarded("Home", "refresh", [&] {
     auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-    if (!active.hasValue() && model_.count() == 0 && active.loading()) {
-      emit stateChanged();
-      return;
-    }
+    // Still loading with nothing shown: nothing to sync yet.
+    if (!active.hasValue() && model_.count() == 0 && active.loading()) return;
     // A failed query keeps the last good list.
     if (active.hasValue()) model_.syncList(active.value());
     std::vector<Memo> roots;
@@ -91,9 +93,7 @@ void HomeController::refresh() {
       if (!m.isAnnotation()) roots.push_back(m);
     }
     syncCarousel(roots);
-  } catch (const std::exception& e) {
-    printFailure("refresh", e);
-  }
+  });
   emit stateChanged();
 }
 
@@ -173,7 +173,7 @@ QCoro::Task<void> HomeController::searchAsync() {
   emit searchOpenChanged();
   DSHaptics::light();
   QPointer<RouteHandle> route = Navigator::instance().push(routes::search());
-  co_await RouteHandle::waitFor(route);
+  co_await OneShotRequest::wait(route.data());
   if (!self) co_return;
   searchOpen_ = false;
   emit searchOpenChanged();
@@ -199,7 +199,7 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
   QPointer<HomeController> self = this;
   captureOpen_ = true;
   emit captureOpenChanged();
-  const CapturePresenter presenter = presenter_ ? presenter_ : defaultPresenter();
+  const CapturePresenter presenter = presenter_ ? presenter_ : CapturePresenter(showAppCaptureSheet);
   try {
     if (presenter) {
       auto shown = presenter(contextItem_, std::move(request));
@@ -207,8 +207,8 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
     } else {
       qDebug().noquote() << "[Home] no capture sheet installed";
     }
-  } catch (const std::exception& e) {
-    printFailure("showCaptureSheet", e);
+  } catch (...) {
+    kit::printFailure("Home", "showCaptureSheet", std::current_exception());
   }
   if (!self) co_return;
   captureOpen_ = false;
@@ -245,7 +245,7 @@ void HomeController::dismissBanner() {
 }
 
 void HomeController::togglePin(const QString& memoId) {
-  try {
+  kit::guarded("Home", "setPinned", [&] {
     const std::string id = memoId.toStdString();
     const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(id);
     bool pinned = false;
@@ -257,60 +257,47 @@ void HomeController::togglePin(const QString& memoId) {
       }
     }
     memoStoreProvider().setPinned(id, !pinned);
-  } catch (const std::exception& e) {
-    printFailure("setPinned", e);
-  }
+  });
 }
 
 void HomeController::deleteMemo(const QString& memoId) {
   const std::string id = memoId.toStdString();
   bool undoable = false;
-  try {
+  const bool moved = kit::guarded("Home", "moveToTrash", [&] {
     MemoStore& store = memoStoreProvider();
     // Without the trash column the store deletes for good (after a snapshot).
     store.moveToTrash(id);
     undoable = store.supportsTrash();
-  } catch (const std::exception& e) {
-    printFailure("moveToTrash", e);
-    return;
-  }
+  });
+  if (!moved) return;
   const S s;
   const DSColors palette = DSContext::current();
   DSToastOptions options;
   options.icon = QStringLiteral("icon_delete");
   options.accentColor = palette.danger;
   if (undoable) {
-    options.actionLabel = qs(s.common_undo());
+    options.actionLabel = kit::qstr(s.common_undo());
     QPointer<HomeController> self = this;
     options.onAction = [self, id] {
-      try {
-        memoStoreProvider().restoreFromTrash(id);
-      } catch (const std::exception& e) {
-        printFailure("restoreFromTrash", e);
-        return;
-      }
+      if (!kit::guarded("Home", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); })) return;
       if (!self) return;
       DSHaptics::medium();
       const S texts;
       DSToastOptions restored;
       restored.icon = QStringLiteral("restore");
       restored.accentColor = DSContext::current().success;
-      DSToast::show(qs(texts.home_restored_from_trash()), restored);
+      DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
     };
   }
-  DSToast::show(qs(s.home_moved_to_trash()), options);
+  DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
 }
 
 void HomeController::handleApplicationState(Qt::ApplicationState state) {
   const Qt::ApplicationState previous = appState_;
   appState_ = state;
   if (state != Qt::ApplicationActive || previous == Qt::ApplicationActive) return;
-  try {
-    // New dots reach the list through the store's change stream.
-    AppData::onResume();
-  } catch (const std::exception& e) {
-    printFailure("onResume", e);
-  }
+  // New dots reach the list through the store's change stream.
+  kit::guarded("Home", "onResume", [] { AppData::onResume(); });
 }
 
 }  // namespace velmor::app

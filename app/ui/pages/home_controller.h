@@ -62,9 +62,7 @@ class HomeController : public QObject {
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
 
-  // The process's capture sheet (installed once the sheet exists); tests
-  // give each controller its own.
-  static void setDefaultCapturePresenter(CapturePresenter presenter);
+  // The app's capture sheet unless set; tests give each controller its own.
   void setCapturePresenter(CapturePresenter presenter) { presenter_ = std::move(presenter); }
 
   HomeListModel* model() { return &model_; }

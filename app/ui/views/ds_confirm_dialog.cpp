@@ -6,7 +6,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include <QCoro/QCoroSignal>
+#include "kit/popup_opener.h"
+#include "kit/qt_text.h"
 
 #include "ds/ds_haptics.h"
 #include "l10n.h"
@@ -15,23 +16,23 @@ namespace velmor::app {
 
 DSConfirmRequest::DSConfirmRequest(QString title, QString body, QString confirmLabel, DSConfirmOptions options,
                                    QObject* parent)
-    : QObject(parent),
+    : OneShotRequest(parent),
       title_(std::move(title)),
       body_(std::move(body)),
       confirmLabel_(std::move(confirmLabel)),
       options_(std::move(options)) {
-  if (options_.cancelLabel.isEmpty()) options_.cancelLabel = QString::fromUtf8(S{}.common_cancel().data(), static_cast<qsizetype>(S{}.common_cancel().size()));
+  if (options_.cancelLabel.isEmpty()) options_.cancelLabel = kit::qstr(S{}.common_cancel());
 }
 
 void DSConfirmRequest::finish(bool value) {
-  if (finished_) return;
-  finished_ = true;
-  result_ = value;
-  emit finished(result_);
+  finishOnce([&] {
+    result_ = value;
+    emit finished(result_);
+  });
 }
 
 void DSConfirmRequest::confirm() {
-  if (finished_) return;
+  if (isFinished()) return;
   if (options_.destructive) {
     DSHaptics::light();
   } else {
@@ -41,7 +42,7 @@ void DSConfirmRequest::confirm() {
 }
 
 void DSConfirmRequest::cancel() {
-  if (finished_) return;
+  if (isFinished()) return;
   DSHaptics::light();
   finish(false);
 }
@@ -49,40 +50,17 @@ void DSConfirmRequest::cancel() {
 void DSConfirmRequest::dismissed() { finish(false); }
 
 QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) {
-  if (!request) co_return false;
-  if (request->isFinished()) co_return request->result();
-  const bool confirmed = co_await qCoro(request.data(), &DSConfirmRequest::finished);
-  co_return confirmed;
+  co_await OneShotRequest::wait(request.data());
+  co_return request && request->result();
 }
 
 DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& title, const QString& body,
                                          const QString& confirmLabel, DSConfirmOptions options) {
-  try {
-    if (!context || !context->window()) return nullptr;
-    QQmlEngine* engine = qmlEngine(context);
-    if (!engine) return nullptr;
-    auto* request = new DSConfirmRequest(title, body, confirmLabel, std::move(options));
-    QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSConfirmDialogPopup.qml")));
-    QObject* popup = component.createWithInitialProperties(
-        {{QStringLiteral("request"), QVariant::fromValue(request)},
-         {QStringLiteral("hostItem"), QVariant::fromValue(context)}},
-        qmlContext(context));
-    if (!popup) {
-      qDebug() << "[DSConfirmDialog] cannot open:" << component.errorString();
-      delete request;
-      return nullptr;
-    }
-    // The popup destroys itself once closed; until then the window holds it.
-    popup->setParent(context->window());
-    request->setParent(popup);
-    QJSEngine::setObjectOwnership(popup, QJSEngine::JavaScriptOwnership);
-    QMetaObject::invokeMethod(popup, "openDialog");
-    return request;
-  } catch (const std::exception& e) {
-    qDebug() << "[DSConfirmDialog] open failed:" << e.what();
-    return nullptr;
-  }
+  auto* request = new DSConfirmRequest(title, body, confirmLabel, std::move(options));
+  QObject* popup = kit::openPopup("DSConfirmDialog", context,
+                                  QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSConfirmDialogPopup.qml"), request,
+                                  "openDialog");
+  return popup ? request : nullptr;
 }
 
 QCoro::Task<bool> DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, QString title, QString body,

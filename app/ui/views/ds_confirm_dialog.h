@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "kit/one_shot_request.h"
+
 namespace velmor::app {
 
 struct DSConfirmOptions {
@@ -19,7 +21,7 @@ struct DSConfirmOptions {
 // One open confirm dialog. It finishes exactly once: true only for the
 // confirm button; cancel, a barrier tap, Escape, back or the dialog going
 // away all answer false.
-class DSConfirmRequest : public QObject {
+class DSConfirmRequest : public OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSConfirmDialogs.showDSConfirmDialog")
@@ -28,7 +30,6 @@ class DSConfirmRequest : public QObject {
   Q_PROPERTY(QString confirmLabel READ confirmLabel CONSTANT)
   Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
   Q_PROPERTY(bool destructive READ destructive CONSTANT)
-  Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
   Q_PROPERTY(bool result READ result NOTIFY finished)
 
  public:
@@ -40,7 +41,6 @@ class DSConfirmRequest : public QObject {
   QString confirmLabel() const { return confirmLabel_; }
   QString cancelLabel() const { return options_.cancelLabel; }
   bool destructive() const { return options_.destructive; }
-  bool isFinished() const { return finished_; }
   bool result() const { return result_; }
 
   Q_INVOKABLE void confirm();
@@ -60,7 +60,6 @@ class DSConfirmRequest : public QObject {
   QString body_;
   QString confirmLabel_;
   DSConfirmOptions options_;
-  bool finished_ = false;
   bool result_ = false;
 };
 

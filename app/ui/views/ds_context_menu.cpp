@@ -6,7 +6,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include <QCoro/QCoroSignal>
+#include "kit/guard.h"
+#include "kit/popup_opener.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ std::vector<MenuFlags> flagsOf(const std::vector<DSMenuItem>& items) {
 
 DSContextMenuRequest::DSContextMenuRequest(std::vector<DSMenuItem> items, MenuPlacement placement,
                                            QObject* parent)
-    : QObject(parent), items_(std::move(items)), groups_(partitionMenu(flagsOf(items_))), placement_(placement) {}
+    : OneShotRequest(parent), items_(std::move(items)), groups_(partitionMenu(flagsOf(items_))), placement_(placement) {}
 
 QVariantList DSContextMenuRequest::mapsOf(const std::vector<int>& indexes) const {
   QVariantList out;
@@ -91,43 +92,32 @@ QVariantList DSContextMenuRequest::mapsOf(const std::vector<int>& indexes) const
 }
 
 void DSContextMenuRequest::choose(int index) {
-  if (closing_ || finished_ || index < 0 || index >= static_cast<int>(items_.size())) return;
+  if (closing_ || isFinished() || index < 0 || index >= static_cast<int>(items_.size())) return;
   closing_ = true;
   chosen_ = index;
   emit closeRequested();
 }
 
 void DSContextMenuRequest::dismiss() {
-  if (closing_ || finished_) return;
+  if (closing_ || isFinished()) return;
   closing_ = true;
   emit closeRequested();
 }
 
 void DSContextMenuRequest::closed() {
-  if (finished_) return;
-  finished_ = true;
-  // The menu is gone: the action may open a route of its own.
-  if (chosen_ >= 0) {
-    const DSMenuItem& item = items_[static_cast<std::size_t>(chosen_)];
-    try {
-      if (item.onTap) item.onTap();
-    } catch (const std::exception& e) {
-      qDebug().noquote() << "[DSContextMenu] action failed:" << e.what();
+  finishOnce([&] {
+    // The menu is gone: the action may open a route of its own.
+    if (chosen_ >= 0) {
+      const DSMenuItem& item = items_[static_cast<std::size_t>(chosen_)];
+      if (item.onTap) kit::guarded("DSContextMenu", "action", item.onTap);
     }
-  }
-  emit finished();
-}
-
-QCoro::Task<> DSContextMenuRequest::waitFor(QPointer<DSContextMenuRequest> request) {
-  if (!request || request->isFinished()) co_return;
-  co_await qCoro(request.data(), &DSContextMenuRequest::finished);
+    emit finished();
+  });
 }
 
 DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMenuItem> items) {
-  try {
+  return kit::guardedOr<DSContextMenuRequest*>("DSContextMenu", "open", nullptr, [&]() -> DSContextMenuRequest* {
     if (!context || !context->window()) return nullptr;
-    QQmlEngine* engine = qmlEngine(context);
-    if (!engine) return nullptr;
     DSHaptics::medium();
     QQuickItem* area = context->window()->contentItem();
     const QSizeF size(area->width(), area->height());
@@ -135,32 +125,16 @@ DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMe
     const MenuPlacement placement =
         placeMenu(partitionMenu(flagsOf(items)), size, QMarginsF(), PointerTracker::lastDownPosition());
     auto* request = new DSContextMenuRequest(std::move(items), placement);
-    QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSContextMenuPopup.qml")));
-    QObject* popup = component.createWithInitialProperties(
-        {{QStringLiteral("request"), QVariant::fromValue(request)},
-         {QStringLiteral("hostItem"), QVariant::fromValue(context)}},
-        qmlContext(context));
-    if (!popup) {
-      qDebug() << "[DSContextMenu] cannot open:" << component.errorString();
-      delete request;
-      return nullptr;
-    }
-    // The popup destroys itself once closed; until then the window holds it.
-    popup->setParent(context->window());
-    request->setParent(popup);
-    QJSEngine::setObjectOwnership(popup, QJSEngine::JavaScriptOwnership);
-    QMetaObject::invokeMethod(popup, "openMenu");
-    return request;
-  } catch (const std::exception& e) {
-    qDebug() << "[DSContextMenu] open failed:" << e.what();
-    return nullptr;
-  }
+    QObject* popup = kit::openPopup("DSContextMenu", context,
+                                    QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSContextMenuPopup.qml"), request,
+                                    "openMenu");
+    return popup ? request : nullptr;
+  });
 }
 
 QCoro::Task<> DSContextMenus::showDSContextMenu(QQuickItem* context, std::vector<DSMenuItem> items) {
   QPointer<DSContextMenuRequest> request = open(context, std::move(items));
-  co_await DSContextMenuRequest::waitFor(request);
+  co_await OneShotRequest::wait(request.data());
 }
 
 DSContextMenuRequest* DSContextMenus::showDSContextMenu(QQuickItem* context, const QJSValue& items) const {

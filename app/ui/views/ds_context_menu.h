@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "kit/one_shot_request.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -69,7 +71,7 @@ MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safe
 
 // One open context menu. It finishes exactly once, after the panel has closed:
 // the chosen item's action runs first, then `finished` is emitted.
-class DSContextMenuRequest : public QObject {
+class DSContextMenuRequest : public OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSContextMenus.showDSContextMenu")
@@ -81,7 +83,6 @@ class DSContextMenuRequest : public QObject {
   Q_PROPERTY(double panelTop READ panelTop CONSTANT)
   Q_PROPERTY(bool below READ below CONSTANT)
   Q_PROPERTY(double originX READ originX CONSTANT)
-  Q_PROPERTY(bool isFinished READ isFinished NOTIFY finished)
   Q_PROPERTY(int chosen READ chosen NOTIFY finished)
 
  public:
@@ -94,7 +95,6 @@ class DSContextMenuRequest : public QObject {
   double panelTop() const { return placement_.top; }
   bool below() const { return placement_.below; }
   double originX() const { return placement_.originX; }
-  bool isFinished() const { return finished_; }
   int chosen() const { return chosen_; }  // -1 for none
   const MenuPlacement& placement() const { return placement_; }
 
@@ -105,8 +105,6 @@ class DSContextMenuRequest : public QObject {
   // The panel has closed (or gone): runs the chosen action, then finishes.
   Q_INVOKABLE void closed();
 
-  // Resumes once the menu has closed and the chosen action has run.
-  static QCoro::Task<> waitFor(QPointer<DSContextMenuRequest> request);
 
  signals:
   void closeRequested();  // the view plays its closing animation
@@ -120,7 +118,6 @@ class DSContextMenuRequest : public QObject {
   MenuPlacement placement_;
   int chosen_ = -1;
   bool closing_ = false;
-  bool finished_ = false;
 };
 
 // showDSContextMenu(context, items): opens the menu at the last press in the

@@ -1,6 +1,7 @@
 #include "memo_card.h"
 
 #include "connect/annotations.h"
+#include "kit/qt_text.h"
 #include "l10n.h"
 
 namespace velmor::app {
@@ -8,15 +9,10 @@ namespace velmor::app {
 QString MemoCardTexts::quote(bool hasRoot, const QString& rootContent) const {
   const S s;
   if (!hasRoot) {
-    const auto text = s.annotation_root_deleted();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return kit::qstr(s.annotation_root_deleted());
   }
-  return QString::fromStdString(
+  return kit::qstr(
       s.annotation_quote_prefix(connect::AnnotationText::snippet(rootContent.toStdString())));
-}
-
-QString MemoCardTexts::badgeLabel(int count) const {
-  return QString::fromStdString(S{}.annotation_section_title(count));
 }
 
 }  // namespace velmor::app

@@ -18,8 +18,6 @@ class MemoCardTexts : public QObject {
   // The quote strip of an annotation: "Annotation · {snippet}", or the
   // deleted-root text when `hasRoot` is false.
   Q_INVOKABLE QString quote(bool hasRoot, const QString& rootContent) const;
-  // The badge's spoken label ("3 annotations").
-  Q_INVOKABLE QString badgeLabel(int count) const;
 
   // The derived flags of a card.
   Q_INVOKABLE static bool showsQuote(bool supportsAnnotations, const QString& parentId) {
@@ -28,7 +26,6 @@ class MemoCardTexts : public QObject {
   Q_INVOKABLE static bool showsBadge(bool supportsAnnotations, const QString& parentId, int annotationCount) {
     return supportsAnnotations && parentId.isEmpty() && annotationCount >= 1;
   }
-  Q_INVOKABLE static int swipeActionCount(bool offersAnnotate) { return offersAnnotate ? 4 : 3; }
 };
 
 }  // namespace velmor::app

@@ -13,6 +13,7 @@
 #include "connect/tags.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
+#include "kit/qt_text.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
 
@@ -20,9 +21,7 @@ namespace velmor::app {
 
 namespace {
 
-std::u16string_view view16(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
+using kit::view16;
 
 // Compiled once for the process. The stop class spells ECMAScript's white
 // space out, since ICU's \s is a different set.

@@ -5,10 +5,6 @@
 
 namespace velmor::app {
 
-namespace {
-std::optional<QPointF> lastDown;
-}
-
 PointerTracker::PointerTracker(QObject* parent) : QObject(parent) {}
 
 PointerTracker::~PointerTracker() {
@@ -23,9 +19,10 @@ void PointerTracker::setWindow(QQuickWindow* window) {
   emit windowChanged();
 }
 
-std::optional<QPointF> PointerTracker::lastDownPosition() { return lastDown; }
+std::optional<QPointF> PointerTracker::lastDownPosition() {
+  return ProviderScope::current().get<PointerPosition>().lastDown;
+}
 
-void PointerTracker::resetForTesting() { lastDown.reset(); }
 
 bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
@@ -33,7 +30,7 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchBegin:
     case QEvent::TabletPress: {
       auto* pointer = static_cast<QPointerEvent*>(event);
-      if (pointer->pointCount() > 0) lastDown = pointer->point(0).scenePosition();
+      if (pointer->pointCount() > 0) ProviderScope::current().get<PointerPosition>().lastDown = pointer->point(0).scenePosition();
       break;
     }
     default:

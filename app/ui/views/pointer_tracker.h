@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "state/provider_scope.h"
+
 namespace velmor::app {
 
 // Records where the pointer last went down in a window, for menus that open
@@ -17,7 +19,8 @@ namespace velmor::app {
 //   ApplicationWindow { id: window; PointerTracker { window: window } }
 //
 // The position is in the window's coordinates (the menu is placed in the
-// window's overlay); it is kept for the whole process and never cleared.
+// window's overlay); it is kept in the root container (PointerPosition) and
+// never cleared.
 class PointerTracker : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -32,7 +35,6 @@ class PointerTracker : public QObject {
 
   // Unset until the first press.
   static std::optional<QPointF> lastDownPosition();
-  static void resetForTesting();
 
  signals:
   void windowChanged();
@@ -42,6 +44,13 @@ class PointerTracker : public QObject {
 
  private:
   QPointer<QQuickWindow> window_;
+};
+
+// Where the pointer last went down, as the root container holds it.
+class PointerPosition : public QObject {
+ public:
+  explicit PointerPosition(ProviderToken, QObject* parent = nullptr) : QObject(parent) {}
+  std::optional<QPointF> lastDown;
 };
 
 }  // namespace velmor::app
