@@ -1,6 +1,9 @@
 #include "memo_card.h"
 
+#include <QDebug>
+
 #include "connect/annotations.h"
+#include "ds/ds_haptics.h"
 #include "l10n.h"
 
 namespace velmor::app {
@@ -17,6 +20,94 @@ QString MemoCardTexts::quote(bool hasRoot, const QString& rootContent) const {
 
 QString MemoCardTexts::badgeLabel(int count) const {
   return QString::fromStdString(S{}.annotation_section_title(count));
+}
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QVariantMap button(const QString& svg, const QString& label, const QColor& circle, const QColor& icon,
+                   double offsetY = 0) {
+  return {{QStringLiteral("svg"), svg},
+          {QStringLiteral("label"), label},
+          {QStringLiteral("circleColor"), circle},
+          {QStringLiteral("iconColor"), icon},
+          {QStringLiteral("iconOffsetY"), offsetY}};
+}
+
+}  // namespace
+
+QVariantMap SwipeButtons::annotate(const DSColors& colours) {
+  return button(QStringLiteral("comment"), text(S{}.annotation_action()), colours.accentSoft, colours.accent, 1.5);
+}
+
+QVariantMap SwipeButtons::pin(bool pinned, const DSColors& colours) {
+  const S s;
+  if (!pinned) return button(QStringLiteral("icon_stick"), text(s.home_pin()), colours.inkSecondary, Qt::white);
+  return button(QStringLiteral("icon_sticked"), text(s.home_unpin()), colours.ink,
+                colours.isDark() ? colours.divider : QColor(Qt::white));
+}
+
+QVariantMap SwipeButtons::share(const DSColors& colours) {
+  return button(QStringLiteral("icon_share"), text(S{}.home_share_card()), colours.inkSecondary, Qt::white);
+}
+
+QVariantMap SwipeButtons::remove(const DSColors& colours) {
+  return button(QStringLiteral("icon_delete"), text(S{}.common_delete()), colours.danger, Qt::white);
+}
+
+void MemoCardActions::setOffersAnnotate(bool offers) {
+  if (offersAnnotate_ == offers) return;
+  offersAnnotate_ = offers;
+  emit listChanged();
+}
+
+void MemoCardActions::setPinned(bool pinned) {
+  if (pinned_ == pinned) return;
+  pinned_ = pinned;
+  emit listChanged();
+}
+
+void MemoCardActions::setPalette(const QVariant& palette) {
+  palette_ = palette;
+  emit listChanged();
+}
+
+QVariantList MemoCardActions::list() const {
+  const DSColors colours = palette_.canConvert<DSColors>() ? palette_.value<DSColors>() : DSContext::current();
+  const auto with = [](QVariantMap entry, Action action) {
+    entry.insert(QStringLiteral("action"), static_cast<int>(action));
+    return QVariant(entry);
+  };
+  QVariantList out;
+  if (offersAnnotate_) out << with(SwipeButtons::annotate(colours), Annotate);
+  out << with(SwipeButtons::pin(pinned_, colours), TogglePin) << with(SwipeButtons::share(colours), Share)
+      << with(SwipeButtons::remove(colours), Delete);
+  return out;
+}
+
+void MemoCardActions::trigger(int index) {
+  const int action = offersAnnotate_ ? index : index + 1;
+  switch (action) {
+    case Annotate:
+      DSHaptics::light();
+      emit annotate();
+      return;
+    case TogglePin:
+      DSHaptics::medium();
+      emit togglePin();
+      return;
+    case Share:
+      DSHaptics::light();
+      emit share();
+      return;
+    case Delete:
+      DSHaptics::light();
+      emit remove();
+      return;
+    default:
+      qDebug("[MemoCard] no swipe action at %d", index);
+  }
 }
 
 }  // namespace velmor::app
