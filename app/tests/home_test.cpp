@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <map>
+
 #include <QCoro/QCoroSignal>
 
 #include "appearance/fake_appearance.h"
@@ -14,6 +16,7 @@
 #include "ds/design_system.h"
 #include "ds/components/ds_toast.h"
 #include "haptics/recording_haptics.h"
+#include "item_search.h"
 #include "localized_strings.h"
 #include "main/root_view.h"
 #include "app_env.h"
@@ -441,6 +444,49 @@ TEST(Onboarding, GuidePicturesAndFinish) {
   EXPECT_TRUE(guide.finish());
   EXPECT_EQ(finished.count(), 1);
   EXPECT_FALSE(settingsProvider().showOnboarding());
+}
+
+// Only root dots offer the Annotate action; annotations keep pin, share and delete.
+TEST_F(HomeTest, OnlyRootCardsOfferAnnotate) {
+  MemoStore& store = openStore();
+  const auto roots = addDots(store, 1);
+  clock.advanceSeconds(60);
+  store.annotate(roots[0], "a note on it");
+  Navigator::setInstanceForTesting(nullptr);
+  startDesignSystem();
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  QQmlApplicationEngine engine;
+  prepareEngine(engine);
+  registerDesignSystem(engine);
+  engine.loadData(R"(
+    import QtQuick
+    import QtQuick.Controls.Basic
+    import Velmor
+    ApplicationWindow {
+      width: 390; height: 700; visible: true
+      StackView { anchors.fill: parent; initialItem: HomePage {} }
+    })",
+                  QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/HomeAnnotate.qml")));
+  ASSERT_FALSE(engine.rootObjects().isEmpty());
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  ASSERT_TRUE(window);
+  auto* list = window->findChild<QQuickItem*>("homeList");
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 2; }));
+  QCoreApplication::processEvents();
+  std::map<bool, qsizetype> actions;  // isAnnotation -> number of swipe actions
+  const auto collect = [&](auto&& self, QQuickItem* item) -> void {
+    if (item->property("isAnnotation").isValid() && item->property("memoId").isValid()) {
+      actions[item->property("isAnnotation").toBool()] = testing::findAll(item, QStringLiteral("swipeAction")).size();
+      return;
+    }
+    for (QQuickItem* child : item->childItems()) self(self, child);
+  };
+  collect(collect, list);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[false], 4);
+  EXPECT_EQ(actions[true], 3);
 }
 
 // The home screen with dots, drawn offscreen in both palettes.

@@ -22,40 +22,47 @@ Item {
     readonly property int page: model ? model.currentPage : 0
     readonly property var current: model && model.revision >= 0 ? model.get(page) : ({})
     readonly property var next: model && model.revision >= 0 ? model.get(page + 1) : ({})
-    readonly property real buttonWidth: supportsAnnotations ? 68 : 80
-    readonly property real revealWidth: buttonWidth * (supportsAnnotations ? 4 : 3)
-    readonly property color dateColour: DSContext.ds.isDark ? DSContext.ds.inkSecondary : "#727880"
+    readonly property color dateColour: pager.dateColour(DSContext.ds)
     // Each page takes 92 % of the width, centred: the next card peeks in at
     // the left, where it comes from.
     readonly property real pageWidth: width * 0.92
     readonly property real pageX: (width - pageWidth) / 2
-
-    property real dragX: 0          // rightward paging offset
-    property real swipeX: 0         // leftward reveal offset (negative)
-    property int mode: 0            // 0 none, 1 paging, 2 swiping
+    readonly property real dragX: pager.position * pageWidth
 
     implicitHeight: 148
     clip: true
 
-    function moveOn() {
-        leave.start()
-    }
-    function closeRow() {
-        swipeX = 0
-        if (model) model.itemOpen = false
-    }
-
-    NumberAnimation {
-        id: leave
-        target: carousel; property: "dragX"
-        to: carousel.pageWidth; duration: 400; easing.type: Easing.InCubic
-        onFinished: {
-            carousel.model.pageChanged(carousel.page + 1)
-            carousel.dragX = 0
+    CarouselPager {
+        id: pager
+        model: carousel.model
+        annotate: carousel.supportsAnnotations
+        pageWidth: carousel.pageWidth
+        onHold: { pageAnimation.stop(); revealAnimation.stop() }
+        onAnimatePosition: (target, durationMs, easeIn) => {
+            pageAnimation.stop()
+            pageAnimation.to = target
+            pageAnimation.duration = durationMs
+            pageAnimation.easing.type = easeIn ? Easing.InCubic : Easing.OutCubic
+            pageAnimation.start()
         }
+        onAnimateReveal: (target, durationMs) => {
+            revealAnimation.stop()
+            revealAnimation.to = target
+            revealAnimation.duration = durationMs
+            revealAnimation.start()
+        }
+        onOpenRequested: id => { if (carousel.tapAction) carousel.tapAction(id) }
+        onShareRequested: id => { if (carousel.shareAction) carousel.shareAction(id) }
+        onDeleteRequested: id => { if (carousel.deleteAction) carousel.deleteAction(id) }
+        onPinRequested: id => { if (carousel.pinAction) carousel.pinAction(id) }
+        onAnnotateRequested: id => { if (carousel.annotateAction) carousel.annotateAction(id) }
     }
-    NumberAnimation { id: settle; target: carousel; property: "dragX"; to: 0; duration: 200; easing.type: Easing.OutCubic }
-    NumberAnimation { id: settleSwipe; target: carousel; property: "swipeX"; duration: 200; easing.type: Easing.OutCubic }
+    NumberAnimation {
+        id: pageAnimation
+        target: pager; property: "position"
+        onFinished: pager.pageSettled()
+    }
+    NumberAnimation { id: revealAnimation; target: pager; property: "reveal"; easing.type: Easing.OutCubic }
 
     component Card: Item {
         id: cardItem
@@ -72,59 +79,37 @@ Item {
 
             // Actions, revealed by a leftward swipe.
             Rectangle {
-                visible: cardItem.front && carousel.swipeX < 0
+                visible: cardItem.front && pager.actionsShown
                 anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
-                width: carousel.revealWidth
+                width: pager.revealWidth
                 color: DSContext.ds.divider
                 Row {
                     anchors.fill: parent
                     Repeater {
-                        model: carousel.supportsAnnotations ? ["delete", "share", "pin", "annotate"] : ["delete", "share", "pin"]
+                        model: cardItem.front && pager.revealWidth > 0 ? pager.actions(!!cardItem.dot.pinned, DSContext.ds) : []
                         delegate: Item {
-                            required property string modelData
-                            width: carousel.buttonWidth; height: parent.height
+                            required property var modelData
+                            width: pager.buttonWidth; height: parent.height
                             SquishButton {
-                                objectName: "carousel_" + modelData
+                                objectName: "carousel_" + modelData.name
                                 width: 48; height: 48
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: -7
-                                tapAction: function() {
-                                    const id = cardItem.dot.memoId
-                                    if (modelData === "delete") {
-                                        carousel.model.beginDelete()
-                                        carousel.closeRow()
-                                        if (carousel.deleteAction) carousel.deleteAction(id)
-                                        carousel.moveOn()
-                                    } else if (modelData === "share") {
-                                        if (carousel.shareAction) carousel.shareAction(id)
-                                        carousel.closeRow()
-                                    } else if (modelData === "pin") {
-                                        if (carousel.pinAction) carousel.pinAction(id)
-                                        carousel.closeRow()
-                                    } else {
-                                        carousel.closeRow()
-                                        if (carousel.annotateAction) carousel.annotateAction(id)
-                                    }
-                                }
+                                semanticLabel: modelData.label
+                                // Announced only while the card shows them.
+                                reportsButton: pager.actionsShown
+                                tapAction: function() { pager.trigger(modelData.action, cardItem.dot.memoId) }
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 24
-                                    color: modelData === "delete" ? "#EB5147"
-                                         : modelData === "annotate" ? DSContext.ds.accentSoft
-                                         : modelData === "pin" && cardItem.dot.pinned ? DSContext.ds.ink
-                                         : DSContext.ds.inkSecondary
+                                    color: modelData.circleColor
                                 }
                                 DSSvg {
                                     anchors.centerIn: parent
-                                    anchors.verticalCenterOffset: modelData === "annotate" ? 1.5 : 0
+                                    anchors.verticalCenterOffset: modelData.iconOffsetY
                                     size: 24
-                                    name: modelData === "delete" ? "icon_delete"
-                                        : modelData === "share" ? "icon_share"
-                                        : modelData === "pin" ? (cardItem.dot.pinned ? "icon_sticked" : "icon_stick")
-                                        : "comment"
-                                    color: modelData === "annotate" ? DSContext.ds.accent
-                                         : (modelData === "pin" && cardItem.dot.pinned && DSContext.ds.isDark) ? DSContext.ds.divider
-                                         : "white"
+                                    name: modelData.svg
+                                    color: modelData.iconColor
                                 }
                             }
                         }
@@ -133,7 +118,7 @@ Item {
             }
 
             Rectangle {
-                x: cardItem.front ? carousel.swipeX : 0
+                x: cardItem.front ? -pager.reveal : 0
                 width: parent.width; height: parent.height
                 color: DSContext.ds.accentSoft
                 radius: 16
@@ -142,6 +127,14 @@ Item {
                     anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
                     width: parent.radius
                     color: parent.color
+                }
+                // Announced like the home list's cards: by the dot's text.
+                Item {
+                    anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: cardItem.dot.content || ""
+                    Accessible.ignored: !cardItem.front
+                    Accessible.onPressAction: pager.tapCard(cardItem.dot.memoId)
                 }
                 Column {
                     anchors { fill: parent; leftMargin: 20; topMargin: 20; bottomMargin: 20; rightMargin: 30 }
@@ -174,6 +167,10 @@ Item {
                 }
             }
         }
+        RoundedCornerMask {
+            anchors.fill: parent
+            radius: 16
+        }
     }
 
     Card {
@@ -186,7 +183,7 @@ Item {
         dot: carousel.current
         front: true
         x: carousel.pageX + 5 + carousel.dragX
-        opacity: Math.max(0, Math.min(1, 1 - carousel.dragX / carousel.pageWidth))
+        opacity: pager.frontOpacity
     }
 
     // The carousel's own drag: right pages on, left reveals the actions.
@@ -195,40 +192,25 @@ Item {
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
+        property real lastX: 0
+        // The translation of a new gesture counts from 0.
         onActiveChanged: {
             if (active) {
-                carousel.mode = 0
-                return
-            }
-            if (carousel.mode === 1) {
-                if (carousel.dragX > carousel.pageWidth * 0.25) leave.start()
-                else settle.start()
-            } else if (carousel.mode === 2) {
-                const open = carousel.swipeX < -carousel.revealWidth / 2
-                settleSwipe.to = open ? -carousel.revealWidth : 0
-                settleSwipe.start()
-                carousel.model.itemOpen = open
-            }
-            carousel.mode = 0
-        }
-        onTranslationChanged: {
-            const dx = translation.x
-            if (carousel.mode === 0) {
-                carousel.mode = carousel.model.acceptsDrag(dx) && dx > 0 ? 1 : 2
-            }
-            if (carousel.mode === 1) {
-                // Turning left mid-way settles; never before the starting page.
-                carousel.dragX = Math.max(0, dx)
+                pager.press()
             } else {
-                const base = carousel.model.itemOpen ? -carousel.revealWidth : 0
-                carousel.swipeX = Math.max(-carousel.revealWidth - 50 * 0.8, Math.min(0, base + dx))
+                lastX = 0
+                pager.release(centroid.velocity.x)
             }
+        }
+        onCanceled: { lastX = 0; pager.cancel() }
+        onTranslationChanged: {
+            if (!active)
+                return
+            pager.dragBy(translation.x - lastX)
+            lastX = translation.x
         }
     }
     TapHandler {
-        onTapped: {
-            if (carousel.model.itemOpen) { carousel.closeRow(); return }
-            if (carousel.tapAction) carousel.tapAction(carousel.current.memoId)
-        }
+        onTapped: pager.tapCard(carousel.current.memoId)
     }
 }

@@ -32,7 +32,8 @@ Item {
         togglePinAction: function() { item.controller.togglePin(item.memoId) }
         shareAction: function() { item.controller.openShare(item.memoId) }
         deleteAction: function() { item.controller.deleteMemo(item.memoId) }
-        annotateAction: SupportsAnnotationsProvider.supportsAnnotations
+        // Only a root dot can be annotated.
+        annotateAction: SupportsAnnotationsProvider.supportsAnnotations && !item.isAnnotation
             ? function() { item.controller.openDetail(item.memoId, true) } : null
         tagTapAction: function(key) { item.controller.openTag(key) }
     }

@@ -34,24 +34,18 @@ SwipeActionCard {
     radius: 16
     width: parent ? parent.width : implicitWidth
     height: card.implicitHeight
-    actions: {
-        const list = []
-        if (typeof annotateAction === "function")
-            list.push({ icon: "notes", label: S.annotation_action, circleColor: ds.accentSoft,
-                        iconColor: ds.accent, iconOffsetY: 1.5,
-                        tapAction: function() { DSHaptics.light(); root.annotateAction() } })
-        list.push({ svg: memo.pinned ? "icon_sticked" : "icon_stick",
-                    label: memo.pinned ? S.home_unpin : S.home_pin,
-                    circleColor: memo.pinned ? ds.ink : ds.inkSecondary,
-                    iconColor: memo.pinned && ds.isDark ? ds.divider : "white", iconOffsetY: 0,
-                    tapAction: function() { DSHaptics.medium(); if (root.togglePinAction) root.togglePinAction() } })
-        list.push({ svg: "icon_share", label: S.home_share_card, circleColor: ds.inkSecondary,
-                    iconColor: "white", iconOffsetY: 0,
-                    tapAction: function() { DSHaptics.light(); if (root.shareAction) root.shareAction() } })
-        list.push({ svg: "icon_delete", label: S.common_delete, circleColor: ds.danger,
-                    iconColor: "white", iconOffsetY: 0,
-                    tapAction: function() { DSHaptics.light(); if (root.deleteAction) root.deleteAction() } })
-        return list
+    actions: cardActions.list
+    onActionTapped: index => cardActions.trigger(index)
+
+    MemoCardActions {
+        id: cardActions
+        offersAnnotate: typeof root.annotateAction === "function"
+        pinned: !!root.memo.pinned
+        palette: root.ds
+        onAnnotate: root.annotateAction()
+        onTogglePin: if (root.togglePinAction) root.togglePinAction()
+        onShare: if (root.shareAction) root.shareAction()
+        onRemove: if (root.deleteAction) root.deleteAction()
     }
 
     DSCard {

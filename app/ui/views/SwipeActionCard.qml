@@ -5,14 +5,19 @@ import "../../ds/components"
 
 // A row whose card slides left under the finger and reveals round action
 // buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,
-// tapAction, iconOffsetY}. The card is the row's content (its children).
+// tapAction, iconOffsetY}; a button without tapAction reports actionTapped
+// with its index. The card is the row's content (its children).
 Item {
     id: root
 
     property var actions: []
     property real radius: 16
+    // The colour behind the row, seen outside its rounded corners while open.
+    property color backdrop: DSContext.ds.background
     default property alias card: cardHolder.data
     readonly property alias controller: swipe
+
+    signal actionTapped(int index)
 
     implicitWidth: cardHolder.childrenRect.width
     implicitHeight: cardHolder.childrenRect.height
@@ -56,14 +61,19 @@ Item {
                     model: root.actions
                     SquishButton {
                         required property var modelData
+                        required property int index
                         objectName: "swipeAction"
                         width: 48
                         height: 48
                         semanticLabel: modelData.label || ""
+                        // Announced only while the row shows them.
+                        reportsButton: swipe.revealShown
                         tapAction: function() {
                             swipe.close()
                             if (typeof modelData.tapAction === "function")
                                 modelData.tapAction()
+                            else
+                                root.actionTapped(index)
                         }
                         Rectangle {
                             width: 48
@@ -89,6 +99,14 @@ Item {
             width: root.width
             height: root.height
             enabled: !swipe.cardBlocked
+        }
+
+        // The open row keeps the card's rounded corners.
+        RoundedCornerMask {
+            anchors.fill: parent
+            visible: swipe.revealShown
+            radius: root.radius
+            backdrop: root.backdrop
         }
 
         // An open row: the first tap on the card only closes it.

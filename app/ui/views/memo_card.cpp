@@ -1,6 +1,9 @@
 #include "memo_card.h"
 
+#include <QDebug>
+
 #include "connect/annotations.h"
+#include "ds/ds_haptics.h"
 #include "kit/qt_text.h"
 #include "l10n.h"
 
@@ -9,10 +12,97 @@ namespace velmor::app {
 QString MemoCardTexts::quote(bool hasRoot, const QString& rootContent) const {
   const S s;
   if (!hasRoot) {
-    return kit::qstr(s.annotation_root_deleted());
+    const auto text = s.annotation_root_deleted();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
-  return kit::qstr(
+  return QString::fromStdString(
       s.annotation_quote_prefix(connect::AnnotationText::snippet(rootContent.toStdString())));
+}
+
+namespace {
+
+QVariantMap button(const QString& svg, const QString& label, const QColor& circle, const QColor& icon,
+                   double offsetY = 0) {
+  return {{QStringLiteral("svg"), svg},
+          {QStringLiteral("label"), label},
+          {QStringLiteral("circleColor"), circle},
+          {QStringLiteral("iconColor"), icon},
+          {QStringLiteral("iconOffsetY"), offsetY}};
+}
+
+}  // namespace
+
+QVariantMap SwipeButtons::annotate(const DSColors& colours) {
+  return button(QStringLiteral("comment"), kit::qstr(S{}.annotation_action()), colours.accentSoft, colours.accent, 1.5);
+}
+
+QVariantMap SwipeButtons::pin(bool pinned, const DSColors& colours) {
+  const S s;
+  if (!pinned) return button(QStringLiteral("icon_stick"), kit::qstr(s.home_pin()), colours.inkSecondary, Qt::white);
+  return button(QStringLiteral("icon_sticked"), kit::qstr(s.home_unpin()), colours.ink,
+                colours.isDark() ? colours.divider : QColor(Qt::white));
+}
+
+QVariantMap SwipeButtons::share(const DSColors& colours) {
+  return button(QStringLiteral("icon_share"), kit::qstr(S{}.home_share_card()), colours.inkSecondary, Qt::white);
+}
+
+QVariantMap SwipeButtons::remove(const DSColors& colours) {
+  return button(QStringLiteral("icon_delete"), kit::qstr(S{}.common_delete()), colours.danger, Qt::white);
+}
+
+void MemoCardActions::setOffersAnnotate(bool offers) {
+  if (offersAnnotate_ == offers) return;
+  offersAnnotate_ = offers;
+  emit listChanged();
+}
+
+void MemoCardActions::setPinned(bool pinned) {
+  if (pinned_ == pinned) return;
+  pinned_ = pinned;
+  emit listChanged();
+}
+
+void MemoCardActions::setPalette(const QVariant& palette) {
+  palette_ = palette;
+  emit listChanged();
+}
+
+QVariantList MemoCardActions::list() const {
+  const DSColors colours = palette_.canConvert<DSColors>() ? palette_.value<DSColors>() : DSContext::current();
+  const auto with = [](QVariantMap entry, Action action) {
+    entry.insert(QStringLiteral("action"), static_cast<int>(action));
+    return QVariant(entry);
+  };
+  QVariantList out;
+  if (offersAnnotate_) out << with(SwipeButtons::annotate(colours), Annotate);
+  out << with(SwipeButtons::pin(pinned_, colours), TogglePin) << with(SwipeButtons::share(colours), Share)
+      << with(SwipeButtons::remove(colours), Delete);
+  return out;
+}
+
+void MemoCardActions::trigger(int index) {
+  const int action = offersAnnotate_ ? index : index + 1;
+  switch (action) {
+    case Annotate:
+      DSHaptics::light();
+      emit annotate();
+      return;
+    case TogglePin:
+      DSHaptics::medium();
+      emit togglePin();
+      return;
+    case Share:
+      DSHaptics::light();
+      emit share();
+      return;
+    case Delete:
+      DSHaptics::light();
+      emit remove();
+      return;
+    default:
+      qDebug("[MemoCard] no swipe action at %d", index);
+  }
 }
 
 }  // namespace velmor::app

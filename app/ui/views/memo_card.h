@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include "ds/tokens.h"
 
 namespace velmor::app {
 
@@ -26,6 +29,57 @@ class MemoCardTexts : public QObject {
   Q_INVOKABLE static bool showsBadge(bool supportsAnnotations, const QString& parentId, int annotationCount) {
     return supportsAnnotations && parentId.isEmpty() && annotationCount >= 1;
   }
+};
+
+// The round buttons behind a dot's swipe row, as maps {svg, label,
+// circleColor, iconColor, iconOffsetY} for SwipeActionCard and the carousel.
+struct SwipeButtons {
+  static QVariantMap annotate(const DSColors& colours);
+  static QVariantMap pin(bool pinned, const DSColors& colours);
+  static QVariantMap share(const DSColors& colours);
+  static QVariantMap remove(const DSColors& colours);
+};
+
+// The swipe actions of one memo card: the list for its row, and a tap on one
+// of them (a haptic, then the matching request to the screen).
+class MemoCardActions : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // The screen offers Annotate for this card.
+  Q_PROPERTY(bool offersAnnotate READ offersAnnotate WRITE setOffersAnnotate NOTIFY listChanged)
+  Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY listChanged)
+  // The palette the buttons are coloured from (a DSColors).
+  Q_PROPERTY(QVariant palette READ palette WRITE setPalette NOTIFY listChanged)
+  Q_PROPERTY(QVariantList list READ list NOTIFY listChanged)
+
+ public:
+  enum Action { Annotate, TogglePin, Share, Delete };
+  Q_ENUM(Action)
+
+  explicit MemoCardActions(QObject* parent = nullptr) : QObject(parent) {}
+
+  bool offersAnnotate() const { return offersAnnotate_; }
+  void setOffersAnnotate(bool offers);
+  bool pinned() const { return pinned_; }
+  void setPinned(bool pinned);
+  QVariant palette() const { return palette_; }
+  void setPalette(const QVariant& palette);
+  QVariantList list() const;
+
+  // The button at `index` of list() was tapped.
+  Q_INVOKABLE void trigger(int index);
+
+ signals:
+  void listChanged();
+  void annotate();
+  void togglePin();
+  void share();
+  void remove();
+
+ private:
+  bool offersAnnotate_ = false;
+  bool pinned_ = false;
+  QVariant palette_;
 };
 
 }  // namespace velmor::app

@@ -28,4 +28,5 @@ list(APPEND VELMOR_APP_QML
   ui/views/MemoRichText.qml
   ui/views/ExpandableMemoText.qml
   ui/views/SwipeActionCard.qml
+  ui/views/RoundedCornerMask.qml
 )
