@@ -435,6 +435,8 @@ void CaptureSheetController::continueVoice() {
     options.icon = QStringLiteral("mic_off");
     options.accentColor = DSContext::current().danger;
     toast(qstr(S{}.capture_voice_unavailable()), std::move(options));
+    // Nothing listens: the keys go to the editor.
+    if (shown_) focusAndShowKeyboard();
     return;
   }
   if (!shown_) return;
