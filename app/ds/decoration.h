@@ -43,4 +43,21 @@ class DSRadius : public QObject {
   Q_INVOKABLE QVariantMap continuous(double radius) const;
 };
 
+// Layout measures shared by pages and sheets.
+class DSLayout : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // The widest a page's content column or a sheet gets: on a wide window it
+  // stands centred, so a line of text stays readable.
+  Q_PROPERTY(double maxContentWidth READ maxContentWidth CONSTANT)
+
+ public:
+  using QObject::QObject;
+  static constexpr double kMaxContentWidth = 680;
+  static double maxContentWidth() { return kMaxContentWidth; }
+  // The width of the content column in `available` width.
+  Q_INVOKABLE static double columnWidth(double available) { return available < kMaxContentWidth ? available : kMaxContentWidth; }
+};
+
 }  // namespace velmor::app

@@ -356,6 +356,20 @@ TEST_F(CaptureSheetTest, UnavailableRecognizerShowsTheToastAndIsAskedAgain) {
   EXPECT_EQ(speech.initializeCalls, 2);
 }
 
+// A sheet opened for dictation hands the keys to the editor when listening
+// does not start.
+TEST_F(CaptureSheetTest, DictationThatDoesNotStartFocusesTheEditor) {
+  speech.available = false;
+  CaptureSheetArgs args;
+  args.startVoiceOnOpen = true;
+  auto sheet = open(std::move(args));
+  QSignalSpy focus(sheet.get(), &CaptureSheetController::focusRequested);
+  sheet->startup();
+  EXPECT_FALSE(sheet->listening());
+  EXPECT_EQ(toasts.size(), 1);
+  EXPECT_GE(focus.size(), 1);
+}
+
 // ---- save ---------------------------------------------------------------------------------
 
 TEST_F(CaptureSheetTest, SaveStoresOneTrimmedDotWithItsSourceAndRunsTheBackupCheck) {
@@ -593,6 +607,22 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_EQ(rows()[0].content(), "typed in QML #");
+}
+
+// The editor's lines stand 1.55 × 18 px apart.
+TEST_F(CaptureSheetTest, EditorLinesStandOnePointFiftyFiveApart) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+  CaptureSheetController* controller = open().release();
+  ASSERT_TRUE(CaptureSheets::open(window->contentItem(), controller));
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
+  editor->setProperty("text", QStringLiteral("one"));
+  const qreal one = editor->property("contentHeight").toReal();
+  editor->setProperty("text", QStringLiteral("one\ntwo\nthree"));
+  const qreal three = editor->property("contentHeight").toReal();
+  EXPECT_NEAR(three - one, 2 * 18 * 1.55, 1);
 }
 
 // Closing a new dot with text asks through the shared confirm dialog: "Keep

@@ -5,14 +5,20 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <QAccessible>
 
 #include <QQuickWindow>
 #include <QtTest/QTest>
 
 #include "ds/design_system.h"
+#include "ds/tokens.h"
 #include "localized_strings.h"
 #include "ui/views/expandable_memo_text.h"
 #include "ui/views/memo_rich_text.h"
@@ -333,6 +339,72 @@ TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
   ASSERT_TRUE(toggle);
   EXPECT_TRUE(toggle->isVisible());
   EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Expand"));
+}
+
+// "Expand" flips the card in place and leaves the card's own tap alone; the
+// card, its badge and its links speak and look as they should.
+TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  registerDesignSystem(engine);
+  QQmlComponent component(&engine);
+  component.setData(R"(import QtQuick
+    import Velmor
+    Window { width: 400; height: 900; visible: true
+      property alias card: a
+      property int taps: 0
+      MemoCard { id: a; width: 400; annotationCount: 3
+        memo: ({id: "1", content: "see https://x.org\n" + "x\n".repeat(15) + "y"})
+        tapAction: function() { taps++ } } })",
+                    QUrl(QStringLiteral("qrc:/memo_views_test/Expand.qml")));
+  std::unique_ptr<QObject> window(component.create());
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  auto* quick = qobject_cast<QQuickWindow*>(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+  auto* card = window->property("card").value<QQuickItem*>();
+  auto* toggle = card->findChild<QQuickItem*>(QStringLiteral("expandToggle"));
+  ASSERT_TRUE(toggle && toggle->isVisible());
+  const qreal collapsed = card->height();
+  QTest::mouseClick(quick, Qt::LeftButton, {},
+                    toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+  EXPECT_TRUE(card->property("expanded").toBool());
+  EXPECT_EQ(window->property("taps").toInt(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return card->height() > collapsed; })) << card->height();
+  EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Collapse"));
+
+  // the card is announced by its text, the badge by its count
+  const auto names = [](QQuickItem* root) {
+    QStringList out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item))
+        if (!a->text(QAccessible::Name).isEmpty()) out << a->text(QAccessible::Name);
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    return out;
+  };
+  const QStringList spoken = names(card);
+  EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& n) { return n.startsWith("see https://x.org"); }))
+      << spoken.join(" | ").toStdString();
+  EXPECT_TRUE(spoken.contains(QStringLiteral("3 annotations"))) << spoken.join(" | ").toStdString();
+
+  // links: the accent, underlined in the accent at 55 %
+  auto* text = card->findChild<QQuickItem*>(QStringLiteral("memoText"));
+  ASSERT_TRUE(text);
+  QTextDocument doc;
+  doc.setHtml(text->property("text").toString());
+  QTextCursor at(&doc);
+  at.setPosition(6);  // inside the link
+  at.setPosition(7, QTextCursor::KeepAnchor);
+  const QTextCharFormat link = at.charFormat();
+  EXPECT_TRUE(link.isAnchor());
+  EXPECT_TRUE(link.fontUnderline());
+  const QColor accent = DSColors::light().accent;
+  EXPECT_EQ(link.foreground().color().rgb(), accent.rgb());
+  EXPECT_EQ(link.underlineColor().rgb(), accent.rgb());
+  EXPECT_NEAR(link.underlineColor().alphaF(), 0.55, 0.01);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // the host program as a separate process.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
+#include <QImage>
+#include <QSet>
+
+#include <functional>
 #include <QLocale>
 #include <QFile>
 #include <QProcess>
@@ -214,6 +219,152 @@ TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
   window->close();
 }
 
+// The names the visible items under `root` give assistive technology.
+QStringList spokenNames(QQuickItem* root) {
+  QStringList out;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible()) return;
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item)) {
+      if (!a->state().invisible && !a->text(QAccessible::Name).isEmpty()) out << a->text(QAccessible::Name);
+    }
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(root);
+  return out;
+}
+
+// How many colours a grabbed picture holds (a screen drawn in one flat
+// colour has one).
+int colourCount(const QImage& image) {
+  QSet<QRgb> seen;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
+  return seen.size();
+}
+
+// Waits until the page stack has finished its transition.
+bool stackSettles(QQuickWindow* window) {
+  auto* stack = findItem(window->contentItem(), "navigator");
+  return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
+}
+
+// Back from every kind of pushed page draws the home screen again, whether the
+// page went by the navigator, by Escape, by Alt+Left or by the mouse's back
+// button.
+TEST_F(StartupEndToEnd, BackFromAPushedPageDrawsTheHomeScreenAgain) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  const int homeColours = colourCount(window->grabWindow());
+  ASSERT_GT(homeColours, 8);
+  struct Case {
+    PageRoute route;
+    const char* name;
+    std::function<void()> back;
+  };
+  const std::vector<Case> cases = {
+      {routes::insights(), "insightsPage", [] { Navigator::instance().pop(); }},
+      {routes::search(), "searchPage", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
+      {routes::insights(), "insightsPage", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
+      {routes::noteDetail(QString::fromStdString(AppData::store().listActive().front().id())), "noteDetailPage",
+       [&] { QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 400)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Navigator::instance().push(c.route), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), c.name) != nullptr; }));
+    ASSERT_TRUE(stackSettles(window));
+    window->requestActivate();
+    c.back();
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), c.name) == nullptr; }));
+    ASSERT_TRUE(stackSettles(window));
+    waitUntil([] { return false; }, 100);
+    const QImage shown = window->grabWindow();
+    saveScreenshot(window, QStringLiteral("home_after_back_") + c.name);
+    EXPECT_GT(colourCount(shown), homeColours / 2);
+  }
+  window->close();
+}
+
+// On a wide window the cards stand in a centred column of readable width.
+TEST_F(StartupEndToEnd, OnAWideWindowTheListStandsInACentredReadableColumn) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  window->resize(1200, 900);
+  auto* list = findItem(window->contentItem(), "homeList");
+  ASSERT_NE(list, nullptr);
+  QQuickItem* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    return row && window->width() == 1200;
+  }));
+  waitUntil([] { return false; }, 100);
+  const QRectF card = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+  EXPECT_LE(card.width(), 720);
+  EXPECT_GE(card.width(), 560);
+  EXPECT_NEAR(card.center().x(), 600, 1);
+  saveScreenshot(window, "home_wide");
+  window->close();
+}
+
+// A new dot saved into a non-empty list takes its own height and no more: the
+// next card follows 12 px below it.
+TEST_F(StartupEndToEnd, ANewDotInANonEmptyListLeavesNoGapBelowIt) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* list = findItem(window->contentItem(), "homeList");
+  ASSERT_NE(list, nullptr);
+  const int rows = list->property("count").toInt();
+  AppData::store().add("a new dot\nover two lines", "app");
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows + 1; }));
+  const auto rowAt = [&](int i) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+    return row;
+  };
+  // settled: the new card fully shown and the rows below at rest
+  ASSERT_TRUE(waitUntil([&] {
+    QQuickItem* first = rowAt(0);
+    QQuickItem* second = rowAt(1);
+    return first && second && first->opacity() == 1 && first->scale() == 1 &&
+           first->property("memoId").toString() != second->property("memoId").toString() &&
+           !list->property("moving").toBool();
+  }));
+  waitUntil([] { return false; }, 1000);
+  QQuickItem* first = rowAt(0);
+  QQuickItem* second = rowAt(1);
+  ASSERT_TRUE(first && second);
+  saveScreenshot(window, "home_after_insert");
+  EXPECT_NEAR(second->y(), first->y() + first->height() + 12, 0.5);
+  auto* card = findItem(first, "memoText");
+  ASSERT_NE(card, nullptr);
+  EXPECT_NEAR(first->height(), first->childItems().front()->height(), 0.5);
+  window->close();
+}
+
+// On a desktop there is no recogniser: a long press on "+" says so and the
+// editor takes the keys at once.
+TEST_F(StartupEndToEnd, ALongPressOnPlusWithoutARecogniserLeavesTheEditorFocused) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* fab = findItem(window->contentItem(), "fab");
+  ASSERT_NE(fab, nullptr);
+  const QPoint at = fab->mapToScene(QPointF(fab->width() / 2, fab->height() / 2)).toPoint();
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "editor") != nullptr; }));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(waitUntil([&] { return DSToastState::instance().shown(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    auto* editor = findItem(window->contentItem(), "editor");
+    return editor && editor->hasActiveFocus();
+  }));
+  // Ctrl+Enter saves what was typed
+  for (const char c : std::string("spoken by keys")) QTest::keyClick(window, c);
+  QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "editor") == nullptr; }));
+  EXPECT_EQ(AppData::store().listActive().front().content(), "spoken by keys");
+  window->close();
+}
+
 // Drags the finger across `item` by `dx` in small steps, as a user would.
 void drag(QQuickWindow* window, QQuickItem* item, int dx) {
   const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -329,6 +480,10 @@ TEST_F(StartupEndToEnd, AHomeRowSwipedLeftDeletesAndUndoBringsItBack) {
     return memo && memo->deleteTime().has_value();
   }));
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows - 1; }));
+  // the deleted row leaves the accessibility tree once it has gone
+  const QString content = QString::fromStdString(AppData::store().byId(id.toStdString())->content());
+  EXPECT_TRUE(waitUntil([&] { return !spokenNames(list).contains(content); }))
+      << spokenNames(list).join(" | ").toStdString();
   auto& toast = DSToastState::instance();
   ASSERT_TRUE(waitUntil([&] { return toast.shown(); }));
   EXPECT_EQ(toast.message(), QStringLiteral("Moved to Trash"));
@@ -407,6 +562,7 @@ TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner
   saveScreenshot(window, "recovery_banner");
   auto* banner = findItem(window->contentItem(), "recoveryBanner");
   EXPECT_TRUE(banner->isVisible());
+  EXPECT_TRUE(spokenNames(banner).contains(QStringLiteral("Close"))) << spokenNames(banner).join(" | ").toStdString();
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "emptyState") &&
                                      findItem(window->contentItem(), "emptyState")->isVisible(); }));
   auto* controller = findItem(window->contentItem(), "homePage")->property("controller").value<QObject*>();

@@ -107,5 +107,50 @@ TEST_F(AnnotationComposerView, EditorSuggestsTagsAndSubmitsTrimmedText) {
   EXPECT_FALSE(state->canSave());
 }
 
+// The editor's lines stand 1.5 × 16 px apart, its box holds one to six of
+// them, and Ctrl+Enter saves when Save is enabled.
+TEST_F(AnnotationComposerView, LinesOneAndAHalfHighBoxOfOneToSixAndCtrlEnterSaves) {
+  load(R"(
+    id: root
+    property var submitted: []
+    AnnotationComposer {
+      objectName: "composer"
+      width: root.width
+      anchors.bottom: parent.bottom
+      submitAction: function(text) { root.submitted = root.submitted.concat([text]); return false }
+    }
+  )");
+  ASSERT_TRUE(window);
+  QQuickItem* editor = findItem("composerEditor");
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(waitUntil([&] { return editor->hasActiveFocus(); }));
+  QQuickItem* box = editor->parentItem();
+  while (box && !box->inherits("QQuickScrollView")) box = box->parentItem();
+  ASSERT_TRUE(box);
+  const auto linesOf = [&](int n) {
+    QStringList lines;
+    for (int i = 0; i < n; ++i) lines << QStringLiteral("line %1").arg(i);
+    editor->setProperty("text", lines.join('\n'));
+    QCoreApplication::processEvents();
+    return std::pair{editor->property("contentHeight").toReal(), box->height()};
+  };
+  const auto [one, oneBox] = linesOf(1);
+  const auto [two, twoBox] = linesOf(2);
+  EXPECT_NEAR(two - one, 24, 0.5);
+  EXPECT_NEAR(oneBox, one, 0.5);
+  const auto [six, sixBox] = linesOf(6);
+  EXPECT_NEAR(six - one, 5 * 24, 1);
+  EXPECT_NEAR(sixBox, six, 0.5);
+  const auto [ten, tenBox] = linesOf(10);
+  EXPECT_GT(ten, six);
+  EXPECT_NEAR(tenBox, sixBox, 0.5);
+
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(window->property("submitted").toStringList().size(), 1);
+  editor->setProperty("text", "  ");
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(window->property("submitted").toStringList().size(), 1);
+}
+
 }  // namespace
 }  // namespace velmor::app

@@ -15,8 +15,8 @@ Item {
     property Item trailing: null
     property Item titleView: null
     property color background: "transparent"
-    // Replaces the default back behaviour (pop the nearest StackView when it
-    // has a page to go back to).
+    // Replaces the default back behaviour (the navigator pops the current
+    // page when there is one to go back to).
     property var backAction: null
 
     implicitHeight: 56
@@ -27,13 +27,7 @@ Item {
             backAction()
             return
         }
-        for (let p = root.parent; p; p = p.parent) {
-            if (p instanceof StackView) {
-                if (p.depth > 1)
-                    p.pop()
-                return
-            }
-        }
+        Navigator.popPage()
     }
 
     Rectangle {

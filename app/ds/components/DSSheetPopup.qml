@@ -44,8 +44,10 @@ Popup {
     margins: 0
     closePolicy: request.isDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
 
-    x: overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).x : 0
-    width: overlayItem ? overlayItem.width : 0
+    // As wide as the window up to the content width, centred.
+    width: overlayItem ? DSLayout.columnWidth(overlayItem.width) : 0
+    x: (overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).x : 0)
+       + (overlayItem ? (overlayItem.width - width) / 2 : 0)
     height: Math.min(areaHeight, contentObject ? contentObject.implicitHeight : 0)
     y: (overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).y : 0)
        + areaHeight - height + height * slide + dragOffset

@@ -4,6 +4,10 @@ import Velmor
 
 // The app's page stack. Pages slide in from the right over the page below,
 // which drifts a third of the way left and dims; popping plays it backwards.
+// The dimming animates `opacity` on the GUI thread: an OpacityAnimator left
+// the page below drawn fully transparent after a pop.
+// On a desktop, Escape, Alt+Left and the Back key go back as the page's back
+// button does (the mouse's back button: Navigator).
 StackView {
     id: stack
     objectName: "navigator"
@@ -19,6 +23,12 @@ StackView {
         return true
     }
 
+    Shortcut {
+        sequences: ["Escape", "Alt+Left", "Back"]
+        enabled: stack.depth > 1 && !stack.busy
+        onActivated: Navigator.popPage()
+    }
+
     Component.onCompleted: Navigator.attachStack(stack)
     Component.onDestruction: Navigator.detachStack(stack)
 
@@ -27,19 +37,19 @@ StackView {
     }
     pushExit: Transition {
         XAnimator { from: 0; to: -stack.width / 3; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
-        OpacityAnimator { from: 1; to: 0.9; duration: stack.transitionMs }
+        NumberAnimation { property: "opacity"; from: 1; to: 0.9; duration: stack.transitionMs }
     }
     popEnter: Transition {
         XAnimator { from: -stack.width / 3; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
-        OpacityAnimator { from: 0.9; to: 1; duration: stack.transitionMs }
+        NumberAnimation { property: "opacity"; from: 0.9; to: 1; duration: stack.transitionMs }
     }
     popExit: Transition {
         XAnimator { from: 0; to: stack.width; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
     }
     replaceEnter: Transition {
-        OpacityAnimator { from: 0; to: 1; duration: 250 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
     }
     replaceExit: Transition {
-        OpacityAnimator { from: 1; to: 0; duration: 250 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 250 }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMouseEvent>
+#include <QQuickWindow>
 
 #include <QCoro/QCoroSignal>
 
@@ -111,8 +113,28 @@ RouteHandle* Navigator::showCardSheet(const QString& page, const QVariantMap& pr
 void Navigator::attachStack(QQuickItem* stack) {
   if (stack_) disconnect(stack_, nullptr, this, nullptr);
   stack_ = stack;
-  if (stack_) connect(stack_, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
+  if (stack_) {
+    connect(stack_, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
+    connect(stack_, &QQuickItem::windowChanged, this, &Navigator::watchWindow);
+  }
+  watchWindow(stack_ ? stack_->window() : nullptr);
   emit depthChanged();
+}
+
+void Navigator::watchWindow(QQuickWindow* window) {
+  if (window_ == window) return;
+  if (window_) window_->removeEventFilter(this);
+  window_ = window;
+  if (window_) window_->installEventFilter(this);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && depth() > 1) {
+    pop();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 void Navigator::detachStack(QQuickItem* stack) {
   if (stack_ == stack) attachStack(nullptr);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -97,12 +98,18 @@ class Navigator : public QObject {
   Q_INVOKABLE void detachSheetHost(QQuickItem* host);
   QQuickItem* stack() const { return stack_; }
 
+ protected:
+  // The mouse's back button anywhere in the stack's window pops a pushed page.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   void depthChanged();
 
  private:
   RouteHandle* track(const QVariant& item);
+  void watchWindow(QQuickWindow* window);
   QPointer<QQuickItem> stack_;
+  QPointer<QQuickWindow> window_;
   QPointer<QQuickItem> sheetHost_;
 };
 

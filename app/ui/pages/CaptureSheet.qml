@@ -136,6 +136,15 @@ DSSheet {
                 }
                 inputMethodHints: Qt.ImhMultiLine
                 background: null
+                // Ctrl+Enter saves, as Save does.
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                            && (event.modifiers & Qt.ControlModifier)) {
+                        event.accepted = true
+                        if (root.controller && root.controller.canSave)
+                            root.controller.save()
+                    }
+                }
                 // Nothing is reported until the controller's text is in.
                 property bool syncing: true
 
@@ -231,6 +240,7 @@ DSSheet {
         id: tagController
         editor: editor
         tagColor: root.ds.accent
+        lineHeight: 18 * 1.55
     }
 
     function putBack() {

@@ -17,11 +17,38 @@ Item {
     required property int annotationCount
     required property var parentContent  // the root's text, or null when it is not known
     property HomeController controller
-    implicitHeight: card.height
+    // 0 to 1: how much of the card's height the row takes while it comes
+    // into or leaves the list (the card stays centred and is clipped). The
+    // row animates itself rather than through the list's transitions: the
+    // list ignores a row's height while a transition of its own runs, and the
+    // rows below then keep a gap where the card's first height was.
+    property real reveal: 1
+    implicitHeight: card.height * reveal
+    clip: reveal < 1
+    opacity: reveal
+
+    NumberAnimation {
+        id: grow
+        target: item; property: "reveal"; from: 0; to: 1
+        duration: 250; easing.type: Easing.OutCubic
+    }
+    SequentialAnimation {
+        id: shrink
+        NumberAnimation { target: item; property: "reveal"; to: 0; duration: 250; easing.type: Easing.OutCubic }
+        ScriptAction { script: item.ListView.delayRemove = false }
+    }
+
+    ListView.onAdd: { item.reveal = 0; grow.restart() }
+    ListView.onRemove: { item.ListView.delayRemove = true; grow.stop(); shrink.restart() }
+    // A row the list keeps for reuse is no row: out of sight and out of the
+    // accessibility tree.
+    ListView.onPooled: { grow.stop(); shrink.stop(); visible = false; reveal = 1 }
+    ListView.onReused: visible = true
 
     MemoCard {
         id: card
         width: item.width
+        y: (item.height - height) / 2
         memo: ({ memoId: item.memoId, content: item.content, pinned: item.pinned,
                  parentId: item.parentId, createTime: item.createTime })
         supportsAnnotations: SupportsAnnotationsProvider.supportsAnnotations

@@ -80,8 +80,13 @@ Page {
                 property bool scrolledByUser: false
                 onMovementStarted: scrolledByUser = true
 
+                // The content stands in a centred column of readable width.
+                readonly property real columnWidth: DSLayout.columnWidth(width)
+                readonly property real columnX: (width - columnWidth) / 2
+
                 header: Column {
-                    width: list.width
+                    x: list.columnX
+                    width: list.columnWidth
                     // The banner or the carousel can appear after the list:
                     // a list the user has not scrolled yet keeps showing them.
                     onHeightChanged: {
@@ -117,22 +122,14 @@ Page {
                 }
 
                 delegate: HomeMemoItem {
-                    x: 16
-                    width: list.width - 32
+                    x: list.columnX + 16
+                    width: list.columnWidth - 32
                     controller: home
                 }
 
-                add: Transition {
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; easing.type: Easing.OutCubic }
-                    NumberAnimation { property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutCubic }
-                }
-                remove: Transition {
-                    NumberAnimation { property: "opacity"; to: 0; easing.type: Easing.OutCubic }
-                    NumberAnimation { property: "scale"; to: 0.9; easing.type: Easing.OutCubic }
-                }
-                displaced: Transition {
-                    NumberAnimation { property: "y"; easing.type: Easing.OutCubic }
-                }
+                // A new row fades in while it grows to its height and a
+                // leaving row fades while it shrinks (HomeMemoItem); the rows
+                // below follow.
             }
 
             // Empty state: only once the first list has arrived.

@@ -53,6 +53,8 @@ void CaptureDictation::start() {
     options.icon = QStringLiteral("mic_off");
     options.accentColor = DSContext::current().danger;
     services_.showToast(kit::qstr(S{}.capture_voice_unavailable()), std::move(options));
+    // Nothing listens: the keys go to the editor.
+    if (host_.sheetShown()) host_.focusEditor();
     return;
   }
   if (!host_.sheetShown()) return;

@@ -49,6 +49,8 @@ class CaptureEditorHost {
   // Puts `text` into the editor with the caret at `caret`.
   virtual void replaceEditorText(const QString& text, int caret) = 0;
   virtual bool sheetShown() const = 0;
+  // Gives the editor the keyboard focus.
+  virtual void focusEditor() = 0;
   // A part's own state changed (the view redraws).
   virtual void partChanged() = 0;
 };

@@ -126,6 +126,7 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   const QString& editorText() const override { return text_; }
   void replaceEditorText(const QString& text, int caret) override { setEditorValue(text, caret); }
   bool sheetShown() const override { return shown_; }
+  void focusEditor() override { focusAndShowKeyboard(); }
   void partChanged() override { emit stateChanged(); }
 
   MemoStore& store();

@@ -39,6 +39,7 @@ Rectangle {
         editor: editor
         tagColor: DSContext.ds.accent
         tagWeight: 500
+        lineHeight: scroller.lineHeight
     }
 
     Rectangle {
@@ -110,7 +111,8 @@ Rectangle {
             ScrollView {
                 id: scroller
                 width: parent.width
-                // one to six lines, scrolling beyond
+                // one to six lines, scrolling beyond; the editor's lines
+                // stand this far apart
                 readonly property real lineHeight: 16 * 1.5
                 height: Math.max(lineHeight, Math.min(editor.contentHeight, lineHeight * 6))
                 TextArea {
@@ -131,6 +133,15 @@ Rectangle {
                         width: 2
                         color: DSContext.ds.accent
                         visible: editor.cursorVisible
+                    }
+                    // Ctrl+Enter saves, as Save does.
+                    Keys.onPressed: event => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                && (event.modifiers & Qt.ControlModifier)) {
+                            event.accepted = true
+                            if (state.canSave)
+                                state.save()
+                        }
                     }
                     Component.onCompleted: cursorPosition = length
                     onTextChanged: if (typeof composer.changeAction === "function") composer.changeAction(text)

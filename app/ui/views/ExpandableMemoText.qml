@@ -48,8 +48,14 @@ Column {
         lineHeightMode: Text.FixedHeight
         lineHeight: 14 * 1.2
         color: DSContext.ds.accent
-        TapHandler {
-            onTapped: { DSHaptics.light(); root.expanded = !root.expanded }
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        // Takes the press itself, so a card around the text does not see it.
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            cursorShape: Qt.PointingHandCursor
+            onClicked: { DSHaptics.light(); root.expanded = !root.expanded }
         }
     }
 }

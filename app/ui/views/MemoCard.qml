@@ -54,6 +54,7 @@ SwipeActionCard {
         inset: 20
         radius: 16
         tapAction: function() { if (root.tapAction) root.tapAction() }
+        semanticLabel: root.memo.content || ""
 
         ColumnLayout {
             width: card.width - 40
@@ -136,6 +137,8 @@ SwipeActionCard {
                     visible: root.showBadge && root.overflows
                     text: String(root.annotationCount)
                     textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: S.fn.annotation_section_title(root.annotationCount)
                 }
                 Item { Layout.fillWidth: true }
                 DSText {
@@ -143,12 +146,24 @@ SwipeActionCard {
                     visible: root.overflows
                     text: root.expanded ? S.home_collapse : S.home_expand
                     textStyle: DSFont.body(root.ds.inkSecondary, 14)
-                    TapHandler { onTapped: { DSHaptics.light(); root.expanded = !root.expanded } }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    Accessible.onPressAction: { DSHaptics.light(); root.expanded = !root.expanded }
+                    // Takes the press itself: the card's own tap (open the
+                    // detail screen) must not see it.
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -8
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: { DSHaptics.light(); root.expanded = !root.expanded }
+                    }
                 }
                 DSIconLabel {
                     visible: root.showBadge && !root.overflows
                     text: String(root.annotationCount)
                     textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: S.fn.annotation_section_title(root.annotationCount)
                 }
             }
         }

@@ -168,9 +168,10 @@ QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<R
                     .arg(colorCss(colors.ink), colorCss(colors.highlightBackground), piece);
         break;
       case RichRun::Kind::Link:
-        html += QStringLiteral("<a href=\"link:%1\" style=\"color:%2;text-decoration:underline\">%3</a>")
+        html += QStringLiteral(
+                    "<a href=\"link:%1\" style=\"color:%2;text-decoration:underline;text-decoration-color:%3\">%4</a>")
                     .arg(run.token)
-                    .arg(colorCss(colors.accent), piece);
+                    .arg(colorCss(colors.accent), colorCss(colors.linkUnderline), piece);
         break;
       case RichRun::Kind::Tag:
         html += QStringLiteral("<a href=\"tag:%1\" style=\"color:%2;font-weight:600;text-decoration:none\">%3</a>")

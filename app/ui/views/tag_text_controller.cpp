@@ -7,7 +7,10 @@
 #include <QInputMethodEvent>
 #include <QQuickTextDocument>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -82,6 +85,45 @@ void TagHighlightingController::attachHighlighter() {
     return;
   }
   highlighter_ = new TagHighlighter(document->textDocument(), this);
+  // New blocks (a typed line break, a replaced text) get the line height too.
+  connect(document->textDocument(), &QTextDocument::contentsChanged, this,
+          &TagHighlightingController::applyLineHeight);
+  applyLineHeight();
+}
+
+void TagHighlightingController::setLineHeight(qreal pixels) {
+  if (qFuzzyCompare(pixels + 1, lineHeight_ + 1)) return;
+  lineHeight_ = pixels;
+  applyLineHeight();
+  emit tagStyleChanged();
+}
+
+void TagHighlightingController::applyLineHeight() {
+  if (applyingLineHeight_ || !highlighter_ || lineHeight_ <= 0) return;
+  QTextDocument* document = highlighter_->document();
+  if (!document) return;
+  applyingLineHeight_ = true;
+  try {
+    QTextCursor cursor(document);
+    bool editing = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      const QTextBlockFormat current = block.blockFormat();
+      if (current.lineHeightType() == QTextBlockFormat::FixedHeight &&
+          qFuzzyCompare(current.lineHeight(), lineHeight_))
+        continue;
+      // Joined to the edit that made the block, so undo takes both back.
+      if (!editing) cursor.joinPreviousEditBlock();
+      editing = true;
+      QTextBlockFormat format;
+      format.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
+      cursor.setPosition(block.position());
+      cursor.mergeBlockFormat(format);
+    }
+    if (editing) cursor.endEditBlock();
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[TagHighlightingController] line height failed:" << e.what();
+  }
+  applyingLineHeight_ = false;
 }
 
 void TagHighlightingController::setTagColor(const QColor& color) {

@@ -41,6 +41,10 @@ class TagHighlightingController : public QObject {
   Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
   Q_PROPERTY(QColor tagColor READ tagColor WRITE setTagColor NOTIFY tagStyleChanged)
   Q_PROPERTY(int tagWeight READ tagWeight WRITE setTagWeight NOTIFY tagStyleChanged)
+  // The distance of the editor's lines in pixels (0: the font's own); a Qt
+  // editor has no line height of its own, so every block of its document
+  // gets it.
+  Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY tagStyleChanged)
   // The editor's text with the pre-edit at the caret.
   Q_PROPERTY(QString text READ text NOTIFY valueChanged)
   Q_PROPERTY(bool composing READ composing NOTIFY valueChanged)
@@ -57,6 +61,8 @@ class TagHighlightingController : public QObject {
   void setTagColor(const QColor& color);
   int tagWeight() const { return tagWeight_; }
   void setTagWeight(int weight);
+  qreal lineHeight() const { return lineHeight_; }
+  void setLineHeight(qreal pixels);
 
   const connect::EditorValue& value() const { return value_; }
   QString text() const;
@@ -93,11 +99,15 @@ class TagHighlightingController : public QObject {
 
  private:
   void attachHighlighter();
+  // Gives every block of the document the line height (once per block).
+  void applyLineHeight();
 
   QPointer<QQuickItem> editor_;
   QPointer<QSyntaxHighlighter> highlighter_;
   QColor tagColor_ = QColor(0x21, 0x96, 0xF3);  // the toolkit's standard blue until an editor sets one
   int tagWeight_ = 500;
+  qreal lineHeight_ = 0;
+  bool applyingLineHeight_ = false;
   connect::EditorValue value_;
 };
 
