@@ -452,7 +452,7 @@ TEST_F(HomeTest, OnlyRootCardsOfferAnnotate) {
   const auto roots = addDots(store, 1);
   clock.advanceSeconds(60);
   store.annotate(roots[0], "a note on it");
-  Navigator::setInstanceForTesting(nullptr);
+  providers.scope().put<Navigator>(std::make_unique<Navigator>(ProviderToken{}));  // the app's own
   startDesignSystem();
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
