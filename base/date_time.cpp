@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "base/date_time.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "file_ops.h"
+#include "base/file_ops.h"
 
 #include <dirent.h>
 #include <fcntl.h>

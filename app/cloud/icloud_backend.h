@@ -7,7 +7,7 @@
 
 #include "cloud/cloud_backend.h"
 #include "cloud_container/cloud_container.h"
-#include "date_time.h"
+#include "base/date_time.h"
 #include "state/provider_scope.h"
 
 namespace velmor::app {

@@ -4,7 +4,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::connect {
 

@@ -13,7 +13,7 @@
 #include "app_group/app_group.h"
 #include "config/app_global.h"
 #include "standard_dirs/standard_dirs.h"
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::app {
 

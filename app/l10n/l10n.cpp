@@ -1,10 +1,10 @@
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 #include <stdexcept>
 
-#include "intl/locale_names.h"
-#include "intl/messages_all.h"
-#include "intl/messages_en.h"
+#include "l10n/intl/locale_names.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/intl/messages_en.h"
 
 namespace velmor {
 namespace {

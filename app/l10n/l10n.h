@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 namespace velmor {
 

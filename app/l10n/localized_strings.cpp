@@ -1,4 +1,4 @@
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "intl/messages_all.h"
+#include "l10n/intl/messages_all.h"
 
 namespace velmor {
 namespace {

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 class QTranslator;
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "memo.h"
-#include "memo_store.h"
-#include "snapshot_store.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/snapshot_store.h"
 #include "state/provider.h"
 #include "state/provider_scope.h"
 

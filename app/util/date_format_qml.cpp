@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "localized_strings.h"
-#include "memo.h"
+#include "l10n/localized_strings.h"
+#include "velmor_data/memo.h"
 #include "util/date_format.h"
 
 namespace velmor::app {

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "date_time.h"
-#include "l10n.h"
+#include "base/date_time.h"
+#include "l10n/l10n.h"
 #include "state/provider_scope.h"
 
 namespace velmor::app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor {
 namespace {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "data_paths.h"
-#include "file_ops.h"
+#include "velmor_data/data_paths.h"
+#include "base/file_ops.h"
 
 namespace velmor::platform {
 

@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor {
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "memo.h"
-#include "uuid.h"
+#include "velmor_data/memo.h"
+#include "base/uuid.h"
 
 namespace velmor {
 namespace {

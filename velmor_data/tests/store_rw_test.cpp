@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "store_fixture.h"
 
 namespace velmor::testing {

@@ -1,4 +1,4 @@
-#include "ds_sheet.h"
+#include "ds/components/ds_sheet.h"
 
 #include <QDebug>
 #include <QQmlComponent>

@@ -17,7 +17,7 @@
 #include "ds/theme.h"
 #include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 #include "views_test_support.h"
 
 namespace velmor::app {

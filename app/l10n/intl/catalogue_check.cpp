@@ -1,4 +1,4 @@
-#include "intl/catalogue_check.h"
+#include "l10n/intl/catalogue_check.h"
 
 #include <cctype>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 namespace velmor::intl {
 

@@ -1,4 +1,4 @@
-#include "intl/locale_names.h"
+#include "l10n/intl/locale_names.h"
 
 #include <unicode/locid.h>
 

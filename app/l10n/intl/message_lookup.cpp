@@ -1,4 +1,4 @@
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 #include <charconv>
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "intl/plural_rules.h"
+#include "l10n/intl/plural_rules.h"
 
 namespace velmor::intl {
 

@@ -1,9 +1,9 @@
-#include "intl/messages_all.h"
+#include "l10n/intl/messages_all.h"
 
 #include <mutex>
 
-#include "intl/locale_names.h"
-#include "intl/messages_en.h"
+#include "l10n/intl/locale_names.h"
+#include "l10n/intl/messages_en.h"
 
 namespace velmor::intl {
 

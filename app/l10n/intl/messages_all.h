@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 namespace velmor::intl {
 

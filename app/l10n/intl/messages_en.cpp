@@ -1,4 +1,4 @@
-#include "intl/messages_en.h"
+#include "l10n/intl/messages_en.h"
 
 namespace velmor::intl::messages_en {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 namespace velmor::intl::messages_en {
 

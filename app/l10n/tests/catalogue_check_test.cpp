@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "intl/catalogue_check.h"
-#include "intl/messages_all.h"
-#include "intl/messages_en.h"
+#include "l10n/intl/catalogue_check.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/intl/messages_en.h"
 
 namespace velmor::intl {
 namespace {

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "intl/messages_all.h"
-#include "l10n.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/l10n.h"
 
 namespace velmor {
 namespace {

@@ -7,9 +7,9 @@
 #include <clocale>
 #include <string>
 
-#include "intl/locale_names.h"
-#include "intl/messages_all.h"
-#include "l10n.h"
+#include "l10n/intl/locale_names.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/l10n.h"
 #include "test_catalogues.h"
 
 namespace velmor {

@@ -8,8 +8,8 @@
 #include <QQmlEngine>
 #include <memory>
 
-#include "intl/messages_all.h"
-#include "localized_strings.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/localized_strings.h"
 #include "test_catalogues.h"
 
 namespace velmor {

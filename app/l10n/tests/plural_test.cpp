@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "intl/message_lookup.h"
-#include "intl/messages_all.h"
-#include "intl/plural_rules.h"
+#include "l10n/intl/message_lookup.h"
+#include "l10n/intl/messages_all.h"
+#include "l10n/intl/plural_rules.h"
 #include "test_catalogues.h"
 
 namespace velmor::intl {

@@ -1,6 +1,6 @@
 #include "test_catalogues.h"
 
-#include "intl/messages_en.h"
+#include "l10n/intl/messages_en.h"
 
 namespace velmor::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "intl/message_lookup.h"
+#include "l10n/intl/message_lookup.h"
 
 namespace velmor::testing {
 

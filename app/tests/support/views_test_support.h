@@ -12,7 +12,7 @@
 
 #include "ds/design_system.h"
 #include "item_search.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 #include "state/provider_scope.h"
 
 namespace velmor::app::testing {

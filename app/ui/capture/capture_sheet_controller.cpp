@@ -1,4 +1,4 @@
-#include "capture_sheet.h"
+#include "ui/capture/capture_sheet_controller.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -16,8 +16,8 @@
 #include "data/app_data.h"
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
-#include "l10n.h"
-#include "memo_store.h"
+#include "l10n/l10n.h"
+#include "velmor_data/memo_store.h"
 #include "speech/speech_recognizer.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
@@ -678,7 +678,7 @@ QObject* CaptureSheets::open(QQuickItem* context, CaptureSheetController* contro
   QQmlEngine* engine = qmlEngine(context);
   if (!engine) return nullptr;
   auto* component = new QQmlComponent(
-      engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/pages/CaptureSheet.qml")), controller);
+      engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/capture/CaptureSheet.qml")), controller);
   if (component->isError()) {
     qDebug().noquote() << "[CaptureSheet] cannot load:" << component->errorString();
     delete controller;

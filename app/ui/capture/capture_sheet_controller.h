@@ -16,8 +16,8 @@
 
 #include "ds/components/ds_toast.h"
 #include "connect/tag_input.h"
-#include "date_time.h"
-#include "memo.h"
+#include "base/date_time.h"
+#include "velmor_data/memo.h"
 
 namespace velmor {
 class MemoStore;

@@ -5,7 +5,6 @@ import Velmor.L10n
 import "../../ds"
 import "../../ds/components"
 import "../navigation"
-import "../carousel"
 
 // The main screen: header, recovery banner, past-dot carousel, every active
 // dot, pull-to-search and the "+" button. All state lives in HomeController.

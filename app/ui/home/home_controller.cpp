@@ -1,19 +1,19 @@
-#include "ui/pages/home_controller.h"
+#include "ui/home/home_controller.h"
 
 #include <QDebug>
 #include <QGuiApplication>
 
 #include "data/app_data.h"
-#include "ds_haptics.h"
-#include "ds_toast.h"
-#include "l10n.h"
+#include "ds/ds_haptics.h"
+#include "ds/components/ds_toast.h"
+#include "l10n/l10n.h"
 #include "state/connect_provider.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
-#include "tokens.h"
+#include "ds/tokens.h"
 #include "ui/navigation/navigator.h"
-#include "ui/pages/capture_sheet.h"
+#include "ui/capture/capture_sheet_controller.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {

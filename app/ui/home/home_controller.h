@@ -11,9 +11,9 @@
 
 #include <QCoro/QCoroTask>
 
-#include "memo.h"
-#include "ui/carousel/past_idea_queue_model.h"
-#include "ui/models/memo_list_model.h"
+#include "velmor_data/memo.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "ui/home/memo_list_model.h"
 
 namespace velmor::app {
 

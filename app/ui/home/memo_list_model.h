@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 

@@ -1,4 +1,4 @@
-#include "ui/carousel/past_idea_queue_model.h"
+#include "ui/home/past_idea_queue_model.h"
 
 #include <QDebug>
 
@@ -6,9 +6,9 @@
 #include <random>
 #include <unordered_set>
 
-#include "ds_haptics.h"
-#include "intl/messages_all.h"
-#include "ui/models/memo_list_model.h"
+#include "ds/ds_haptics.h"
+#include "l10n/intl/messages_all.h"
+#include "ui/home/memo_list_model.h"
 #include "util/date_format.h"
 
 namespace velmor::app {

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "l10n.h"
-#include "memo.h"
+#include "l10n/l10n.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 

@@ -1,7 +1,13 @@
-# The past-dot carousel: its queue model and its view.
+# The home screen: its controller, the dot list model, the past-dot carousel
+# (queue model and view), the list row and the recovery banner.
 list(APPEND VELMOR_APP_SOURCES
-  ui/carousel/past_idea_queue_model.h ui/carousel/past_idea_queue_model.cpp
+  ui/home/home_controller.h ui/home/home_controller.cpp
+  ui/home/memo_list_model.h ui/home/memo_list_model.cpp
+  ui/home/past_idea_queue_model.h ui/home/past_idea_queue_model.cpp
 )
 list(APPEND VELMOR_APP_QML
-  ui/carousel/PastIdeaCarousel.qml
+  ui/home/HomePage.qml
+  ui/home/HomeMemoItem.qml
+  ui/home/RecoveryBannerCard.qml
+  ui/home/PastIdeaCarousel.qml
 )

@@ -1,8 +1,8 @@
-#include "ui/pages/onboarding_controller.h"
+#include "ui/onboarding/onboarding_controller.h"
 
 #include <QDebug>
 
-#include "ds_haptics.h"
+#include "ds/ds_haptics.h"
 #include "state/settings_provider.h"
 
 namespace velmor::app {
@@ -29,7 +29,7 @@ QString OnboardingController::guideAsset(int n, bool dark, const QString& langua
   const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
   const QString lang = languageCode == QStringLiteral("zh") ? QString() : QStringLiteral("en_");
   // Our pictures are drawn as SVG rather than PNG; the names follow the guide's.
-  return QStringLiteral("qrc:/qt/qml/Velmor/ui/images/guide") + QString::number(n) + QStringLiteral("_") + lang +
+  return QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/images/guide") + QString::number(n) + QStringLiteral("_") + lang +
          mode + QStringLiteral(".svg");
 }
 

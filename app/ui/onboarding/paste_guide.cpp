@@ -1,17 +1,17 @@
-#include "ui/pages/paste_guide.h"
+#include "ui/onboarding/paste_guide.h"
 
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-#include "ds_sheet.h"
+#include "ds/components/ds_sheet.h"
 
 namespace velmor::app {
 
 DSSheetRequest* PasteGuide::open(QQuickItem* context) {
   QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
   if (!engine) return nullptr;
-  auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/pages/PasteGuideSheet.qml")),
+  auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/PasteGuideSheet.qml")),
                                       QQmlComponent::PreferSynchronous, context);
   if (component->isError()) {
     qDebug().noquote() << "[PasteGuide] load failed:" << component->errorString();

@@ -1,7 +1,7 @@
-#include "memo_card.h"
+#include "ui/views/memo_card.h"
 
 #include "connect/annotations.h"
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

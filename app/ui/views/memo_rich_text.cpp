@@ -1,4 +1,4 @@
-#include "memo_rich_text.h"
+#include "ui/views/memo_rich_text.h"
 
 #include <QDebug>
 

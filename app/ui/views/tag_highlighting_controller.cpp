@@ -1,4 +1,4 @@
-#include "tag_text_controller.h"
+#include "ui/views/tag_highlighting_controller.h"
 
 #include <QCoreApplication>
 #include <QDebug>

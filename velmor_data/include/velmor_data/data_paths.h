@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "file_ops.h"
+#include "base/file_ops.h"
 
 namespace velmor {
 

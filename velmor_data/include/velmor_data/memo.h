@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "date_time.h"
-#include "sqlite_db.h"
+#include "base/date_time.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
 

@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backup_validator.h"
-#include "change_stream.h"
-#include "data_paths.h"
-#include "date_time.h"
-#include "file_ops.h"
-#include "memo.h"
-#include "snapshot_store.h"
-#include "sqlite_db.h"
+#include "velmor_data/backup_validator.h"
+#include "velmor_data/change_stream.h"
+#include "velmor_data/data_paths.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/snapshot_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data_paths.h"
-#include "date_time.h"
-#include "file_ops.h"
+#include "velmor_data/data_paths.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
 
 namespace velmor {
 

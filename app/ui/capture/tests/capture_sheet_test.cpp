@@ -9,7 +9,7 @@
 
 #include "ds/components/ds_sheet.h"
 #include "ds/design_system.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 
 #include <sqlite3.h>
 
@@ -18,13 +18,13 @@
 
 #include "clipboard/fake_clipboard.h"
 #include "config/app_global.h"
-#include "l10n.h"
+#include "l10n/l10n.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
 #include "store_fixture.h"
-#include "ui/pages/capture_sheet.h"
+#include "ui/capture/capture_sheet_controller.h"
 #include "item_search.h"
 
 namespace velmor::app {

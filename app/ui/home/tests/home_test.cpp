@@ -14,7 +14,7 @@
 #include "ds/design_system.h"
 #include "ds/components/ds_toast.h"
 #include "haptics/recording_haptics.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 #include "main/root_view.h"
 #include "app_env.h"
 #include "qt_wait.h"
@@ -23,11 +23,11 @@
 #include "state/store_providers.h"
 #include "test_support.h"
 #include "ds/theme.h"
-#include "ui/carousel/past_idea_queue_model.h"
-#include "ui/models/memo_list_model.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "ui/home/memo_list_model.h"
 #include "ui/navigation/navigator.h"
-#include "ui/pages/home_controller.h"
-#include "ui/pages/onboarding_controller.h"
+#include "ui/home/home_controller.h"
+#include "ui/onboarding/onboarding_controller.h"
 
 namespace velmor::app {
 namespace {

@@ -13,7 +13,7 @@
 #include <QtTest/QTest>
 
 #include "ds/design_system.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 #include "ui/views/expandable_memo_text.h"
 #include "ui/views/memo_rich_text.h"
 #include "ui/views/swipe_action_card.h"
