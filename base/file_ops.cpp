@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
+#include <string>
 
 namespace velmor {
 
@@ -239,6 +241,29 @@ std::string joinPath(const std::string& dir, const std::string& name) {
   if (dirSlash && nameSlash) return dir + name.substr(1);
   if (dirSlash || nameSlash) return dir + name;
   return dir + "/" + name;
+}
+
+void checkPrivateDirectory(const std::string& dir) {
+  // A trailing slash would make lstat follow a symlink.
+  std::string path = dir;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot check data folder " + dir);
+  }
+  if (S_ISLNK(st.st_mode)) {
+    throw std::runtime_error("refusing data folder " + dir + ": it is a symbolic link");
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    throw std::runtime_error("refusing data folder " + dir + ": it is not a directory");
+  }
+  const uid_t me = ::geteuid();
+  if (st.st_uid != me) {
+    throw std::runtime_error("refusing data folder " + dir + ": it belongs to uid " +
+                             std::to_string(st.st_uid) + ", not to the current user (uid " +
+                             std::to_string(me) + ")");
+  }
 }
 
 }  // namespace velmor

@@ -59,4 +59,9 @@ FileOps& realFileOps();
 // Joins two path pieces with one "/".
 std::string joinPath(const std::string& dir, const std::string& name);
 
+// Checks that `dir` is a real directory (not a symlink) owned by the current
+// user; raises std::runtime_error with a clear message otherwise. Used for the
+// data folders and the private temporary directory.
+void checkPrivateDirectory(const std::string& dir);
+
 }  // namespace velmor

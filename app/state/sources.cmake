@@ -9,3 +9,6 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_SOURCES
   state/connect_provider.h state/connect_provider.cpp
 )
+list(APPEND VELMOR_APP_SOURCES
+  state/qml_singletons.h
+)

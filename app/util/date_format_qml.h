@@ -4,13 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 #include "base/date_time.h"
 #include "l10n/l10n.h"
-#include "state/provider_scope.h"
 
 namespace velmor::app {
 
@@ -51,19 +49,6 @@ class DateFormat : public QObject {
 
  private:
   Locale locale_{"en"};
-};
-
-// QML reaches the instance of the provider scope through this wrapper: Qt 6.4
-// builds a singleton itself whenever the class is default-constructible and
-// calls create() only on a foreign wrapper.
-struct DateFormatQml {
-  Q_GADGET
-  QML_FOREIGN(velmor::app::DateFormat)
-  QML_NAMED_ELEMENT(DateFormat)
-  QML_SINGLETON
-
- public:
-  static DateFormat* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<DateFormat>(); }
 };
 
 }  // namespace velmor::app

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "velmor_data/data_paths.h"
 #include "base/file_ops.h"
 
 namespace velmor::platform {

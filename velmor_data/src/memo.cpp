@@ -7,8 +7,12 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "base/unicode_text.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
 

@@ -7,7 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "velmor_data/memo.h"
+#include "velmor_data/sqlite_db.h"
 #include "base/uuid.h"
 
 namespace velmor {

@@ -23,9 +23,4 @@ struct DataPaths {
   friend bool operator==(const DataPaths&, const DataPaths&) = default;
 };
 
-// Checks that `dir` is a real directory (not a symlink) owned by the current
-// user; raises std::runtime_error with a clear message otherwise. Used for the
-// data folders and the private temporary directory.
-void checkPrivateDirectory(const std::string& dir);
-
 }  // namespace velmor

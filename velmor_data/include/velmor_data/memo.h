@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "base/date_time.h"
-#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
+
+class Row;  // velmor_data/sqlite_db.h
 
 using OptText = std::optional<std::string>;
 
