@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
 
+#include <memory>
 #include <string>
 
 #include "base/unicode_text.h"
@@ -69,6 +72,34 @@ TEST(UnicodeTextTest, Utf16LengthCountsCodeUnits) {
 
 TEST(UnicodeTextTest, AsciiLowerLeavesOtherBytes) {
   EXPECT_EQ(asciiLower("ABC.Json \u00c9"), "abc.json \u00c9");
+}
+
+// The white-space class exists twice by necessity, as a function and as the
+// body of an ICU set for the link and tag patterns; both must be one class.
+TEST(UnicodeTextTest, EcmaSpaceFunctionAndRegexSetAgree) {
+  UErrorCode status = U_ZERO_ERROR;
+  UParseError parseError;
+  const std::u16string set = u"[" + std::u16string(kEcmaSpaceSet) + u"]";
+  std::unique_ptr<icu::RegexPattern> pattern(
+      icu::RegexPattern::compile(icu::UnicodeString(set.c_str()), parseError, status));
+  ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  int spaces = 0;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const auto unit = static_cast<char16_t>(c);
+    const icu::UnicodeString one(static_cast<UChar>(unit));
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(one, status));
+    const bool inSet = matcher->matches(status);
+    ASSERT_EQ(isEcmaSpace(unit), inSet) << "U+" << std::hex << static_cast<unsigned>(c);
+    spaces += inSet ? 1 : 0;
+  }
+  EXPECT_EQ(spaces, 25);  // \t \n \v \f \r, space, NBSP, U+1680, U+2000..200A, 2028, 2029, 202F, 205F, 3000, FEFF
+}
+
+TEST(UnicodeTextTest, Utf8AndUtf16RoundTrip) {
+  EXPECT_EQ(toUtf16("a\u00e9\U0001F600"), u"a\u00e9\U0001F600");
+  EXPECT_EQ(toUtf8(u"a\u00e9\U0001F600"), "a\u00e9\U0001F600");
+  EXPECT_EQ(toUtf16("\xff"), u"\uFFFD");
 }
 
 }  // namespace
