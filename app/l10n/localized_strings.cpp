@@ -397,17 +397,23 @@ QString LocalizedStrings::trash_purged() const { return read([](const S& s) { re
 QString LocalizedStrings::trash_subtitle() const { return read([](const S& s) { return s.trash_subtitle(); }); }
 QString LocalizedStrings::trash_title() const { return read([](const S& s) { return s.trash_title(); }); }
 
-void registerQmlSingleton(LocalizedStrings* strings, const char* uri) {
-  // A factory rather than qmlRegisterSingletonInstance: an instance registered
-  // that way serves one engine only, and the app has more than one (the root
-  // view, sheets made in tests and benchmarks). Every engine gets the same
-  // object, which stays ours.
-  QPointer<LocalizedStrings> shared(strings);
-  qmlRegisterSingletonType<LocalizedStrings>(
-      uri, 1, 0, "S", [shared](QQmlEngine*, QJSEngine*) -> QObject* {
-        if (shared) QJSEngine::setObjectOwnership(shared.data(), QJSEngine::CppOwnership);
-        return shared.data();
-      });
+namespace {
+QPointer<LocalizedStrings>& sharedStrings() {
+  static QPointer<LocalizedStrings> shared;
+  return shared;
+}
+}  // namespace
+
+void registerQmlSingleton(LocalizedStrings* strings) { sharedStrings() = strings; }
+
+LocalizedStrings* LocalizedStringsQml::create(QQmlEngine*, QJSEngine*) {
+  LocalizedStrings* strings = sharedStrings().data();
+  if (!strings) {
+    qWarning() << "[L10n] S read before registerQmlSingleton";
+    return nullptr;
+  }
+  QJSEngine::setObjectOwnership(strings, QJSEngine::CppOwnership);
+  return strings;
 }
 
 }  // namespace velmor

@@ -1,6 +1,7 @@
 // The object through which QML views read texts.
 //
-// Register one instance as the singleton S (registerQmlSingleton) and read
+// QML module Velmor.L10n: give one instance to registerQmlSingleton, import
+// Velmor.L10n and read
 // plain texts as properties, functions through `fn`:
 //
 //   text: S.home_empty_title
@@ -20,18 +21,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqml.h>
 #include <memory>
 #include <vector>
 
 #include "l10n/l10n.h"
 
 class QTranslator;
+class QQmlEngine;
+class QJSEngine;
 
 namespace velmor {
 
 // The message functions of S and the lookup by key, for QML.
 class StringFunctions : public QObject {
   Q_OBJECT
+  QML_ANONYMOUS
 
  public:
   explicit StringFunctions(QObject* parent = nullptr);
@@ -513,8 +518,22 @@ class LocalizedStrings : public QObject {
   QStringList qtTranslationFiles_;
 };
 
-// Registers `strings` as the singleton S of the QML module `uri`, version 1.0.
-// The caller keeps `strings` alive as long as any engine uses it.
-void registerQmlSingleton(LocalizedStrings* strings, const char* uri = "Velmor.L10n");
+// Makes `strings` the singleton S of Velmor.L10n for every engine that first
+// reads S from now on. The caller keeps `strings` alive as long as any engine
+// uses it.
+void registerQmlSingleton(LocalizedStrings* strings);
+
+// S in QML: the instance given to registerQmlSingleton. Every engine gets the
+// same object, which stays the caller's. (Qt 6.4 calls create() only on a
+// foreign wrapper.)
+struct LocalizedStringsQml {
+  Q_GADGET
+  QML_FOREIGN(velmor::LocalizedStrings)
+  QML_NAMED_ELEMENT(S)
+  QML_SINGLETON
+
+ public:
+  static LocalizedStrings* create(QQmlEngine*, QJSEngine*);
+};
 
 }  // namespace velmor

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.DesignSystem
 import ".."
 import Velmor.L10n
 

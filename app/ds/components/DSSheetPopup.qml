@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmor
+import Velmor.DesignSystem
 
 // A modal bottom sheet opened by DSSheets.showDSSheet: transparent itself
 // (the content paints its surface, normally a DSSheet), as high as its

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // An icon of the set by name ("back", "back.svg" or "svg/back.svg"), drawn
 // `size` square unless width or height are set, scaled to fit. With tint,

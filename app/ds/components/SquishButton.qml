@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // The press-to-shrink tappable every tappable component wraps. Interactive
 // only while enabled with a tapAction or a longPressAction; otherwise it has

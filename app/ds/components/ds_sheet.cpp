@@ -50,7 +50,7 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* conten
     if (!engine) engine = qmlEngine(content);
     if (!engine) return nullptr;
     QQmlComponent popupComponent(
-        engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ds/components/DSSheetPopup.qml")));
+        engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSSheetPopup.qml")));
     auto* request = new DSSheetRequest(options);
     QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
     QObject* popup = popupComponent.createWithInitialProperties(

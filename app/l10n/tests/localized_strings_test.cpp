@@ -27,7 +27,7 @@ class LocalizedStringsTest : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     strings = new LocalizedStrings;
-    registerQmlSingleton(strings, "Velmor.L10n");
+    registerQmlSingleton(strings);
   }
 
   void SetUp() override {

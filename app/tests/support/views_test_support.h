@@ -40,7 +40,7 @@ class ViewsQmlTest : public ::testing::Test {
   QQuickWindow* load(const QByteArray& body, int width = 400, int height = 700) {
     QQmlComponent component(&engine);
     engine.clearComponentCache();
-    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\n"
+    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
                       "Window { width: " + QByteArray::number(width) + "; height: " +
                           QByteArray::number(height) + "; visible: true\n" + body + "\n}",
                       QUrl("qrc:/views_test/Test.qml"));

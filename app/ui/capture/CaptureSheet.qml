@@ -3,8 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 import "../views"
 
 // The capture sheet: draws CaptureSheetController and forwards input to it.

@@ -1,7 +1,7 @@
 import QtQuick
 import Velmor
 import Velmor.L10n
-import "../../ds"
+import Velmor.DesignSystem
 import "../views"
 
 // One dot of the home list: the shared memo card, its swipe actions routed

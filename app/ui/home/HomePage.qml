@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 import "../navigation"
 
 // The main screen: header, recovery banner, past-dot carousel, every active

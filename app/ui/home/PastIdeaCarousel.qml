@@ -1,8 +1,7 @@
 import QtQuick
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // Old dots, one card at a time. Dragging right moves on (the card fades out
 // while the next one comes in from the left); dragging left opens the card's

@@ -1,8 +1,7 @@
 import QtQuick
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // Shown after the store opened in its reduced mode or was rebuilt.
 Item {

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The first-run guide: four pages and one button that ends it on every page.
 // "finished" once the guide is marked as seen; the root view then replaces

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // How to stop the system's paste prompt: a drawn miniature of the app's page
 // in the system settings, with the right choice marked.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The settings card sheet; filled in by its own screen. Back closes the sheet.
 Page {

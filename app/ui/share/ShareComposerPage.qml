@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // Filled in by its own screen; for now a page that leads back.
 Page {

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The inline editor at the bottom of the detail screen in which an annotation
 // is written or a dot is edited. The caller places it, answers submissions

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The context menu opened by DSContextMenus.showDSContextMenu: a backdrop over
 // the whole window and the panel at the place the request computed, growing

@@ -1,7 +1,6 @@
 import QtQuick
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // A row whose card slides left under the finger and reveals round action
 // buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,

@@ -1,7 +1,7 @@
 import QtQuick
 import Velmor
 import Velmor.L10n
-import "../../ds"
+import Velmor.DesignSystem
 
 // The strip of tag suggestions of one editor: 48 high while it has chips,
 // no height otherwise. A chip's tap reports its tag; the editor applies it

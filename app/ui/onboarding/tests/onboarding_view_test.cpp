@@ -96,7 +96,7 @@ class OnboardingViewTest : public ::testing::Test {
     engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*engine);
     registerDesignSystem(*engine);
-    engine->loadData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\n"
+    engine->loadData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
                      "ApplicationWindow { width: " + QByteArray::number(width) + "; height: " +
                          QByteArray::number(height) + "; visible: true\n" + content + "\n}",
                      QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/GuideShot.qml")));
