@@ -23,8 +23,9 @@ Item {
     implicitWidth: parent ? parent.width : 360
 
     function goBack() {
-        if (typeof backAction === "function") {
-            backAction()
+        const action = backAction
+        if (typeof action === "function") {
+            action()
             return
         }
         for (let p = root.parent; p; p = p.parent) {

@@ -58,7 +58,7 @@ Popup {
         NumberAnimation { property: "slide"; from: 0; to: 1; duration: 200; easing.type: Easing.InCubic }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: holder
         onChildrenChanged: {
             for (let i = 0; i < children.length; ++i) {

@@ -26,8 +26,8 @@ Item {
         anchors.fill: parent
         visible: root.name !== ""
         source: root.name !== "" ? DSIcons.imageUrl(root.name, root.color, root.tint) : ""
-        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio)),
-                            Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio)))
+        sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
+        sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: false

@@ -22,8 +22,9 @@ Item {
 
     function toggle() {
         DSHaptics.light()
-        if (typeof changeAction === "function")
-            changeAction(!value)
+        const action = changeAction
+        if (typeof action === "function")
+            action(!value)
     }
 
     Rectangle {

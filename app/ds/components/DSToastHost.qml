@@ -95,7 +95,7 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             id: content
             objectName: "dsToastContent"
             implicitWidth: row.implicitWidth

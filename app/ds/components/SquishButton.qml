@@ -36,7 +36,8 @@ Item {
         if (haptic === "light") DSHaptics.light()
         else if (haptic === "medium") DSHaptics.medium()
         else if (haptic === "selection") DSHaptics.selection()
-        tapAction()
+        const action = tapAction
+        action()
     }
 
     function setPressed(v) {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -13,6 +14,8 @@ DSSheet {
     property DSSheetRequest sheet
     property CaptureSheetController controller: CaptureSheets.takePending()
     readonly property var ds: DSContext.ds
+    // The input method as a plain object: Qt 6.4 describes Qt.inputMethod as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
 
     showHandle: false
     // 92 % of the window (the sheet's own holder takes its height from this).
@@ -189,7 +192,7 @@ DSSheet {
             Layout.preferredHeight: 56
             Layout.leftMargin: 12
             Layout.rightMargin: 20
-            Layout.bottomMargin: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 8
+            Layout.bottomMargin: root.inputMethod.visible ? root.inputMethod.keyboardRectangle.height : 8
             spacing: 4
             CircleIconButton {
                 objectName: "micButton"
@@ -246,7 +249,7 @@ DSSheet {
         function onEditorReplaced() { root.putBack() }
         function onFocusRequested() { editor.forceActiveFocus() }
         function onFocusRetry() {
-            if (Qt.inputMethod.visible)
+            if (root.inputMethod.visible)
                 return
             if (!editor.activeFocus)
                 editor.forceActiveFocus()
@@ -267,6 +270,6 @@ DSSheet {
 
     Component.onCompleted: {
         putBack()
-        Qt.callLater(function() { if (root.controller) root.controller.startup() })
+        Qt.callLater(function() { if (root.controller) root.controller.startup() }) // qmllint disable type
     }
 }

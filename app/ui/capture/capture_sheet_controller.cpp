@@ -710,8 +710,8 @@ QObject* CaptureSheets::open(QQuickItem* context, CaptureSheetController* contro
   return request;
 }
 
-QObject* CaptureSheets::takePending() const {
-  QObject* controller = pendingController.data();
+CaptureSheetController* CaptureSheets::takePending() const {
+  CaptureSheetController* controller = pendingController.data();
   pendingController = nullptr;
   return controller;
 }

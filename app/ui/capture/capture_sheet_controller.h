@@ -256,7 +256,7 @@ class CaptureSheets : public QObject {
 
   Q_INVOKABLE QObject* show(QQuickItem* context, const QString& memoId, const QVariantMap& options) const;
   // CaptureSheet.qml takes the controller it was opened for.
-  Q_INVOKABLE QObject* takePending() const;
+  Q_INVOKABLE velmor::app::CaptureSheetController* takePending() const;
 
   // Opens the sheet for `controller` (the sheet owns it from then on).
   static QObject* open(QQuickItem* context, CaptureSheetController* controller);

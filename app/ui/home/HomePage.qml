@@ -78,32 +78,36 @@ Page {
                 property bool scrolledByUser: false
                 onMovementStarted: scrolledByUser = true
 
+                // The header and the delegate reach `list` and `home` across
+                // their component boundary. qmllint follows that only under
+                // pragma ComponentBehavior: Bound, with which Qt 6.4 fails to
+                // load this page as a route, hence the line-wise exceptions.
                 header: Column {
-                    width: list.width
+                    width: list.width // qmllint disable unqualified
                     // The banner or the carousel can appear after the list:
                     // a list the user has not scrolled yet keeps showing them.
                     onHeightChanged: {
-                        if (!list.scrolledByUser)
+                        if (!list.scrolledByUser) // qmllint disable unqualified
                             list.contentY = list.originY - list.topMargin
                     }
                     Loader {
-                        active: home.showBanner
+                        active: home.showBanner // qmllint disable unqualified
                         visible: active
                         width: parent.width
                         sourceComponent: RecoveryBannerCard {
-                            status: home.bannerStatus
+                            status: home.bannerStatus // qmllint disable unqualified
                             openSnapshotsAction: function() { home.openLocalSnapshots() }
                             dismissAction: function() { home.dismissBanner() }
                         }
                     }
                     Loader {
                         objectName: "carouselLoader"
-                        active: home.showCarousel
+                        active: home.showCarousel // qmllint disable unqualified
                         visible: active
                         width: parent.width
                         sourceComponent: PastIdeaCarousel {
-                            model: home.carousel
-                            supportsAnnotations: home.supportsAnnotations
+                            model: home.carousel // qmllint disable unqualified
+                            supportsAnnotations: home.supportsAnnotations // qmllint disable unqualified
                             tapAction: function(id) { home.openCapture(id) }
                             shareAction: function(id) { home.openShare(id) }
                             deleteAction: function(id) { home.deleteMemo(id) }
@@ -116,8 +120,8 @@ Page {
 
                 delegate: HomeMemoItem {
                     x: 16
-                    width: list.width - 32
-                    controller: home
+                    width: list.width - 32 // qmllint disable unqualified
+                    controller: home // qmllint disable unqualified
                 }
 
                 add: Transition {

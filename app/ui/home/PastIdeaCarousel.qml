@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
 import Velmor.L10n
@@ -80,24 +81,25 @@ Item {
                     Repeater {
                         model: carousel.supportsAnnotations ? ["delete", "share", "pin", "annotate"] : ["delete", "share", "pin"]
                         delegate: Item {
+                            id: actionButton
                             required property string modelData
                             width: carousel.buttonWidth; height: parent.height
                             SquishButton {
-                                objectName: "carousel_" + modelData
+                                objectName: "carousel_" + actionButton.modelData
                                 width: 48; height: 48
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: -7
                                 tapAction: function() {
                                     const id = cardItem.dot.memoId
-                                    if (modelData === "delete") {
+                                    if (actionButton.modelData === "delete") {
                                         carousel.model.beginDelete()
                                         carousel.closeRow()
                                         if (carousel.deleteAction) carousel.deleteAction(id)
                                         carousel.moveOn()
-                                    } else if (modelData === "share") {
+                                    } else if (actionButton.modelData === "share") {
                                         if (carousel.shareAction) carousel.shareAction(id)
                                         carousel.closeRow()
-                                    } else if (modelData === "pin") {
+                                    } else if (actionButton.modelData === "pin") {
                                         if (carousel.pinAction) carousel.pinAction(id)
                                         carousel.closeRow()
                                     } else {
@@ -108,21 +110,21 @@ Item {
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 24
-                                    color: modelData === "delete" ? "#EB5147"
-                                         : modelData === "annotate" ? DSContext.ds.accentSoft
-                                         : modelData === "pin" && cardItem.dot.pinned ? DSContext.ds.ink
+                                    color: actionButton.modelData === "delete" ? "#EB5147"
+                                         : actionButton.modelData === "annotate" ? DSContext.ds.accentSoft
+                                         : actionButton.modelData === "pin" && cardItem.dot.pinned ? DSContext.ds.ink
                                          : DSContext.ds.inkSecondary
                                 }
                                 DSSvg {
                                     anchors.centerIn: parent
-                                    anchors.verticalCenterOffset: modelData === "annotate" ? 1.5 : 0
+                                    anchors.verticalCenterOffset: actionButton.modelData === "annotate" ? 1.5 : 0
                                     size: 24
-                                    name: modelData === "delete" ? "icon_delete"
-                                        : modelData === "share" ? "icon_share"
-                                        : modelData === "pin" ? (cardItem.dot.pinned ? "icon_sticked" : "icon_stick")
+                                    name: actionButton.modelData === "delete" ? "icon_delete"
+                                        : actionButton.modelData === "share" ? "icon_share"
+                                        : actionButton.modelData === "pin" ? (cardItem.dot.pinned ? "icon_sticked" : "icon_stick")
                                         : "comment"
-                                    color: modelData === "annotate" ? DSContext.ds.accent
-                                         : (modelData === "pin" && cardItem.dot.pinned && DSContext.ds.isDark) ? DSContext.ds.divider
+                                    color: actionButton.modelData === "annotate" ? DSContext.ds.accent
+                                         : (actionButton.modelData === "pin" && cardItem.dot.pinned && DSContext.ds.isDark) ? DSContext.ds.divider
                                          : "white"
                                 }
                             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
@@ -77,7 +78,7 @@ Page {
         onWidthChanged: {
             jump.stop()
             relayout = true
-            Qt.callLater(keepPage)
+            Qt.callLater(keepPage) // qmllint disable type
         }
         function keepPage() {
             forceLayout()
@@ -112,7 +113,8 @@ Page {
                     height: Math.max(0, Math.min(280, slide.height - gap.height - title.implicitHeight
                                                              - gap2.height - body.implicitHeight))
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(560, 560)
+                    sourceSize.width: 560
+                    sourceSize.height: 560
                     source: slide.intro ? "" : guide.guideAsset(slide.index, DSContext.ds.isDark, page.languageCode)
                 }
                 Item { id: gap; width: 1; height: slide.intro ? 28 : 24 }
@@ -169,16 +171,17 @@ Page {
             Repeater {
                 model: 4
                 delegate: Item {
+                    id: dot
                     required property int index
-                    objectName: "onboardingDot" + index
+                    objectName: "onboardingDot" + dot.index
                     // 10 free before each dot, part of its tap area
                     width: 18; height: 24
                     Rectangle {
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         width: 8; height: 8; radius: 4
-                        color: index === guide.page ? DSContext.ds.ink : DSContext.ds.inkTertiary
+                        color: dot.index === guide.page ? DSContext.ds.ink : DSContext.ds.inkTertiary
                     }
-                    TapHandler { onTapped: page.goToPage(index) }
+                    TapHandler { onTapped: page.goToPage(dot.index) }
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
@@ -132,7 +133,10 @@ Rectangle {
                         visible: editor.cursorVisible
                     }
                     Component.onCompleted: cursorPosition = length
-                    onTextChanged: if (typeof composer.changeAction === "function") composer.changeAction(text)
+                    onTextChanged: {
+                        const action = composer.changeAction
+                        if (typeof action === "function") action(text)
+                    }
                 }
             }
         }
@@ -170,5 +174,5 @@ Rectangle {
         }
     }
 
-    Component.onCompleted: Qt.callLater(function() { editor.forceActiveFocus() })
+    Component.onCompleted: Qt.callLater(function() { editor.forceActiveFocus() }) // qmllint disable type
 }

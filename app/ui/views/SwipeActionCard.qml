@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
 import Velmor.DesignSystem
@@ -54,27 +55,28 @@ Item {
                 Repeater {
                     model: root.actions
                     SquishButton {
+                        id: swipeAction
                         required property var modelData
                         objectName: "swipeAction"
                         width: 48
                         height: 48
-                        semanticLabel: modelData.label || ""
+                        semanticLabel: swipeAction.modelData.label || ""
                         tapAction: function() {
                             swipe.close()
-                            if (typeof modelData.tapAction === "function")
-                                modelData.tapAction()
+                            if (typeof swipeAction.modelData.tapAction === "function")
+                                swipeAction.modelData.tapAction()
                         }
                         Rectangle {
                             width: 48
                             height: 48
                             radius: 24
-                            color: modelData.circleColor
+                            color: swipeAction.modelData.circleColor
                             DSSvg {
                                 anchors.centerIn: parent
-                                anchors.verticalCenterOffset: modelData.iconOffsetY || 0
-                                name: modelData.svg || modelData.icon || ""
+                                anchors.verticalCenterOffset: swipeAction.modelData.iconOffsetY || 0
+                                name: swipeAction.modelData.svg || swipeAction.modelData.icon || ""
                                 size: 24
-                                color: modelData.iconColor
+                                color: swipeAction.modelData.iconColor
                             }
                         }
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
 import Velmor.L10n
@@ -50,6 +51,8 @@ Item {
             model: suggestions
             boundsBehavior: Flickable.StopAtBounds
             delegate: TagSuggestionChip {
+                required property var model
+                required property int index
                 y: (list.height - height) / 2
                 tag: model.tag
                 matchStart: model.matchStart
