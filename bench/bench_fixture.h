@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "memo.h"
-#include "memo_store.h"
-#include "sqlite_db.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::bench {
 

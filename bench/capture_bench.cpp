@@ -20,16 +20,16 @@
 #include "config/app_global.h"
 #include "ds/components/ds_sheet.h"
 #include "ds/design_system.h"
-#include "localized_strings.h"
-#include "memo.h"
-#include "memo_store.h"
+#include "l10n/localized_strings.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
-#include "sqlite_db.h"
-#include "state/provider_scope.h"
+#include "velmor_data/sqlite_db.h"
+#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
-#include "ui/pages/capture_sheet.h"
-#include "ui/pages/capture_sheet_opener.h"
+#include "ui/capture/capture_sheet_controller.h"
+#include "ui/capture/capture_sheet_opener.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
-#include "memo.h"
-#include "memo_store.h"
-#include "sqlite_db.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "connect/tag_index.h"
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "memo.h"
-#include "ui/models/memo_list_model.h"
+#include "velmor_data/memo.h"
+#include "ui/home/memo_list_model.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench_app.h"
 #include "bench_fixture.h"
 #include "data/app_data.h"
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 
 namespace {
 

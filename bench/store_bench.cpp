@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "test_support.h"
-#include "uuid.h"
+#include "base/uuid.h"
 
 namespace {
 

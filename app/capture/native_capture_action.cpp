@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 #include "util/app_url.h"
 
 namespace velmor::app {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::app {
 

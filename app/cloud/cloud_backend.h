@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "date_time.h"
+#include "base/date_time.h"
 #include "util/error_text.h"
 
 namespace velmor::app {

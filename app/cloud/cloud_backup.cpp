@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "backup_validator.h"
+#include "velmor_data/backup_validator.h"
 #include "cloud/icloud_backend.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
-#include "file_ops.h"
+#include "base/file_ops.h"
 
 namespace velmor::app {
 

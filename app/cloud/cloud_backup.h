@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "cloud/cloud_backend.h"
-#include "date_time.h"
-#include "memo_store.h"
+#include "base/date_time.h"
+#include "velmor_data/memo_store.h"
 #include "preferences/preference_store.h"
 #include "state/provider.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

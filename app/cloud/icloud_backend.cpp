@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "cloud_container/folder_cloud_container.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -7,8 +7,8 @@
 
 #include "cloud/cloud_backend.h"
 #include "cloud_container/cloud_container.h"
-#include "date_time.h"
-#include "state/provider_scope.h"
+#include "base/date_time.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -3,7 +3,7 @@
 #include "app_info/app_info.h"
 #include "preferences/json_preference_store.h"
 #include "standard_dirs/standard_dirs.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "connect/text16.h"
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::connect {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "connect/similarity.h"
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::connect {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::connect {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::connect {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "date_time.h"
-#include "memo.h"
+#include "base/date_time.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::connect {
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "base/unicode_text.h"
 #include "connect/text16.h"
 
 namespace velmor::connect {
@@ -26,11 +28,9 @@ constexpr char16_t kTagPattern[] =
     u"(?:[.\\-][[\\p{L}\\p{N}\\p{M}_]-[\\uFE00-\\uFE0F\\u20E3]]+)*)";
 
 // A URL runs to the next white space. ICU's \S is not the ECMAScript class
-// the grammar is defined with, so the white space is spelled out.
-constexpr char16_t kUrlPattern[] =
-    u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)"
-    u"[^\\u0009\\u000A\\u000B\\u000C\\u000D\\u0020\\u00A0\\u1680\\u2000-\\u200A"
-    u"\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF]+";
+// the grammar is defined with, so the class is the shared one spelled out.
+const std::u16string kUrlPattern =
+    u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
 
 const icu::RegexPattern& compiled(const char16_t* source) {
   UErrorCode status = U_ZERO_ERROR;
@@ -47,7 +47,7 @@ const icu::RegexPattern& tagPattern() {
 }
 
 const icu::RegexPattern& urlPattern() {
-  static const icu::RegexPattern& pattern = compiled(kUrlPattern);
+  static const icu::RegexPattern& pattern = compiled(kUrlPattern.c_str());
   return pattern;
 }
 

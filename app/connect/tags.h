@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::connect {
 

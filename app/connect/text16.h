@@ -3,20 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/unicode_text.h"
+
 // UTF-16 helpers shared by the connection code. Every offset the screens see
 // is a UTF-16 code unit, so tag code works on std::u16string and converts
 // once at the boundary with the UTF-8 store.
 namespace velmor::connect {
 
-std::u16string toUtf16(std::string_view utf8);  // ill-formed bytes become U+FFFD
-std::string toUtf8(std::u16string_view utf16);
+using velmor::toUtf16;  // base/unicode_text.h
+using velmor::toUtf8;
 
 // Lower case with the root locale (never the UI language).
 std::u16string lowerRoot(std::u16string_view text);
 
-// White space as the ECMAScript class "\s" defines it. ICU's "\s" is a
-// different set, so the connection patterns spell this one out.
-bool isEcmaSpace(char16_t unit);
+using velmor::isEcmaSpace;  // the one white-space class, base/unicode_text.h
 
 // Removes Unicode white space (the shared trim rule) at both ends.
 std::u16string trim16(std::u16string_view text);

@@ -14,7 +14,7 @@
 #include "config/app_global.h"
 #include "util/app_settings.h"
 #include "standard_dirs/standard_dirs.h"
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::app {
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 
-#include "data_paths.h"
-#include "date_time.h"
-#include "file_ops.h"
-#include "memo_store.h"
-#include "sqlite_db.h"
+#include "velmor_data/data_paths.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::app {
 

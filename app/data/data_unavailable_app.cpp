@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "tokens.h"
+#include "ds/tokens.h"
 
 namespace velmor::app {
 

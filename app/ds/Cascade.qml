@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // The one-time entrance of a list item: after index × 55 ms (index clamped
 // to 0..7) the content fades in and rises 12 px over 220 ms. Only opacity and

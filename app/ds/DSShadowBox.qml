@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Velmor
+import Velmor.DesignSystem
 
 // Draws one shadow of a DSShadow list behind a rounded box of the parent's
 // size: place it as the first child of the box's parent, filling the box.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // Text in one of the design system's styles (DSFont.body/title/number/plain):
 // font, colour and the fixed line height (size × height) come from textStyle.

@@ -1,4 +1,4 @@
-#include "decoration.h"
+#include "ds/decoration.h"
 
 namespace velmor::app {
 

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "tokens.h"
+#include "ds/tokens.h"
 
 namespace velmor::app {
 

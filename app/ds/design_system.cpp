@@ -1,11 +1,11 @@
-#include "design_system.h"
+#include "ds/design_system.h"
 
 #include <QQmlEngine>
 
 #include "appearance/appearance.h"
-#include "icons.h"
-#include "theme.h"
-#include "typography.h"
+#include "ds/icons.h"
+#include "ds/theme.h"
+#include "ds/typography.h"
 
 namespace velmor::app {
 

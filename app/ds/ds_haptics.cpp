@@ -1,4 +1,4 @@
-#include "ds_haptics.h"
+#include "ds/ds_haptics.h"
 
 #include "haptics/haptics.h"
 

@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "ds/icons.h"
 
 #include <QDebug>
 #include <QPainter>

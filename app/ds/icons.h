@@ -9,7 +9,7 @@
 namespace velmor::app {
 
 // The icon set: SVG files under "svg/" in the design system's resource folder
-// (qrc:/qt/qml/Velmor/ds/svg/<name>.svg). Every name the app uses is listed in
+// (qrc:/qt/qml/Velmor/DesignSystem/svg/<name>.svg). Every name the app uses is listed in
 // names(); glyph fields (`icon`) take names of the same set.
 class DSIcons : public QObject {
   Q_OBJECT
@@ -21,7 +21,7 @@ class DSIcons : public QObject {
   using QObject::QObject;
 
   // The resource folder that asset paths are relative to.
-  static QString resourceRoot() { return QStringLiteral(":/qt/qml/Velmor/ds/"); }
+  static QString resourceRoot() { return QStringLiteral(":/qt/qml/Velmor/DesignSystem/"); }
   static const QStringList& names();
   QStringList allNames() const { return names(); }
 

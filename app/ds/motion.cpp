@@ -1,4 +1,4 @@
-#include "motion.h"
+#include "ds/motion.h"
 
 namespace velmor::app {
 

@@ -1,4 +1,4 @@
-#include "theme.h"
+#include "ds/theme.h"
 
 #include <QCoreApplication>
 #include <QDebug>

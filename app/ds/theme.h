@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "appearance/appearance.h"
-#include "tokens.h"
+#include "ds/tokens.h"
 
 namespace velmor::app {
 

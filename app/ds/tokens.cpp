@@ -1,4 +1,4 @@
-#include "tokens.h"
+#include "ds/tokens.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "theme.h"
+#include "ds/theme.h"
 
 namespace velmor::app {
 

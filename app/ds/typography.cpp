@@ -1,4 +1,4 @@
-#include "typography.h"
+#include "ds/typography.h"
 
 #include <QDebug>
 #include <QDir>

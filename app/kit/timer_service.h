@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 class QTimer;
 

@@ -1,8 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../ds/components"
+import Velmor.DesignSystem
 import "../ui/navigation"
 
 // The root view: the app window, its first screen (chosen once, at start-up,

@@ -13,10 +13,10 @@
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "launch_screen/launch_screen.h"
-#include "localized_strings.h"
+#include "l10n/localized_strings.h"
 #include "main/root_view.h"
-#include "memo_store.h"
-#include "state/provider_scope.h"
+#include "velmor_data/memo_store.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QLocale>
 
-#include "design_system.h"
-#include "localized_strings.h"
-#include "state/provider_scope.h"
+#include "ds/design_system.h"
+#include "l10n/localized_strings.h"
+#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "util/date_format_qml.h"
 #include "util/locale_resolution.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "l10n.h"
+#include "l10n/l10n.h"
 #include "main/app_main.h"
 
 namespace velmor {

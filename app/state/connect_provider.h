@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "connect/tag_index.h"
-#include "date_time.h"
-#include "memo.h"
+#include "base/date_time.h"
+#include "velmor_data/memo.h"
 #include "state/provider.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "state/store_providers.h"
 
 namespace velmor::app {

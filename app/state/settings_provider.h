@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "state/provider.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {

@@ -1,6 +1,5 @@
 list(APPEND VELMOR_APP_SOURCES
   state/provider.h
-  state/provider_scope.h state/provider_scope.cpp
   state/store_providers.h state/store_providers.cpp
 )
 list(APPEND VELMOR_APP_SOURCES

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "kit/provider_family.h"
-#include "memo.h"
-#include "memo_store.h"
-#include "snapshot_store.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/snapshot_store.h"
 #include "state/provider.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -11,7 +11,7 @@
 #include "capture/native_capture_action.h"
 #include "capture/native_capture_bridge.h"
 #include "kit/fake_timers.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "qt_wait.h"
 #include "store_fixture.h"
 #include "util/app_url.h"

@@ -12,7 +12,7 @@
 
 #include <unicode/locid.h>
 
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "test_support.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"

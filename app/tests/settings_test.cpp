@@ -9,7 +9,7 @@
 
 #include "config/app_global.h"
 #include "preferences/memory_preference_store.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"

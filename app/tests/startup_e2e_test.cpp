@@ -28,7 +28,7 @@
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
 #include "stepped_animations.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "test_support.h"
 #include "item_search.h"
 

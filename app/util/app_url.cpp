@@ -2,7 +2,7 @@
 
 #include <unicode/unistr.h>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::app {
 

@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "intl/locale_names.h"
-#include "intl/messages_all.h"
+#include "l10n/intl/locale_names.h"
+#include "l10n/intl/messages_all.h"
 
 namespace velmor::app {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "connect/annotations.h"
-#include "date_time.h"
-#include "l10n.h"
+#include "base/date_time.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

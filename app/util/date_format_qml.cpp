@@ -6,8 +6,8 @@
 
 #include "kit/guard.h"
 #include "kit/qt_text.h"
-#include "localized_strings.h"
-#include "memo.h"
+#include "l10n/localized_strings.h"
+#include "velmor_data/memo.h"
 #include "util/date_format.h"
 
 namespace velmor::app {

@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "date_time.h"
-#include "l10n.h"
-#include "state/provider_scope.h"
+#include "base/date_time.h"
+#include "kit/provider_scope.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <string>
 
-#include "intl/locale_names.h"
+#include "l10n/intl/locale_names.h"
 
 namespace velmor::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

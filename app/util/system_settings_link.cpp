@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 #include "system_settings/system_settings.h"
 #include "url_opener/url_opener.h"
 

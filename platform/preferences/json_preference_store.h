@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_ops.h"
+#include "base/file_ops.h"
 #include "preferences/preference_store.h"
 
 namespace velmor::platform {

@@ -8,8 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "data_paths.h"
-#include "file_ops.h"
+#include "base/file_ops.h"
 
 namespace velmor::platform {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "date_time.h"
-#include "file_ops.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
 
 namespace velmor::platform {
 

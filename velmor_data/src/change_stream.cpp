@@ -1,4 +1,4 @@
-#include "change_stream.h"
+#include "velmor_data/change_stream.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,12 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <variant>
 
-#include "unicode_text.h"
+#include <nlohmann/json.hpp>
+
+#include "base/unicode_text.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 
 #include "sql_forms.h"
 

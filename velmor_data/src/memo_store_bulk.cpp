@@ -13,11 +13,11 @@
 
 #include <unicode/unistr.h>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "schema.h"
 #include "sql_forms.h"
-#include "unicode_text.h"
-#include "uuid.h"
+#include "base/unicode_text.h"
+#include "base/uuid.h"
 
 namespace velmor {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "sqlite_db.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::detail {
 

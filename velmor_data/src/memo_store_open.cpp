@@ -4,10 +4,10 @@
 #include <set>
 #include <tuple>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "memo_store_internal.h"
 #include "schema.h"
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor {
 

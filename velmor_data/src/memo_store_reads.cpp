@@ -1,7 +1,7 @@
 // The store's queries. Reads take no lock; nothing is cached.
 #include <algorithm>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "memo_store_internal.h"
 #include "schema.h"
 #include "sql_forms.h"

@@ -2,10 +2,10 @@
 // at most one change event.
 #include <stdexcept>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "schema.h"
 #include "sql_forms.h"
-#include "uuid.h"
+#include "base/uuid.h"
 
 namespace velmor {
 

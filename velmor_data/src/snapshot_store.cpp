@@ -1,4 +1,4 @@
-#include "snapshot_store.h"
+#include "velmor_data/snapshot_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor {
 

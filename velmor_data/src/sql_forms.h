@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sqlite_db.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::sql {
 

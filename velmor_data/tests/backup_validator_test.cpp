@@ -1,4 +1,4 @@
-#include "backup_validator.h"
+#include "velmor_data/backup_validator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "data_paths.h"
+#include "velmor_data/data_paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,8 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "memo.h"
-#include "uuid.h"
+#include <nlohmann/json.hpp>
+
+#include "velmor_data/memo.h"
+#include "velmor_data/sqlite_db.h"
+#include "base/uuid.h"
 
 namespace velmor {
 namespace {

@@ -1,4 +1,4 @@
-#include "snapshot_store.h"
+#include "velmor_data/snapshot_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "sqlite_db.h"
+#include "velmor_data/sqlite_db.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

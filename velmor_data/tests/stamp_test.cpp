@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "date_time.h"
-#include "memo.h"
+#include "base/date_time.h"
+#include "velmor_data/memo.h"
 
 namespace velmor {
 namespace {

@@ -16,7 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "test_support.h"
 
 namespace velmor {

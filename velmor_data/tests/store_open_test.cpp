@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "schema.h"
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 #include "store_fixture.h"
 
 namespace velmor::testing {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "memo_store.h"
+#include "velmor_data/memo_store.h"
 #include "store_fixture.h"
 
 namespace velmor::testing {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "memo.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::connect::testing {
 

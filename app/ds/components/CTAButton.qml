@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // The pill call-to-action button. Enabled when pressAction is set and not

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.DesignSystem
 
 // A round icon button: the asset `svg` when set, else the glyph `icon` (both
 // names of the icon set). Without pressAction it is inert and reported

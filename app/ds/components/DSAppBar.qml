@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.DesignSystem
 import ".."
 import Velmor.L10n
 
@@ -23,8 +23,9 @@ Item {
     implicitWidth: parent ? parent.width : 360
 
     function goBack() {
-        if (typeof backAction === "function") {
-            backAction()
+        const action = backAction
+        if (typeof action === "function") {
+            action()
             return
         }
         Navigator.popPage()

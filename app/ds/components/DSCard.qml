@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // A surface card as wide as its parent, holding its content inside `inset`.
 // With tapAction it is tappable (light haptic, then the action) and

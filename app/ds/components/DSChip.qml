@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // A pill: accent fill with white text when selected, surface fill with

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // The comment-count label: a 14 px speech-bubble icon in the text's colour,

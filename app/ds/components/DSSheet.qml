@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // The surface a sheet's content is drawn on: as high as its content, an
 // optional handle on top, `surface` fill with the top corners rounded (20)

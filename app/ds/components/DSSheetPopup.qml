@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmor
+import Velmor.DesignSystem
 
 // A modal bottom sheet opened by DSSheets.showDSSheet: transparent itself
 // (the content paints its surface, normally a DSSheet), as high as its
@@ -62,7 +62,7 @@ Popup {
         NumberAnimation { property: "slide"; from: 0; to: 1; duration: 200; easing.type: Easing.InCubic }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: holder
         onChildrenChanged: {
             for (let i = 0; i < children.length; ++i) {

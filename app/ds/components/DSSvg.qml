@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // An icon of the set by name ("back", "back.svg" or "svg/back.svg"), drawn
 // `size` square unless width or height are set, scaled to fit. With tint,
@@ -26,8 +26,8 @@ Item {
         anchors.fill: parent
         visible: root.name !== ""
         source: root.name !== "" ? DSIcons.imageUrl(root.name, root.color, root.tint) : ""
-        sourceSize: Qt.size(Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio)),
-                            Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio)))
+        sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
+        sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: false

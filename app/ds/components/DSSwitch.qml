@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // A 51 × 32 switch showing `value`. It holds no state: a tap plays the light
 // haptic and calls changeAction(!value); the caller passes the new value back.
@@ -22,8 +22,9 @@ Item {
 
     function toggle() {
         DSHaptics.light()
-        if (typeof changeAction === "function")
-            changeAction(!value)
+        const action = changeAction
+        if (typeof action === "function")
+            action(!value)
     }
 
     Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // One line of tappable text without underline; 4 px of spacing at the sides

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // Draws the app's one toast (DSToast) above every page, sheet and dialog of
@@ -95,7 +95,7 @@ Item {
             }
         }
 
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             id: content
             objectName: "dsToastContent"
             implicitWidth: row.implicitWidth

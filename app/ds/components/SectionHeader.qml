@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velmor
+import Velmor.DesignSystem
 import ".."
 
 // A section title row (spacing 4 left, 12 top, 4 right, 8 bottom): the title

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // The press-to-shrink tappable every tappable component wraps. Interactive
 // only while enabled with a tapAction or a longPressAction; otherwise it has
@@ -36,7 +36,8 @@ Item {
         if (haptic === "light") DSHaptics.light()
         else if (haptic === "medium") DSHaptics.medium()
         else if (haptic === "selection") DSHaptics.selection()
-        tapAction()
+        const action = tapAction
+        action()
     }
 
     function setPressed(v) {

@@ -1,4 +1,4 @@
-#include "ds_sheet.h"
+#include "ds/components/ds_sheet.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -44,7 +44,7 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* conten
                                       DSSheetOptions options) {
   if (!content) return nullptr;
   auto* request = new DSSheetRequest(options);
-  QObject* popup = kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/ds/components/DSSheetPopup.qml"),
+  QObject* popup = kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSSheetPopup.qml"),
                                   request, "openSheet",
                                   {{QStringLiteral("contentComponent"), QVariant::fromValue(content)},
                                    {QStringLiteral("contentProperties"), options.contentProperties}},

@@ -1,10 +1,10 @@
-#include "ds_toast.h"
+#include "ds/components/ds_toast.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
 
-#include "ds_haptics.h"
+#include "ds/ds_haptics.h"
 
 namespace velmor::app {
 

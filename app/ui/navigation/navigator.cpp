@@ -1,17 +1,34 @@
 #include "ui/navigation/navigator.h"
 
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QHash>
 
 #include <QCoro/QCoroSignal>
 
 namespace velmor::app {
 
-QUrl PageRoute::url() const { return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/pages/") + page + QStringLiteral(".qml")); }
+// Each page lives in its screen's folder, ui/<screen>/<page>.qml.
+QUrl PageRoute::url() const {
+  static const QHash<QString, QString> screens{
+      {QStringLiteral("HomePage"), QStringLiteral("home")},
+      {QStringLiteral("NoteDetailPage"), QStringLiteral("detail")},
+      {QStringLiteral("SearchPage"), QStringLiteral("search")},
+      {QStringLiteral("SettingsPage"), QStringLiteral("settings")},
+      {QStringLiteral("InsightsPage"), QStringLiteral("insights")},
+      {QStringLiteral("ShareComposerPage"), QStringLiteral("share")},
+      {QStringLiteral("BackupRestorePage"), QStringLiteral("backup")},
+      {QStringLiteral("ImportExportPage"), QStringLiteral("backup")},
+      {QStringLiteral("LocalSnapshotsPage"), QStringLiteral("backup")},
+      {QStringLiteral("OnboardingPage"), QStringLiteral("onboarding")},
+  };
+  return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/") + screens.value(page, QStringLiteral("home")) +
+              QLatin1Char('/') + page + QStringLiteral(".qml"));
+}
 
 namespace routes {
 PageRoute home() { return {QStringLiteral("HomePage"), {}}; }

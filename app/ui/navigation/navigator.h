@@ -12,13 +12,13 @@
 #include <QCoro/QCoroTask>
 
 #include "kit/one_shot_request.h"
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 
-// A page of the app (a QML file of ui/pages) and the properties it starts with.
+// A page of the app (a QML file of its screen's folder, ui/<screen>/) and the properties it starts with.
 struct PageRoute {
-  QString page;  // "SearchPage" → qrc:/qt/qml/Velmor/ui/pages/SearchPage.qml
+  QString page;  // "SearchPage" → qrc:/qt/qml/Velmor/ui/search/SearchPage.qml
   QVariantMap properties;
 
   QUrl url() const;

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The inline editor at the bottom of the detail screen in which an annotation
 // is written or a dot is edited. The caller places it, answers submissions
@@ -144,7 +144,10 @@ Rectangle {
                         }
                     }
                     Component.onCompleted: cursorPosition = length
-                    onTextChanged: if (typeof composer.changeAction === "function") composer.changeAction(text)
+                    onTextChanged: {
+                        const action = composer.changeAction
+                        if (typeof action === "function") action(text)
+                    }
                 }
             }
         }
@@ -182,5 +185,5 @@ Rectangle {
         }
     }
 
-    Component.onCompleted: Qt.callLater(function() { editor.forceActiveFocus() })
+    Component.onCompleted: Qt.callLater(function() { editor.forceActiveFocus() }) // qmllint disable type
 }

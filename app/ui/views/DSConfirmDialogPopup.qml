@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The two-button confirm dialog opened by DSConfirmDialogs.showDSConfirmDialog.
 // Every way of closing other than the confirm button answers false.

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The context menu opened by DSContextMenus.showDSContextMenu: a backdrop over
 // the whole window and the panel at the place the request computed, growing
@@ -43,7 +43,7 @@ Popup {
         NumberAnimation { property: "progress"; from: 1; to: 0; duration: 120; easing.type: Easing.InCubic }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         // A tap outside the panel closes the menu with nothing.
         Rectangle {
             objectName: "contextMenuBackdrop"
@@ -105,12 +105,13 @@ Popup {
                     Repeater {
                         model: popup.request.quickItems
                         delegate: MenuPressable {
+                            id: quickAction
                             required property var modelData
                             width: (quickRow.width - 6 * (popup.request.quickItems.length - 1)) / popup.request.quickItems.length
                             height: 60
                             radius: 10
                             baseColor: DSContext.ds.fill
-                            item: modelData
+                            item: quickAction.modelData
                             menu: popup.request
                             dark: popup.dark
                             Column {
@@ -119,7 +120,7 @@ Popup {
                                 spacing: 6
                                 DSSvg {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    name: modelData.svg !== "" ? modelData.svg : modelData.icon
+                                    name: quickAction.modelData.svg !== "" ? quickAction.modelData.svg : quickAction.modelData.icon
                                     visible: name !== ""
                                     size: 20
                                     color: DSContext.ds.ink
@@ -127,7 +128,7 @@ Popup {
                                 DSText {
                                     width: parent.width
                                     horizontalAlignment: Text.AlignHCenter
-                                    text: modelData.label
+                                    text: quickAction.modelData.label
                                     textStyle: DSFont.body(DSContext.ds.ink, 12, {height: 1.1})
                                     maximumLineCount: 1
                                     elide: Text.ElideRight

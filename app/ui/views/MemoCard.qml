@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velmor
 import Velmor.L10n
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // The card of one dot in the home list and the search results. The memo is
 // a map {id, content, createTime, pinned, parentId}; every action is the

@@ -1,6 +1,6 @@
 import QtQuick
 import Velmor
-import "../../ds"
+import Velmor.DesignSystem
 
 // A dot's text with tappable links and tags and marked search matches. The
 // dot's characters are always escaped: it is never read as markup.

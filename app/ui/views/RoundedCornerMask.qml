@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.DesignSystem
 
 // Rounds the corners of its parent by painting what lies outside them in the
 // colour behind the parent. Works with every scene graph backend (a clip can

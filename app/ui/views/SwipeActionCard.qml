@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // A row whose card slides left under the finger and reveals round action
 // buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,
@@ -60,6 +60,7 @@ Item {
                 Repeater {
                     model: root.actions
                     SquishButton {
+                        id: swipeAction
                         required property var modelData
                         required property int index
                         objectName: "swipeAction"
@@ -79,13 +80,13 @@ Item {
                             width: 48
                             height: 48
                             radius: 24
-                            color: modelData.circleColor
+                            color: swipeAction.modelData.circleColor
                             DSSvg {
                                 anchors.centerIn: parent
-                                anchors.verticalCenterOffset: modelData.iconOffsetY || 0
-                                name: modelData.svg || modelData.icon || ""
+                                anchors.verticalCenterOffset: swipeAction.modelData.iconOffsetY || 0
+                                name: swipeAction.modelData.svg || swipeAction.modelData.icon || ""
                                 size: 24
-                                color: modelData.iconColor
+                                color: swipeAction.modelData.iconColor
                             }
                         }
                     }

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
 import Velmor.L10n
-import "../../ds"
+import Velmor.DesignSystem
 
 // The strip of tag suggestions of one editor: 48 high while it has chips,
 // no height otherwise. A chip's tap reports its tag; the editor applies it
@@ -50,6 +51,8 @@ Item {
             model: suggestions
             boundsBehavior: Flickable.StopAtBounds
             delegate: TagSuggestionChip {
+                required property var model
+                required property int index
                 y: (list.height - height) / 2
                 tag: model.tag
                 matchStart: model.matchStart

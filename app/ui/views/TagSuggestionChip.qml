@@ -1,7 +1,6 @@
 import QtQuick
 import Velmor
-import "../../ds"
-import "../../ds/components"
+import Velmor.DesignSystem
 
 // One chip of the tag strip: a known tag on the fill colour with its matched
 // range in bold, or the new-tag offer with an accent outline.

@@ -1,9 +1,9 @@
-#include "annotation_composer.h"
+#include "ui/views/annotation_composer.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 
-#include "unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace velmor::app {
 

@@ -1,4 +1,4 @@
-#include "ds_confirm_dialog.h"
+#include "ui/views/ds_confirm_dialog.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -10,7 +10,7 @@
 #include "kit/qt_text.h"
 
 #include "ds/ds_haptics.h"
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

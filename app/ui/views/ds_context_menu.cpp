@@ -1,4 +1,4 @@
-#include "ds_context_menu.h"
+#include "ui/views/ds_context_menu.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "ds/ds_haptics.h"
-#include "pointer_tracker.h"
+#include "ui/views/pointer_tracker.h"
 
 namespace velmor::app {
 

@@ -1,4 +1,4 @@
-#include "expandable_memo_text.h"
+#include "ui/views/expandable_memo_text.h"
 
 #include <QDebug>
 #include <QFontMetricsF>

@@ -1,11 +1,11 @@
-#include "memo_card.h"
+#include "ui/views/memo_card.h"
 
 #include <QDebug>
 
 #include "connect/annotations.h"
 #include "ds/ds_haptics.h"
 #include "kit/qt_text.h"
-#include "l10n.h"
+#include "l10n/l10n.h"
 
 namespace velmor::app {
 

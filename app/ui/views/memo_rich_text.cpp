@@ -1,4 +1,4 @@
-#include "memo_rich_text.h"
+#include "ui/views/memo_rich_text.h"
 
 #include <QDebug>
 
@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "connect/tags.h"
+#include "base/unicode_text.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
 #include "kit/qt_text.h"
@@ -23,17 +25,18 @@ namespace {
 
 using kit::view16;
 
-// Compiled once for the process. The stop class spells ECMAScript's white
-// space out, since ICU's \s is a different set.
+// Compiled once for the process. The stop class is ECMAScript's white space
+// (the shared class of base/unicode_text.h, since ICU's \s is a different
+// set) and the characters that end a link in markup.
 const icu::RegexPattern& urlPattern() {
   static std::once_flag once;
   static std::unique_ptr<icu::RegexPattern> pattern;
   std::call_once(once, [] {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
+    const std::u16string stop = std::u16string(kEcmaSpaceSet) + u"<>\"";
     const icu::UnicodeString source(
-        u"(?:https?://|www\\.)"
-        u"[^\\t\\n\\u000B\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF<>\"]+");
+        (u"(?:https?://|www\\.)[^" + stop + u"]+").c_str());
     pattern.reset(icu::RegexPattern::compile(source, UREGEX_CASE_INSENSITIVE, parseError, status));
     if (U_FAILURE(status)) pattern.reset();
   });

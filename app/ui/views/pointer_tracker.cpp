@@ -1,4 +1,4 @@
-#include "pointer_tracker.h"
+#include "ui/views/pointer_tracker.h"
 
 #include <QEvent>
 #include <QPointerEvent>

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "state/provider_scope.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

@@ -1,7 +1,7 @@
 # Shared views: the tag suggestion strip and the editor's tag controller, the
 # pointer tracker, the context menu, the confirm dialog and the composer.
 list(APPEND VELMOR_APP_SOURCES
-  ui/views/tag_text_controller.h ui/views/tag_text_controller.cpp
+  ui/views/tag_highlighting_controller.h ui/views/tag_highlighting_controller.cpp
   ui/views/tag_suggestion_bar.h ui/views/tag_suggestion_bar.cpp
   ui/views/pointer_tracker.h ui/views/pointer_tracker.cpp
   ui/views/ds_context_menu.h ui/views/ds_context_menu.cpp

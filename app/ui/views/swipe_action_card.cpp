@@ -1,4 +1,4 @@
-#include "swipe_action_card.h"
+#include "ui/views/swipe_action_card.h"
 
 #include <algorithm>
 #include <cmath>

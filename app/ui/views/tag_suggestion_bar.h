@@ -9,7 +9,7 @@
 
 #include "connect/tag_index.h"
 #include "connect/tag_input.h"
-#include "ui/views/tag_text_controller.h"
+#include "ui/views/tag_highlighting_controller.h"
 
 namespace velmor::app {
 

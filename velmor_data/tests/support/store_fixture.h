@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data_paths.h"
-#include "file_ops.h"
-#include "memo_store.h"
+#include "velmor_data/data_paths.h"
+#include "base/file_ops.h"
+#include "velmor_data/memo_store.h"
 #include "test_support.h"
 
 namespace velmor::testing {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "date_time.h"
-#include "file_ops.h"
-#include "memo.h"
-#include "sqlite_db.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::testing {
 

@@ -1,0 +1,102 @@
+#include "l10n/intl/catalogue_check.h"
+
+#include <cctype>
+
+namespace velmor::intl {
+namespace {
+
+std::string_view kindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::plain:
+      return "plain";
+    case MessageKind::arguments:
+      return "with arguments";
+    case MessageKind::plural:
+      return "plural";
+  }
+  return "?";
+}
+
+bool isIdentifier(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// A "{name}" whose name is not one of the function's parameters is almost
+// certainly a misspelt placeholder; it would show up in the app as it stands.
+void checkText(const MessageFunction* fn, std::string_view text, const std::string& where,
+               std::vector<std::string>& problems) {
+  if (text.empty()) problems.push_back(where + ": empty text");
+  std::size_t pos = 0;
+  while ((pos = text.find('{', pos)) != std::string_view::npos) {
+    const std::size_t close = text.find('}', pos + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view name = text.substr(pos + 1, close - pos - 1);
+    bool known = false;
+    if (fn)
+      for (const Param& p : fn->parameters()) known = known || p.name == name;
+    if (!known && isIdentifier(name))
+      problems.push_back(where + ": {" + std::string(name) + "} names no argument");
+    pos = close + 1;
+  }
+}
+
+void checkEntry(const Message& entry, const Message& english, std::string_view locale,
+                std::vector<std::string>& problems) {
+  const std::string where = std::string(locale) + " " + std::string(entry.key);
+  if (entry.kind() != english.kind()) {
+    problems.push_back(where + ": " + std::string(kindName(entry.kind())) + ", English " +
+                       std::string(kindName(english.kind())));
+    return;
+  }
+  if (!entry.function) {
+    checkText(nullptr, entry.plainText, where, problems);
+    return;
+  }
+  const MessageFunction& fn = *entry.function;
+  const MessageFunction& en = *english.function;
+  if (fn.number != en.number)
+    problems.push_back(where + ": function m" + std::to_string(fn.number) + ", English m" + std::to_string(en.number));
+  const auto params = fn.parameters();
+  const auto enParams = en.parameters();
+  bool sameParams = params.size() == enParams.size();
+  for (std::size_t i = 0; sameParams && i < params.size(); ++i) sameParams = params[i] == enParams[i];
+  if (!sameParams) problems.push_back(where + ": arguments differ from English");
+  if (fn.kind == MessageKind::arguments) {
+    checkText(&fn, fn.text, where, problems);
+    return;
+  }
+  const PluralForms& forms = fn.forms;
+  if (!isPresent(forms.other)) problems.push_back(where + ": no other form");
+  const std::pair<std::string_view, std::string_view> named[] = {
+      {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
+  for (const auto& [name, form] : named)
+    if (isPresent(form)) checkText(&fn, form, where + " (" + std::string(name) + ")", problems);
+}
+
+}  // namespace
+
+std::vector<std::string> catalogueProblems(const MessageLookup& catalogue, const MessageLookup& reference) {
+  std::vector<std::string> problems;
+  const std::string locale(catalogue.localeName());
+  if (locale.empty()) problems.push_back("a catalogue without locale name");
+  const auto entries = catalogue.messages();
+  if (!isSortedByKey(entries)) problems.push_back(locale + ": entries are not in code-unit order of the keys");
+
+  for (const Message& entry : entries) {
+    if (const Message* english = reference.find(entry.key))
+      checkEntry(entry, *english, locale, problems);
+    else
+      problems.push_back(locale + " " + std::string(entry.key) + ": no such key");
+  }
+  for (const Message& english : reference.messages())
+    if (!catalogue.find(english.key)) problems.push_back(locale + " " + std::string(english.key) + ": missing");
+  if (entries.size() != reference.messages().size())
+    problems.push_back(locale + ": " + std::to_string(entries.size()) + " entries, English " +
+                       std::to_string(reference.messages().size()));
+  return problems;
+}
+
+}  // namespace velmor::intl

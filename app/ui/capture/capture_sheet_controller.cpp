@@ -1,0 +1,385 @@
+#include "ui/capture/capture_sheet_controller.h"
+
+#include <QDebug>
+
+#include <exception>
+
+#include "cloud/cloud_backup.h"
+#include "connect/text16.h"
+#include "data/app_data.h"
+#include "ds/components/ds_toast.h"
+#include "ds/ds_haptics.h"
+#include "ds/tokens.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
+#include "l10n/l10n.h"
+#include "velmor_data/memo_store.h"
+#include "speech/speech_recognizer.h"
+#include "kit/provider_scope.h"
+#include "state/settings_provider.h"
+#include "ui/home/memo_list_model.h"
+#include "ui/views/ds_confirm_dialog.h"
+#include "util/date_format.h"
+#include "util/date_format_qml.h"
+
+namespace velmor::app {
+
+using kit::qstr;
+using kit::utf8;
+
+namespace {
+
+QString trimmed(const QString& text) { return qstr(connect::trim16(kit::view16(text))); }
+
+QString bcp47(const Locale& locale) {
+  QString tag = qstr(locale.languageCode);
+  if (locale.scriptCode && !locale.scriptCode->empty()) tag += QLatin1Char('-') + qstr(*locale.scriptCode);
+  if (locale.countryCode && !locale.countryCode->empty()) tag += QLatin1Char('-') + qstr(*locale.countryCode);
+  return tag;
+}
+
+bool touchesDraft(const CaptureSheetArgs& args) {
+  return !args.memo && !(args.initialText && !args.initialText->isEmpty());
+}
+
+}  // namespace
+
+// ---- services --------------------------------------------------------------
+
+SettingsNotifier& CaptureServices::settingsOrApp() const { return settings ? *settings : settingsProvider(); }
+
+platform::SpeechRecognizer& CaptureServices::speechOrApp() const {
+  return speech ? *speech : platform::speechRecognizer();
+}
+
+void CaptureServices::showToast(const QString& message, DSToastOptions options) const {
+  if (toast) {
+    toast(message, std::move(options));
+  } else {
+    DSToast::show(message, std::move(options));
+  }
+}
+
+// ---- controller ------------------------------------------------------------
+
+CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureServices services,
+                                               QObject* parent)
+    : QObject(parent),
+      args_(std::move(args)),
+      services_(std::move(services)),
+      timers_(ProviderScope::current().get<TimerService>()),
+      draft_(touchesDraft(args_), services_, timers_),
+      autoPaste_(*this, services_, timers_),
+      dictation_(*this, services_),
+      focusRetry1_(timers_),
+      focusRetry2_(timers_) {
+  if (!services_.clock) services_.clock = systemClock();
+
+  kit::guarded("CaptureSheet", "header", [&] {
+    const auto& format = ProviderScope::current().get<DateFormat>();
+    std::optional<DateTime> when;
+    if (args_.memo) when = args_.memo->createdAt();
+    if (!when) when = DateTime::local(services_.clock());
+    headerDate_ = qstr(DSDateFormat::captureHeader(format.locale(), *when));
+    if (services_.localeTag.isEmpty()) services_.localeTag = bcp47(format.locale());
+  });
+
+  pinned_ = args_.memo ? args_.memo->pinned() : false;
+  if (args_.memo) {
+    text_ = qstr(args_.memo->content());
+  } else if (args_.initialText && !args_.initialText->isEmpty()) {
+    // The opener's text; the stored draft is neither read nor cleared.
+    text_ = *args_.initialText;
+  } else {
+    const QString stored = draft_.read();
+    if (!stored.isEmpty()) {
+      text_ = stored;
+      draftRestored_ = true;
+    }
+    kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = services_.settingsOrApp().autoPaste(); });
+  }
+  selectionStart_ = selectionEnd_ = static_cast<int>(text_.size());
+}
+
+CaptureSheetController::~CaptureSheetController() { sheetGone(); }
+
+MemoStore& CaptureSheetController::store() {
+  return services_.store ? services_.store() : AppData::store();
+}
+
+connect::EditorValue CaptureSheetController::editorValue() const {
+  return {text_.toStdU16String(), selectionStart_, selectionEnd_, -1, -1};
+}
+
+bool CaptureSheetController::canSave() const {
+  const QString t = trimmed(text_);
+  if (t.isEmpty()) return false;
+  if (!args_.memo) return true;
+  return t != trimmed(qstr(args_.memo->content())) || pinned_ != args_.memo->pinned();
+}
+
+QString CaptureSheetController::sourceForNewDot() const {
+  if (args_.source) return *args_.source;
+  return args_.startVoiceOnOpen ? QStringLiteral("voice") : QStringLiteral("app");
+}
+
+// Editor ----------------------------------------------------------------------
+
+void CaptureSheetController::editorEdited(const QString& text, int selectionStart, int selectionEnd) {
+  kit::guarded("CaptureSheet", "editorEdited", [&] {
+    const bool textChanged = text != text_;
+    if (!textChanged && selectionStart == selectionStart_ && selectionEnd == selectionEnd_) return;
+    text_ = text;
+    selectionStart_ = std::min(selectionStart, selectionEnd);
+    selectionEnd_ = std::max(selectionStart, selectionEnd);
+    valueChanged();
+  });
+}
+
+void CaptureSheetController::setEditorValue(const QString& text, int caret) {
+  text_ = text;
+  selectionStart_ = selectionEnd_ = caret;
+  emit editorReplaced();
+  valueChanged();
+}
+
+void CaptureSheetController::valueChanged() {
+  tagQuery_ = connect::TagInput::activeQuery(editorValue());
+  draft_.textChanged(text_);
+  emit stateChanged();
+}
+
+void CaptureSheetController::togglePin() {
+  pinned_ = !pinned_;
+  emit stateChanged();
+}
+
+void CaptureSheetController::dismissDraftBanner() {
+  draftRestored_ = false;
+  emit stateChanged();
+}
+
+void CaptureSheetController::clearText() {
+  kit::guarded("CaptureSheet", "clear", [&] {
+    autoPaste_.forget();
+    setEditorValue(QString(), 0);
+  });
+}
+
+void CaptureSheetController::insertTagSign() {
+  kit::guarded("CaptureSheet", "insertTag", [&] {
+    const int len = static_cast<int>(text_.size());
+    int start = selectionStart_, end = selectionEnd_;
+    if (start < 0 || end < start || end > len) start = end = len;
+    const bool afterNonBlank = start > 0 && !trimmed(QString(text_.at(start - 1))).isEmpty();
+    const QString sign = afterNonBlank ? QStringLiteral(" #") : QStringLiteral("#");
+    const QString next = text_.left(start) + sign + text_.mid(end);
+    setEditorValue(next, start + static_cast<int>(sign.size()));
+    emit focusRequested();
+  });
+}
+
+// Start-up ----------------------------------------------------------------------
+
+void CaptureSheetController::startup() {
+  kit::guarded("CaptureSheet", "startup", [&] {
+    if (!shown_ || started_) return;
+    started_ = true;
+    if (args_.startVoiceOnOpen) toggleVoice();
+    if (autoPasteOnOpen_ && autoPaste_.clipboardMayHaveNewText()) {
+      autoPaste_.waitSheetSettled([this] {
+        autoPaste_.paste(args_.memo.has_value());
+        afterAutoPaste();
+      });
+    } else {
+      afterAutoPaste();
+    }
+  });
+}
+
+void CaptureSheetController::afterAutoPaste() {
+  if (!shown_ || args_.startVoiceOnOpen) return;
+  focusAndShowKeyboard();
+}
+
+void CaptureSheetController::focusAndShowKeyboard() {
+  emit focusRequested();
+  auto retry = [this] {
+    if (shown_) emit focusRetry();
+  };
+  focusRetry1_.start(kFocusRetry1Ms, retry);
+  focusRetry2_.start(kFocusRetry2Ms, retry);
+}
+
+void CaptureSheetController::sheetSettled() { autoPaste_.sheetSettled(); }
+
+void CaptureSheetController::undoAutoPaste() { autoPaste_.undo(); }
+
+// Dictation -------------------------------------------------------------------------
+
+void CaptureSheetController::toggleVoice() {
+  kit::guarded("CaptureSheet", "toggleVoice", [&] { dictation_.toggle(); });
+}
+
+void CaptureSheetController::stopVoice() {
+  kit::guarded("CaptureSheet", "stopVoice", [&] { dictation_.stopThen(nullptr); });
+}
+
+// Save ------------------------------------------------------------------------------
+
+void CaptureSheetController::save() {
+  kit::guarded("CaptureSheet", "save", [&] {
+    if (trimmed(text_).isEmpty() || saving_ || saveQueued_ || closing_ || !shown_) return;
+    if (dictation_.listening()) {
+      // Raised before the wait, so a second tap meanwhile does nothing.
+      saveQueued_ = true;
+      emit stateChanged();
+      QPointer<CaptureSheetController> self(this);
+      dictation_.stopThen([self] {
+        if (!self) return;
+        self->saveQueued_ = false;
+        self->performSave();
+      });
+      return;
+    }
+    performSave();
+  });
+}
+
+void CaptureSheetController::performSave() {
+  // Read after dictation stopped: a final result that came with the stop is saved too.
+  const QString text = trimmed(text_);
+  if (text.isEmpty() || saving_ || !shown_) {
+    emit stateChanged();
+    return;
+  }
+  saving_ = true;
+  emit stateChanged();
+  try {
+    MemoStore& memos = store();
+    Memo result;
+    if (!args_.memo) {
+      if (!stored_) {
+        stored_ = memos.add(utf8(text), utf8(sourceForNewDot()));
+        // The dot is stored: the draft goes now, even if pinning fails below.
+        draft_.clear();
+      } else if (utf8(text) != stored_->content()) {
+        // A retry after a failed pin: the text was edited meanwhile.
+        memos.updateContent(stored_->id(), utf8(text));
+        stored_ = stored_->copyWith(stored_->pinned(), utf8(text));
+      }
+      result = *stored_;
+      if (pinned_ != stored_->pinned()) {
+        memos.setPinned(stored_->id(), pinned_);
+        const auto row = memos.byId(stored_->id());
+        result = row ? *row : stored_->copyWith(pinned_);
+        stored_ = result;
+      }
+    } else {
+      const Memo& memo = *args_.memo;
+      const std::string edited = utf8(text_);
+      if (edited != memo.content()) memos.updateContent(memo.id(), edited);
+      if (pinned_ != memo.pinned()) memos.setPinned(memo.id(), pinned_);
+      const auto row = memos.byId(memo.id());
+      result = row ? *row : memo.copyWith(pinned_, edited);
+    }
+    // Optional background work: never fails the save.
+    kit::guarded("CaptureSheet", "autoBackup", [&] {
+      if (services_.autoBackup) {
+        services_.autoBackup();
+      } else {
+        cloudBackupProvider().autoBackupIfDue();
+      }
+    });
+    DSHaptics::medium();
+    if (shown_) finish(result);
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[CaptureSheet] save failed:" << e.what();
+    if (!shown_) return;
+    DSHaptics::light();
+    DSToastOptions options;
+    options.accentColor = DSContext::current().danger;
+    services_.showToast(QString::fromUtf8(e.what()), std::move(options));
+    saving_ = false;
+    emit stateChanged();
+  }
+}
+
+// Close -----------------------------------------------------------------------------
+
+void CaptureSheetController::requestClose() {
+  kit::guarded("CaptureSheet", "close", [&] {
+    if (!shown_ || closing_ || awaitingKeepDraft_) return;
+    if (dictation_.listening()) {
+      closing_ = true;
+      QPointer<CaptureSheetController> self(this);
+      dictation_.stopThen([self] {
+        if (!self) return;
+        self->closing_ = false;
+        kit::guarded("CaptureSheet", "close", [&] { self->continueClose(); });
+      });
+      return;
+    }
+    continueClose();
+  });
+}
+
+void CaptureSheetController::continueClose() {
+  if (!shown_) return;
+  if (args_.memo) {
+    finish(std::nullopt);
+    return;
+  }
+  if (trimmed(text_).isEmpty()) {
+    draft_.clear();
+    finish(std::nullopt);
+    return;
+  }
+  draft_.cancelPending();
+  awaitingKeepDraft_ = true;
+  emit askKeepDraft();
+  if (dialogContext_) auto asking = askKeepDraftInDialog();
+}
+
+QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
+  QPointer<CaptureSheetController> self(this);
+  const S s;
+  DSConfirmOptions options;
+  options.cancelLabel = qstr(s.capture_discard_draft());
+  // A dialog that cannot open answers false at once: "Discard".
+  auto asked = DSConfirmDialogs::showDSConfirmDialog(dialogContext_.data(), qstr(s.capture_discard_title()),
+                                                     qstr(s.capture_discard_body()),
+                                                     qstr(s.capture_keep_draft()), std::move(options));
+  const bool keep = co_await std::move(asked);
+  if (self) self->resolveKeepDraft(keep);
+}
+
+void CaptureSheetController::resolveKeepDraft(bool keep) {
+  kit::guarded("CaptureSheet", "keepDraft", [&] {
+    if (!awaitingKeepDraft_) return;
+    awaitingKeepDraft_ = false;
+    if (!shown_) return;
+    draft_.resolve(keep, text_);
+    finish(std::nullopt);
+  });
+}
+
+void CaptureSheetController::finish(std::optional<Memo> result) {
+  if (!shown_) return;
+  sheetGone();
+  emit closed(result ? QVariant(memoToVariant(*result)) : QVariant());
+  if (onClosed) onClosed(std::move(result));
+}
+
+void CaptureSheetController::sheetGone() {
+  if (!shown_) return;
+  shown_ = false;
+  // A change not yet stored as draft is not stored.
+  draft_.cancelPending();
+  focusRetry1_.cancel();
+  focusRetry2_.cancel();
+  autoPaste_.stop();
+  dictation_.abandon();
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,661 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include "ds/components/ds_sheet.h"
+#include "ds/design_system.h"
+#include "l10n/localized_strings.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+#include "clipboard/fake_clipboard.h"
+#include "config/app_global.h"
+#include "l10n/l10n.h"
+#include "preferences/memory_preference_store.h"
+#include "speech/fake_speech_recognizer.h"
+#include "stepped_animations.h"
+#include "kit/provider_scope.h"
+#include "state/settings_provider.h"
+#include "store_fixture.h"
+#include "kit/fake_timers.h"
+#include "ui/capture/capture_sheet_controller.h"
+#include "ui/capture/capture_sheet_opener.h"
+#include "item_search.h"
+
+namespace velmor::app {
+namespace {
+
+using platform::FakeSpeechRecognizer;
+using velmor::testing::StoreEnv;
+
+// Counts every read of the clipboard's text; asking whether it holds text is
+// not a read.
+class CountingClipboard : public platform::FakeClipboard {
+ public:
+  QString text() const override {
+    ++reads;
+    return FakeClipboard::text();
+  }
+  bool hasText() const override { return !FakeClipboard::text().isEmpty(); }
+  mutable int reads = 0;
+};
+
+void execSql(const std::string& db, const char* sql) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(handle);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+using testing::findItem;
+
+// What the window shows, when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
+void saveShot(QQuickWindow* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("VELMOR_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) window->grabWindow().save(dir + "/" + name + ".png");
+}
+
+// The texts shown in an item and its children.
+QString dumpTexts(QQuickItem* item) {
+  QString out = item->property("text").toString() + item->property("label").toString();
+  for (QQuickItem* child : item->childItems()) out += QLatin1Char('|') + dumpTexts(child);
+  return out;
+}
+
+QString dumpTree(QQuickItem* item, int depth) {
+  QString out = QString(depth * 2, QLatin1Char(' ')) + QString::fromLatin1(item->metaObject()->className()) +
+                QLatin1Char(' ') + item->objectName() + QLatin1Char('\n');
+  for (QQuickItem* child : item->childItems()) out += dumpTree(child, depth + 1);
+  return out;
+}
+
+class CaptureSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scope.scope().provide<platform::PreferenceStore>(&prefs);
+    store = env.open();
+  }
+
+  std::unique_ptr<CaptureSheetController> open(CaptureSheetArgs args = {}) {
+    CaptureServices services;
+    services.store = [this]() -> MemoStore& { return *store; };
+    services.clipboard = &clipboard;
+    services.pasteboardChangeCount = [this] { return hostCount; };
+    services.speech = &speech;
+    services.settings = &settingsProvider();
+    services.autoBackup = [this] { ++backups; };
+    services.toast = [this](const QString& message, DSToastOptions) { toasts << message; };
+    services.clock = env.clock.clock();
+    services.localeTag = QStringLiteral("en-US");
+    auto sheet = std::make_unique<CaptureSheetController>(std::move(args), std::move(services));
+    sheet->onClosed = [this](std::optional<Memo> memo) {
+      ++closes;
+      result = std::move(memo);
+    };
+    return sheet;
+  }
+  static void type(CaptureSheetController& sheet, const QString& text) {
+    sheet.editorEdited(text, static_cast<int>(text.size()), static_cast<int>(text.size()));
+  }
+  QString draft() const { return prefs.getString(QStringLiteral("draft")).value_or(QStringLiteral("<none>")); }
+  std::vector<Memo> rows() { return store->listActive(); }
+
+  ScopedProviderScope scope;
+  // Time advanced by hand.
+  FakeTimers& timers = scope.scope().put<TimerService>(std::make_unique<FakeTimers>());
+  platform::MemoryPreferenceStore prefs;
+  StoreEnv env;
+  std::unique_ptr<MemoStore> store;
+  CountingClipboard clipboard;
+  std::optional<qint64> hostCount;
+  FakeSpeechRecognizer speech;
+  int backups = 0;
+  QStringList toasts;
+  int closes = 0;
+  std::optional<Memo> result;
+};
+
+// ---- drafts -----------------------------------------------------------------------
+
+TEST_F(CaptureSheetTest, DraftIsStored250msAfterTheLastChangeAndRestoredWithTheCaretAtTheEnd) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("abc");
+  auto sheet = open();
+  EXPECT_EQ(sheet->text(), QStringLiteral("abc"));
+  EXPECT_EQ(sheet->cursorPosition(), 3);
+  EXPECT_TRUE(sheet->draftRestored());
+  EXPECT_EQ(prefs.writeCount, 0);  // filling the editor is no change
+
+  type(*sheet, QStringLiteral("abcd"));
+  timers.advance(200);
+  type(*sheet, QStringLiteral("abcde"));
+  timers.advance(249);
+  EXPECT_EQ(draft(), QStringLiteral("abc"));
+  timers.advance(1);
+  EXPECT_EQ(draft(), QStringLiteral("abcde"));
+
+  // Keep Draft stores the current text, and the next empty sheet has it back.
+  type(*sheet, QStringLiteral("abcdef"));
+  QSignalSpy asked(sheet.get(), &CaptureSheetController::askKeepDraft);
+  sheet->requestClose();
+  ASSERT_EQ(asked.count(), 1);
+  sheet->resolveKeepDraft(true);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(draft(), QStringLiteral("abcdef"));
+  timers.advance(1000);
+  EXPECT_EQ(draft(), QStringLiteral("abcdef"));
+  EXPECT_EQ(open()->text(), QStringLiteral("abcdef"));
+}
+
+TEST_F(CaptureSheetTest, ClosingEmptyOrDiscardingClearsTheDraft) {
+  {
+    prefs.values[QStringLiteral("draft")] = QStringLiteral("old");
+    auto sheet = open();
+    type(*sheet, QStringLiteral("  \n"));
+    QSignalSpy asked(sheet.get(), &CaptureSheetController::askKeepDraft);
+    sheet->requestClose();
+    EXPECT_EQ(asked.count(), 0);  // blank text: no question
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(draft(), QString());
+  }
+  {
+    auto sheet = open();
+    type(*sheet, QStringLiteral("thought"));
+    sheet->requestClose();
+    sheet->resolveKeepDraft(false);  // Discard, or the dialog dismissed
+    EXPECT_EQ(closes, 2);
+    timers.advance(1000);
+    EXPECT_EQ(draft(), QString());
+  }
+}
+
+TEST_F(CaptureSheetTest, SheetWithInitialTextLeavesTheDraftAlone) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("kept");
+  prefs.values[QStringLiteral("auto_paste")] = true;
+  clipboard.setText(QStringLiteral("clip"));
+  hostCount = 7;
+  {
+    auto sheet = open({.initialText = QStringLiteral("shared"), .source = QStringLiteral("share")});
+    EXPECT_EQ(sheet->text(), QStringLiteral("shared"));
+    EXPECT_FALSE(sheet->draftRestored());
+    sheet->startup();
+    timers.advance(5000);
+    EXPECT_EQ(clipboard.reads, 0);  // never pastes
+    type(*sheet, QStringLiteral("shared!"));
+    timers.advance(1000);
+    sheet->save();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->source(), std::optional<std::string>("share"));
+  }
+  {
+    auto sheet = open({.initialText = QStringLiteral("shared")});
+    sheet->clearText();
+    sheet->requestClose();  // empty: closes without clearing "draft"
+  }
+  {
+    auto sheet = open({.initialText = QStringLiteral("shared")});
+    sheet->requestClose();
+    sheet->resolveKeepDraft(true);  // a kept draft is never replaced
+  }
+  EXPECT_EQ(draft(), QStringLiteral("kept"));
+}
+
+// ---- automatic paste ------------------------------------------------------------------
+
+TEST_F(CaptureSheetTest, AutoPasteAppendsTrimmedClipboardTextWithUndo) {
+  prefs.values[QStringLiteral("auto_paste")] = true;
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("T");
+  clipboard.setText(QStringLiteral("  C \n"));
+  hostCount = 5;
+  auto sheet = open();
+  QSignalSpy focus(sheet.get(), &CaptureSheetController::focusRequested);
+  sheet->startup();
+  sheet->sheetSettled();
+  timers.advance(149);
+  EXPECT_EQ(sheet->text(), QStringLiteral("T"));
+  timers.advance(1);
+  EXPECT_EQ(sheet->text(), QStringLiteral("T\nC"));
+  EXPECT_EQ(sheet->cursorPosition(), 3);
+  EXPECT_TRUE(sheet->pasteBannerShown());
+  EXPECT_EQ(prefs.getInt(QStringLiteral("pasteboard_change")), 5);
+  EXPECT_EQ(prefs.getString(QStringLiteral("temp_paste")), QStringLiteral("C"));
+  EXPECT_EQ(focus.count(), 1);  // focus after the paste check
+
+  type(*sheet, QStringLiteral("T\nC more"));
+  sheet->undoAutoPaste();
+  EXPECT_EQ(sheet->text(), QStringLiteral("T"));
+  EXPECT_FALSE(sheet->pasteBannerShown());
+
+  // Undone text is not pasted again, even when the count moved.
+  hostCount = 6;
+  auto next = open();
+  next->startup();
+  timers.advance(3000);
+  EXPECT_EQ(next->text(), QStringLiteral("T"));
+  EXPECT_EQ(prefs.getInt(QStringLiteral("pasteboard_change")), 6);
+}
+
+TEST_F(CaptureSheetTest, AutoPasteSkipRules) {
+  struct Case {
+    const char* name;
+    std::optional<qint64> stored;
+    std::optional<qint64> host;
+    QString draft;
+    QString clip;
+    bool readsClipboard;
+    QString text;
+    std::optional<qint64> storedAfter;
+  };
+  const std::vector<Case> cases = {
+      {"count unchanged: clipboard not read", 9, 9, "", "new", false, "", 9},
+      {"already in the draft: count still stored", 1, 2, "say hello", "hello", true, "say hello", 2},
+      {"blank clipboard text", 1, 2, "", " \n ", true, "", 2},
+      {"no count from the host: read every time", 3, std::nullopt, "", "fresh", true, "fresh", 3},
+      {"empty editor: just the clipboard", std::nullopt, 4, "", "C", true, "C", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.values.clear();
+    prefs.values[QStringLiteral("auto_paste")] = true;
+    if (c.stored) prefs.values[QStringLiteral("pasteboard_change")] = *c.stored;
+    if (!c.draft.isEmpty()) prefs.values[QStringLiteral("draft")] = c.draft;
+    clipboard.setText(c.clip);
+    clipboard.reads = 0;
+    hostCount = c.host;
+    auto sheet = open();
+    sheet->startup();
+    timers.advance(5000);
+    EXPECT_EQ(clipboard.reads > 0, c.readsClipboard);
+    EXPECT_EQ(sheet->text(), c.text);
+    EXPECT_EQ(prefs.getInt(QStringLiteral("pasteboard_change")), c.storedAfter);
+  }
+}
+
+TEST_F(CaptureSheetTest, AutoPasteWaitsAtMost2sPlus150msForTheOpeningAnimation) {
+  prefs.values[QStringLiteral("auto_paste")] = true;
+  clipboard.setText(QStringLiteral("C"));
+  hostCount = 1;
+  auto sheet = open();
+  sheet->startup();
+  timers.advance(2149);
+  EXPECT_EQ(sheet->text(), QString());
+  timers.advance(1);
+  EXPECT_EQ(sheet->text(), QStringLiteral("C"));
+}
+
+// ---- dictation --------------------------------------------------------------------------
+
+TEST_F(CaptureSheetTest, DictationResultsReplaceEachOtherAndFinalsExtendTheBase) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("A");
+  auto sheet = open();
+  sheet->toggleVoice();
+  ASSERT_TRUE(sheet->listening());
+  ASSERT_EQ(speech.listenCalls.size(), 1u);
+  EXPECT_TRUE(speech.listenCalls[0].onDevice);
+  EXPECT_TRUE(speech.listenCalls[0].partialResults);
+  EXPECT_EQ(speech.listenCalls[0].localeId, QStringLiteral("en-US"));
+
+  speech.sendResult(QStringLiteral("P1"));
+  EXPECT_EQ(sheet->text(), QStringLiteral("A P1"));
+  speech.sendResult(QStringLiteral("P2"));
+  EXPECT_EQ(sheet->text(), QStringLiteral("A P2"));
+  EXPECT_EQ(sheet->cursorPosition(), 4);
+  speech.sendResult(QStringLiteral("F"), true);
+  speech.sendResult(QStringLiteral("Q"));
+  EXPECT_EQ(sheet->text(), QStringLiteral("A F Q"));
+
+  speech.sendStatus(QStringLiteral("done"));
+  EXPECT_FALSE(sheet->listening());
+
+  // A base ending in a blank gets no second one.
+  type(*sheet, QStringLiteral("B "));
+  sheet->toggleVoice();
+  speech.sendResult(QStringLiteral("x"));
+  EXPECT_EQ(sheet->text(), QStringLiteral("B x"));
+  EXPECT_EQ(speech.initializeCalls, 1);  // available holds for the sheet's life
+  speech.sendError(QStringLiteral("network"));
+  EXPECT_FALSE(sheet->listening());
+}
+
+TEST_F(CaptureSheetTest, FailedListenIsRetriedOnceWithoutOnDeviceRecognition) {
+  auto sheet = open();
+  speech.listenFailures = {true, false};
+  sheet->toggleVoice();
+  ASSERT_EQ(speech.listenCalls.size(), 2u);
+  EXPECT_FALSE(speech.listenCalls[1].onDevice);
+  EXPECT_TRUE(sheet->listening());
+
+  sheet->toggleVoice();  // stops
+  EXPECT_FALSE(sheet->listening());
+  speech.listenFailures = {true, true};
+  sheet->toggleVoice();
+  EXPECT_EQ(speech.listenCalls.size(), 4u);
+  EXPECT_FALSE(sheet->listening());
+  EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(CaptureSheetTest, UnavailableRecognizerShowsTheToastAndIsAskedAgain) {
+  speech.available = false;
+  auto sheet = open();
+  sheet->toggleVoice();
+  EXPECT_FALSE(sheet->listening());
+  EXPECT_EQ(toasts, QStringList{QString::fromUtf8(S{}.capture_voice_unavailable().data())});
+  sheet->toggleVoice();
+  EXPECT_EQ(speech.initializeCalls, 2);
+}
+
+// A sheet opened for dictation hands the keys to the editor when listening
+// does not start.
+TEST_F(CaptureSheetTest, DictationThatDoesNotStartFocusesTheEditor) {
+  speech.available = false;
+  CaptureSheetArgs args;
+  args.startVoiceOnOpen = true;
+  auto sheet = open(std::move(args));
+  QSignalSpy focus(sheet.get(), &CaptureSheetController::focusRequested);
+  sheet->startup();
+  EXPECT_FALSE(sheet->listening());
+  EXPECT_EQ(toasts.size(), 1);
+  EXPECT_GE(focus.size(), 1);
+}
+
+// ---- save ---------------------------------------------------------------------------------
+
+TEST_F(CaptureSheetTest, SaveStoresOneTrimmedDotWithItsSourceAndRunsTheBackupCheck) {
+  struct Case {
+    const char* name;
+    CaptureSheetArgs args;
+    const char* source;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"typed", {}, "app"});
+  cases.push_back({"opened for dictation", {.startVoiceOnOpen = true}, "voice"});
+  cases.push_back({"given source", {.source = QStringLiteral("share"), .startVoiceOnOpen = true}, "share"});
+  int n = 0;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = open(c.args);
+    type(*sheet, QStringLiteral("  idea #x \n"));
+    sheet->save();
+    sheet->save();  // a second quick tap
+    ++n;
+    ASSERT_EQ(rows().size(), static_cast<std::size_t>(n));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->content(), "idea #x");
+    EXPECT_EQ(result->source(), std::optional<std::string>(c.source));
+    EXPECT_EQ(backups, n);
+  }
+  // Dictation started later by the microphone does not change the source.
+  auto sheet = open();
+  sheet->toggleVoice();
+  speech.sendResult(QStringLiteral("spoken"), true);
+  speech.sendStatus(QStringLiteral("done"));
+  sheet->save();
+  EXPECT_EQ(result->source(), std::optional<std::string>("app"));
+}
+
+TEST_F(CaptureSheetTest, SaveWaitsForDictationToStopAndKeepsTheFinalResult) {
+  auto sheet = open();
+  speech.holdStop = true;
+  sheet->toggleVoice();
+  speech.sendResult(QStringLiteral("half"));
+  sheet->save();
+  EXPECT_TRUE(speech.stopPending());
+  sheet->save();  // second tap while waiting: nothing
+  EXPECT_EQ(speech.stopCalls, 1);
+  speech.sendResult(QStringLiteral("half done"), true);  // arrives with the stop
+  speech.completeStop();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].content(), "half done");
+}
+
+TEST_F(CaptureSheetTest, PinnedNewDotComesBackPinnedAndTheDraftIsCleared) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("pin me");
+  auto sheet = open();
+  sheet->togglePin();
+  sheet->save();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->pinned());
+  EXPECT_TRUE(result->stickTime().has_value());
+  EXPECT_EQ(*result, *store->byId(result->id()));
+  EXPECT_EQ(draft(), QString());
+}
+
+TEST_F(CaptureSheetTest, EditEnablesSaveOnlyForRealChanges) {
+  const Memo memo = store->add("hello", "app");
+  auto sheet = open({.memo = memo});
+  EXPECT_EQ(sheet->text(), QStringLiteral("hello"));
+  EXPECT_FALSE(sheet->canSave());
+  type(*sheet, QStringLiteral("hello\n"));
+  EXPECT_FALSE(sheet->canSave());  // a trailing line break alone
+  sheet->togglePin();
+  EXPECT_TRUE(sheet->canSave());
+  sheet->save();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->pinned());
+  EXPECT_EQ(result->content(), "hello\n");  // the untrimmed text differs from the stored one
+  EXPECT_EQ(draft(), QStringLiteral("<none>"));  // editing never touches the draft
+  EXPECT_EQ(backups, 1);
+
+  // Closing an edit asks nothing and writes nothing.
+  auto again = open({.memo = *result});
+  type(*again, QStringLiteral("changed"));
+  again->requestClose();
+  EXPECT_EQ(store->byId(memo.id())->content(), "hello\n");
+}
+
+TEST_F(CaptureSheetTest, FailedSaveKeepsTextPinAndDraftAndShowsTheError) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("precious");
+  execSql(env.db(), "CREATE TRIGGER no_insert BEFORE INSERT ON MemoTable BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+  auto sheet = open();
+  sheet->togglePin();
+  sheet->save();
+  EXPECT_EQ(closes, 0);
+  EXPECT_FALSE(sheet->saving());
+  EXPECT_EQ(sheet->text(), QStringLiteral("precious"));
+  EXPECT_TRUE(sheet->pinned());
+  EXPECT_EQ(draft(), QStringLiteral("precious"));
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_TRUE(toasts[0].contains(QStringLiteral("disk is full"))) << toasts[0].toStdString();
+  EXPECT_EQ(backups, 0);
+
+  execSql(env.db(), "DROP TRIGGER no_insert;");
+  sheet->save();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(CaptureSheetTest, RetryAfterAFailedPinOnlyPinsTheStoredDot) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("once");
+  execSql(env.db(),
+          "CREATE TRIGGER no_pin BEFORE UPDATE OF stick ON MemoTable WHEN NEW.stick = 1 "
+          "BEGIN SELECT RAISE(ABORT, 'pin failed'); END;");
+  auto sheet = open();
+  sheet->togglePin();
+  sheet->save();
+  EXPECT_EQ(closes, 0);
+  ASSERT_EQ(rows().size(), 1u);  // the insert stays
+  EXPECT_FALSE(rows()[0].pinned());
+  EXPECT_EQ(draft(), QString());  // the dot is stored, so the draft went
+
+  execSql(env.db(), "DROP TRIGGER no_pin;");
+  sheet->save();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_TRUE(rows()[0].pinned());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->id(), rows()[0].id());
+  EXPECT_EQ(backups, 1);
+}
+
+// ---- tags and clear ------------------------------------------------------------------------
+
+TEST_F(CaptureSheetTest, TagButtonInsertsHashWithABlankAfterALetter) {
+  struct Case {
+    QString text;
+    int caret;
+    QString expected;
+    int caretAfter;
+  };
+  const std::vector<Case> cases = {
+      {"word", 4, "word #", 6},
+      {"word ", 5, "word #", 6},
+      {"line\n", 5, "line\n#", 6},
+      {"", 0, "#", 1},
+      {"ab", 1, "a #b", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    auto sheet = open();
+    sheet->editorEdited(c.text, c.caret, c.caret);
+    sheet->insertTagSign();
+    EXPECT_EQ(sheet->text(), c.expected);
+    EXPECT_EQ(sheet->cursorPosition(), c.caretAfter);
+    // A fresh "#" at the end of the text starts a tag query.
+    if (c.caretAfter == c.expected.size()) {
+      EXPECT_TRUE(sheet->tagQuery().has_value());
+    }
+  }
+}
+
+TEST_F(CaptureSheetTest, ClearKeepsTheDraftBannerAndDropsThePasteBanner) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("d");
+  prefs.values[QStringLiteral("auto_paste")] = true;
+  clipboard.setText(QStringLiteral("clip"));
+  auto sheet = open();
+  sheet->startup();
+  timers.advance(3000);
+  ASSERT_TRUE(sheet->pasteBannerShown());
+  sheet->clearText();
+  EXPECT_EQ(sheet->text(), QString());
+  EXPECT_FALSE(sheet->pasteBannerShown());
+  EXPECT_TRUE(sheet->draftRestored());
+  sheet->undoAutoPaste();  // nothing left to undo
+  EXPECT_EQ(sheet->text(), QString());
+}
+
+// ---- the sheet in QML -------------------------------------------------------------------------
+
+// An empty window of its own engine, for sheets opened from C++.
+struct SheetWindow {
+  SheetWindow() {
+    static LocalizedStrings strings;
+    registerQmlSingleton(&strings);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    registerDesignSystem(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nWindow { width: 400; height: 800; visible: true }",
+                      QUrl(QStringLiteral("qrc:/capture_sheet_test/Test.qml")));
+    made.reset(component.create());
+    window = qobject_cast<QQuickWindow*>(made.get());
+    if (!window) ADD_FAILURE() << component.errorString().toStdString();
+    else EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  // The sheet and the dialog slide through the same frames however busy the
+  // machine is; pauses count animation time (never less than wall time).
+  velmor::testing::SteppedAnimations animations;
+  QQmlEngine engine;
+  std::unique_ptr<QObject> made;
+  QQuickWindow* window = nullptr;
+};
+
+TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("from draft");
+  auto sheet = open();
+  CaptureSheetController* controller = sheet.release();  // the sheet owns it now
+  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+  ASSERT_TRUE(request);
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    editor = findItem(window->contentItem(), QStringLiteral("editor"));
+    return editor != nullptr;
+  })) << dumpTree(window->contentItem(), 0).toStdString();
+  EXPECT_EQ(editor->property("text").toString(), QStringLiteral("from draft"));
+  EXPECT_FALSE(request->enableDrag());
+  EXPECT_FALSE(request->isDismissible());
+  ASSERT_TRUE(host.animations.wait(300));
+  saveShot(window, "capture_draft_restored");
+
+  editor->setProperty("text", QStringLiteral("typed in QML"));
+  editor->setProperty("cursorPosition", 12);
+  EXPECT_EQ(controller->text(), QStringLiteral("typed in QML"));
+  EXPECT_EQ(controller->cursorPosition(), 12);
+  controller->insertTagSign();
+  EXPECT_EQ(editor->property("text").toString(), QStringLiteral("typed in QML #"));
+  ASSERT_TRUE(host.animations.wait(100));
+  saveShot(window, "capture_tag_query");
+  editor->setProperty("text", QStringLiteral("typed #idea in QML"));
+  ASSERT_TRUE(host.animations.wait(100));
+  saveShot(window, "capture_tag_coloured");
+  editor->setProperty("text", QStringLiteral("typed in QML #"));
+
+  controller->save();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].content(), "typed in QML #");
+}
+
+// The editor's lines stand 1.55 × 18 px apart.
+TEST_F(CaptureSheetTest, EditorLinesStandOnePointFiftyFiveApart) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+  CaptureSheetController* controller = open().release();
+  ASSERT_TRUE(CaptureSheets::open(window->contentItem(), controller));
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
+  editor->setProperty("text", QStringLiteral("one"));
+  const qreal one = editor->property("contentHeight").toReal();
+  editor->setProperty("text", QStringLiteral("one\ntwo\nthree"));
+  const qreal three = editor->property("contentHeight").toReal();
+  EXPECT_NEAR(three - one, 2 * 18 * 1.55, 1);
+}
+
+// Closing a new dot with text asks through the shared confirm dialog: "Keep
+// Draft" confirms and keeps the text for the next sheet.
+TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+  auto sheet = open();
+  CaptureSheetController* controller = sheet.release();
+  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+  ASSERT_TRUE(request);
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
+  editor->setProperty("text", QStringLiteral("half a thought"));
+  ASSERT_TRUE(host.animations.wait(300));  // the opening animation and the draft timer
+
+  controller->requestClose();
+  QQuickItem* keep = nullptr;
+  QQuickItem* discard = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    keep = findItem(window->contentItem(), QStringLiteral("confirmDialogConfirm"));
+    discard = findItem(window->contentItem(), QStringLiteral("confirmDialogCancel"));
+    return keep && discard && keep->isVisible();
+  })) << dumpTree(window->contentItem(), 0).toStdString();
+  EXPECT_TRUE(dumpTexts(keep).contains(QStringLiteral("Keep Draft")));
+  EXPECT_TRUE(dumpTexts(discard).contains(QStringLiteral("Discard")));
+  ASSERT_TRUE(host.animations.wait(300));  // the dialog's opening animation
+  QTest::mouseClick(window, Qt::LeftButton, {}, keep->mapToScene(QPointF(keep->width() / 2, keep->height() / 2)).toPoint());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
+  EXPECT_EQ(draft(), QStringLiteral("half a thought"));
+  EXPECT_TRUE(rows().empty());
+}
+
+}  // namespace
+}  // namespace velmor::app

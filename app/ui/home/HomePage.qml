@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmor
+import Velmor.L10n
+import Velmor.DesignSystem
+import "../navigation"
+
+// The main screen: header, recovery banner, past-dot carousel, every active
+// dot, pull-to-search and the "+" button. All state lives in HomeController.
+Page {
+    id: page
+    objectName: "homePage"
+    background: Rectangle { color: "black" }
+
+    property alias controller: home
+
+    HomeController {
+        id: home
+        contextItem: page
+    }
+
+    StackedSheetHost {
+        id: sheetHost
+        anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: DSContext.ds.background
+
+            // Header: logo, Insights, Settings.
+            Item {
+                id: header
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 56
+                DSSvg {
+                    name: "record_share_header"
+                    width: 30; height: 18
+                    anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
+                    color: DSContext.ds.ink
+                    semanticLabel: S.app_name
+                }
+                Row {
+                    anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                    CircleIconButton {
+                        objectName: "insightsButton"
+                        svg: "insights"; tooltip: S.home_insights_tooltip
+                        size: 40; iconSize: 24; iconColor: DSContext.ds.ink
+                        pressAction: function() { home.openInsights() }
+                    }
+                    CircleIconButton {
+                        objectName: "settingsButton"
+                        svg: "menu"; tooltip: S.home_settings_tooltip
+                        size: 40; iconSize: 24; iconColor: DSContext.ds.ink
+                        pressAction: function() { home.openSettings() }
+                    }
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "homeList"
+                anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+                clip: true
+                // Pullable even when the content is short or empty.
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                cacheBuffer: 400
+                model: home.model
+                spacing: 12
+                topMargin: 8
+                bottomMargin: 112
+                reuseItems: true
+
+                readonly property real overscroll: atYBeginning ? Math.max(0, -(contentY - originY + topMargin)) : 0
+                onOverscrollChanged: home.scrollUpdate(overscroll, dragging)
+                onDraggingChanged: if (!dragging) home.scrollUpdate(overscroll, false)
+                onMovementEnded: home.scrollEnd()
+                property bool scrolledByUser: false
+                onMovementStarted: scrolledByUser = true
+
+                // The content stands in a centred column of readable width.
+                readonly property real columnWidth: DSLayout.columnWidth(width)
+                readonly property real columnX: (width - columnWidth) / 2
+
+                header: Column {
+                    x: list.columnX
+                    width: list.columnWidth
+                    // The banner or the carousel can appear after the list:
+                    // a list the user has not scrolled yet keeps showing them.
+                    onHeightChanged: {
+                        if (!list.scrolledByUser) // qmllint disable unqualified
+                            list.contentY = list.originY - list.topMargin
+                    }
+                    Loader {
+                        active: home.showBanner // qmllint disable unqualified
+                        visible: active
+                        width: parent.width
+                        sourceComponent: RecoveryBannerCard {
+                            status: home.bannerStatus // qmllint disable unqualified
+                            openSnapshotsAction: function() { home.openLocalSnapshots() }
+                            dismissAction: function() { home.dismissBanner() }
+                        }
+                    }
+                    Loader {
+                        objectName: "carouselLoader"
+                        active: home.showCarousel // qmllint disable unqualified
+                        visible: active
+                        width: parent.width
+                        sourceComponent: PastIdeaCarousel {
+                            model: home.carousel // qmllint disable unqualified
+                            supportsAnnotations: home.supportsAnnotations // qmllint disable unqualified
+                            tapAction: function(id) { home.openCapture(id) }
+                            shareAction: function(id) { home.openShare(id) }
+                            deleteAction: function(id) { home.deleteMemo(id) }
+                            pinAction: function(id) { home.togglePin(id) }
+                            annotateAction: function(id) { home.openDetail(id, true) }
+                        }
+                    }
+                    Item { width: 1; height: 8 }
+                }
+
+                delegate: HomeMemoItem {
+                    x: list.columnX + 16
+                    width: list.columnWidth - 32
+                    controller: home
+                }
+
+                // A new row fades in while it grows to its height and a
+                // leaving row fades while it shrinks (HomeMemoItem); the rows
+                // below follow.
+            }
+
+            // Empty state: only once the first list has arrived.
+            Column {
+                objectName: "emptyState"
+                visible: home.showEmptyState
+                anchors.centerIn: list
+                anchors.verticalCenterOffset: -48
+                width: parent.width - 48
+                spacing: 6
+                DSText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: S.home_empty_title
+                    textStyle: DSFont.body(DSContext.ds.ink, 16)
+                }
+                DSText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: S.home_empty_subtitle
+                    textStyle: DSFont.body(DSContext.ds.inkSecondary, 14)
+                }
+            }
+
+            // Pull-to-search hint, takes no touches.
+            Row {
+                objectName: "pullHint"
+                anchors { top: header.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 24 }
+                spacing: 6
+                opacity: home.pullHintOpacity
+                enabled: false
+                DSSvg {
+                    name: "search"; size: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: home.pullArmed ? DSContext.ds.accent : DSContext.ds.inkSecondary
+                }
+                DSText {
+                    text: home.pullArmed ? S.home_release_search : S.home_pull_search
+                    textStyle: DSFont.body(home.pullArmed ? DSContext.ds.accent : DSContext.ds.inkSecondary, 14)
+                }
+            }
+
+            // "+": tap for the capture sheet, hold for dictation.
+            SquishButton {
+                objectName: "fab"
+                width: 56; height: 56
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }
+                pressedScale: 0.97
+                semanticLabel: S.home_fab_tooltip
+                tapAction: function() { home.fabTapped() }
+                longPressAction: function() { home.fabLongPressed() }
+                DSShadowBox { anchors.fill: parent; radius: 28 }
+                Rectangle { anchors.fill: parent; radius: 28; color: DSContext.ds.inverse }
+                DSSvg {
+                    anchors.centerIn: parent
+                    name: "icon_add"; size: 24
+                    color: DSContext.ds.onInverse
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,303 @@
+#include "ui/home/home_controller.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+
+#include "data/app_data.h"
+#include "ds/ds_haptics.h"
+#include "ds/components/ds_toast.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
+#include "l10n/l10n.h"
+#include "state/connect_provider.h"
+#include "kit/provider_scope.h"
+#include "state/settings_provider.h"
+#include "state/store_providers.h"
+#include "ds/tokens.h"
+#include "ui/navigation/navigator.h"
+#include "ui/capture/capture_sheet_controller.h"
+#include "ui/capture/capture_sheet_opener.h"
+#include "util/date_format_qml.h"
+
+namespace velmor::app {
+
+namespace {
+
+// The app's capture sheet.
+QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureRequest request) {
+  CaptureSheetOptions options;
+  if (!request.initialText.isEmpty()) options.initialText = request.initialText;
+  if (!request.source.isEmpty()) options.source = request.source;
+  options.startVoiceOnOpen = request.startVoice;
+  auto shown = showCaptureSheet(context.data(), std::move(request.editingMemo), options);
+  co_await std::move(shown);
+}
+
+
+}  // namespace
+
+HomeController::HomeController(QObject* parent)
+    : QObject(parent),
+      appState_(QGuiApplication::instance() ? QGuiApplication::applicationState() : Qt::ApplicationActive) {
+  auto& scope = ProviderScope::current();
+  auto& active = scope.get<ActiveMemosProvider>();
+  connect(&active, &Provider::changed, this, &HomeController::refresh);
+  connect(&scope.get<SettingsNotifier>(), &Provider::changed, this, &HomeController::refresh);
+  connect(&scope.get<OpenReportProvider>(), &Provider::changed, this, &HomeController::stateChanged);
+  connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &HomeController::stateChanged);
+  auto& counts = scope.get<AnnotationCountsProvider>();
+  connect(&counts, &Provider::changed, this, [this, &counts] { carousel_.setAnnotationCounts(counts.value()); });
+  auto& dates = scope.get<DateFormat>();
+  connect(&dates, &DateFormat::localeChanged, this, [this, &dates] { carousel_.setLocale(dates.locale()); });
+  carousel_.setLocale(dates.locale());
+  // The rows' annotation counts and root texts follow their providers.
+  auto& effectiveCounts = scope.get<EffectiveAnnotationCountsProvider>();
+  auto& byId = scope.get<MemoByIdProvider>();
+  QPointer<EffectiveAnnotationCountsProvider> countsOf(&effectiveCounts);
+  QPointer<MemoByIdProvider> byIdOf(&byId);
+  model_.annotationCountOf = [countsOf](const std::string& rootId) {
+    if (!countsOf) return 0;
+    const auto& counts = countsOf->value();
+    auto it = counts.find(rootId);
+    return it == counts.end() ? 0 : static_cast<int>(it->second);
+  };
+  model_.parentContentOf = [byIdOf](const std::string& rootId) -> std::optional<std::string> {
+    const Memo* root = byIdOf ? byIdOf->find(rootId) : nullptr;
+    return root ? std::optional<std::string>(root->content()) : std::nullopt;
+  };
+  connect(&effectiveCounts, &Provider::changed, &model_, &HomeListModel::extrasChanged);
+  connect(&byId, &Provider::changed, &model_, &HomeListModel::extrasChanged);
+  connect(&model_, &HomeListModel::modelReset, this, &HomeController::stateChanged);
+  connect(&model_, &HomeListModel::countChanged, this, &HomeController::stateChanged);
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, &HomeController::handleApplicationState);
+  }
+  kit::guarded("Home", "start", [&] {
+    (void)scope.get<OpenReportProvider>().status();
+    carousel_.setAnnotationCounts(counts.value());
+  });
+  refresh();
+}
+
+HomeController::~HomeController() = default;
+
+void HomeController::refresh() {
+  kit::guarded("Home", "refresh", [&] {
+    auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+    // Still loading with nothing shown: nothing to sync yet.
+    if (!active.hasValue() && model_.count() == 0 && active.loading()) return;
+    // A failed query keeps the last good list.
+    if (active.hasValue()) model_.syncList(active.value());
+    std::vector<Memo> roots;
+    for (const auto& m : model_.shown()) {
+      if (!m.isAnnotation()) roots.push_back(m);
+    }
+    syncCarousel(roots);
+  });
+  emit stateChanged();
+}
+
+void HomeController::syncCarousel(const std::vector<Memo>& roots) {
+  const bool show = settingsProvider().showFormerMe() && roots.size() >= kCarouselMinRoots;
+  if (show) {
+    carousel_.setMemos(roots);
+  } else if (showCarousel_) {
+    // Hidden: its queue goes with it, the next appearance shuffles anew.
+    carousel_.reset();
+  }
+  showCarousel_ = show;
+}
+
+bool HomeController::loading() const {
+  return model_.count() == 0 && ProviderScope::current().get<ActiveMemosProvider>().loading();
+}
+
+bool HomeController::showEmptyState() const { return !loading() && model_.count() == 0; }
+
+bool HomeController::showBanner() const {
+  if (bannerDismissed_) return false;
+  return ProviderScope::current().get<OpenReportProvider>().needsRecoveryBanner();
+}
+
+QString HomeController::bannerStatus() const { return ProviderScope::current().get<OpenReportProvider>().status(); }
+
+bool HomeController::supportsAnnotations() const {
+  return ProviderScope::current().get<SupportsAnnotationsProvider>().value();
+}
+
+double HomeController::pullHintOpacity() const {
+  if (pullDistance_ <= kPullHintFrom) return 0;
+  return std::clamp(pullDistance_ / kPullArmAt, 0.0, 1.0);
+}
+
+void HomeController::setPull(double distance, bool armed) {
+  if (distance == pullDistance_ && armed == pullArmed_) return;
+  pullDistance_ = distance;
+  pullArmed_ = armed;
+  emit pullChanged();
+}
+
+void HomeController::scrollUpdate(double overscroll, bool dragging) {
+  if (!dragging) {
+    scrollEnd();
+    return;
+  }
+  const double d = overscroll > 0 ? overscroll : 0;
+  bool armed = pullArmed_;
+  if (d >= kPullArmAt && !armed) {
+    armed = true;
+    DSHaptics::light();
+  } else if (d < kPullArmAt && armed) {
+    armed = false;
+  }
+  // Distances are redrawn only when they moved by more than 2 px.
+  const double distance = std::abs(d - pullDistance_) > kPullRedrawStep ? d : pullDistance_;
+  setPull(distance, armed);
+}
+
+void HomeController::scrollEnd() {
+  if (pullArmed_) {
+    setPull(0, false);
+    openSearch();
+  } else if (pullDistance_ != 0) {
+    setPull(0, false);
+  }
+}
+
+void HomeController::openSearch() { auto task = searchAsync(); }
+
+QCoro::Task<void> HomeController::searchAsync() {
+  if (searchOpen_) co_return;
+  QPointer<HomeController> self = this;
+  searchOpen_ = true;
+  emit searchOpenChanged();
+  DSHaptics::light();
+  QPointer<RouteHandle> route = Navigator::instance().push(routes::search());
+  co_await OneShotRequest::wait(route.data());
+  if (!self) co_return;
+  searchOpen_ = false;
+  emit searchOpenChanged();
+}
+
+void HomeController::openCapture(const QString& editingMemoId, const QString& initialText, const QString& source,
+                                 bool startVoice) {
+  CaptureRequest request;
+  request.initialText = initialText;
+  request.source = source;
+  request.startVoice = startVoice;
+  if (!editingMemoId.isEmpty()) {
+    if (const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(editingMemoId.toStdString())) {
+      request.editingMemo = *m;
+    }
+  }
+  auto task = openCaptureAsync(std::move(request));
+}
+
+QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
+  // One sheet at a time: later requests are dropped, not queued.
+  if (captureOpen_) co_return;
+  QPointer<HomeController> self = this;
+  captureOpen_ = true;
+  emit captureOpenChanged();
+  const CapturePresenter presenter = presenter_ ? presenter_ : CapturePresenter(showAppCaptureSheet);
+  try {
+    if (presenter) {
+      auto shown = presenter(contextItem_, std::move(request));
+      co_await std::move(shown);
+    } else {
+      qDebug().noquote() << "[Home] no capture sheet installed";
+    }
+  } catch (...) {
+    kit::printFailure("Home", "showCaptureSheet", std::current_exception());
+  }
+  if (!self) co_return;
+  captureOpen_ = false;
+  emit captureOpenChanged();
+}
+
+void HomeController::fabTapped() {
+  DSHaptics::medium();
+  openCapture();
+}
+
+void HomeController::fabLongPressed() {
+  DSHaptics::medium();
+  openCapture({}, {}, {}, true);
+}
+
+void HomeController::openDetail(const QString& memoId, bool startAnnotating) {
+  Navigator::instance().push(routes::noteDetail(memoId, startAnnotating));
+}
+
+void HomeController::openTag(const QString& key) { Navigator::instance().push(routes::search(QStringLiteral("#") + key)); }
+
+void HomeController::openShare(const QString& memoId) { Navigator::instance().push(routes::shareComposer(memoId)); }
+
+void HomeController::openInsights() { Navigator::instance().push(routes::insights()); }
+
+void HomeController::openSettings() { Navigator::instance().showCardSheet(routes::settings()); }
+
+void HomeController::openLocalSnapshots() { Navigator::instance().push(routes::localSnapshots()); }
+
+void HomeController::dismissBanner() {
+  bannerDismissed_ = true;
+  emit stateChanged();
+}
+
+void HomeController::togglePin(const QString& memoId) {
+  kit::guarded("Home", "setPinned", [&] {
+    const std::string id = memoId.toStdString();
+    const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(id);
+    bool pinned = false;
+    if (m) {
+      pinned = m->pinned();
+    } else {
+      for (const auto& shown : model_.shown()) {
+        if (shown.id() == id) pinned = shown.pinned();
+      }
+    }
+    memoStoreProvider().setPinned(id, !pinned);
+  });
+}
+
+void HomeController::deleteMemo(const QString& memoId) {
+  const std::string id = memoId.toStdString();
+  bool undoable = false;
+  const bool moved = kit::guarded("Home", "moveToTrash", [&] {
+    MemoStore& store = memoStoreProvider();
+    // Without the trash column the store deletes for good (after a snapshot).
+    store.moveToTrash(id);
+    undoable = store.supportsTrash();
+  });
+  if (!moved) return;
+  const S s;
+  const DSColors palette = DSContext::current();
+  DSToastOptions options;
+  options.icon = QStringLiteral("icon_delete");
+  options.accentColor = palette.danger;
+  if (undoable) {
+    options.actionLabel = kit::qstr(s.common_undo());
+    QPointer<HomeController> self = this;
+    options.onAction = [self, id] {
+      if (!kit::guarded("Home", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); })) return;
+      if (!self) return;
+      DSHaptics::medium();
+      const S texts;
+      DSToastOptions restored;
+      restored.icon = QStringLiteral("restore");
+      restored.accentColor = DSContext::current().success;
+      DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
+    };
+  }
+  DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
+}
+
+void HomeController::handleApplicationState(Qt::ApplicationState state) {
+  const Qt::ApplicationState previous = appState_;
+  appState_ = state;
+  if (state != Qt::ApplicationActive || previous == Qt::ApplicationActive) return;
+  // New dots reach the list through the store's change stream.
+  kit::guarded("Home", "onResume", [] { AppData::onResume(); });
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+#include "velmor_data/memo.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "ui/home/memo_list_model.h"
+
+namespace velmor::app {
+
+class RouteHandle;
+
+// What the home screen asks the capture sheet to open with.
+struct CaptureRequest {
+  std::optional<Memo> editingMemo;  // a dot to edit, or a new one
+  QString initialText;
+  QString source;
+  bool startVoice = false;
+};
+
+// Shows the capture sheet over `context` and resumes when it has closed.
+using CapturePresenter = std::function<QCoro::Task<void>(QPointer<QQuickItem> context, CaptureRequest request)>;
+
+// The state of the home screen: the list of every active dot (synced with
+// few visible changes), the carousel and its condition, the recovery banner,
+// the pull-to-search machine, one capture sheet at a time, delete with Undo,
+// and the app's return to the foreground.
+class HomeController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* contextItem MEMBER contextItem_ NOTIFY contextItemChanged)
+  Q_PROPERTY(velmor::app::HomeListModel* model READ model CONSTANT)
+  Q_PROPERTY(velmor::app::PastIdeaQueueModel* carousel READ carousel CONSTANT)
+  Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+  Q_PROPERTY(bool showEmptyState READ showEmptyState NOTIFY stateChanged)
+  Q_PROPERTY(bool showCarousel READ showCarousel NOTIFY stateChanged)
+  Q_PROPERTY(bool showBanner READ showBanner NOTIFY stateChanged)
+  Q_PROPERTY(QString bannerStatus READ bannerStatus NOTIFY stateChanged)
+  Q_PROPERTY(bool supportsAnnotations READ supportsAnnotations NOTIFY stateChanged)
+  Q_PROPERTY(int listGeneration READ listGeneration NOTIFY stateChanged)
+  Q_PROPERTY(double pullDistance READ pullDistance NOTIFY pullChanged)
+  Q_PROPERTY(bool pullArmed READ pullArmed NOTIFY pullChanged)
+  Q_PROPERTY(double pullHintOpacity READ pullHintOpacity NOTIFY pullChanged)
+  Q_PROPERTY(bool captureOpen READ captureOpen NOTIFY captureOpenChanged)
+  Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY searchOpenChanged)
+
+ public:
+  static constexpr double kPullArmAt = 68;
+  static constexpr double kPullRedrawStep = 2;
+  static constexpr double kPullHintFrom = 8;
+  static constexpr std::size_t kCarouselMinRoots = 9;
+
+  explicit HomeController(QObject* parent = nullptr);
+  ~HomeController() override;
+
+  // The app's capture sheet unless set; tests give each controller its own.
+  void setCapturePresenter(CapturePresenter presenter) { presenter_ = std::move(presenter); }
+
+  HomeListModel* model() { return &model_; }
+  PastIdeaQueueModel* carousel() { return &carousel_; }
+  bool loading() const;
+  bool showEmptyState() const;
+  bool showCarousel() const { return showCarousel_; }
+  bool showBanner() const;
+  QString bannerStatus() const;
+  bool supportsAnnotations() const;
+  int listGeneration() const { return model_.generation(); }
+  double pullDistance() const { return pullDistance_; }
+  bool pullArmed() const { return pullArmed_; }
+  double pullHintOpacity() const;
+  bool captureOpen() const { return captureOpen_; }
+  bool searchOpen() const { return searchOpen_; }
+
+  // Brings the list, the carousel and the banner up to the providers.
+  Q_INVOKABLE void refresh();
+
+  // Pull-to-search. `overscroll` is how far the list is pulled past its top
+  // (positive), `dragging` whether a finger holds it.
+  Q_INVOKABLE void scrollUpdate(double overscroll, bool dragging);
+  Q_INVOKABLE void scrollEnd();
+
+  // The capture sheet; a request while one is open is dropped.
+  Q_INVOKABLE void openCapture(const QString& editingMemoId = {}, const QString& initialText = {},
+                               const QString& source = {}, bool startVoice = false);
+  QCoro::Task<void> openCaptureAsync(CaptureRequest request);
+  Q_INVOKABLE void fabTapped();
+  Q_INVOKABLE void fabLongPressed();
+
+  // Routes.
+  Q_INVOKABLE void openSearch();
+  Q_INVOKABLE void openDetail(const QString& memoId, bool startAnnotating = false);
+  Q_INVOKABLE void openTag(const QString& key);
+  Q_INVOKABLE void openShare(const QString& memoId);
+  Q_INVOKABLE void openInsights();
+  Q_INVOKABLE void openSettings();
+  Q_INVOKABLE void openLocalSnapshots();
+  Q_INVOKABLE void dismissBanner();
+
+  // Dot actions.
+  Q_INVOKABLE void togglePin(const QString& memoId);
+  Q_INVOKABLE void deleteMemo(const QString& memoId);
+
+  // The app came back to the foreground: take in the extensions' inbox.
+  void handleApplicationState(Qt::ApplicationState state);
+
+ signals:
+  void contextItemChanged();
+  void stateChanged();
+  void pullChanged();
+  void captureOpenChanged();
+  void searchOpenChanged();
+
+ private:
+  QCoro::Task<void> searchAsync();
+  void syncCarousel(const std::vector<Memo>& roots);
+  void setPull(double distance, bool armed);
+
+  HomeListModel model_;
+  PastIdeaQueueModel carousel_;
+  QPointer<QQuickItem> contextItem_;
+  CapturePresenter presenter_;
+  bool showCarousel_ = false;
+  bool bannerDismissed_ = false;
+  double pullDistance_ = 0;
+  bool pullArmed_ = false;
+  bool captureOpen_ = false;
+  bool searchOpen_ = false;
+  Qt::ApplicationState appState_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,190 @@
+#include "ui/home/past_idea_queue_model.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+
+#include "ds/ds_haptics.h"
+#include "l10n/intl/messages_all.h"
+#include "ui/home/memo_list_model.h"
+#include "util/date_format.h"
+
+namespace velmor::app {
+
+PastIdeaQueueModel::PastIdeaQueueModel(QObject* parent) : QAbstractListModel(parent) {
+  auto bump = [this] {
+    ++revision_;
+    emit revisionChanged();
+  };
+  connect(this, &QAbstractItemModel::modelReset, this, bump);
+  connect(this, &QAbstractItemModel::rowsInserted, this, bump);
+  connect(this, &QAbstractItemModel::rowsRemoved, this, bump);
+  connect(this, &QAbstractItemModel::dataChanged, this, bump);
+}
+
+QVariantMap PastIdeaQueueModel::get(int page) const {
+  QVariantMap out;
+  if (!memoAt(page)) return out;
+  const auto names = roleNames();
+  for (auto it = names.begin(); it != names.end(); ++it) {
+    out.insert(QString::fromUtf8(it.value()), data(index(page), it.key()));
+  }
+  return out;
+}
+
+void PastIdeaQueueModel::setMemos(const std::vector<Memo>& roots) {
+  const int before = count();
+  std::unordered_map<std::string, Memo> byId;
+  std::vector<std::string> order;  // ids in memos order, each once
+  byId.reserve(roots.size());
+  for (const auto& m : roots) {
+    if (byId.insert_or_assign(m.id(), m).second) order.push_back(m.id());
+  }
+  byId_ = std::move(byId);
+
+  if (!queue_.empty()) {
+    // Repair, never reshuffle: gone ids leave (every occurrence), new ids
+    // join at the end.
+    int current = currentPage_;
+    for (int row = count() - 1; row >= 0; --row) {
+      if (byId_.count(queue_[static_cast<std::size_t>(row)])) continue;
+      beginRemoveRows({}, row, row);
+      queue_.erase(queue_.begin() + row);
+      endRemoveRows();
+      if (row < current) --current;
+    }
+    std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
+    std::vector<std::string> fresh;
+    for (const auto& id : order) {
+      if (!queued.count(id)) fresh.push_back(id);
+    }
+    if (!fresh.empty()) {
+      beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
+      queue_.insert(queue_.end(), fresh.begin(), fresh.end());
+      endInsertRows();
+    }
+    if (count() > 0) emit dataChanged(index(0), index(count() - 1));
+    if (before != count()) emit countChanged();
+    current = std::clamp(current, 0, std::max(0, count() - 1));
+    if (current != currentPage_) {
+      currentPage_ = current;
+      emit currentPageChanged();
+    }
+    return;
+  }
+  // First appearance (or no dots last time): a fresh order.
+  beginResetModel();
+  queue_ = order;
+  std::mt19937_64 random(seed_ ? *seed_ : std::random_device{}());
+  std::shuffle(queue_.begin(), queue_.end(), random);
+  endResetModel();
+  if (currentPage_ != 0) {
+    currentPage_ = 0;
+    emit currentPageChanged();
+  }
+  if (before != count()) emit countChanged();
+}
+
+void PastIdeaQueueModel::reset() {
+  const int before = count();
+  beginResetModel();
+  queue_.clear();
+  byId_.clear();
+  endResetModel();
+  itemOpen_ = false;
+  silentPageChange_ = false;
+  currentPage_ = 0;
+  if (before != count()) emit countChanged();
+}
+
+void PastIdeaQueueModel::setAnnotationCounts(std::map<std::string, std::int64_t> counts) {
+  counts_ = std::move(counts);
+  if (count() > 0) emit dataChanged(index(0), index(count() - 1), {AnnotationCountRole});
+}
+
+void PastIdeaQueueModel::setLocale(const Locale& locale) {
+  locale_ = locale;
+  if (count() > 0) emit dataChanged(index(0), index(count() - 1), {DateLabelRole});
+}
+
+void PastIdeaQueueModel::setItemOpen(bool open) {
+  if (itemOpen_ == open) return;
+  itemOpen_ = open;
+  emit itemOpenChanged();
+}
+
+void PastIdeaQueueModel::pageChanged(int page) {
+  if (!silentPageChange_) DSHaptics::light();
+  if (page > 0 && page - 1 < count()) {
+    const int at = count();
+    beginInsertRows({}, at, at);
+    queue_.push_back(queue_[static_cast<std::size_t>(page - 1)]);
+    endInsertRows();
+    emit countChanged();
+  }
+  silentPageChange_ = false;
+  if (page != currentPage_ && page >= 0 && page < count()) {
+    currentPage_ = page;
+    emit currentPageChanged();
+  }
+}
+
+void PastIdeaQueueModel::beginDelete() {
+  silentPageChange_ = true;
+  DSHaptics::light();
+}
+
+QString PastIdeaQueueModel::creationLabel(const Memo& memo, const Locale& locale) {
+  const S s;
+  const auto created = Stamp::parse(memo.createTime());
+  std::string date;
+  const auto& lang = locale.languageCode;
+  if (lang == "zh" || lang == "ja" || lang == "ko") {
+    date = DSDateFormat::withPattern(intl::defaultLocale(), "yyyy.MM.dd HH:mm", created);
+  } else {
+    date = DSDateFormat::withPattern(DSDateFormat::intlLocale(locale), "MMM dd, yyyy HH:mm", created);
+  }
+  return QString::fromUtf8(s.home_past_today().data(), static_cast<qsizetype>(s.home_past_today().size())) +
+         QStringLiteral(" · ") + QString::fromStdString(date);
+}
+
+const Memo* PastIdeaQueueModel::memoAt(int row) const {
+  if (row < 0 || row >= count()) return nullptr;
+  auto it = byId_.find(queue_[static_cast<std::size_t>(row)]);
+  return it == byId_.end() ? nullptr : &it->second;
+}
+
+int PastIdeaQueueModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : count();
+}
+
+QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
+  const Memo* memo = index.isValid() ? memoAt(index.row()) : nullptr;
+  if (!memo) return {};
+  switch (role) {
+    case DateLabelRole: {
+      try {
+        return creationLabel(*memo, locale_);
+      } catch (const std::exception& e) {
+        qDebug().noquote() << "[PastIdeaCarousel] date label failed:" << e.what();
+        return QString();
+      }
+    }
+    case AnnotationCountRole: {
+      auto it = counts_.find(memo->id());
+      return it == counts_.end() ? 0 : static_cast<int>(it->second);
+    }
+    default: return memoRoleData(*memo, role);
+  }
+}
+
+QHash<int, QByteArray> PastIdeaQueueModel::roleNames() const {
+  auto names = memoRoleNames();
+  names.insert(DateLabelRole, "dateLabel");
+  names.insert(AnnotationCountRole, "annotationCount");
+  return names;
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "l10n/l10n.h"
+#include "velmor_data/memo.h"
+
+namespace velmor::app {
+
+// The past-dot carousel's pages: a queue of dot ids, shuffled once when the
+// carousel appears, then only repaired (gone ids removed, new ids appended)
+// and grown by one entry per page change, so the page on screen never jumps
+// and the strip never ends. The same id may stand in the queue more than once.
+class PastIdeaQueueModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the home screen's controller")
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(bool itemOpen READ itemOpen WRITE setItemOpen NOTIFY itemOpenChanged)
+  // The page on screen; follows removals before it so the card never jumps.
+  Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
+  // Increases with every change of the pages, for bindings over get().
+  Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+
+ public:
+  enum Role { DateLabelRole = Qt::UserRole + 100, AnnotationCountRole };
+
+  explicit PastIdeaQueueModel(QObject* parent = nullptr);
+
+  // The root dots on offer, in the home list's order (run on every change).
+  void setMemos(const std::vector<Memo>& roots);
+  // The carousel went away: the next appearance shuffles anew.
+  void reset();
+  // Tests: shuffle with this seed instead of a fresh random one.
+  void setSeedForTesting(std::optional<std::uint64_t> seed) { seed_ = seed; }
+  void setAnnotationCounts(std::map<std::string, std::int64_t> counts);
+  void setLocale(const Locale& locale);
+
+  const std::vector<std::string>& queue() const { return queue_; }
+  int count() const { return static_cast<int>(queue_.size()); }
+  bool itemOpen() const { return itemOpen_; }
+  void setItemOpen(bool open);
+  bool silentPageChange() const { return silentPageChange_; }
+  int currentPage() const { return currentPage_; }
+  int revision() const { return revision_; }
+  // The page's dot as a map of the roles (empty when out of range).
+  Q_INVOKABLE QVariantMap get(int page) const;
+
+  // The strip settled on page `page`: a haptic unless a delete moved it, and
+  // the card just left behind goes to the end of the queue.
+  Q_INVOKABLE void pageChanged(int page);
+  // A card's delete button: the page change that follows plays no haptic.
+  Q_INVOKABLE void beginDelete();
+  // Whether a horizontal drag step of `dx` may page: rightward (or none) and
+  // no card's actions open.
+  Q_INVOKABLE bool acceptsDrag(double dx) const { return dx >= 0 && !itemOpen_; }
+
+  // "Former Me · " and the creation time: "yyyy.MM.dd HH:mm" for Chinese,
+  // Japanese and Korean (in the catalogue's message locale), else
+  // "MMM dd, yyyy HH:mm" in the formatting locale; nothing after the
+  // separator without a readable creation time.
+  static QString creationLabel(const Memo& memo, const Locale& locale);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void countChanged();
+  void itemOpenChanged();
+  void currentPageChanged();
+  void revisionChanged();
+
+ private:
+  const Memo* memoAt(int row) const;
+
+  std::vector<std::string> queue_;
+  std::unordered_map<std::string, Memo> byId_;
+  std::map<std::string, std::int64_t> counts_;
+  Locale locale_{"en"};
+  std::optional<std::uint64_t> seed_;
+  bool itemOpen_ = false;
+  bool silentPageChange_ = false;
+  int currentPage_ = 0;
+  int revision_ = 0;
+};
+
+}  // namespace velmor::app

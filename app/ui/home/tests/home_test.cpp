@@ -1,0 +1,546 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <map>
+
+#include <QCoro/QCoroSignal>
+
+#include "appearance/fake_appearance.h"
+#include "data/app_data.h"
+#include "ds/design_system.h"
+#include "ds/components/ds_toast.h"
+#include "haptics/recording_haptics.h"
+#include "item_search.h"
+#include "l10n/localized_strings.h"
+#include "main/root_view.h"
+#include "app_env.h"
+#include "qt_wait.h"
+#include "kit/provider_scope.h"
+#include "state/connect_provider.h"
+#include "state/settings_provider.h"
+#include "state/store_providers.h"
+#include "test_support.h"
+#include "ds/theme.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "ui/home/memo_list_model.h"
+#include "ui/navigation/navigator.h"
+#include "ui/home/home_controller.h"
+#include "ui/onboarding/onboarding_controller.h"
+
+namespace velmor::app {
+namespace {
+
+using platform::Haptics;
+using velmor::testing::DbFixture;
+using velmor::testing::FakeClock;
+using velmor::testing::FaultyFileOps;
+using velmor::testing::waitUntil;
+
+// Records routes instead of showing pages; each route completes on demand.
+class RecordingNavigator : public Navigator {
+ public:
+  RecordingNavigator() : Navigator(ProviderToken{}) {}
+  RouteHandle* push(const PageRoute& route) override {
+    pushed.push_back(route);
+    handles.push_back(new RouteHandle(this));
+    return handles.back();
+  }
+  RouteHandle* showCardSheet(const PageRoute& route) override {
+    sheets.push_back(route);
+    return new RouteHandle(this);
+  }
+  std::vector<PageRoute> pushed, sheets;
+  std::vector<RouteHandle*> handles;
+};
+
+class Gate : public QObject {
+  Q_OBJECT
+ signals:
+  void opened();
+};
+
+class HomeTest : public ::testing::Test {
+ protected:
+  MemoStore& openStore() { return data.open(); }
+
+  std::vector<std::string> addDots(MemoStore& store, int n, const std::string& prefix = "dot ") {
+    std::vector<std::string> ids;
+    for (int i = 0; i < n; ++i) {
+      clock.advanceSeconds(60);
+      ids.push_back(store.add(prefix + std::to_string(i), "app").id());
+    }
+    return ids;
+  }
+
+  // The controller after the store's pending change events have arrived.
+  void settle(HomeController& home) {
+    auto& active = providers.scope().get<ActiveMemosProvider>();
+    const auto expected = AppData::store().listActive().size();
+    ASSERT_TRUE(waitUntil([&] { return active.hasValue() && active.value().size() == expected; }));
+    QCoreApplication::processEvents();
+    home.refresh();
+  }
+
+  testing::AppDataEnv data;
+  FakeClock& clock = data.clock;
+  velmor::testing::TempDir& dir = data.dir;
+  FaultyFileOps& files = data.files;
+  ScopedProviderScope providers;
+  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  platform::RecordingHaptics haptics;
+};
+
+std::vector<std::string> ids(const std::vector<Memo>& memos) {
+  std::vector<std::string> out;
+  for (const auto& m : memos) out.push_back(m.id());
+  return out;
+}
+
+TEST_F(HomeTest, SyncAnimatesSmallChangesAndRenewsLargeOnes) {
+  MemoStore& store = openStore();
+  const auto made = addDots(store, 5);
+  HomeController home;
+  settle(home);
+  HomeListModel& model = *home.model();
+  ASSERT_EQ(model.count(), 5);
+  EXPECT_EQ(ids(model.shown()), ids(store.listActive()));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int removes, inserts, resets;
+  };
+  const std::vector<Step> steps = {
+      {"one delete animates", [&] { store.moveToTrash(made[1]); }, 1, 0, 0},
+      {"four new dots renew", [&] { addDots(store, 4, "new "); }, 0, 0, 1},
+      {"a pin reorders in place", [&] { store.setPinned(made[0], true); }, 0, 0, 0},
+      {"three new dots animate", [&] { addDots(store, 3, "more "); }, 0, 3, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    step.change();
+    settle(home);
+    EXPECT_EQ(removed.count(), step.removes);
+    EXPECT_EQ(inserted.count(), step.inserts);
+    EXPECT_EQ(reset.count(), step.resets);
+    // The shown list always ends up as the store's display order.
+    EXPECT_EQ(ids(model.shown()), ids(store.listActive()));
+    if (std::string(step.what) == "a pin reorders in place") {
+      EXPECT_GE(changed.count(), 1);
+      EXPECT_EQ(model.shown().front().id(), made[0]);
+    }
+  }
+}
+
+// Ids short enough to live inside their strings (imported dots can have
+// such ids) must survive the list growing while a new dot is put in: one
+// insert, no renewal.
+TEST(HomeListModel, ANewDotAmongShortIdsIsOneInsert) {
+  std::vector<Memo> dots;
+  for (int i = 0; i < 200; ++i) dots.push_back(velmor::testing::makeMemo("m" + std::to_string(i), "dot"));
+  HomeListModel model;
+  model.syncList(dots);
+  dots.insert(dots.begin(), velmor::testing::makeMemo("n", "new dot"));
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  model.syncList(dots);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(ids(model.shown()), ids(dots));
+}
+
+TEST_F(HomeTest, PullToSearchMachine) {
+  openStore();
+  HomeController home;
+  auto lights = [&] {
+    return std::count(haptics.calls.begin(), haptics.calls.end(), Haptics::Kind::LightImpact);
+  };
+  // 67 px and release: nothing.
+  home.scrollUpdate(67, true);
+  EXPECT_FALSE(home.pullArmed());
+  home.scrollUpdate(20, false);
+  EXPECT_TRUE(navigator.pushed.empty());
+  EXPECT_EQ(home.pullDistance(), 0);
+  // Half opacity at 34 px; invisible up to 8.
+  home.scrollUpdate(8, true);
+  EXPECT_EQ(home.pullHintOpacity(), 0);
+  home.scrollUpdate(34, true);
+  EXPECT_DOUBLE_EQ(home.pullHintOpacity(), 0.5);
+  // 68: one light haptic; release opens search once.
+  haptics.clear();
+  home.scrollUpdate(68, true);
+  home.scrollUpdate(75, true);
+  EXPECT_TRUE(home.pullArmed());
+  EXPECT_EQ(lights(), 1);
+  home.scrollUpdate(60, false);
+  home.scrollEnd();
+  ASSERT_EQ(navigator.pushed.size(), 1u);
+  EXPECT_EQ(navigator.pushed[0], routes::search());
+  EXPECT_TRUE(home.searchOpen());
+  // A second pull while search is open pushes nothing.
+  home.scrollUpdate(70, true);
+  home.scrollEnd();
+  EXPECT_EQ(navigator.pushed.size(), 1u);
+  navigator.handles[0]->complete();
+  ASSERT_TRUE(waitUntil([&] { return !home.searchOpen(); }));
+  // 68 then back to 60 before release: disarmed, nothing opens.
+  home.scrollUpdate(68, true);
+  home.scrollUpdate(60, true);
+  EXPECT_FALSE(home.pullArmed());
+  home.scrollEnd();
+  EXPECT_EQ(navigator.pushed.size(), 1u);
+  // Small moves are not redrawn.
+  home.scrollUpdate(30, true);
+  home.scrollUpdate(31.5, true);
+  EXPECT_EQ(home.pullDistance(), 30);
+}
+
+TEST_F(HomeTest, CarouselCondition) {
+  MemoStore& store = openStore();
+  auto roots = addDots(store, 8);
+  HomeController home;
+  settle(home);
+  EXPECT_FALSE(home.showCarousel()) << "8 roots";
+  store.annotate(roots[0], "a note");
+  settle(home);
+  EXPECT_FALSE(home.showCarousel()) << "8 roots plus one annotation";
+  addDots(store, 1, "ninth ");
+  settle(home);
+  EXPECT_TRUE(home.showCarousel()) << "9 roots";
+  EXPECT_EQ(home.carousel()->count(), 9);
+  settingsProvider().setShowFormerMe(false);
+  home.refresh();
+  EXPECT_FALSE(home.showCarousel()) << "preference off";
+  EXPECT_EQ(home.carousel()->count(), 0) << "its queue goes with it";
+}
+
+// The rows carry what the cards show beside the dot, and tell the view when
+// it changes: a root's annotation count, an annotation's root text.
+TEST_F(HomeTest, RowsCarryAnnotationCountsAndRootTextsAndReportTheirChanges) {
+  MemoStore& store = openStore();
+  const auto roots = addDots(store, 2, "root ");
+  HomeController home;
+  settle(home);
+  HomeListModel& rows = *home.model();
+  auto rowOf = [&](const std::string& id) {
+    for (int i = 0; i < rows.count(); ++i) {
+      if (rows.shown()[static_cast<std::size_t>(i)].id() == id) return rows.index(i);
+    }
+    return QModelIndex();
+  };
+  const auto names = rows.roleNames();
+  const int countRole = names.key("annotationCount");
+  const int parentRole = names.key("parentContent");
+  ASSERT_TRUE(countRole && parentRole);
+  EXPECT_EQ(rows.data(rowOf(roots[1]), countRole).toInt(), 0);
+
+  QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+  const Memo note = store.annotate(roots[1], "a note");
+  settle(home);
+  auto& counts = ProviderScope::current().get<EffectiveAnnotationCountsProvider>();
+  ASSERT_TRUE(waitUntil([&] { return counts.countFor(QString::fromStdString(roots[1])) == 1; }));
+  EXPECT_EQ(rows.data(rowOf(roots[1]), countRole).toInt(), 1);
+  EXPECT_EQ(rows.data(rowOf(roots[0]), countRole).toInt(), 0);
+  EXPECT_EQ(rows.data(rowOf(note.id()), parentRole).toString(), "root 1");
+  EXPECT_EQ(rows.data(rowOf(note.id()), countRole).toInt(), 0) << "an annotation has no badge";
+  EXPECT_FALSE(rows.data(rowOf(roots[0]), parentRole).isValid()) << "a root has no root text";
+  bool countsReported = false;
+  for (const auto& args : changed) {
+    if (args.at(2).value<QList<int>>().contains(countRole)) countsReported = true;
+  }
+  EXPECT_TRUE(countsReported);
+
+  // The root goes to the Trash: its annotation shows no root text any more.
+  store.moveToTrash(roots[1]);
+  settle(home);
+  ASSERT_TRUE(waitUntil([&] {
+    const QModelIndex row = rowOf(note.id());
+    return !row.isValid() || !rows.data(row, parentRole).isValid();
+  }));
+}
+
+TEST_F(HomeTest, UndoOnlyWithTheTrashColumn) {
+  MemoStore& store = openStore();
+  const auto made = addDots(store, 2);
+  HomeController home;
+  settle(home);
+  auto& toast = DSToastState::instance();
+  QObject toastHost;
+  toast.registerHost(&toastHost);
+  home.deleteMemo(QString::fromStdString(made[0]));
+  EXPECT_EQ(toast.message(), "Moved to Trash");
+  ASSERT_TRUE(toast.hasAction());
+  EXPECT_EQ(toast.actionLabel(), "Undo");
+  toast.triggerAction();
+  EXPECT_EQ(store.listActive().size(), 2u);
+  EXPECT_EQ(toast.message(), "Dot restored");
+  toast.dismiss();
+}
+
+TEST_F(HomeTest, NoUndoWithoutTheTrashColumn) {
+  // A version 1 table kept reduced because its safety copy cannot be made.
+  const QString root = QString::fromStdString(dir.path());
+  const std::string group = dir.path() + "/groups/" + AppData::kAppGroupId;
+  QDir().mkpath(QString::fromStdString(group));
+  DbFixture::create(group + "/Velmor.db", 1, 1, 3);
+  files.failOn("copy", "pre_migration");
+  MemoStore& store = openStore();
+  files.faults.clear();
+  ASSERT_FALSE(store.supportsTrash());
+  HomeController home;
+  settle(home);
+  const std::string id = store.listActive().front().id();
+  auto& toast = DSToastState::instance();
+  QObject toastHost;
+  toast.registerHost(&toastHost);
+  home.deleteMemo(QString::fromStdString(id));
+  EXPECT_EQ(toast.message(), "Moved to Trash");
+  EXPECT_FALSE(toast.hasAction());
+  EXPECT_EQ(store.listActive().size(), 2u);
+  toast.dismiss();
+}
+
+TEST_F(HomeTest, OneCaptureSheetAtATime) {
+  openStore();
+  HomeController home;
+  Gate gate;
+  int shown = 0;
+  std::optional<CaptureRequest> last;
+  home.setCapturePresenter([&](QPointer<QQuickItem>, CaptureRequest request) -> QCoro::Task<void> {
+    ++shown;
+    last = request;
+    co_await qCoro(&gate, &Gate::opened);
+  });
+  home.fabTapped();
+  home.openCapture({}, "shared text", "share");
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(home.captureOpen());
+  EXPECT_TRUE(last && last->initialText.isEmpty());
+  emit gate.opened();
+  ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
+  home.fabLongPressed();
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(last->startVoice);
+  emit gate.opened();
+  ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
+  // A failing sheet still lets the next one open.
+  home.setCapturePresenter([&](QPointer<QQuickItem>, CaptureRequest) -> QCoro::Task<void> {
+    ++shown;
+    throw std::runtime_error("no window");
+    co_return;
+  });
+  home.fabTapped();
+  ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
+  home.fabTapped();
+  EXPECT_EQ(shown, 4);
+}
+
+TEST_F(HomeTest, RecoveryBannerAndRoutes) {
+  openStore();
+  HomeController home;
+  EXPECT_FALSE(home.showBanner()) << "a fresh store";
+  home.openTag("work");
+  home.openDetail("abc", true);
+  home.openSettings();
+  ASSERT_EQ(navigator.pushed.size(), 2u);
+  EXPECT_EQ(navigator.pushed[0], routes::search("#work"));
+  EXPECT_EQ(navigator.pushed[1], routes::noteDetail("abc", true));
+  ASSERT_EQ(navigator.sheets.size(), 1u);
+  EXPECT_EQ(navigator.sheets[0].page, "SettingsPage");
+}
+
+std::vector<Memo> makeRoots(int n) {
+  std::vector<Memo> out;
+  for (int i = 0; i < n; ++i) out.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot " + std::to_string(i)));
+  return out;
+}
+
+TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
+  const auto roots = makeRoots(20);
+  PastIdeaQueueModel first, second;
+  first.setSeedForTesting(1);
+  second.setSeedForTesting(2);
+  first.setMemos(roots);
+  second.setMemos(roots);
+  EXPECT_NE(first.queue(), second.queue()) << "two appearances, two orders";
+  std::vector<std::string> queued = first.queue(), all = ids(roots);
+  std::sort(queued.begin(), queued.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(queued, all) << "every root once";
+
+  // Rebuilds keep the order; a new dot goes to the end, a trashed one leaves everywhere.
+  const auto order = first.queue();
+  first.setMemos(roots);
+  EXPECT_EQ(first.queue(), order);
+  auto more = roots;
+  more.insert(more.begin(), velmor::testing::makeMemo("fresh", "new"));
+  QSignalSpy reset(&first, &QAbstractItemModel::modelReset);
+  first.setMemos(more);
+  EXPECT_EQ(first.queue().back(), "fresh");
+  EXPECT_EQ(reset.count(), 0) << "the model only appends";
+  first.pageChanged(1);  // the gone id may stand twice
+  const std::string gone = first.queue()[0];
+  std::vector<Memo> without;
+  for (const auto& m : more)
+    if (m.id() != gone) without.push_back(m);
+  first.setMemos(without);
+  EXPECT_EQ(std::count(first.queue().begin(), first.queue().end(), gone), 0);
+}
+
+TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
+  platform::RecordingHaptics haptics;
+  PastIdeaQueueModel model;
+  model.setSeedForTesting(7);
+  model.setMemos(makeRoots(20));
+  const auto initial = model.queue();
+  for (int page = 1; page <= 5; ++page) model.pageChanged(page);
+  auto expected = initial;
+  expected.insert(expected.end(), initial.begin(), initial.begin() + 5);
+  EXPECT_EQ(model.queue(), expected);
+  EXPECT_EQ(haptics.calls.size(), 5u);
+  // A delete moves on without the page haptic.
+  haptics.clear();
+  model.beginDelete();
+  model.pageChanged(6);
+  EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::LightImpact});
+  EXPECT_FALSE(model.silentPageChange());
+  // Open actions refuse paging; leftward drags never page.
+  EXPECT_TRUE(model.acceptsDrag(3));
+  EXPECT_FALSE(model.acceptsDrag(-1));
+  model.setItemOpen(true);
+  EXPECT_FALSE(model.acceptsDrag(3));
+}
+
+TEST(PastIdeaQueue, CreationLabelByLanguage) {
+  const Memo dot = velmor::testing::makeMemo("a", "x", "2023-03-05T14:30:00.000000");
+  const Memo none = velmor::testing::makeMemo("b", "x", std::nullopt);
+  S::load(Locale{"en"});
+  EXPECT_EQ(PastIdeaQueueModel::creationLabel(dot, Locale{"en"}), QString::fromUtf8("Former Me · Mar 05, 2023 14:30"));
+  EXPECT_EQ(PastIdeaQueueModel::creationLabel(dot, Locale{"zh"}).right(16), QStringLiteral("2023.03.05 14:30"));
+  EXPECT_EQ(PastIdeaQueueModel::creationLabel(dot, Locale{"ja"}).right(16), QStringLiteral("2023.03.05 14:30"));
+  EXPECT_EQ(PastIdeaQueueModel::creationLabel(none, Locale{"en"}), QString::fromUtf8("Former Me · "));
+}
+
+TEST(Onboarding, GuidePicturesAndFinish) {
+  ScopedProviderScope providers;
+  EXPECT_TRUE(OnboardingController::guideAsset(2, true, "zh").endsWith("images/guide2_dark.svg"));
+  EXPECT_TRUE(OnboardingController::guideAsset(2, false, "ja").endsWith("images/guide2_en_light.svg"));
+  OnboardingController guide;
+  platform::RecordingHaptics haptics;
+  guide.pageChanged(3);
+  EXPECT_TRUE(guide.lastPage());
+  EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::SelectionClick});
+  QSignalSpy finished(&guide, &OnboardingController::finished);
+  EXPECT_TRUE(guide.finish());
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(settingsProvider().showOnboarding());
+}
+
+// Only root dots offer the Annotate action; annotations keep pin, share and delete.
+TEST_F(HomeTest, OnlyRootCardsOfferAnnotate) {
+  MemoStore& store = openStore();
+  const auto roots = addDots(store, 1);
+  clock.advanceSeconds(60);
+  store.annotate(roots[0], "a note on it");
+  providers.scope().put<Navigator>(std::make_unique<Navigator>(ProviderToken{}));  // the app's own
+  startDesignSystem();
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  QQmlApplicationEngine engine;
+  prepareEngine(engine);
+  registerDesignSystem(engine);
+  engine.loadData(R"(
+    import QtQuick
+    import QtQuick.Controls.Basic
+    import Velmor
+    ApplicationWindow {
+      width: 390; height: 700; visible: true
+      StackView { anchors.fill: parent; initialItem: HomePage {} }
+    })",
+                  QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/HomeAnnotate.qml")));
+  ASSERT_FALSE(engine.rootObjects().isEmpty());
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  ASSERT_TRUE(window);
+  auto* list = window->findChild<QQuickItem*>("homeList");
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 2; }));
+  QCoreApplication::processEvents();
+  std::map<bool, qsizetype> actions;  // isAnnotation -> number of swipe actions
+  const auto collect = [&](auto&& self, QQuickItem* item) -> void {
+    if (item->property("isAnnotation").isValid() && item->property("memoId").isValid()) {
+      actions[item->property("isAnnotation").toBool()] = testing::findAll(item, QStringLiteral("swipeAction")).size();
+      return;
+    }
+    for (QQuickItem* child : item->childItems()) self(self, child);
+  };
+  collect(collect, list);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[false], 4);
+  EXPECT_EQ(actions[true], 3);
+}
+
+// The home screen with dots, drawn offscreen in both palettes.
+TEST_F(HomeTest, ScreenshotLightAndDark) {
+  MemoStore& store = openStore();
+  addDots(store, 2);
+  store.setPinned(store.listActive().back().id(), true);
+  clock.advanceSeconds(60);
+  std::string longText;
+  for (int i = 1; i <= 20; ++i) longText += "line " + std::to_string(i) + " of a long thought\n";
+  store.add(longText, "app");
+  clock.advanceSeconds(60);
+  store.add("Read https://example.org/a#b later #reading #ideas/inbox <b>not bold</b>", "app");
+  providers.scope().put<Navigator>(std::make_unique<Navigator>(ProviderToken{}));  // the app's own
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  appearance.setScheme(platform::Appearance::Scheme::Light);
+  QQmlApplicationEngine engine;
+  prepareEngine(engine);
+  registerDesignSystem(engine);
+  engine.loadData(R"(
+    import QtQuick
+    import QtQuick.Controls.Basic
+    import Velmor
+    ApplicationWindow {
+      width: 390; height: 700; visible: true
+      StackView { anchors.fill: parent; initialItem: HomePage {} }
+    })",
+                  QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/HomeShot.qml")));
+  ASSERT_FALSE(engine.rootObjects().isEmpty());
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  ASSERT_TRUE(window);
+  auto* list = window->findChild<QQuickItem*>("homeList");
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 4; }));
+  for (const auto scheme : {platform::Appearance::Scheme::Light, platform::Appearance::Scheme::Dark}) {
+    appearance.setScheme(scheme);
+    velmor::testing::spin(500);
+    const QImage shot = window->grabWindow();
+    const bool dark = scheme == platform::Appearance::Scheme::Dark;
+    const QString path = QCoreApplication::applicationDirPath() + (dark ? "/home_dark.png" : "/home_light.png");
+    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR"))
+      shot.save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + (dark ? "/home_dark.png" : "/home_light.png"));
+    ASSERT_TRUE(shot.save(path));
+    const QColor side = shot.pixelColor(3, shot.height() / 2);
+    EXPECT_EQ(side.lightness() < 128, dark) << path.toStdString();
+  }
+  DSTheme::instance().install(nullptr);
+}
+
+}  // namespace
+}  // namespace velmor::app
+
+#include "home_test.moc"

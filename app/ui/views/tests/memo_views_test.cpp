@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <QAccessible>
+
+#include <QQuickWindow>
+#include <QtTest/QTest>
+
+#include "ds/design_system.h"
+#include "ds/tokens.h"
+#include "l10n/localized_strings.h"
+#include "ui/views/expandable_memo_text.h"
+#include "ui/views/memo_rich_text.h"
+#include "ui/views/swipe_action_card.h"
+
+namespace velmor::app {
+namespace {
+
+using Kind = RichToken::Kind;
+
+struct Tok {
+  QString text;
+  Kind kind;
+  QString value;
+};
+
+std::vector<Tok> shown(const QString& text) {
+  const auto tokens = MemoRichTextBuilder::tokens(text);
+  std::vector<Tok> out;
+  for (const RichRun& run : MemoRichTextBuilder::runs(text, tokens, QString())) {
+    if (run.kind == RichRun::Kind::Link || run.kind == RichRun::Kind::Tag) {
+      const auto& t = tokens[static_cast<std::size_t>(run.token)];
+      out.push_back({text.mid(run.start, run.end - run.start), t.kind, t.value});
+    }
+  }
+  return out;
+}
+
+TEST(MemoRichText, LinksAndTagsAreFoundMergedAndOverlapsDropped) {
+  struct Case {
+    QString text;
+    std::vector<Tok> expected;
+  };
+  const std::vector<Case> cases = {
+      {"see https://x.com/a#frag now", {{"https://x.com/a#frag", Kind::Link, "https://x.com/a#frag"}}},
+      {"#Idea at www.x.org", {{"#Idea", Kind::Tag, "idea"}, {"www.x.org", Kind::Link, "www.x.org"}}},
+      {"<http://a.b/c>", {{"http://a.b/c", Kind::Link, "http://a.b/c"}}},
+      {"\"https://a.b/q\"x", {{"https://a.b/q", Kind::Link, "https://a.b/q"}}},
+      {QStringLiteral("https://a.b/x\u3000tail"), {{"https://a.b/x", Kind::Link, "https://a.b/x"}}},
+      {"https://a.b/x\ttab", {{"https://a.b/x", Kind::Link, "https://a.b/x"}}},
+      {QStringLiteral("https://例え.jp/パス end"),
+       {{QStringLiteral("https://例え.jp/パス"), Kind::Link, QStringLiteral("https://例え.jp/パス")}}},
+      {"HTTPS://X.COM #a", {{"HTTPS://X.COM", Kind::Link, "HTTPS://X.COM"}, {"#a", Kind::Tag, "a"}}},
+      {"plain text", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const auto got = shown(c.text);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, c.expected[i].text);
+      EXPECT_EQ(got[i].kind, c.expected[i].kind);
+      EXPECT_EQ(got[i].value, c.expected[i].value);
+    }
+  }
+}
+
+TEST(MemoRichText, OverlappingTokenIsDroppedAndRunsCoverTheWholeText) {
+  // A tag scanner match inside a link (as a hand-made token) overlaps it.
+  const QString text = QStringLiteral("go www.a.b/#x then");
+  std::vector<RichToken> tokens = MemoRichTextBuilder::links(text);
+  tokens.push_back({11, 13, Kind::Tag, "x"});
+  const auto runs = MemoRichTextBuilder::runs(text, tokens, QString());
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].kind, RichRun::Kind::Plain);
+  EXPECT_EQ(runs[1].kind, RichRun::Kind::Link);
+  EXPECT_EQ(runs[2].kind, RichRun::Kind::Plain);
+  EXPECT_EQ(runs[2].start, runs[1].end);
+  EXPECT_EQ(runs[2].end, text.size());
+}
+
+TEST(MemoRichText, LinkTargets) {
+  struct Case {
+    QString value;
+    std::optional<QString> url;
+  };
+  const std::vector<Case> cases = {
+      {"www.x.org/a", QStringLiteral("https://www.x.org/a")},
+      {"HTTPS://X.COM/A", QStringLiteral("https://x.com/A")},  // used unchanged (QUrl normalises the case of scheme and host)
+      {"http://a.b", QStringLiteral("http://a.b")},
+      {"http://[::1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.toStdString());
+    const auto url = MemoRichTextBuilder::linkTarget(c.value);
+    ASSERT_EQ(url.has_value(), c.url.has_value());
+    if (url) {
+      EXPECT_EQ(url->toString(), *c.url);
+    }
+  }
+}
+
+TEST(MemoRichText, HighlightMarksCaseInsensitivelyOutsideTagsAndLinks) {
+  auto marked = [](const QString& text, const QString& query) {
+    QStringList out;
+    const auto tokens = MemoRichTextBuilder::tokens(text);
+    for (const RichRun& run : MemoRichTextBuilder::runs(text, tokens, query)) {
+      if (run.kind == RichRun::Kind::Highlight) out << text.mid(run.start, run.end - run.start);
+    }
+    return out;
+  };
+  EXPECT_EQ(marked("Ab ab aB", "ab"), (QStringList{"Ab", "ab", "aB"}));
+  EXPECT_EQ(marked("ab ab", "   "), QStringList{});
+  EXPECT_EQ(marked("ab #ab www.ab.c ab", " ab "), (QStringList{"ab", "ab"}));
+  EXPECT_EQ(marked("aaa", "aa"), QStringList{"aa"});  // from the left, no overlap
+  // "İ" lowers to two code units; matches cover whole characters of the text.
+  EXPECT_EQ(marked(QStringLiteral("xİy"), QStringLiteral("i̇")), QStringList{QStringLiteral("İ")});
+  EXPECT_EQ(marked(QStringLiteral("xİy"), QStringLiteral("i")), QStringList{});
+  EXPECT_EQ(marked(QStringLiteral("😀 ab"), QStringLiteral("AB")), QStringList{"ab"});
+}
+
+TEST(MemoRichText, MarkupInADotShowsLiterally) {
+  MemoRichTextModel model;
+  model.setAccentColor(Qt::blue);
+  model.setInkColor(Qt::black);
+  const QString text = QStringLiteral("<b>x</b> <img src=\"http://e.vil/p.png\"> &amp; #tag  two  spaces\nline");
+  model.setText(text);
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("<b>")));
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("<img")));
+  QTextDocument doc;
+  doc.setHtml(model.richText());
+  EXPECT_EQ(doc.toPlainText(), text);
+  // Links and tags carry only their index.
+  EXPECT_TRUE(model.richText().contains(QStringLiteral("href=\"tag:")));
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("href=\"http")));
+}
+
+TEST(MemoRichText, TagTapDeliversTheLowerCaseKey) {
+  MemoRichTextModel model;
+  model.setText(QStringLiteral("a #Idea b https://x.y"));
+  QSignalSpy tags(&model, &MemoRichTextModel::tagTapped);
+  model.activate(QStringLiteral("tag:0"));
+  ASSERT_EQ(tags.count(), 1);
+  EXPECT_EQ(tags[0][0].toString(), QStringLiteral("idea"));
+  model.activate(QStringLiteral("tag:1"));   // index of the link: wrong kind, ignored
+  model.activate(QStringLiteral("tag:99"));  // out of range
+  EXPECT_EQ(tags.count(), 1);
+}
+
+// ---- overflow ------------------------------------------------------------------------------
+
+QFont bodyFont() {
+  QFont font(QStringLiteral("Inter"));
+  font.setPixelSize(16);
+  return font;
+}
+
+QString lines(int n) {
+  QStringList out;
+  for (int i = 0; i < n; ++i) out << QStringLiteral("line %1").arg(i);
+  return out.join(QLatin1Char('\n'));
+}
+
+TEST(ExpandableMemoText, OverflowAtExactly15And16Lines) {
+  const QFont font = bodyFont();
+  EXPECT_FALSE(MemoTextLayout::overflows(lines(15), font, 300, 24, 15));
+  EXPECT_TRUE(MemoTextLayout::overflows(lines(16), font, 300, 24, 15));
+  EXPECT_FALSE(MemoTextLayout::overflows(lines(40), font, 300, 24, 0));  // no limit
+  EXPECT_EQ(MemoTextLayout::lineCount(QStringLiteral("a\n"), font, 300), 2);
+}
+
+TEST(ExpandableMemoText, MeasurementAgreesWithTheShownText) {
+  // The same text, font, width and line height in a QML Text.
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(R"(import QtQuick
+    Text { width: 180; wrapMode: Text.Wrap; textFormat: Text.PlainText
+           font.family: "Inter"; font.pixelSize: 16
+           lineHeightMode: Text.FixedHeight; lineHeight: 24 })",
+                    QUrl());
+  std::unique_ptr<QObject> object(component.create());
+  ASSERT_TRUE(object) << component.errorString().toStdString();
+  auto* item = qobject_cast<QQuickItem*>(object.get());
+  const QStringList texts = {
+      QStringLiteral("The quick brown fox jumps over the lazy dog again and again, until the words wrap "
+                     "onto several lines of the card."),
+      QStringLiteral("averyveryverylongwordwithoutanyspacesthatmustbreakanywhereinsideit ok"),
+      lines(5) + QStringLiteral(" and a longer last line that wraps once more"),
+  };
+  for (const QString& text : texts) {
+    item->setProperty("text", text);
+    const int shownLines = item->property("lineCount").toInt();
+    EXPECT_EQ(MemoTextLayout::lineCount(text, item->property("font").value<QFont>(), 180), shownLines)
+        << text.toStdString();
+    EXPECT_FALSE(MemoTextLayout::overflows(text, item->property("font").value<QFont>(), 180, 24, shownLines));
+    EXPECT_TRUE(MemoTextLayout::overflows(text, item->property("font").value<QFont>(), 180, 24, shownLines - 1));
+  }
+}
+
+// A clamped text ends where its last allowed line does, leaving room for the
+// ellipsis, so the text and "…" take exactly the allowed lines.
+TEST(ExpandableMemoText, ClampEndKeepsTheTextAndEllipsisInTheAllowedLines) {
+  const QFont font = bodyFont();
+  const QString ellipsis(QChar(0x2026));
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(15), font, 300, 15), std::nullopt);
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(40), font, 300, 0), std::nullopt);  // no limit
+
+  // short lines: the cut is the end of line 15, its line break dropped
+  const QString twenty = lines(20);
+  const auto end = MemoTextLayout::clampEnd(twenty, font, 300, 15);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(twenty.left(*end), lines(15));
+
+  // one long paragraph: the last line is shortened for the ellipsis
+  QString prose;
+  for (int i = 0; i < 80; ++i) prose += QStringLiteral("words that wrap ");
+  const auto cut = MemoTextLayout::clampEnd(prose, font, 180, 3);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(MemoTextLayout::lineCount(prose.left(*cut) + ellipsis, font, 180), 3);
+  EXPECT_GT(MemoTextLayout::lineCount(prose.left(*cut + 6) + ellipsis, font, 180), 2);
+  EXPECT_FALSE(prose.left(*cut).endsWith(QLatin1Char(' ')));
+}
+
+// The rich text of a clamped dot stops at the cut with an ellipsis; a link
+// cut in half still opens its whole address.
+TEST(MemoRichText, ClampedTextEndsInAnEllipsisAndCutLinksKeepTheirTarget) {
+  MemoRichTextModel model;
+  model.setText(QStringLiteral("see https://example.org/long/path #tag after"));
+  model.setClampEnd(14);  // inside the link
+  EXPECT_TRUE(model.richText().contains(QStringLiteral(">https://ex</a>") + QChar(0x2026))) << model.richText().toStdString();
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("tag:")));
+  EXPECT_FALSE(model.richText().contains(QStringLiteral("after")));
+  QSignalSpy opened(&model, &MemoRichTextModel::linkOpened);
+  model.activate(QStringLiteral("link:0"));
+  ASSERT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/long/path")));
+  model.setClampEnd(-1);
+  EXPECT_TRUE(model.richText().contains(QStringLiteral("after")));
+}
+
+// ---- swipe ---------------------------------------------------------------------------------
+
+TEST(SwipeActionCard, RevealWidthsAndReleaseRules) {
+  EXPECT_EQ(SwipeMath::maxExtent(4), 256);
+  EXPECT_EQ(SwipeMath::maxExtent(3), 196);
+  EXPECT_EQ(SwipeMath::maxExtent(2), 136);
+
+  struct Case {
+    const char* name;
+    double offset;
+    double velocity;
+    bool opens;
+  };
+  const double max = SwipeMath::maxExtent(4);
+  const std::vector<Case> cases = {
+      {"exactly 45 % closes", 0.45 * max, 0, false},
+      {"just past 45 % opens", 0.45 * max + 0.01, 0, true},
+      {"left flick after 1 px opens", 1, -301, true},
+      {"exactly -300 px/s is no flick", 1, -300, false},
+      {"right fling from far closes only by offset", 0.9 * max, 800, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SwipeMath::opensOnRelease(c.offset, c.velocity, max), c.opens);
+  }
+}
+
+TEST(SwipeActionCard, DragClampsAndAnOpenRowClosesOnTheFirstTap) {
+  SwipeActionController swipe;
+  swipe.setActionCount(3);
+  QSignalSpy animate(&swipe, &SwipeActionController::animateTo);
+
+  swipe.dragBy(40);  // to the right on a closed row
+  EXPECT_EQ(swipe.offset(), 0);
+  swipe.dragBy(-500);
+  EXPECT_EQ(swipe.offset(), 196);
+  swipe.dragBy(100);
+  EXPECT_EQ(swipe.offset(), 96);
+  EXPECT_DOUBLE_EQ(swipe.revealOpacity(), 96.0 / 196);
+
+  swipe.release(0);  // 96 > 88.2: opens over the rest of the way
+  ASSERT_EQ(animate.count(), 1);
+  EXPECT_EQ(animate[0][0].toDouble(), 196);
+  EXPECT_EQ(animate[0][1].toInt(), 112);  // 220 ms × 100 / 196
+  swipe.setOffset(196);
+
+  EXPECT_TRUE(swipe.cardBlocked());
+  EXPECT_TRUE(swipe.tapCard());  // closes, the card's own tap does not run
+  EXPECT_EQ(animate.last()[0].toDouble(), 0);
+  swipe.setOffset(0);
+  EXPECT_FALSE(swipe.tapCard());
+  EXPECT_FALSE(swipe.revealShown());
+}
+
+// ---- the card in QML ------------------------------------------------------------------------
+
+TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  registerDesignSystem(engine);
+  QQmlComponent component(&engine);
+  component.setData(R"(import QtQuick
+    import Velmor
+    Window { width: 400; height: 900; visible: true
+      property alias first: a
+      property alias second: b
+      Column { width: parent.width
+        MemoCard { id: a; width: 400; memo: ({id: "1", content: "<b>x</b> <img src='p.png'>", pinned: true}) }
+        MemoCard { id: b; width: 400; memo: ({id: "2", content: "x\n".repeat(15) + "y"}) }
+      } })",
+                    QUrl(QStringLiteral("qrc:/memo_views_test/Test.qml")));
+  std::unique_ptr<QObject> window(component.create());
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow*>(window.get())));
+  auto* first = window->property("first").value<QQuickItem*>();
+  auto* second = window->property("second").value<QQuickItem*>();
+  ASSERT_TRUE(first && second);
+  auto* text = first->findChild<QQuickItem*>(QStringLiteral("memoText"));
+  ASSERT_TRUE(text);
+  QTextDocument doc;
+  doc.setHtml(text->property("text").toString());
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("<b>x</b> <img src='p.png'>"));
+  EXPECT_FALSE(first->property("overflows").toBool());
+  EXPECT_TRUE(second->property("overflows").toBool());  // 16 lines
+  auto* toggle = second->findChild<QQuickItem*>(QStringLiteral("expandToggle"));
+  ASSERT_TRUE(toggle);
+  EXPECT_TRUE(toggle->isVisible());
+  EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Expand"));
+}
+
+// "Expand" flips the card in place and leaves the card's own tap alone; the
+// card, its badge and its links speak and look as they should.
+TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  registerDesignSystem(engine);
+  QQmlComponent component(&engine);
+  component.setData(R"(import QtQuick
+    import Velmor
+    Window { width: 400; height: 900; visible: true
+      property alias card: a
+      property int taps: 0
+      MemoCard { id: a; width: 400; annotationCount: 3
+        memo: ({id: "1", content: "see https://x.org\n" + "x\n".repeat(15) + "y"})
+        tapAction: function() { taps++ } } })",
+                    QUrl(QStringLiteral("qrc:/memo_views_test/Expand.qml")));
+  std::unique_ptr<QObject> window(component.create());
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  auto* quick = qobject_cast<QQuickWindow*>(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+  auto* card = window->property("card").value<QQuickItem*>();
+  auto* toggle = card->findChild<QQuickItem*>(QStringLiteral("expandToggle"));
+  ASSERT_TRUE(toggle && toggle->isVisible());
+  const qreal collapsed = card->height();
+  QTest::mouseClick(quick, Qt::LeftButton, {},
+                    toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+  EXPECT_TRUE(card->property("expanded").toBool());
+  EXPECT_EQ(window->property("taps").toInt(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return card->height() > collapsed; })) << card->height();
+  EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Collapse"));
+
+  // the card is announced by its text, the badge by its count
+  const auto names = [](QQuickItem* root) {
+    QStringList out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item))
+        if (!a->text(QAccessible::Name).isEmpty()) out << a->text(QAccessible::Name);
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    return out;
+  };
+  const QStringList spoken = names(card);
+  EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& n) { return n.startsWith("see https://x.org"); }))
+      << spoken.join(" | ").toStdString();
+  EXPECT_TRUE(spoken.contains(QStringLiteral("3 annotations"))) << spoken.join(" | ").toStdString();
+
+  // links: the accent, underlined in the accent at 55 %
+  auto* text = card->findChild<QQuickItem*>(QStringLiteral("memoText"));
+  ASSERT_TRUE(text);
+  QTextDocument doc;
+  doc.setHtml(text->property("text").toString());
+  QTextCursor at(&doc);
+  at.setPosition(6);  // inside the link
+  at.setPosition(7, QTextCursor::KeepAnchor);
+  const QTextCharFormat link = at.charFormat();
+  EXPECT_TRUE(link.isAnchor());
+  EXPECT_TRUE(link.fontUnderline());
+  const QColor accent = DSColors::light().accent;
+  EXPECT_EQ(link.foreground().color().rgb(), accent.rgb());
+  EXPECT_EQ(link.underlineColor().rgb(), accent.rgb());
+  EXPECT_NEAR(link.underlineColor().alphaF(), 0.55, 0.01);
+}
+
+}  // namespace
+}  // namespace velmor::app

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "base/date_time.h"
+
+namespace velmor {
+
+class Row;  // velmor_data/sqlite_db.h
+
+using OptText = std::optional<std::string>;
+
+// The one record of the system: a dot. Immutable value; equality covers
+// every field but `upload`.
+class Memo {
+ public:
+  Memo() = default;
+  Memo(std::string id, std::string content, OptText createTime, OptText updateTime,
+       OptText stickTime, bool pinned, std::int64_t upload, OptText deleteTime, OptText source,
+       OptText parentId);
+
+  const std::string& id() const { return id_; }
+  const std::string& content() const { return content_; }
+  const OptText& createTime() const { return createTime_; }
+  const OptText& updateTime() const { return updateTime_; }
+  const OptText& stickTime() const { return stickTime_; }
+  bool pinned() const { return pinned_; }
+  std::int64_t upload() const { return upload_; }
+  const OptText& deleteTime() const { return deleteTime_; }
+  const OptText& source() const { return source_; }
+  const OptText& parentId() const { return parentId_; }
+
+  // Derived values, parsed on every call.
+  std::optional<DateTime> createdAt() const;
+  std::optional<DateTime> updatedAt() const;  // update time, else creation time
+  std::optional<DateTime> pinnedAt() const;
+  std::optional<DateTime> deletedAt() const;
+  DateTime sortTime() const;                   // creation, else update time, else the epoch
+  bool isDeleted() const;                      // deleteTime present and not empty
+  bool isAnnotation() const;                   // parentId present and not empty
+
+  // A copy with `pinned` replaced and, when given, `content` replaced.
+  Memo copyWith(bool pinned, const std::optional<std::string>& content = std::nullopt) const;
+
+  // The column map, keys in the order id, createTime, updateTime, stickTime,
+  // content, stick, upload, deleteTime, source, parentId.
+  Row toRow() const;
+  // The same map as a JSON object with that key order (the JSON memo row).
+  nlohmann::ordered_json toJson() const;
+  // Builds a memo from a column map; never fails (see the field rules).
+  static Memo fromRow(const Row& row);
+
+  // "Memo(<id>, <n> chars, <createTime>[, pinned][, deleted])"
+  std::string toString() const;
+
+  friend bool operator==(const Memo& a, const Memo& b);
+  std::size_t hash() const;
+
+ private:
+  std::string id_;
+  std::string content_;
+  OptText createTime_;
+  OptText updateTime_;
+  OptText stickTime_;
+  bool pinned_ = false;
+  std::int64_t upload_ = 0;
+  OptText deleteTime_;
+  OptText source_;
+  OptText parentId_;
+};
+
+// The text form of every time column: local time, "YYYY-MM-DDTHH:MM:SS.ffffff",
+// no zone.
+struct Stamp {
+  static std::string format(const DateTime& time);
+  static std::string formatMicros(std::int64_t micros) { return format(DateTime::local(micros)); }
+  // ISO 8601 (zone converted to local), "/" or "." dates, epoch seconds or
+  // milliseconds; null for anything else, including numbers beyond the range.
+  static std::optional<DateTime> parse(const std::optional<std::string_view>& text);
+  static std::optional<DateTime> parse(std::string_view text) {
+    return parse(std::optional<std::string_view>(text));
+  }
+  // Exact overloads, so texts and stored columns pick one without ambiguity.
+  static std::optional<DateTime> parse(const char* text) {
+    if (text == nullptr) return std::nullopt;
+    return parse(std::string_view(text));
+  }
+  static std::optional<DateTime> parse(const std::string& text) {
+    return parse(std::string_view(text));
+  }
+  static std::optional<DateTime> parse(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return parse(std::string_view(*text));
+  }
+  // The plain ISO 8601 date-time parse (step 2 of `parse`), also used for the
+  // snapshot metadata. Zoned results are converted to local time.
+  static std::optional<DateTime> parseIso(std::string_view text);
+};
+
+}  // namespace velmor
+
+template <>
+struct std::hash<velmor::Memo> {
+  std::size_t operator()(const velmor::Memo& m) const { return m.hash(); }
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "velmor_data/backup_validator.h"
+#include "velmor_data/change_stream.h"
+#include "velmor_data/data_paths.h"
+#include "base/date_time.h"
+#include "base/file_ops.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/snapshot_store.h"
+#include "velmor_data/sqlite_db.h"
+
+namespace velmor {
+
+enum class OpenStatus { fresh, ok, migrated, legacyMode, recoveredFromCorruption };
+const char* openStatusName(OpenStatus s);  // "fresh", "ok", ...
+
+struct OpenReport {
+  OpenStatus status = OpenStatus::fresh;
+  std::optional<std::int64_t> fromVersion;
+  std::int64_t toVersion = 3;
+  std::optional<std::int64_t> rowsBefore;
+  std::int64_t rowsAfter = 0;
+  std::optional<std::string> error;
+
+  // "OpenReport(<status>, v<from>→v<to>, rows <before>→<after>[, error: <e>])"
+  std::string toString() const;
+  friend bool operator==(const OpenReport&, const OpenReport&) = default;
+};
+
+// The database file exists and has content but cannot be opened; nothing was
+// moved or replaced. Text form: "DataUnavailable(<path>: <cause>)".
+class DataUnavailable : public std::runtime_error {
+ public:
+  DataUnavailable(std::string path, std::string cause);
+  const std::string& path() const { return path_; }
+  const std::string& cause() const { return cause_; }
+
+ private:
+  std::string path_;
+  std::string cause_;
+};
+
+// An operation the open table's schema cannot do.
+class UnsupportedOperation : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+struct IngestReport {
+  int ingested = 0, duplicates = 0, failed = 0;
+  std::string toString() const;  // "IngestReport(ingested=n, duplicates=n, failed=n)"
+  friend bool operator==(const IngestReport&, const IngestReport&) = default;
+};
+
+struct ImportReport {
+  int imported = 0, duplicates = 0, invalid = 0;
+  std::string toString() const;  // "ImportReport(imported=n, duplicates=n, invalid=n)"
+  friend bool operator==(const ImportReport&, const ImportReport&) = default;
+};
+
+struct MergeReport {
+  int added = 0, updated = 0, unchanged = 0;
+  std::string toString() const;  // "MergeReport(added=n, updated=n, unchanged=n)"
+  friend bool operator==(const MergeReport&, const MergeReport&) = default;
+};
+
+// The only owner and writer of the memo database. Synchronous: every call
+// finishes its database work before it returns. Writes are serialised by one
+// lock (reads are not); each write that did or may have changed rows sends one
+// event on `changes()`, delivered after the call has returned.
+class MemoStore {
+ public:
+  static constexpr std::int64_t kTrashAgeMicros = 30LL * 24 * 3600 * 1000000;  // 30 days
+  // Inbox files above this size go to "failed" unread (shared text is far smaller).
+  static constexpr std::int64_t kMaxInboxFileBytes = 16LL * 1024 * 1024;
+
+  // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
+  // Raises DataUnavailable, or passes other errors through.
+  static std::unique_ptr<MemoStore> open(DatabaseFactory& factory, const DataPaths& paths,
+                                         FileOps& files = realFileOps(),
+                                         Clock clock = systemClock());
+  // Creates the table and adds the missing columns up to a schema version.
+  static void ensureSchema(Database& db, int version);
+
+  ~MemoStore();
+  MemoStore(const MemoStore&) = delete;
+  MemoStore& operator=(const MemoStore&) = delete;
+
+  const DataPaths& paths() const { return paths_; }
+  SnapshotStore& snapshots() { return snapshots_; }
+  BackupValidator& validator() { return validator_; }
+  const OpenReport& openReport() const { return openReport_; }
+  const std::set<std::string>& columns() const { return columns_; }
+  ChangeStream& changes() { return changes_; }
+  bool supportsTrash() const;        // the table has "deleteTime"
+  bool supportsAnnotations() const;  // the table has "parentId"
+
+  // Reads
+  std::vector<Memo> listActive();
+  static void sortForDisplay(std::vector<Memo>& list);
+  std::vector<Memo> listTrash();
+  std::optional<Memo> byId(const std::string& id);
+  std::vector<Memo> annotationsOf(const std::string& rootId);
+  std::map<std::string, std::int64_t> annotationCounts();
+  std::int64_t countAll();
+
+  // Writes
+  Memo add(const std::string& content, const std::string& source);
+  void setPinned(const std::string& id, bool pinned);
+  void updateContent(const std::string& id, const std::string& content);
+  void moveToTrash(const std::string& id);
+  void restoreFromTrash(const std::string& id);
+  Memo annotate(const std::string& parentId, const std::string& content);
+  std::int64_t purge(const std::vector<std::string>& ids);
+  std::int64_t purgeExpired(std::int64_t ageMicros = kTrashAgeMicros);
+
+  // Bulk operations
+  IngestReport ingestInbox();
+  // `list` is a decoded JSON array; any other value is an error.
+  ImportReport importJsonList(const nlohmann::json& list);
+  MergeReport mergeMemos(const std::vector<Memo>& memos);
+  MergeReport restoreFromFile(const std::string& path);
+  MergeReport restoreFromSnapshot(const Snapshot& snapshot);
+  // A consistent copy of the database in paths.temp; returns its path.
+  std::string exportConsistentCopy(const std::string& fileName);
+  std::optional<Snapshot> dailySnapshotIfNeeded();
+
+  // The store's connection (for the Qt layer's diagnostics and for tests).
+  Database& database() { return *db_; }
+
+ private:
+  MemoStore(DataPaths paths, DatabaseFactory& factory, FileOps& files, Clock clock);
+
+  // Only the entries of `row` whose column exists, in the same order.
+  Row fit(const Row& row) const;
+  // Conditions that agree with Memo::isDeleted: a deletion time that is
+  // null or empty (text or blob) is no deletion.
+  static constexpr const char* kDeleted = "length(CAST(deleteTime AS BLOB)) > 0";
+  static constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
+  // kNotDeleted when the table has the column, else empty.
+  std::string activeWhere() const;
+  std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params);
+  void insertRow(const Row& row);
+  void notify() { changes_.notify(); }
+  std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
+
+  DataPaths paths_;
+  DatabaseFactory& factory_;
+  FileOps& files_;
+  Clock clock_;
+  SnapshotStore snapshots_;
+  BackupValidator validator_;
+  OpenReport openReport_;
+  std::unique_ptr<Database> db_;
+  std::set<std::string> columns_;
+  std::mutex lock_;  // one write at a time; not re-entrant
+  ChangeStream changes_;
+};
+
+}  // namespace velmor
