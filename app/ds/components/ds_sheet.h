@@ -27,7 +27,7 @@ struct DSSheetOptions {
 // Escape while dismissible, a drag down while dragging is enabled, or the
 // sheet going away). The sheet's content may declare
 // `property DSSheetRequest sheet` to receive it and call sheet.close(value).
-class DSSheetRequest : public OneShotRequest {
+class DSSheetRequest : public velmor::app::OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSSheets.showDSSheet")

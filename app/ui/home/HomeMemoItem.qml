@@ -35,8 +35,11 @@ Item {
     SequentialAnimation {
         id: shrink
         NumberAnimation { target: item; property: "reveal"; to: 0; duration: 250; easing.type: Easing.OutCubic }
-        ScriptAction { script: item.ListView.delayRemove = false }
+        ScriptAction { script: item.removeNow() }
     }
+
+    // The list may drop the row now that it has shrunk away.
+    function removeNow() { item.ListView.delayRemove = false }
 
     ListView.onAdd: { item.reveal = 0; grow.restart() }
     ListView.onRemove: { item.ListView.delayRemove = true; grow.stop(); shrink.restart() }

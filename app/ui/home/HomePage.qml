@@ -83,8 +83,8 @@ Page {
                 readonly property real columnX: (width - columnWidth) / 2
 
                 header: Column {
-                    x: list.columnX
-                    width: list.columnWidth
+                    x: list.columnX // qmllint disable unqualified
+                    width: list.columnWidth // qmllint disable unqualified
                     // The banner or the carousel can appear after the list:
                     // a list the user has not scrolled yet keeps showing them.
                     onHeightChanged: {
@@ -120,9 +120,9 @@ Page {
                 }
 
                 delegate: HomeMemoItem {
-                    x: list.columnX + 16
-                    width: list.columnWidth - 32
-                    controller: home
+                    x: list.columnX + 16 // qmllint disable unqualified
+                    width: list.columnWidth - 32 // qmllint disable unqualified
+                    controller: home // qmllint disable unqualified
                 }
 
                 // A new row fades in while it grows to its height and a

@@ -88,28 +88,29 @@ Item {
                     Repeater {
                         model: cardItem.front && pager.revealWidth > 0 ? pager.actions(!!cardItem.dot.pinned, DSContext.ds) : []
                         delegate: Item {
+                            id: actionButton
                             required property var modelData
                             width: pager.buttonWidth; height: parent.height
                             SquishButton {
-                                objectName: "carousel_" + modelData.name
+                                objectName: "carousel_" + actionButton.modelData.name
                                 width: 48; height: 48
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: -7
-                                semanticLabel: modelData.label
+                                semanticLabel: actionButton.modelData.label
                                 // Announced only while the card shows them.
                                 reportsButton: pager.actionsShown
-                                tapAction: function() { pager.trigger(modelData.action, cardItem.dot.memoId) }
+                                tapAction: function() { pager.trigger(actionButton.modelData.action, cardItem.dot.memoId) }
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 24
-                                    color: modelData.circleColor
+                                    color: actionButton.modelData.circleColor
                                 }
                                 DSSvg {
                                     anchors.centerIn: parent
-                                    anchors.verticalCenterOffset: modelData.iconOffsetY
+                                    anchors.verticalCenterOffset: actionButton.modelData.iconOffsetY
                                     size: 24
-                                    name: modelData.svg
-                                    color: modelData.iconColor
+                                    name: actionButton.modelData.svg
+                                    color: actionButton.modelData.iconColor
                                 }
                             }
                         }

@@ -39,7 +39,7 @@ PageRoute localSnapshots();
 }  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.
-class RouteHandle : public OneShotRequest {
+class RouteHandle : public velmor::app::OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by Navigator.push")

@@ -5,7 +5,7 @@ import Velmor.L10n
 import Velmor.DesignSystem
 
 // The card of one dot in the home list and the search results. The memo is
-// a map {id, content, createTime, pinned, parentId}; every action is the
+// a map {memoId, content, createTime, pinned, parentId}; every action is the
 // screen's.
 SwipeActionCard {
     id: root
@@ -30,6 +30,12 @@ SwipeActionCard {
     readonly property var bodyStyle: DSFont.body(ds.ink, 16)
     readonly property bool overflows: measure.overflows
 
+    // Runs one of the screen's actions, when the screen gave it.
+    function run(action) {
+        if (typeof action === "function")
+            action()
+    }
+
     radius: 16
     width: parent ? parent.width : implicitWidth
     height: card.implicitHeight
@@ -41,10 +47,10 @@ SwipeActionCard {
         offersAnnotate: typeof root.annotateAction === "function"
         pinned: !!root.memo.pinned
         palette: root.ds
-        onAnnotate: root.annotateAction()
-        onTogglePin: if (root.togglePinAction) root.togglePinAction()
-        onShare: if (root.shareAction) root.shareAction()
-        onRemove: if (root.deleteAction) root.deleteAction()
+        onAnnotate: root.run(root.annotateAction)
+        onTogglePin: root.run(root.togglePinAction)
+        onShare: root.run(root.shareAction)
+        onRemove: root.run(root.deleteAction)
     }
 
     DSCard {

@@ -21,7 +21,7 @@ struct DSConfirmOptions {
 // One open confirm dialog. It finishes exactly once: true only for the
 // confirm button; cancel, a barrier tap, Escape, back or the dialog going
 // away all answer false.
-class DSConfirmRequest : public OneShotRequest {
+class DSConfirmRequest : public velmor::app::OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSConfirmDialogs.showDSConfirmDialog")

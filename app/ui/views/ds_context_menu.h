@@ -71,7 +71,7 @@ MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safe
 
 // One open context menu. It finishes exactly once, after the panel has closed:
 // the chosen item's action runs first, then `finished` is emitted.
-class DSContextMenuRequest : public OneShotRequest {
+class DSContextMenuRequest : public velmor::app::OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("opened by DSContextMenus.showDSContextMenu")
