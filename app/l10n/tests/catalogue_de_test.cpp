@@ -137,5 +137,16 @@ TEST(GermanCatalogue, NoPlainTextLeftInEnglish) {
   EXPECT_EQ(de.find("no_such_key"), nullptr);
 }
 
+// The product word stands in the texts that name it in English and in no other.
+TEST(GermanCatalogue, ProductWordOnlyWhereTheEnglishTextHasIt) {
+  const intl::MessageLookup& de = intl::messages_de::messages();
+  for (const intl::Message& english : intl::messages_en::messages().messages()) {
+    if (english.function) continue;
+    const std::string_view text = de.find(english.key)->plainText;
+    EXPECT_EQ(text.find("velmor") != std::string_view::npos, english.plainText.find("velmor") != std::string_view::npos)
+        << english.key << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace velmor

@@ -130,5 +130,16 @@ TEST(SpanishCatalogue, NoPlainTextLeftInEnglish) {
   EXPECT_EQ(es.find("no_such_key"), nullptr);
 }
 
+// The product word stands in the texts that name it in English and in no other.
+TEST(SpanishCatalogue, ProductWordOnlyWhereTheEnglishTextHasIt) {
+  const intl::MessageLookup& es = intl::messages_es::messages();
+  for (const intl::Message& english : intl::messages_en::messages().messages()) {
+    if (english.function) continue;
+    const std::string_view text = es.find(english.key)->plainText;
+    EXPECT_EQ(text.find("velmor") != std::string_view::npos, english.plainText.find("velmor") != std::string_view::npos)
+        << english.key << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace velmor
