@@ -1,6 +1,9 @@
 #include "l10n/intl/catalogue_check.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <optional>
 
 namespace velmor::intl {
 namespace {
@@ -43,7 +46,66 @@ void checkText(const MessageFunction* fn, std::string_view text, const std::stri
   }
 }
 
-void checkEntry(const Message& entry, const Message& english, std::string_view locale,
+bool writesPlaceholder(std::string_view text, std::string_view name) {
+  return text.find("{" + std::string(name) + "}") != std::string_view::npos;
+}
+
+// Every argument of a function with arguments has its place in the text.
+void checkArgumentsUsed(const MessageFunction& fn, const std::string& where, std::vector<std::string>& problems) {
+  for (const Param& p : fn.parameters())
+    if (!writesPlaceholder(fn.text, p.name)) problems.push_back(where + ": leaves out {" + std::string(p.name) + "}");
+}
+
+// Counts other than 1 that may reach a plural form written without its count,
+// because the catalogue's texts are given that way: French and Brazilian
+// Portuguese put 0 in the category one, whose forms write "1".
+struct AllowedOmission {
+  std::string_view locale;
+  std::int64_t count;
+};
+constexpr AllowedOmission kAllowedOmissions[] = {{"fr", 0}, {"pt_BR", 0}};
+
+bool omissionAllowed(std::string_view locale, std::int64_t count) {
+  for (const AllowedOmission& allowed : kAllowedOmissions)
+    if (allowed.locale == locale && allowed.count == count) return true;
+  return false;
+}
+
+// The counts whose forms are tried: every remainder by 10 and 100 (the teens
+// included), the multiples of a million that some rules single out, and a
+// negative count.
+constexpr std::array<std::int64_t, 3> kExtraCounts = {-1, 1000000, 21000000};
+constexpr std::int64_t kCountsUpTo = 1100;
+
+// A plural form may leave out its count (writing "1" itself) only when no
+// other count reaches it under the catalogue's plural rule: "a year ago" must
+// not stand for 21 years. Each form is reported once, with the first count
+// that reaches it.
+void checkCountUsed(const MessageFunction& fn, PluralRule rule, std::string_view locale, const std::string& where,
+                    std::vector<std::string>& problems) {
+  const std::string_view name = fn.params[0].name;
+  const PluralForms& forms = fn.forms;
+  const std::pair<std::string_view, std::string_view> named[] = {
+      {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
+  for (const auto& [formName, form] : named) {
+    if (!isPresent(form) || writesPlaceholder(form, name)) continue;
+    const auto reaches = [&](std::int64_t count) {
+      if (count == 1 || omissionAllowed(locale, count)) return false;
+      const std::string_view chosen = pluralForm(fn, count, rule);
+      return chosen.data() == form.data() && chosen.size() == form.size();
+    };
+    std::optional<std::int64_t> reachedBy;
+    for (std::int64_t count = 0; !reachedBy && count <= kCountsUpTo; ++count)
+      if (reaches(count)) reachedBy = count;
+    for (std::int64_t count : kExtraCounts)
+      if (!reachedBy && reaches(count)) reachedBy = count;
+    if (reachedBy)
+      problems.push_back(where + " (" + std::string(formName) + "): leaves out {" + std::string(name) + "}, which " +
+                         std::to_string(*reachedBy) + " reaches");
+  }
+}
+
+void checkEntry(const Message& entry, const Message& english, std::string_view locale, PluralRule rule,
                 std::vector<std::string>& problems) {
   const std::string where = std::string(locale) + " " + std::string(entry.key);
   if (entry.kind() != english.kind()) {
@@ -66,6 +128,7 @@ void checkEntry(const Message& entry, const Message& english, std::string_view l
   if (!sameParams) problems.push_back(where + ": arguments differ from English");
   if (fn.kind == MessageKind::arguments) {
     checkText(&fn, fn.text, where, problems);
+    checkArgumentsUsed(fn, where, problems);
     return;
   }
   const PluralForms& forms = fn.forms;
@@ -74,6 +137,7 @@ void checkEntry(const Message& entry, const Message& english, std::string_view l
       {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
   for (const auto& [name, form] : named)
     if (isPresent(form)) checkText(&fn, form, where + " (" + std::string(name) + ")", problems);
+  if (!fn.parameters().empty() && isPresent(forms.other)) checkCountUsed(fn, rule, locale, where, problems);
 }
 
 }  // namespace
@@ -87,7 +151,7 @@ std::vector<std::string> catalogueProblems(const MessageLookup& catalogue, const
 
   for (const Message& entry : entries) {
     if (const Message* english = reference.find(entry.key))
-      checkEntry(entry, *english, locale, problems);
+      checkEntry(entry, *english, locale, catalogue.pluralRule(), problems);
     else
       problems.push_back(locale + " " + std::string(entry.key) + ": no such key");
   }

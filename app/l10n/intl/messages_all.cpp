@@ -35,9 +35,9 @@ struct Catalogue {
 // to the build); a locale whose catalogue is not yet written reads English.
 // The completeness tests check every catalogue registered here.
 constexpr std::array<Catalogue, kLocaleNames.size()> kCatalogues = {{
-    {"de", nullptr},
+    {"de", &messages_de::messages},
     {"en", &messages_en::messages},
-    {"es", nullptr},
+    {"es", &messages_es::messages},
     {"fr", nullptr},
     {"it", nullptr},
     {"ja", nullptr},

@@ -359,6 +359,42 @@ TEST_F(HomeTest, RecoveryBannerAndRoutes) {
   EXPECT_EQ(navigator.sheets[0].page, "SettingsPage");
 }
 
+// The banner's texts fit its 390 px card in the languages with the longest
+// titles: a title wider than its box would run under the close button.
+TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  for (const char* language : {"de", "es", "en"}) {
+    strings.load(Locale{language});
+    for (const char* status : {"recoveredFromCorruption", "legacyMode"}) {
+      QQmlApplicationEngine engine;
+      prepareEngine(engine);
+      registerDesignSystem(engine);
+      engine.loadData(QStringLiteral(R"(
+        import QtQuick
+        import Velmor
+        Window {
+          width: 390; height: 300; visible: true
+          RecoveryBannerCard { width: 390; status: "%1" }
+        })").arg(QLatin1String(status)).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/BannerFit.qml")));
+      ASSERT_FALSE(engine.rootObjects().isEmpty());
+      auto* banner = engine.rootObjects().first()->findChild<QQuickItem*>("recoveryBanner");
+      ASSERT_TRUE(banner);
+      for (QQuickItem* text : banner->findChildren<QQuickItem*>()) {
+        if (!text->inherits("QQuickText") || text->property("text").toString().isEmpty()) continue;
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5)
+            << language << " " << status << ": " << text->property("text").toString().toStdString();
+      }
+    }
+  }
+  strings.load(Locale{"en"});
+  DSTheme::instance().install(nullptr);
+}
+
 std::vector<Memo> makeRoots(int n) {
   std::vector<Memo> out;
   for (int i = 0; i < n; ++i) out.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot " + std::to_string(i)));
