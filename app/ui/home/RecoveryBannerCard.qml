@@ -27,6 +27,7 @@ Item {
                 DSSvg { name: "warning"; size: 20; color: banner.corrupt ? DSContext.ds.danger : DSContext.ds.accent }
                 DSText {
                     width: parent.width - 56
+                    wrapMode: Text.Wrap
                     text: banner.corrupt ? S.home_banner_corrupt_title : S.home_banner_legacy_title
                     textStyle: DSFont.title(DSContext.ds.ink, 16)
                 }

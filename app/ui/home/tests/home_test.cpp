@@ -311,6 +311,41 @@ TEST_F(HomeTest, RecoveryBannerAndRoutes) {
   EXPECT_EQ(navigator.sheets[0].page, "SettingsPage");
 }
 
+// A banner title longer than its line (the French one at 390 wide) wraps
+// beside the close button instead of running under it.
+TEST_F(HomeTest, RecoveryBannerTitleWrapsBesideTheCloseButton) {
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  S::load(Locale{"fr"});
+  QQmlApplicationEngine engine;
+  prepareEngine(engine);
+  registerDesignSystem(engine);
+  engine.loadData(R"(
+    import QtQuick
+    import Velmor
+    Window {
+      width: 390; height: 400; visible: true
+      RecoveryBannerCard { objectName: "banner"; width: 390; status: "recoveredFromCorruption" }
+    })",
+                  QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/BannerShot.qml")));
+  ASSERT_FALSE(engine.rootObjects().isEmpty());
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  ASSERT_TRUE(window);
+  const std::string_view titleText = S().home_banner_corrupt_title();
+  const QString title = QString::fromUtf8(titleText.data(), static_cast<qsizetype>(titleText.size()));
+  QQuickItem* titleItem = nullptr;
+  for (QQuickItem* item : window->findChildren<QQuickItem*>())
+    if (item->property("text").toString() == title) titleItem = item;
+  ASSERT_TRUE(titleItem) << title.toStdString();
+  EXPECT_LE(titleItem->property("contentWidth").toDouble(), titleItem->width());
+  EXPECT_GT(titleItem->property("lineCount").toInt(), 1);
+  S::load(Locale{"en"});
+  DSTheme::instance().install(nullptr);
+}
+
 std::vector<Memo> makeRoots(int n) {
   std::vector<Memo> out;
   for (int i = 0; i < n; ++i) out.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot " + std::to_string(i)));
