@@ -240,7 +240,7 @@ inline constexpr Message kMessages[] = {
     {"search_popular_tags", "Tags"},
     {"search_results_count", m32},
     {"search_title", "Rechercher"},
-    {"settings_auto_paste", "Coller automatiquement le presse-papiers"},
+    {"settings_auto_paste", "Collage automatique"},
     {"settings_auto_paste_desc", "Propose le nouveau texte du presse-papiers, annulable en un geste."},
     {"settings_backup_restore", "Sauvegarde et restauration"},
     {"settings_debug_onboarding", "Revoir la présentation"},
