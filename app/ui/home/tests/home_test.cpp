@@ -359,15 +359,15 @@ TEST_F(HomeTest, RecoveryBannerAndRoutes) {
   EXPECT_EQ(navigator.sheets[0].page, "SettingsPage");
 }
 
-// The banner's texts fit its 390 px card in the languages with the longest
-// titles: a title wider than its box would run under the close button.
+// The banner's texts fit its 390 px card in every language: a title wider
+// than its box would run under the close button.
 TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
   platform::FakeAppearance appearance;
   startDesignSystem();
   DSTheme::instance().install(&appearance);
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
-  for (const char* language : {"de", "es", "en"}) {
+  for (const char* language : {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
     strings.load(Locale{language});
     for (const char* status : {"recoveredFromCorruption", "legacyMode"}) {
       QQmlApplicationEngine engine;
