@@ -151,7 +151,7 @@ inline constexpr Message kMessages[] = {
     {"home_banner_corrupt_body", "Nie udało się otworzyć poprzedniego pliku, więc został bezpiecznie zachowany. Przywróć dane z lokalnej migawki lub z kopii w chmurze, aby odzyskać notatki."},
     {"home_banner_corrupt_title", "Baza danych bezpiecznie odzyskana"},
     {"home_banner_legacy_body", "Twoje notatki są bezpieczne i nienaruszone, ale kosz jest chwilowo niedostępny. W każdej chwili możesz przejrzeć lokalną migawkę lub połączyć ją z notatkami."},
-    {"home_banner_legacy_title", "Tryb zgodności"},
+    {"home_banner_legacy_title", "Włączono tryb zgodności"},
     {"home_banner_restore_action", "Otwórz lokalne migawki"},
     {"home_collapse", "Zwiń"},
     {"home_dots_count", m21},

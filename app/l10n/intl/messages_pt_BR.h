@@ -94,7 +94,7 @@ inline constexpr Message kMessages[] = {
     {"backup_now", "Fazer backup agora"},
     {"backup_open_settings", "Abrir Ajustes"},
     {"backup_restore_confirm_body", "A restauração vai mesclar os registros deste backup com suas notas atuais. Nenhuma nota existente será apagada."},
-    {"backup_restore_confirm_title", "Mesclar do backup?"},
+    {"backup_restore_confirm_title", "Mesclar dados do backup?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Tudo já está atualizado"},
     {"backup_sign_in", m15},
