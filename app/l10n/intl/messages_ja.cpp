@@ -151,7 +151,7 @@ constexpr Message kMessages[] = {
     {"home_collapse", "折りたたむ"},
     {"home_dots_count", m21},
     {"home_empty_subtitle", "ふとした思いつき、引用、小さな気づき。"},
-    {"home_empty_title", "＋をタップして、最初のドットを打ってください"},
+    {"home_empty_title", "＋から最初のドットを打ってください"},
     {"home_expand", "展開する"},
     {"home_fab_tooltip", "新規メモ（長押しで音声入力）"},
     {"home_former_me_month", "1か月前"},
