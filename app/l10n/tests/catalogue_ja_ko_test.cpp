@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "l10n/intl/messages_ja.h"
 #include "l10n/intl/messages_ko.h"
 #include "l10n/l10n.h"
+
+#include <unicode/unistr.h>
 
 namespace velmor {
 namespace {
@@ -185,6 +188,27 @@ TEST(JapaneseTypography, FullWidthPunctuationAndNoIdeographicSpace) {
     EXPECT_EQ(text.find("\u3000"), std::string::npos);
     EXPECT_EQ(text.find("\uff03"), std::string::npos);  // the tag sign is "#"
     for (char c : std::string_view("?:()+!")) EXPECT_EQ(text.find(c), std::string::npos) << "half-width " << c;
+  }
+}
+
+// Latin-script words (iCloud, JSON, the product word) stand apart from kana
+// and kanji by a space, except next to "、" and "。" and inside the quoted
+// setting name.
+TEST(JapaneseTypography, LatinWordsAreSetOffFromJapanese) {
+  for (std::string text : allTexts(intl::messages_ja::messages())) {
+    SCOPED_TRACE(text);
+    for (std::size_t at; (at = text.find("他のAppからペースト")) != std::string::npos;)
+      text.erase(at, std::string_view("他のAppからペースト").size());
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+    const auto latin = [&](int32_t i) { return i >= 0 && i < u.length() && u.charAt(i) < 0x80 && std::isalpha(u.charAt(i)); };
+    const auto apart = [&](int32_t i) {
+      return i < 0 || i >= u.length() || u.charAt(i) < 0x80 || u.charAt(i) == u'\u3001' || u.charAt(i) == u'\u3002';
+    };
+    for (int32_t i = 0; i < u.length(); ++i) {
+      if (!latin(i)) continue;
+      EXPECT_TRUE(latin(i - 1) || apart(i - 1)) << "before position " << i;
+      EXPECT_TRUE(latin(i + 1) || apart(i + 1)) << "after position " << i;
+    }
   }
 }
 
