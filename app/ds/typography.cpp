@@ -6,17 +6,33 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+
+#include "l10n/intl/messages_all.h"
 
 namespace velmor::app {
 
-const QStringList& DSFont::fallbackFamilies() {
+QStringList DSFont::fallbackFamilies() {
   static const QStringList families = {
       QStringLiteral("PingFang SC"),       QStringLiteral("PingFang TC"),
       QStringLiteral("Hiragino Sans"),     QStringLiteral("Apple SD Gothic Neo"),
       QStringLiteral("Noto Sans CJK SC"),  QStringLiteral("Noto Sans CJK TC"),
       QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("Noto Sans CJK KR"),
       QStringLiteral("Roboto"),            QStringLiteral("sans-serif")};
-  return families;
+  // Every CJK face draws Han characters and kana, each in its own region's
+  // forms, and the first face that has a character draws it: the faces of
+  // the UI language go first.
+  const std::string locale = intl::defaultLocale();
+  const std::string_view language = std::string_view(locale).substr(0, locale.find('_'));
+  QStringList first;
+  if (language == "ja") first = {QStringLiteral("Hiragino Sans"), QStringLiteral("Noto Sans CJK JP")};
+  if (language == "ko") first = {QStringLiteral("Apple SD Gothic Neo"), QStringLiteral("Noto Sans CJK KR")};
+  if (first.isEmpty()) return families;
+  QStringList ordered = first;
+  for (const QString& family : families)
+    if (!first.contains(family)) ordered << family;
+  return ordered;
 }
 
 QFont DSTextStyle::font() const {
@@ -113,8 +129,13 @@ int DSFontLoader::loadAll() {
       }
     }
   }
-  QFont::insertSubstitutions(QStringLiteral("Inter"), DSFont::fallbackFamilies());
+  applyFallbacks();
   return loaded;
+}
+
+void DSFontLoader::applyFallbacks() {
+  QFont::removeSubstitutions(QStringLiteral("Inter"));
+  QFont::insertSubstitutions(QStringLiteral("Inter"), DSFont::fallbackFamilies());
 }
 
 }  // namespace velmor::app

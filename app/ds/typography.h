@@ -48,7 +48,8 @@ class DSFont : public QObject {
  public:
   using QObject::QObject;
 
-  static const QStringList& fallbackFamilies();
+  // The CJK fallbacks in the order of the message locale's language.
+  static QStringList fallbackFamilies();
 
   // Thresholds of the three styles.
   static double bodyHeight(double size) { return size >= 15 ? 1.5 : 1.4; }
@@ -81,6 +82,8 @@ class DSFont : public QObject {
 class DSFontLoader {
  public:
   static int loadAll();
+  // Sets the fallback order for "Inter" anew, after the message locale changed.
+  static void applyFallbacks();
 };
 
 }  // namespace velmor::app

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 
 #include "ds/typography.h"
+#include "l10n/intl/messages_all.h"
 
 namespace velmor::app {
 namespace {
@@ -51,6 +52,29 @@ TEST(DSFontTest, StyleFontCarriesFamilyFallbacksPixelSizeAndWeight) {
   EXPECT_EQ(f.pixelSize(), 24);
   EXPECT_EQ(f.weight(), QFont::Bold);
   EXPECT_DOUBLE_EQ(s.lineHeightPx(), 24 * 1.3);
+}
+
+// Han characters and kana exist in every CJK face, each drawing them in its
+// own region's forms: the face of the UI language must come first.
+TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
+  const auto position = [](const QString& family) { return DSFont::fallbackFamilies().indexOf(family); };
+  const struct {
+    const char* locale;
+    const char* first;
+  } cases[] = {{"ja", "Noto Sans CJK JP"}, {"ko", "Noto Sans CJK KR"}, {"en_US", "Noto Sans CJK SC"},
+               {"zh", "Noto Sans CJK SC"}};
+  for (const auto& c : cases) {
+    intl::setDefaultLocale(c.locale);
+    const QString first = QString::fromLatin1(c.first);
+    for (const char* other : {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK JP", "Noto Sans CJK KR"}) {
+      if (first != QLatin1String(other)) {
+        EXPECT_LT(position(first), position(QString::fromLatin1(other))) << c.locale << " " << other;
+      }
+    }
+    EXPECT_EQ(DSFont::fallbackFamilies().size(), 10) << c.locale;
+    EXPECT_EQ(DSTextStyle{}.font().families().mid(1), DSFont::fallbackFamilies()) << c.locale;
+  }
+  intl::detail::resetForTesting();
 }
 
 TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
