@@ -45,8 +45,8 @@ constexpr std::array<Catalogue, kLocaleNames.size()> kCatalogues = {{
     {"nl", nullptr},
     {"pl", nullptr},
     {"pt_BR", nullptr},
-    {"ru", nullptr},
-    {"tr", nullptr},
+    {"ru", &messages_ru::messages},
+    {"tr", &messages_tr::messages},
     {"zh", nullptr},
     {"zh_Hant", nullptr},
 }};
