@@ -134,7 +134,7 @@ void checkEntry(const Message& entry, const Message& english, std::string_view l
   const PluralForms& forms = fn.forms;
   if (!isPresent(forms.other)) problems.push_back(where + ": no other form");
   const std::pair<std::string_view, std::string_view> named[] = {
-      {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
+      {"exactly one", forms.exactlyOne}, {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
   for (const auto& [name, form] : named)
     if (isPresent(form)) checkText(&fn, form, where + " (" + std::string(name) + ")", problems);
   if (!fn.parameters().empty() && isPresent(forms.other)) checkCountUsed(fn, rule, locale, where, problems);

@@ -72,6 +72,7 @@ void expand(const MessageFunction& fn, std::string_view text, const FormattedArg
 
 std::string_view pluralForm(const MessageFunction& fn, std::int64_t count, PluralRule rule) {
   const PluralForms& forms = fn.forms;
+  if (count == 1 && isPresent(forms.exactlyOne)) return forms.exactlyOne;
   if (count == 1 && isPresent(forms.one)) return forms.one;
   switch (pluralCategory(rule, count)) {
     case PluralCategory::one:

@@ -45,7 +45,11 @@ constexpr Param valueArg(std::string_view name) { return {name, ArgType::value};
 // The forms of a plural function. A form left out is absent: a count whose
 // category has no form of its own takes `other`, which every plural function
 // has. Absent is a view without data, so `.few = ""` is a present, empty form.
+// `exactlyOne` is the text of the count 1 alone, ahead of its category: a text
+// without the number ("a year ago") must not reach 21 or 31 where the one
+// category holds those counts too; only this form may leave the count out.
 struct PluralForms {
+  std::string_view exactlyOne{};
   std::string_view one{};
   std::string_view few{};
   std::string_view many{};
@@ -139,9 +143,9 @@ class MessageArg {
 // parameters (their number, or a text where an integer is expected).
 std::string formatMessage(const MessageFunction& fn, std::span<const MessageArg> args, PluralRule rule);
 
-// The plural form `fn` uses for `count` under `rule`: a count of 1 takes the one
-// form; any other count the form of its category, or the other form when the
-// function has no form for that category.
+// The plural form `fn` uses for `count` under `rule`: a count of 1 takes the
+// exactlyOne form, else the one form; any other count the form of its category,
+// or the other form when the function has no form for that category.
 std::string_view pluralForm(const MessageFunction& fn, std::int64_t count, PluralRule rule);
 
 // One locale's catalogue.

@@ -45,8 +45,8 @@ constexpr std::array<Catalogue, kLocaleNames.size()> kCatalogues = {{
     {"nl", &messages_nl::messages},
     {"pl", &messages_pl::messages},
     {"pt_BR", &messages_pt_BR::messages},
-    {"ru", nullptr},
-    {"tr", nullptr},
+    {"ru", &messages_ru::messages},
+    {"tr", &messages_tr::messages},
     {"zh", nullptr},
     {"zh_Hant", nullptr},
 }};

@@ -103,7 +103,7 @@ TEST(PluralForm, CataloguesPickTheirOwnForms) {
       {ru, "annotation_delta_days", 11, "Спустя 11 дней"},
       {ru, "annotation_delta_days", 0, "Спустя 0 дней"},
       {ru, "home_former_me_years", 1, "Ровно год назад"},
-      {ru, "home_former_me_years", 21, "Ровно год назад"},
+      {ru, "home_former_me_years", 21, "21 год назад"},  // the text without a number is for 1 alone
       {ru, "home_former_me_years", 3, "3 года назад"},
   };
   for (const Case& c : cases)

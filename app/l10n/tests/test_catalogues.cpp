@@ -32,7 +32,8 @@ constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "Спустя {
                                                           .few = "Спустя {days} дня",
                                                           .many = "Спустя {days} дней",
                                                           .other = "Спустя {days} дней"});
-constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Ровно год назад",
+constexpr MessageFunction m22 = plural(22, intArg("years"), {.exactlyOne = "Ровно год назад",
+                                                             .one = "{years} год назад",
                                                              .few = "{years} года назад",
                                                              .many = "{years} лет назад",
                                                              .other = "{years} лет назад"});

@@ -1,0 +1,13 @@
+#include "l10n/intl/messages_ru.h"
+
+namespace velmor::intl::messages_ru {
+
+static_assert(std::size(kMessages) == 266, "the Russian catalogue holds every message key");
+static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
+
+const MessageLookup& messages() {
+  static constexpr MessageLookup catalogue(kLocaleName, kMessages);
+  return catalogue;
+}
+
+}  // namespace velmor::intl::messages_ru
