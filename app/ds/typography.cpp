@@ -9,7 +9,9 @@
 
 namespace velmor::app {
 
-const QStringList& DSFont::fallbackFamilies() {
+namespace {
+
+const QStringList& fixedFallbacks() {
   static const QStringList families = {
       QStringLiteral("PingFang SC"),       QStringLiteral("PingFang TC"),
       QStringLiteral("Hiragino Sans"),     QStringLiteral("Apple SD Gothic Neo"),
@@ -17,6 +19,37 @@ const QStringList& DSFont::fallbackFamilies() {
       QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("Noto Sans CJK KR"),
       QStringLiteral("Roboto"),            QStringLiteral("sans-serif")};
   return families;
+}
+
+// The families a locale prefers, by the start of its name.
+struct PreferredFamilies {
+  QLatin1String localePrefix;
+  QStringList families;
+};
+
+QStringList& currentFallbacks() {
+  static QStringList families = fixedFallbacks();
+  return families;
+}
+
+}  // namespace
+
+const QStringList& DSFont::fallbackFamilies() { return currentFallbacks(); }
+
+void DSFont::preferFallbacksFor(const QString& localeName) {
+  static const PreferredFamilies kPreferredFamilies[] = {
+      {QLatin1String("zh_Hant"), {QStringLiteral("PingFang TC"), QStringLiteral("Noto Sans CJK TC")}},
+  };
+  QStringList families = fixedFallbacks();
+  for (const PreferredFamilies& preferred : kPreferredFamilies) {
+    if (!localeName.startsWith(preferred.localePrefix)) continue;
+    for (const QString& family : preferred.families) families.removeAll(family);
+    families = preferred.families + families;
+    break;
+  }
+  currentFallbacks() = families;
+  QFont::removeSubstitutions(QStringLiteral("Inter"));
+  QFont::insertSubstitutions(QStringLiteral("Inter"), families);
 }
 
 QFont DSTextStyle::font() const {

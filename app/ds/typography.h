@@ -50,6 +50,14 @@ class DSFont : public QObject {
 
   static const QStringList& fallbackFamilies();
 
+  // Puts first among the fallbacks the families that draw the Han characters
+  // and the full-width punctuation in the forms of the app's locale (named as
+  // S names it, "zh_Hant"): Traditional Chinese takes the TC families, where
+  // the fixed order would draw its texts with Simplified Chinese glyphs. Any
+  // other locale restores the fixed order. For the styles and the family
+  // "Inter"; call it before the texts are drawn.
+  static void preferFallbacksFor(const QString& localeName);
+
   // Thresholds of the three styles.
   static double bodyHeight(double size) { return size >= 15 ? 1.5 : 1.4; }
   static int titleWeight(double size) { return size >= 24 ? 700 : 600; }

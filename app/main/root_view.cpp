@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "ds/design_system.h"
+#include "ds/typography.h"
 #include "l10n/localized_strings.h"
 #include "state/provider_scope.h"
 #include "state/settings_provider.h"
@@ -49,6 +50,7 @@ QString RootController::localeName() const { return QString::fromStdString(local
 void RootController::applyLocale(const QStringList& preferredLocales) {
   locale_ = resolveLocale(toLocales(preferredLocales));
   strings_.load(locale_);
+  DSFont::preferFallbacksFor(QString::fromStdString(S::localeNameFor(locale_)));
   ProviderScope::current().get<DateFormat>().setLocale(locale_);
   emit localeChanged();
 }

@@ -60,5 +60,35 @@ TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
   EXPECT_EQ(info.family(), "Inter");
 }
 
+// Han characters and full-width punctuation take the forms of the app's
+// locale: Traditional Chinese texts must reach the TC families before the SC
+// ones, which the fixed order tries first (and which draw the punctuation at
+// the foot of the line), in the styles' fonts and in the family "Inter".
+TEST(DSFontTest, ChineseTextsReachTheFamiliesOfTheirScript) {
+  const auto before = [](const QStringList& families, const char* first, const char* second) {
+    const QStringList lower = families.join(u'\n').toLower().split(u'\n');  // substitutes are lower case
+    const qsizetype a = lower.indexOf(QString::fromLatin1(first).toLower());
+    const qsizetype b = lower.indexOf(QString::fromLatin1(second).toLower());
+    return a >= 0 && b >= 0 && a < b;
+  };
+  const struct {
+    const char* locale;
+    bool traditional;
+  } cases[] = {{"zh_Hant", true}, {"zh", false}, {"en", false}, {"zh_Hant_TW", true}, {"ja", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    DSFont::preferFallbacksFor(QString::fromLatin1(c.locale));
+    const QStringList style = DSFont::bodyStyle(Qt::black, 14).font().families();
+    const QStringList inter = QFont::substitutes(QStringLiteral("Inter"));
+    for (const QStringList& families : {style, inter}) {
+      EXPECT_EQ(before(families, "Noto Sans CJK TC", "Noto Sans CJK SC"), c.traditional)
+          << families.join(u',').toStdString();
+      EXPECT_EQ(before(families, "PingFang TC", "PingFang SC"), c.traditional);
+    }
+    EXPECT_EQ(inter.size(), DSFont::fallbackFamilies().size());
+  }
+  DSFont::preferFallbacksFor(QStringLiteral("en"));
+}
+
 }  // namespace
 }  // namespace velmor::app
