@@ -216,7 +216,7 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "按内容与时间去重合并导入，绝不清空你现有的任何记录。"},
     {"io_import_tolvane_title", "导入Tolvane JSON"},
     {"io_title", "导入与导出"},
-    {"onboarding_body_1", "一打开就能写，智能识别剪贴板内容，随时可以撤销。"},
+    {"onboarding_body_1", "直接开始书写，智能识别剪贴板内容，随时可撤销。"},
     {"onboarding_body_2", "在往年今日、一个月前，或某个不期而遇的瞬间，与过去的想法重逢。"},
     {"onboarding_body_3", "用 #标签 和「往年同日」，把不同时期的想法串联起来。"},
     {"onboarding_cta_start", "开始记录"},

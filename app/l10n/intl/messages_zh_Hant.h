@@ -216,7 +216,7 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "依內容與時間去重合併匯入，絕不清除你現有的任何紀錄。"},
     {"io_import_tolvane_title", "匯入Tolvane JSON"},
     {"io_title", "匯入與匯出"},
-    {"onboarding_body_1", "一開啟就能寫，智慧偵測剪貼簿內容，隨時都能復原。"},
+    {"onboarding_body_1", "直接開始書寫，智慧偵測剪貼簿內容，隨時可復原。"},
     {"onboarding_body_2", "在往年今日、一個月前，或某個不期而遇的瞬間，與過去的想法重逢。"},
     {"onboarding_body_3", "用 #標籤 和「往年今日」，把不同時期的想法串在一起。"},
     {"onboarding_cta_start", "開始記錄"},
