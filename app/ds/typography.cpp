@@ -6,33 +6,52 @@
 #include <QStandardPaths>
 
 #include <cmath>
-#include <string>
-#include <string_view>
-
-#include "l10n/intl/messages_all.h"
 
 namespace velmor::app {
 
-QStringList DSFont::fallbackFamilies() {
+namespace {
+
+const QStringList& fixedFallbacks() {
   static const QStringList families = {
       QStringLiteral("PingFang SC"),       QStringLiteral("PingFang TC"),
       QStringLiteral("Hiragino Sans"),     QStringLiteral("Apple SD Gothic Neo"),
       QStringLiteral("Noto Sans CJK SC"),  QStringLiteral("Noto Sans CJK TC"),
       QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("Noto Sans CJK KR"),
       QStringLiteral("Roboto"),            QStringLiteral("sans-serif")};
-  // Every CJK face draws Han characters and kana, each in its own region's
-  // forms, and the first face that has a character draws it: the faces of
-  // the UI language go first.
-  const std::string locale = intl::defaultLocale();
-  const std::string_view language = std::string_view(locale).substr(0, locale.find('_'));
-  QStringList first;
-  if (language == "ja") first = {QStringLiteral("Hiragino Sans"), QStringLiteral("Noto Sans CJK JP")};
-  if (language == "ko") first = {QStringLiteral("Apple SD Gothic Neo"), QStringLiteral("Noto Sans CJK KR")};
-  if (first.isEmpty()) return families;
-  QStringList ordered = first;
-  for (const QString& family : families)
-    if (!first.contains(family)) ordered << family;
-  return ordered;
+  return families;
+}
+
+// The families a locale prefers, by the start of its name.
+struct PreferredFamilies {
+  QLatin1String localePrefix;
+  QStringList families;
+};
+
+QStringList& currentFallbacks() {
+  static QStringList families = fixedFallbacks();
+  return families;
+}
+
+}  // namespace
+
+const QStringList& DSFont::fallbackFamilies() { return currentFallbacks(); }
+
+void DSFont::preferFallbacksFor(const QString& localeName) {
+  static const PreferredFamilies kPreferredFamilies[] = {
+      {QLatin1String("zh_Hant"), {QStringLiteral("PingFang TC"), QStringLiteral("Noto Sans CJK TC")}},
+      {QLatin1String("ja"), {QStringLiteral("Hiragino Sans"), QStringLiteral("Noto Sans CJK JP")}},
+      {QLatin1String("ko"), {QStringLiteral("Apple SD Gothic Neo"), QStringLiteral("Noto Sans CJK KR")}},
+  };
+  QStringList families = fixedFallbacks();
+  for (const PreferredFamilies& preferred : kPreferredFamilies) {
+    if (!localeName.startsWith(preferred.localePrefix)) continue;
+    for (const QString& family : preferred.families) families.removeAll(family);
+    families = preferred.families + families;
+    break;
+  }
+  currentFallbacks() = families;
+  QFont::removeSubstitutions(QStringLiteral("Inter"));
+  QFont::insertSubstitutions(QStringLiteral("Inter"), families);
 }
 
 QFont DSTextStyle::font() const {
@@ -129,13 +148,8 @@ int DSFontLoader::loadAll() {
       }
     }
   }
-  applyFallbacks();
-  return loaded;
-}
-
-void DSFontLoader::applyFallbacks() {
-  QFont::removeSubstitutions(QStringLiteral("Inter"));
   QFont::insertSubstitutions(QStringLiteral("Inter"), DSFont::fallbackFamilies());
+  return loaded;
 }
 
 }  // namespace velmor::app

@@ -48,8 +48,15 @@ class DSFont : public QObject {
  public:
   using QObject::QObject;
 
-  // The CJK fallbacks in the order of the message locale's language.
-  static QStringList fallbackFamilies();
+  static const QStringList& fallbackFamilies();
+
+  // Puts first among the fallbacks the families that draw the Han characters,
+  // the kana and the full-width punctuation in the forms of the app's locale
+  // (named as S names it: "ja", "ko", "zh_Hant"); the fixed order would draw
+  // them with Simplified Chinese glyphs. Any other locale restores the fixed
+  // order. For the styles and the family "Inter"; call it before the texts
+  // are drawn.
+  static void preferFallbacksFor(const QString& localeName);
 
   // Thresholds of the three styles.
   static double bodyHeight(double size) { return size >= 15 ? 1.5 : 1.4; }
@@ -82,8 +89,6 @@ class DSFont : public QObject {
 class DSFontLoader {
  public:
   static int loadAll();
-  // Sets the fallback order for "Inter" anew, after the message locale changed.
-  static void applyFallbacks();
 };
 
 }  // namespace velmor::app

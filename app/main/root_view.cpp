@@ -50,7 +50,7 @@ QString RootController::localeName() const { return QString::fromStdString(local
 void RootController::applyLocale(const QStringList& preferredLocales) {
   locale_ = resolveLocale(toLocales(preferredLocales));
   strings_.load(locale_);
-  DSFontLoader::applyFallbacks();
+  DSFont::preferFallbacksFor(QString::fromStdString(S::localeNameFor(locale_)));
   ProviderScope::current().get<DateFormat>().setLocale(locale_);
   emit localeChanged();
 }

@@ -64,7 +64,7 @@ TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
   } cases[] = {{"ja", "Noto Sans CJK JP"}, {"ko", "Noto Sans CJK KR"}, {"en_US", "Noto Sans CJK SC"},
                {"zh", "Noto Sans CJK SC"}};
   for (const auto& c : cases) {
-    intl::setDefaultLocale(c.locale);
+    DSFont::preferFallbacksFor(QString::fromLatin1(c.locale));
     const QString first = QString::fromLatin1(c.first);
     for (const char* other : {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK JP", "Noto Sans CJK KR"}) {
       if (first != QLatin1String(other)) {
@@ -74,7 +74,7 @@ TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
     EXPECT_EQ(DSFont::fallbackFamilies().size(), 10) << c.locale;
     EXPECT_EQ(DSTextStyle{}.font().families().mid(1), DSFont::fallbackFamilies()) << c.locale;
   }
-  intl::detail::resetForTesting();
+  DSFont::preferFallbacksFor(QStringLiteral("en"));
 }
 
 TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
@@ -82,6 +82,36 @@ TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
   EXPECT_TRUE(QFontDatabase::families().contains("Inter"));
   QFontInfo info(DSFont::bodyStyle(Qt::black, 14).font());
   EXPECT_EQ(info.family(), "Inter");
+}
+
+// Han characters and full-width punctuation take the forms of the app's
+// locale: Traditional Chinese texts must reach the TC families before the SC
+// ones, which the fixed order tries first (and which draw the punctuation at
+// the foot of the line), in the styles' fonts and in the family "Inter".
+TEST(DSFontTest, ChineseTextsReachTheFamiliesOfTheirScript) {
+  const auto before = [](const QStringList& families, const char* first, const char* second) {
+    const QStringList lower = families.join(u'\n').toLower().split(u'\n');  // substitutes are lower case
+    const qsizetype a = lower.indexOf(QString::fromLatin1(first).toLower());
+    const qsizetype b = lower.indexOf(QString::fromLatin1(second).toLower());
+    return a >= 0 && b >= 0 && a < b;
+  };
+  const struct {
+    const char* locale;
+    bool traditional;
+  } cases[] = {{"zh_Hant", true}, {"zh", false}, {"en", false}, {"zh_Hant_TW", true}, {"ja", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    DSFont::preferFallbacksFor(QString::fromLatin1(c.locale));
+    const QStringList style = DSFont::bodyStyle(Qt::black, 14).font().families();
+    const QStringList inter = QFont::substitutes(QStringLiteral("Inter"));
+    for (const QStringList& families : {style, inter}) {
+      EXPECT_EQ(before(families, "Noto Sans CJK TC", "Noto Sans CJK SC"), c.traditional)
+          << families.join(u',').toStdString();
+      EXPECT_EQ(before(families, "PingFang TC", "PingFang SC"), c.traditional);
+    }
+    EXPECT_EQ(inter.size(), DSFont::fallbackFamilies().size());
+  }
+  DSFont::preferFallbacksFor(QStringLiteral("en"));
 }
 
 }  // namespace

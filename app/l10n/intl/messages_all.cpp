@@ -47,8 +47,8 @@ constexpr std::array<Catalogue, kLocaleNames.size()> kCatalogues = {{
     {"pt_BR", &messages_pt_BR::messages},
     {"ru", &messages_ru::messages},
     {"tr", &messages_tr::messages},
-    {"zh", nullptr},
-    {"zh_Hant", nullptr},
+    {"zh", &messages_zh::messages},
+    {"zh_Hant", &messages_zh_Hant::messages},
 }};
 
 constexpr bool catalogueNamesMatch() {

@@ -1,0 +1,15 @@
+#include "l10n/intl/messages_zh_Hant.h"
+
+#include <iterator>
+
+namespace velmor::intl::messages_zh_Hant {
+
+static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
+
+const MessageLookup& messages() {
+  static constexpr MessageLookup catalogue(kLocaleName, kMessages);
+  return catalogue;
+}
+
+}  // namespace velmor::intl::messages_zh_Hant
