@@ -32,7 +32,7 @@ struct Catalogue {
 
 // The registered catalogues, one per locale name in the order of kLocaleNames.
 // A catalogue is registered by naming its accessor here (and adding its source
-// to the build); a locale whose catalogue is not yet written reads English.
+// to the build); a locale without one would read English.
 // The completeness tests check every catalogue registered here.
 constexpr std::array<Catalogue, kLocaleNames.size()> kCatalogues = {{
     {"de", &messages_de::messages},
