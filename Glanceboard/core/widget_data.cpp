@@ -1,0 +1,269 @@
+#include "core/widget_data.h"
+
+#include <sqlite3.h>
+#include <unicode/brkiter.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <regex>
+#include <vector>
+
+#include "base/date_time.h"
+
+namespace velmor::glanceboard {
+
+namespace {
+
+std::string languageOf(std::string_view locale) {
+  const auto end = locale.find_first_of("_-.@");
+  return std::string(locale.substr(0, end));
+}
+
+using Table = std::map<std::string_view, std::string_view>;
+
+// The widget's own string table. Languages without a table use English.
+const std::map<std::string_view, Table>& tables() {
+  static const std::map<std::string_view, Table> all = {
+      {"en",
+       {{"thoughts_none", "Capture a few more dots and they will come back to you here."},
+        {"previous_thoughts", "From your past"},
+        {"widget_description", "A random dot from your past, renewed every day."},
+        {"lock_widget_title", "velmor"},
+        {"lock_widget_desc", "A past dot or a quick new one on your desktop."},
+        {"widget_new_button", "New Dot"}}},
+      {"de",
+       {{"thoughts_none", "Halte noch ein paar Gedanken fest, dann kehren sie hier zu dir zurück."},
+        {"previous_thoughts", "Aus deiner Vergangenheit"},
+        {"widget_description", "Ein zufälliger Gedanke aus deiner Vergangenheit, jeden Tag neu."},
+        {"lock_widget_title", "velmor"},
+        {"lock_widget_desc", "Ein früherer Gedanke oder schnell ein neuer."},
+        {"widget_new_button", "Neuer Gedanke"}}},
+  };
+  return all;
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  Statement(sqlite3* db, const std::string& sql) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool step() { return stmt && sqlite3_step(stmt) == SQLITE_ROW; }
+  std::string text(int column) {
+    const auto* p = sqlite3_column_text(stmt, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt, column)) : std::string();
+  }
+};
+
+int daysIn(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+bool validFields(const CalendarFields& f) {
+  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysIn(f.year, f.month) &&
+         f.hour <= 23 && f.minute <= 59 && f.second <= 59;
+}
+
+// The instant of a stored creation time, or none.
+std::optional<std::int64_t> parseStored(const std::string& text) {
+  static const std::regex zoned(
+      R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(Z|z|[+-]\d{2}:\d{2}))");
+  static const std::regex local(
+      R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{6}|\d{3}))?)?)");
+  std::smatch m;
+  const bool isZoned = std::regex_match(text, m, zoned);
+  if (!isZoned && !std::regex_match(text, m, local)) return std::nullopt;
+  // Only "yyyy-MM-dd HH:mm" may leave out the seconds, and only the "T" form
+  // has fraction digits.
+  const bool tForm = text[10] == 'T';
+  if (!isZoned && !m[6].matched && tForm) return std::nullopt;
+  if (!isZoned && m[7].matched && !tForm) return std::nullopt;
+
+  CalendarFields f;
+  f.year = std::stoi(m[1]);
+  f.month = std::stoi(m[2]);
+  f.day = std::stoi(m[3]);
+  f.hour = std::stoi(m[4]);
+  f.minute = std::stoi(m[5]);
+  f.second = m[6].matched ? std::stoi(m[6]) : 0;
+  if (m[7].matched) {
+    std::string digits = m[7].str().substr(0, 6);
+    digits.resize(6, '0');
+    f.micros = std::stoi(digits);
+  }
+  if (!validFields(f)) return std::nullopt;
+  std::int64_t micros = 0;
+  if (isZoned) {
+    if (!utcToMicros(f, micros)) return std::nullopt;
+    const std::string zone = m[8];
+    if (zone != "Z" && zone != "z") {
+      const int sign = zone[0] == '-' ? -1 : 1;
+      const int hours = std::stoi(zone.substr(1, 2));
+      const int minutes = std::stoi(zone.substr(4, 2));
+      if (hours > 23 || minutes > 59) return std::nullopt;
+      micros -= sign * (hours * 3600LL + minutes * 60LL) * 1'000'000LL;
+    }
+  } else if (!localToMicros(f, micros)) {
+    return std::nullopt;
+  }
+  return micros;
+}
+
+}  // namespace
+
+std::string widgetText(std::string_view key, std::string_view locale) {
+  const auto& all = tables();
+  auto table = all.find(languageOf(locale));
+  if (table == all.end()) table = all.find("en");
+  const auto text = table->second.find(key);
+  return text == table->second.end() ? std::string(key) : std::string(text->second);
+}
+
+bool isValidUrl(std::string_view text) {
+  static constexpr std::string_view allowed =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~:/?#[]@!$&'()*+,;=%";
+  int hashes = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (allowed.find(c) == std::string_view::npos) return false;
+    if (c == '#' && ++hashes > 1) return false;
+    if (c == '%') {
+      if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+          !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+        return false;
+      }
+    }
+  }
+  return !text.empty();
+}
+
+std::string SimpleEntry::linkURL() const {
+  if (!id.empty()) {
+    const std::string link = "dovirizidi://id=" + id;
+    if (isValidUrl(link)) return link;
+  }
+  return "velmor://new";
+}
+
+std::string displayDate(std::string_view stored, std::string_view locale) {
+  const auto micros = parseStored(std::string(stored));
+  if (!micros) return {};
+  if (languageOf(locale) == "en") {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string name(locale);
+    icu::SimpleDateFormat format(icu::UnicodeString(u"MMM dd, yyyy HH:mm"), icu::Locale(name.c_str()), status);
+    if (U_SUCCESS(status)) {
+      icu::UnicodeString out;
+      format.format(static_cast<UDate>(*micros / 1000), out);
+      std::string utf8;
+      out.toUTF8String(utf8);
+      return utf8;
+    }
+  }
+  const CalendarFields f = localFieldsOf(*micros);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d.%02d.%02d %02d:%02d", f.year, f.month, f.day, f.hour, f.minute);
+  return text;
+}
+
+std::string shortDateLabel(std::string_view label) {
+  if (label.find('.') == std::string_view::npos) return std::string(label);
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(label.data(), static_cast<int32_t>(label.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> chars(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status)) return std::string(label);
+  chars->setText(text);
+  int count = 0;
+  int32_t tenth = -1;
+  for (int32_t end = chars->next(); end != icu::BreakIterator::DONE; end = chars->next()) {
+    if (++count == 10) tenth = end;
+  }
+  if (count <= 9 || tenth < 0) return std::string(label);
+  std::string out;
+  text.tempSubString(0, tenth).toUTF8String(out);
+  return out;
+}
+
+std::optional<SQLiteConnect> SQLiteConnect::open(const std::string& path) {
+  sqlite3* db = nullptr;
+  // Read-only, no create flag: a missing file stays missing.
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  return SQLiteConnect(db);
+}
+
+SQLiteConnect::SQLiteConnect(SQLiteConnect&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+
+SQLiteConnect::~SQLiteConnect() { sqlite3_close(static_cast<sqlite3*>(db_)); }
+
+bool SQLiteConnect::hasColumn(std::string_view name) const {
+  Statement info(static_cast<sqlite3*>(db_), "PRAGMA table_info(MemoTable);");
+  while (info.step()) {
+    if (info.text(1) == name) return true;
+  }
+  return false;
+}
+
+SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale) const {
+  Pick pick{"", widgetText("thoughts_none", locale), widgetText("previous_thoughts", locale)};
+  std::vector<std::string> conditions;
+  if (hasColumn("deleteTime")) conditions.emplace_back("deleteTime IS NULL");
+  if (hasColumn("parentId")) conditions.emplace_back("parentId IS NULL");
+  std::string filter;
+  for (std::size_t i = 0; i < conditions.size(); ++i) filter += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+
+  auto* db = static_cast<sqlite3*>(db_);
+  Statement count(db, "SELECT COUNT(*) FROM MemoTable" + filter + ";");
+  if (!count.step() || sqlite3_column_int64(count.stmt, 0) < 9) return pick;
+  Statement row(db, "SELECT id, content, createTime FROM MemoTable" + filter + " ORDER BY RANDOM() LIMIT 1;");
+  if (!row.step()) return pick;
+  return {row.text(0), row.text(1), displayDate(row.text(2), locale)};
+}
+
+std::string storeFile(const std::string& container) { return container + "/Velmor.db"; }
+
+SimpleEntry Provider::placeholder(std::int64_t now) const {
+  return {now, defaultContent_, "", widgetText("previous_thoughts", locale_)};
+}
+
+SimpleEntry Provider::loadEntry(std::int64_t now) const {
+  if (auto db = SQLiteConnect::open(database_)) {
+    auto pick = db->randomMemo(locale_);
+    return {now, std::move(pick.content), std::move(pick.id), std::move(pick.label)};
+  }
+  return {now, widgetText("thoughts_none", locale_), "", widgetText("previous_thoughts", locale_)};
+}
+
+Provider::Timeline Provider::timeline(std::int64_t now) const { return {loadEntry(now), renewalInstant(now)}; }
+
+std::int64_t renewalInstant(std::int64_t now) {
+  constexpr std::int64_t kDay = 86'400LL * 1'000'000LL;
+  CalendarFields f = localFieldsOf(now);
+  f.hour = f.minute = f.second = f.micros = 0;
+  std::int64_t start = now;
+  if (!localToMicros(f, start)) start = now;
+  const std::int64_t renewal = start + kDay;
+  if (renewal > now) return renewal;
+  // The last hour of a 25-hour day: the next local midnight.
+  f.day += 1;
+  std::int64_t midnight = 0;
+  if (localToMicros(f, midnight) && midnight > now) return midnight;
+  return now + kDay;
+}
+
+}  // namespace velmor::glanceboard

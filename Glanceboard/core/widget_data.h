@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmor::glanceboard {
+
+// The widget's texts by key from its own table ("thoughts_none",
+// "previous_thoughts", "widget_new_button", …) in the language of `locale`
+// ("de_DE", "en", …), English when the language has none; a key without an
+// entry gives the key itself.
+std::string widgetText(std::string_view key, std::string_view locale);
+
+// One timeline entry: the moment it was made, the dot's text (or the default
+// text), its id (empty for the default and placeholder entries) and its date
+// label, already formatted for display.
+struct SimpleEntry {
+  std::int64_t date = 0;  // microseconds since the epoch
+  std::string content;
+  std::string id;
+  std::string createTime;
+
+  // "dovirizidi://id=<id>" when the id is not empty and that text is a valid
+  // URL, else "velmor://new".
+  std::string linkURL() const;
+};
+
+// True when the text is a URL (RFC 3986 characters only, "%" followed by two
+// hex digits, at most one "#").
+bool isValidUrl(std::string_view text);
+
+// The display label of a stored creation time: "MMM dd, yyyy HH:mm" for an
+// English locale, "yyyy.MM.dd HH:mm" for any other (local time); empty when
+// the text is not one of the accepted forms (ISO 8601 with a zone, or local
+// "yyyy-MM-ddTHH:mm:ss[.SSS|.SSSSSS]", "yyyy-MM-dd HH:mm[:ss]").
+std::string displayDate(std::string_view stored, std::string_view locale);
+
+// The label cut to its date: the first 10 characters of a label longer than
+// 9 characters that holds a "." anywhere; any other label unchanged.
+std::string shortDateLabel(std::string_view label);
+
+// A read-only connection to the app's database, for one request. Never
+// creates the file (nor its folder).
+class SQLiteConnect {
+ public:
+  // None when the database cannot be opened read-only (missing, unreadable).
+  static std::optional<SQLiteConnect> open(const std::string& path);
+  SQLiteConnect(SQLiteConnect&& other) noexcept;
+  SQLiteConnect& operator=(SQLiteConnect&&) = delete;
+  SQLiteConnect(const SQLiteConnect&) = delete;
+  ~SQLiteConnect();
+
+  // True when MemoTable has the column (case-sensitive); false when the
+  // question cannot be asked.
+  bool hasColumn(std::string_view name) const;
+
+  struct Pick {
+    std::string id, content, label;
+  };
+  // A random dot outside the trash that is no annotation, when at least 9
+  // such dots exist; else the default texts.
+  Pick randomMemo(std::string_view locale) const;
+
+ private:
+  explicit SQLiteConnect(void* db) : db_(db) {}
+  void* db_;  // sqlite3*
+};
+
+// The database file of an App Group container: "<container>/Velmor.db".
+std::string storeFile(const std::string& container);
+
+// The widget's timeline provider. `database` is the app's database file;
+// `locale` chooses the texts and the date label.
+class Provider {
+ public:
+  Provider(std::string database, std::string locale, std::string defaultContent)
+      : database_(std::move(database)), locale_(std::move(locale)), defaultContent_(std::move(defaultContent)) {}
+
+  // An entry without touching the database.
+  SimpleEntry placeholder(std::int64_t now) const;
+  // A random dot, or the default entry when there is none to show.
+  SimpleEntry loadEntry(std::int64_t now) const;
+  SimpleEntry snapshot(std::int64_t now) const { return loadEntry(now); }
+
+  struct Timeline {
+    SimpleEntry entry;
+    std::int64_t renewAt;  // ask for a new timeline at this instant
+  };
+  Timeline timeline(std::int64_t now) const;
+
+ private:
+  std::string database_, locale_, defaultContent_;
+};
+
+// 24 hours after the local start of the day of `now`; when that instant is
+// not later than now (the last hour of a 25-hour day), the next local
+// midnight instead.
+std::int64_t renewalInstant(std::int64_t now);
+
+}  // namespace velmor::glanceboard
