@@ -1,0 +1,57 @@
+# The widget views and their controller: QML module Velmor.Glanceboard in the
+# shared library velmor_glanceboard_ui; the program velmor-glanceboard.
+qt_add_library(velmor_glanceboard_ui SHARED)
+set_target_properties(velmor_glanceboard_ui PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET default)
+foreach(file PastWidgetView.qml PastCard.qml NewDotActionButton.qml WidgetTimestamp.qml widget_image.svg)
+  set_source_files_properties(qml/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
+endforeach()
+qt_add_qml_module(velmor_glanceboard_ui
+  URI Velmor.Glanceboard
+  VERSION 1.0
+  RESOURCE_PREFIX /qt/qml
+  OUTPUT_DIRECTORY ${VELMOR_QML_OUTPUT}/Velmor/Glanceboard
+  NO_PLUGIN
+  DEPENDENCIES QtQuick
+  IMPORT_PATH ${VELMOR_QMLLINT_IMPORTS}
+  SOURCES
+    ui/widget_controller.h ui/widget_controller.cpp
+    ui/dot_intent_bridge.h ui/dot_intent_bridge.cpp
+  QML_FILES
+    qml/PastWidgetView.qml
+    qml/PastCard.qml
+    qml/NewDotActionButton.qml
+    qml/WidgetTimestamp.qml
+  RESOURCES
+    qml/widget_image.svg
+)
+target_include_directories(velmor_glanceboard_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+target_link_libraries(velmor_glanceboard_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Svg
+  velmor_glanceboard_core)
+velmor_warnings(velmor_glanceboard_ui)
+velmor_qmllint(velmor_glanceboard_ui)
+
+qt_add_executable(velmor-glanceboard ui/main.cpp)
+target_link_libraries(velmor-glanceboard PRIVATE velmor_glanceboard_ui velmor_platform_app_group
+  velmor_platform_widget_center velmor_platform_appearance)
+target_link_options(velmor-glanceboard PRIVATE "LINKER:--no-as-needed")
+velmor_warnings(velmor-glanceboard)
+
+# Tests of the controller and the views (offscreen) and of the program as a
+# real process.
+foreach(test_name widget_controller_test process_test)
+  velmor_qt_gtest(glanceboard_${test_name} tests/${test_name}.cpp velmor_glanceboard_ui
+    velmor_platform_widget_center nlohmann_json::nlohmann_json)
+  target_link_options(glanceboard_${test_name} PRIVATE "LINKER:--no-as-needed")
+  target_compile_definitions(glanceboard_${test_name} PRIVATE
+    GLANCEBOARD_PROGRAM="$<TARGET_FILE:velmor-glanceboard>"
+    GLANCEBOARD_SHOTS="${CMAKE_BINARY_DIR}/glanceboard-shots")
+endforeach()
+
+include(GNUInstallDirs)
+set_target_properties(velmor-glanceboard PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set_target_properties(velmor_glanceboard_ui PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS velmor-glanceboard velmor_glanceboard_ui
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES share/velmor-glanceboard.desktop share/velmor-new-dot.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <nlohmann/json.hpp>
+
+#include "qt_wait.h"
+#include "test_support.h"
+
+namespace velmor::glanceboard {
+namespace {
+
+// The program as a user runs it, with a private App Group root and a
+// stand-in "velmor" on the PATH that records its arguments.
+class GlanceboardProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(root + "/bin");
+    QFile script(root + "/bin/velmor");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\necho \"$@\" >> '" + root + "/launched'\n").toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  struct Run {
+    int exitCode;
+    QString out, err;
+  };
+  Run run(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELMOR_APP_GROUP_ROOT", groupRoot);
+    env.insert("PATH", root + "/bin:" + env.value("PATH"));
+    process.setProcessEnvironment(env);
+    process.start(GLANCEBOARD_PROGRAM, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+  QString group() const { return groupRoot + "/group.brisvander.velmor.past"; }
+  QStringList inbox() const { return QDir(group() + "/inbox").entryList(QDir::Files); }
+  bool reloaded() const { return QFile::exists(group() + "/.widgetcenter/reload"); }
+
+  testing::TempDir dir;
+  QString root = QString::fromStdString(dir.path());
+  QString groupRoot = root + "/groups";
+};
+
+TEST_F(GlanceboardProcessTest, AddDotSavesTheTextFromArgumentsOrStandardInput) {
+  const Run fromArgs = run({"intent", "add-dot", "--", " hello", "world \n"});
+  EXPECT_EQ(fromArgs.exitCode, 0);
+  EXPECT_EQ(fromArgs.out, "Saved to velmor.\n");
+  EXPECT_EQ(fromArgs.err, "");
+  ASSERT_EQ(inbox().size(), 1);
+  EXPECT_TRUE(reloaded()) << "the widgets are asked to reload";
+  QFile file(group() + "/inbox/" + inbox()[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto record = nlohmann::json::parse(file.readAll().toStdString());
+  EXPECT_EQ(record["content"], "hello world");
+  EXPECT_EQ(record["source"], "shortcut");
+  EXPECT_EQ(file.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                    QFileDevice::WriteUser);
+
+  const Run fromInput = run({"intent", "add-dot"}, "\xef\xbb\xbf" "piped\nfile\n");
+  EXPECT_EQ(fromInput.out, "Saved to velmor.\n");
+  EXPECT_EQ(inbox().size(), 2);
+}
+
+TEST_F(GlanceboardProcessTest, AddDotWithABlankTextSavesNothing) {
+  const Run blank = run({"intent", "add-dot"}, "\xef\xbb\xbf \n\xe3\x80\x80\n");
+  EXPECT_EQ(blank.exitCode, 0);
+  EXPECT_EQ(blank.out, "Nothing to save.\n");
+  EXPECT_TRUE(inbox().isEmpty());
+  EXPECT_FALSE(reloaded());
+}
+
+TEST_F(GlanceboardProcessTest, AddDotReportsAWriteErrorWithExitOne) {
+  QDir().mkpath(root);
+  QFile blocker(groupRoot);  // a file where the container's folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const Run failed = run({"intent", "add-dot", "dot"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_FALSE(failed.err.isEmpty());
+}
+
+TEST_F(GlanceboardProcessTest, NewDotAndTheControlStartVelmorWithANewDotRequest) {
+  for (const QStringList& command : {QStringList{"intent", "new-dot"},
+                                     QStringList{"control", "run", "brisvander.velmor.control.newdot"}}) {
+    QFile::remove(root + "/launched");
+    const Run newDot = run(command);
+    EXPECT_EQ(newDot.exitCode, 0) << newDot.err.toStdString();
+    ASSERT_TRUE(velmor::testing::waitUntil([&] { return QFile::exists(root + "/launched"); }));
+    QFile launched(root + "/launched");
+    ASSERT_TRUE(velmor::testing::waitUntil([&] {
+      launched.open(QIODevice::ReadOnly);
+      const bool done = launched.readAll() == "--new-dot\n";
+      launched.close();
+      return done;
+    }));
+  }
+}
+
+TEST_F(GlanceboardProcessTest, AnUnknownCommandPrintsTheUsage) {
+  for (const QStringList& command : {QStringList{}, QStringList{"widget", "huge"}, QStringList{"control", "run", "x"}}) {
+    const Run wrong = run(command);
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.startsWith("usage: velmor-glanceboard")) << wrong.err.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace velmor::glanceboard

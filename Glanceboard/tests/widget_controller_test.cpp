@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+
+#include "core/widget_data.h"
+#include "dot_intent_bridge.h"
+#include "printed_lines.h"
+#include "qt_wait.h"
+#include "test_support.h"
+#include "widget_center/widget_center.h"
+#include "widget_controller.h"
+
+namespace velmor::glanceboard {
+namespace {
+
+using velmor::testing::localMicros;
+
+// A container with a database of `dots` active dots and a settable clock.
+class WidgetControllerTest : public ::testing::Test {
+ protected:
+  void addDots(int dots, const std::string& content = "a past dot") {
+    sqlite3* db = nullptr;
+    sqlite3_open((container + "/Velmor.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS MemoTable (id TEXT PRIMARY KEY, content TEXT, createTime TEXT, "
+                 "deleteTime TEXT, parentId TEXT);",
+                 nullptr, nullptr, nullptr);
+    for (int i = 0; i < dots; ++i) {
+      sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(db, "INSERT INTO MemoTable (id, content, createTime) VALUES (?, ?, ?);", -1, &stmt, nullptr);
+      const std::string id = "dot-" + std::to_string(nextId++);
+      sqlite3_bind_text(stmt, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(stmt, 2, content.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(stmt, 3, "2024-05-01T08:30:00.000000", -1, SQLITE_TRANSIENT);
+      sqlite3_step(stmt);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+  }
+
+  std::unique_ptr<WidgetController> make(const QString& family, bool watch = false, bool dark = false) {
+    WidgetController::Services services{
+        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US")),
+        [this] { return now; },
+        [this](const QStringList& arguments) {
+          launches.push_back(arguments);
+          return true;
+        },
+        watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt,
+        "en_US"};
+    return std::make_unique<WidgetController>(family, std::move(services), dark);
+  }
+
+  testing::TempDir dir;
+  std::string container = [this] {
+    QDir().mkpath(QString::fromStdString(dir.file("group")));
+    return dir.file("group");
+  }();
+  std::int64_t now = localMicros(2024, 10, 27, 10, 0);
+  std::vector<QStringList> launches;
+  int nextId = 0;
+};
+
+TEST_F(WidgetControllerTest, TapsOpenTheEntrysLinkAndThePlusStartsANewDot) {
+  addDots(9);
+  auto medium = make("medium");
+  EXPECT_TRUE(medium->entryId().startsWith("dot-"));
+  EXPECT_EQ(medium->dateLabel(), "May 01, 2024 08:30");
+  medium->tap();
+  medium->plus();
+  auto circular = make("circular");
+  circular->tap();
+  EXPECT_EQ(launches, (std::vector<QStringList>{{"dovirizidi://id=" + medium->entryId()},
+                                                {"velmor://new"},
+                                                {"velmor://new"}}));
+
+  // The small card's plus runs "New Dot": the request waits in the bridge
+  // and the notification follows on the event loop.
+  auto small = make("small");
+  QSignalSpy notified(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot);
+  small->plus();
+  small->plus();
+  EXPECT_EQ(notified.count(), 0) << "posted, not sent inside the call";
+  ASSERT_TRUE(velmor::testing::waitUntil([&] { return notified.count() == 2; }));
+  EXPECT_EQ(DotIntentBridge::shared().pendingAction(), (QVariantMap{{"type", "new"}}));
+  EXPECT_EQ(launches.size(), 3u);
+}
+
+TEST_F(WidgetControllerTest, DefaultEntryTapsOpenANewDot) {
+  addDots(8);
+  for (const char* family : {"small", "medium", "large", "rectangular"}) {
+    launches.clear();
+    auto widget = make(family);
+    EXPECT_EQ(widget->entryId(), "");
+    EXPECT_EQ(widget->content().toStdString(), widgetText("thoughts_none", "en"));
+    widget->tap();
+    EXPECT_EQ(launches, (std::vector<QStringList>{{"velmor://new"}})) << family;
+  }
+}
+
+TEST_F(WidgetControllerTest, APressWithoutADragIsATap) {
+  auto widget = make("medium");
+  widget->press({10, 10});
+  widget->move({11, 11});
+  EXPECT_TRUE(widget->release({11, 11}));
+  widget->press({10, 10});
+  widget->move({60, 10});
+  EXPECT_FALSE(widget->release({60, 10}));
+  EXPECT_EQ(launches.size(), 1u);
+}
+
+TEST_F(WidgetControllerTest, RenewsAtTheRenewalInstantByTheWallClock) {
+  addDots(9);
+  now = localMicros(2024, 10, 27, 22, 0);  // the 25-hour day
+  auto widget = make("medium");
+  EXPECT_EQ(widget->renewAt(), localMicros(2024, 10, 27, 23, 0));
+  QSignalSpy renewed(widget.get(), &WidgetController::entryChanged);
+  now = localMicros(2024, 10, 27, 22, 59);
+  widget->checkRenewal();
+  EXPECT_EQ(renewed.count(), 0);
+  now = localMicros(2024, 10, 27, 23, 0);
+  widget->checkRenewal();
+  EXPECT_EQ(renewed.count(), 1);
+  EXPECT_EQ(widget->renewAt(), localMicros(2024, 10, 28, 0, 0)) << "not a loop until midnight";
+  widget->checkRenewal();
+  EXPECT_EQ(renewed.count(), 1);
+}
+
+TEST_F(WidgetControllerTest, AReloadOfAllTimelinesDrawsANewDot) {
+  addDots(9);
+  auto widget = make("large", true);
+  QSignalSpy renewed(widget.get(), &WidgetController::entryChanged);
+  platform::FileWidgetCenter(QString::fromStdString(container)).reloadAllTimelines();
+  EXPECT_TRUE(velmor::testing::waitUntil([&] { return renewed.count() >= 1; }));
+}
+
+// Renders every family with a long dot and with the default entry, light and
+// dark, and saves the pictures for a look by eye.
+TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
+  QDir().mkpath(GLANCEBOARD_SHOTS);
+  const std::string longDot =
+      "<b>Not bold</b> & a long thought that runs on and on, well past the line limit of every card, "
+      "so that it is cut off where the card ends. A second sentence, a third one, and more words to fill "
+      "ten lines of the large card: the quick brown fox jumps over the lazy dog, again and again and again, "
+      "until even the largest card has to give up and end the text with an ellipsis.";
+  for (const bool withDots : {false, true}) {
+    if (withDots) addDots(9, longDot);
+    for (const bool dark : {false, true}) {
+      for (const QString& family : WidgetController::families()) {
+        auto widget = make(family, false, dark);
+        QQuickView view;
+        view.engine()->addImportPath("qrc:/qt/qml");
+        view.setInitialProperties({{"controller", QVariant::fromValue(widget.get())}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(WidgetController::sizeOf(family));
+        view.setSource(QUrl("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml"));
+        ASSERT_EQ(view.status(), QQuickView::Ready) << family.toStdString();
+        view.show();
+        ASSERT_TRUE(velmor::testing::waitUntil([&] { return view.isExposed(); }));
+        if (family != "circular") {
+          auto* text = view.rootObject()->findChild<QQuickItem*>("dotText");
+          ASSERT_TRUE(text) << family.toStdString();
+          EXPECT_EQ(text->property("text").toString(), widget->content());
+          EXPECT_EQ(text->property("textFormat").toInt(), 0) << "Text.PlainText";
+        }
+        const QImage shot = view.grabWindow();
+        EXPECT_EQ(shot.size(), WidgetController::sizeOf(family) * view.devicePixelRatio());
+        shot.save(QStringLiteral(GLANCEBOARD_SHOTS "/%1-%2-%3.png")
+                      .arg(family, withDots ? "long" : "placeholder", dark ? "dark" : "light"));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmor::glanceboard

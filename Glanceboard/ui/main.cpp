@@ -1,0 +1,160 @@
+// velmor-glanceboard: the desktop widgets, the "Add Dot" and "New Dot"
+// intents and the New Dot control.
+//   velmor-glanceboard widget small|medium|large|circular|rectangular
+//   velmor-glanceboard intent add-dot [--] [TEXT…]
+//   velmor-glanceboard intent new-dot
+//   velmor-glanceboard control run brisvander.velmor.control.newdot
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QStandardPaths>
+
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app_group/app_group.h"
+#include "appearance/appearance.h"
+#include "core/intents.h"
+#include "core/widget_data.h"
+#include "dot_intent_bridge.h"
+#include "widget_center/widget_center.h"
+#include "widget_controller.h"
+
+namespace {
+
+using namespace velmor::glanceboard;
+using velmor::platform::kVelmorAppGroupId;
+using velmor::platform::LinuxAppGroup;
+
+constexpr const char* kUsage =
+    "usage: velmor-glanceboard widget small|medium|large|circular|rectangular\n"
+    "       velmor-glanceboard intent add-dot [--] [TEXT...]\n"
+    "       velmor-glanceboard intent new-dot\n"
+    "       velmor-glanceboard control run brisvander.velmor.control.newdot\n";
+
+std::optional<std::string> container() {
+  const auto path = LinuxAppGroup().containerPath(kVelmorAppGroupId);
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+// Starts "velmor" (the one beside this program, else the one on the PATH)
+// directly, without a shell; it hands the request to the running app or
+// starts it.
+bool launchVelmor(const QStringList& arguments) {
+  QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmor"));
+  if (!QFileInfo(program).isExecutable()) program = QStandardPaths::findExecutable(QStringLiteral("velmor"));
+  if (program.isEmpty()) return false;
+  return QProcess::startDetached(program, arguments);
+}
+
+int runAddDot(const std::vector<std::string>& words) {
+  std::vector<std::string> rest = words;
+  if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
+  std::string text;
+  if (!rest.empty()) {
+    for (std::size_t i = 0; i < rest.size(); ++i) text += (i ? " " : "") + rest[i];
+  } else if (!::isatty(STDIN_FILENO)) {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::cerr << kAddDotRequest << ' ' << std::flush;
+    std::getline(std::cin, text);
+  }
+  const auto group = container();
+  const auto outcome = performAddDot(text, group, velmor::systemNowMicros(), [&] {
+    velmor::platform::FileWidgetCenter(QString::fromStdString(*group)).reloadAllTimelines();
+  });
+  std::cout << outcome.out << std::flush;
+  std::cerr << outcome.err << std::flush;
+  return outcome.exitCode;
+}
+
+int runNewDot(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  int status = 0;
+  // The notification is delivered by handing the request to the app.
+  QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &app, [&] {
+    if (!launchVelmor({QStringLiteral("--new-dot")})) {
+      std::cerr << "velmor could not be started\n";
+      status = 1;
+    }
+    QCoreApplication::exit(status);
+  });
+  performNewDotIntent();
+  app.exec();
+  return status;
+}
+
+int runWidget(int argc, char** argv, const QString& family) {
+  // A window can neither stay below others nor place itself on Wayland.
+  if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("velmor-glanceboard"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmor-glanceboard"));
+
+  const auto group = container();
+  if (!group) {
+    std::cerr << "App Group container is unavailable.\n";
+    return 1;
+  }
+  const std::string locale = QLocale::system().name().toStdString();
+  auto appearance = velmor::platform::createSystemAppearance();
+
+  WidgetController::Services services{
+      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(),
+      launchVelmor, QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder, locale};
+  WidgetController controller(family, std::move(services), appearance->isDark());
+  QObject::connect(appearance.get(), &velmor::platform::Appearance::schemeChanged, &controller,
+                   [&](auto scheme) { controller.setDark(scheme == velmor::platform::Appearance::Scheme::Dark); });
+  QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &controller, [] {
+    if (!launchVelmor({QStringLiteral("--new-dot")})) qDebug() << "[Glanceboard] New Dot failed: velmor could not be started";
+  });
+
+  QQuickView view;
+  view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  view.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setColor(Qt::transparent);
+  view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+  view.setTitle(QStringLiteral("velmor"));
+  view.resize(WidgetController::sizeOf(family));
+  view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml")));
+  if (view.status() != QQuickView::Ready) return 1;
+  controller.setWindow(&view);
+  view.show();
+  return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Private files: a read-only SQLite open creates "-wal" and "-shm" files
+  // with the process's umask.
+  ::umask(077);
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (args.size() >= 2 && args[0] == "intent" && args[1] == "add-dot") {
+    return runAddDot(std::vector<std::string>(args.begin() + 2, args.end()));
+  }
+  if ((args.size() == 2 && args[0] == "intent" && args[1] == "new-dot") ||
+      (args.size() == 3 && args[0] == "control" && args[1] == "run" && args[2] == "brisvander.velmor.control.newdot")) {
+    return runNewDot(argc, argv);
+  }
+  if (args.size() == 2 && args[0] == "widget" && WidgetController::families().contains(QString::fromStdString(args[1]))) {
+    return runWidget(argc, argv, QString::fromStdString(args[1]));
+  }
+  std::cerr << kUsage;
+  return 2;
+}

@@ -1,0 +1,154 @@
+#include "widget_controller.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLineF>
+#include <QStyleHints>
+
+#include "base/file_ops.h"
+#include "core/intents.h"
+#include "dot_intent_bridge.h"
+
+namespace velmor::glanceboard {
+
+namespace {
+
+QString qstr(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Runs a step of an entry point; a failure is printed, never passed on.
+template <class Fn>
+void guarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Glanceboard]" << what << "failed:" << e.what();
+  }
+}
+
+constexpr int kCheckMillis = 60'000;  // the wall clock is asked at least this often
+constexpr int kCoalesceMillis = 150;  // one reload for the burst of changes a rename makes
+
+}  // namespace
+
+const QStringList& WidgetController::families() {
+  static const QStringList all = {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
+                                  QStringLiteral("circular"), QStringLiteral("rectangular")};
+  return all;
+}
+
+QSize WidgetController::sizeOf(const QString& family) {
+  if (family == QLatin1String("small")) return {170, 170};
+  if (family == QLatin1String("medium")) return {364, 170};
+  if (family == QLatin1String("large")) return {364, 382};
+  if (family == QLatin1String("circular")) return {76, 76};
+  if (family == QLatin1String("rectangular")) return {172, 76};
+  return {};
+}
+
+WidgetController::WidgetController(QString family, Services services, bool dark, QObject* parent)
+    : QObject(parent), family_(std::move(family)), services_(std::move(services)), dark_(dark) {
+  renewalCheck_.setSingleShot(true);
+  connect(&renewalCheck_, &QTimer::timeout, this, [this] { guarded("checkRenewal", [&] { checkRenewal(); }); });
+  entry_ = services_.provider.placeholder(services_.clock());
+  reload();
+  watchReloads();
+}
+
+void WidgetController::watchReloads() {
+  if (!services_.reloadFolder) return;
+  guarded("watch", [&] {
+    realFileOps().createDirectories(services_.reloadFolder->toStdString());
+    watcher_.addPath(*services_.reloadFolder);
+  });
+  auto* coalesce = new QTimer(this);
+  coalesce->setSingleShot(true);
+  coalesce->setInterval(kCoalesceMillis);
+  connect(coalesce, &QTimer::timeout, this, [this] { reload(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, coalesce, qOverload<>(&QTimer::start));
+}
+
+QString WidgetController::content() const { return qstr(entry_.content); }
+QString WidgetController::entryId() const { return qstr(entry_.id); }
+QString WidgetController::dateLabel() const { return qstr(entry_.createTime); }
+QString WidgetController::shortDate() const { return qstr(shortDateLabel(entry_.createTime)); }
+QString WidgetController::linkUrl() const { return qstr(entry_.linkURL()); }
+QString WidgetController::headerTitle() const { return qstr(widgetText("previous_thoughts", services_.locale)); }
+QString WidgetController::newButtonLabel() const { return qstr(widgetText("widget_new_button", services_.locale)); }
+
+QColor WidgetController::bodyTextColor() const { return dark_ ? QColor(0xF2, 0xF2, 0xF7) : QColor(0x1C, 0x1C, 0x1E); }
+QColor WidgetController::subtitleColor() const { return dark_ ? QColor(0x98, 0x98, 0x9F) : QColor(0x8E, 0x8E, 0x93); }
+QColor WidgetController::borderColor() const { return dark_ ? QColor(0x38, 0x38, 0x3A) : QColor(0xE5, 0xE5, 0xEA); }
+QColor WidgetController::backgroundColor() const { return dark_ ? QColor(0x1C, 0x1C, 0x1E) : QColor(0xFF, 0xFF, 0xFF); }
+
+void WidgetController::setDark(bool dark) {
+  if (dark == dark_) return;
+  dark_ = dark;
+  emit appearanceChanged();
+}
+
+void WidgetController::reload() {
+  guarded("reload", [&] {
+    const std::int64_t now = services_.clock();
+    auto timeline = services_.provider.timeline(now);
+    entry_ = std::move(timeline.entry);
+    renewAt_ = timeline.renewAt;
+    emit entryChanged();
+  });
+  const std::int64_t waitMicros = renewAt_ - services_.clock();
+  const auto millis = std::clamp<std::int64_t>(waitMicros / 1000 + 1, 0, kCheckMillis);
+  renewalCheck_.start(static_cast<int>(millis));
+}
+
+void WidgetController::checkRenewal() {
+  if (services_.clock() >= renewAt_) {
+    reload();
+  } else {
+    const std::int64_t waitMicros = renewAt_ - services_.clock();
+    renewalCheck_.start(static_cast<int>(std::clamp<std::int64_t>(waitMicros / 1000 + 1, 0, kCheckMillis)));
+  }
+}
+
+void WidgetController::open(const QStringList& arguments, const char* what) {
+  guarded(what, [&] {
+    if (!services_.launch || !services_.launch(arguments)) {
+      qDebug().noquote() << "[Glanceboard]" << what << "failed: velmor could not be started";
+    }
+  });
+}
+
+void WidgetController::tap() {
+  const QString link = family_ == QLatin1String("circular") ? QStringLiteral("velmor://new") : linkUrl();
+  open({link}, "tap");
+}
+
+void WidgetController::plus() {
+  if (family_ == QLatin1String("small")) {
+    guarded("plus", [] { performNewDotIntent(); });
+  } else {
+    open({QStringLiteral("velmor://new")}, "plus");
+  }
+}
+
+void WidgetController::press(QPointF scenePos) {
+  pressedAt_ = scenePos;
+  dragging_ = false;
+}
+
+void WidgetController::move(QPointF scenePos) {
+  if (!pressedAt_ || dragging_) return;
+  if (QLineF(*pressedAt_, scenePos).length() < QGuiApplication::styleHints()->startDragDistance()) return;
+  dragging_ = true;
+  if (window_) window_->startSystemMove();
+}
+
+bool WidgetController::release(QPointF scenePos) {
+  if (!pressedAt_) return false;
+  move(scenePos);
+  const bool isTap = !dragging_;
+  pressedAt_.reset();
+  dragging_ = false;
+  if (isTap) tap();
+  return isTap;
+}
+
+}  // namespace velmor::glanceboard
