@@ -2,7 +2,9 @@
 # shared library velmor_glanceboard_ui; the program velmor-glanceboard.
 qt_add_library(velmor_glanceboard_ui SHARED)
 set_target_properties(velmor_glanceboard_ui PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET default)
-foreach(file PastWidgetView.qml PastCard.qml NewDotActionButton.qml WidgetTimestamp.qml widget_image.svg)
+set(GLANCEBOARD_QML PastWidgetView.qml PastCard.qml SmallPastCard.qml MediumPastCard.qml LargePastCard.qml
+  CircularNewDot.qml RectangularPastDot.qml NewDotActionButton.qml WidgetTimestamp.qml)
+foreach(file ${GLANCEBOARD_QML} widget_image.svg)
   set_source_files_properties(qml/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
 endforeach()
 qt_add_qml_module(velmor_glanceboard_ui
@@ -19,6 +21,11 @@ qt_add_qml_module(velmor_glanceboard_ui
   QML_FILES
     qml/PastWidgetView.qml
     qml/PastCard.qml
+    qml/SmallPastCard.qml
+    qml/MediumPastCard.qml
+    qml/LargePastCard.qml
+    qml/CircularNewDot.qml
+    qml/RectangularPastDot.qml
     qml/NewDotActionButton.qml
     qml/WidgetTimestamp.qml
   RESOURCES

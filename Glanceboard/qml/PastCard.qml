@@ -36,7 +36,8 @@ Rectangle {
         Image {
             visible: card.pictureOnTop
             source: "widget_image.svg"
-            sourceSize: Qt.size(40, 24)
+            sourceSize.width: 40
+            sourceSize.height: 24
             Layout.preferredWidth: 20
             Layout.preferredHeight: 12
         }
@@ -71,7 +72,8 @@ Rectangle {
             Image {
                 visible: !card.pictureOnTop
                 source: "widget_image.svg"
-                sourceSize: Qt.size(50, 32)
+                sourceSize.width: 50
+                sourceSize.height: 32
                 fillMode: Image.PreserveAspectFit
                 Layout.maximumWidth: 25
                 Layout.preferredWidth: 25

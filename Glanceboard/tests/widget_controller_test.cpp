@@ -162,6 +162,9 @@ TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
         ASSERT_EQ(view.status(), QQuickView::Ready) << family.toStdString();
         view.show();
         ASSERT_TRUE(velmor::testing::waitUntil([&] { return view.isExposed(); }));
+        auto* loader = view.rootObject()->findChild<QQuickItem*>("view");
+        ASSERT_TRUE(loader);
+        ASSERT_TRUE(loader->property("item").value<QQuickItem*>()) << widget->view().toStdString();
         if (family != "circular") {
           auto* text = view.rootObject()->findChild<QQuickItem*>("dotText");
           ASSERT_TRUE(text) << family.toStdString();

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPainterPath>
 #include <QProcess>
+#include <QRegion>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QStandardPaths>
@@ -57,6 +59,17 @@ bool launchVelmor(const QStringList& arguments) {
   if (!QFileInfo(program).isExecutable()) program = QStandardPaths::findExecutable(QStringLiteral("velmor"));
   if (program.isEmpty()) return false;
   return QProcess::startDetached(program, arguments);
+}
+
+// The widget's outline, so that the window has no corners where no
+// compositor draws transparency.
+QRegion shapeOf(const QString& family, QSize size) {
+  const qreal radius = family == QLatin1String("circular") ? size.width() / 2.0
+                       : family == QLatin1String("rectangular") ? 12.0
+                                                                : 22.0;
+  QPainterPath path;
+  path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+  return QRegion(path.toFillPolygon().toPolygon());
 }
 
 int runAddDot(const std::vector<std::string>& words) {
@@ -131,6 +144,7 @@ int runWidget(int argc, char** argv, const QString& family) {
   view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
   view.setTitle(QStringLiteral("velmor"));
   view.resize(WidgetController::sizeOf(family));
+  view.setMask(shapeOf(family, WidgetController::sizeOf(family)));
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml")));
   if (view.status() != QQuickView::Ready) return 1;
   controller.setWindow(&view);

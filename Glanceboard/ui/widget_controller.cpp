@@ -67,6 +67,14 @@ void WidgetController::watchReloads() {
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, coalesce, qOverload<>(&QTimer::start));
 }
 
+QString WidgetController::view() const {
+  if (family_ == QLatin1String("small")) return QStringLiteral("SmallPastCard");
+  if (family_ == QLatin1String("large")) return QStringLiteral("LargePastCard");
+  if (family_ == QLatin1String("circular")) return QStringLiteral("CircularNewDot");
+  if (family_ == QLatin1String("rectangular")) return QStringLiteral("RectangularPastDot");
+  return QStringLiteral("MediumPastCard");
+}
+
 QString WidgetController::content() const { return qstr(entry_.content); }
 QString WidgetController::entryId() const { return qstr(entry_.id); }
 QString WidgetController::dateLabel() const { return qstr(entry_.createTime); }

@@ -30,6 +30,9 @@ class WidgetController : public QObject {
   QML_UNCREATABLE("made by the program")
 
   Q_PROPERTY(QString family READ family CONSTANT)
+  // The view of the family: SmallPastCard, LargePastCard, CircularNewDot,
+  // RectangularPastDot, MediumPastCard for any other.
+  Q_PROPERTY(QString view READ view CONSTANT)
   Q_PROPERTY(QString content READ content NOTIFY entryChanged)
   Q_PROPERTY(QString entryId READ entryId NOTIFY entryChanged)
   Q_PROPERTY(QString dateLabel READ dateLabel NOTIFY entryChanged)
@@ -60,6 +63,7 @@ class WidgetController : public QObject {
   WidgetController(QString family, Services services, bool dark, QObject* parent = nullptr);
 
   QString family() const { return family_; }
+  QString view() const;
   QString content() const;
   QString entryId() const;
   QString dateLabel() const;
