@@ -143,10 +143,17 @@ void WidgetController::press(QPointF scenePos) {
 }
 
 void WidgetController::move(QPointF scenePos) {
-  if (!pressedAt_ || dragging_) return;
+  if (!pressedAt_) return;
+  if (dragging_) {
+    // Without a window manager's move, the window follows the pointer so
+    // that the pressed point stays under it.
+    if (window_ && manualDrag_) window_->setPosition(window_->position() + (scenePos - *pressedAt_).toPoint());
+    return;
+  }
   if (QLineF(*pressedAt_, scenePos).length() < QGuiApplication::styleHints()->startDragDistance()) return;
   dragging_ = true;
-  if (window_) window_->startSystemMove();
+  manualDrag_ = window_ && !window_->startSystemMove();
+  if (manualDrag_) move(scenePos);
 }
 
 bool WidgetController::release(QPointF scenePos) {

@@ -119,6 +119,7 @@ class WidgetController : public QObject {
   QPointer<QWindow> window_;
   std::optional<QPointF> pressedAt_;
   bool dragging_ = false;
+  bool manualDrag_ = false;
 };
 
 }  // namespace velmor::glanceboard
