@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <regex>
 #include <vector>
 
@@ -228,9 +229,27 @@ SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale) const {
   for (std::size_t i = 0; i < conditions.size(); ++i) filter += (i == 0 ? " WHERE " : " AND ") + conditions[i];
 
   auto* db = static_cast<sqlite3*>(db_);
-  Statement count(db, "SELECT COUNT(*) FROM MemoTable" + filter + ";");
-  if (!count.step() || sqlite3_column_int64(count.stmt, 0) < 9) return pick;
-  Statement row(db, "SELECT id, content, createTime FROM MemoTable" + filter + " ORDER BY RANDOM() LIMIT 1;");
+  // One pass counts the qualifying dots and keeps one of them, each with the
+  // same chance (reservoir sampling): the choice of ORDER BY RANDOM() LIMIT 1
+  // without a random key per row and a second scan.
+  Statement scan(db, "SELECT rowid FROM MemoTable" + filter + ";");
+  if (!scan.stmt) return pick;
+  std::uint64_t seed = 0;
+  sqlite3_randomness(sizeof seed, &seed);
+  std::mt19937_64 random(seed);
+  std::int64_t qualifying = 0;
+  sqlite3_int64 chosen = 0;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(scan.stmt)) == SQLITE_ROW) {
+    ++qualifying;
+    if (random() % static_cast<std::uint64_t>(qualifying) == 0) chosen = sqlite3_column_int64(scan.stmt, 0);
+  }
+  if (rc != SQLITE_DONE || qualifying < 9) return pick;
+  Statement row(db, "SELECT id, content, createTime FROM MemoTable WHERE rowid = ?;");
+  if (!row.stmt) return pick;
+  sqlite3_bind_int64(row.stmt, 1, chosen);
+  // A row deleted since the scan: the default texts, as for any failed
+  // statement.
   if (!row.step()) return pick;
   return {row.text(0), row.text(1), displayDate(row.text(2), locale)};
 }

@@ -59,8 +59,8 @@ class SQLiteConnect {
   struct Pick {
     std::string id, content, label;
   };
-  // A random dot outside the trash that is no annotation, when at least 9
-  // such dots exist; else the default texts.
+  // A random dot outside the trash that is no annotation (uniformly chosen
+  // among them), when at least 9 such dots exist; else the default texts.
   Pick randomMemo(std::string_view locale) const;
 
  private:
