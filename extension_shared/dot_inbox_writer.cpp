@@ -1,0 +1,144 @@
+#include "extension_shared/dot_inbox_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "base/date_time.h"
+#include "base/file_ops.h"
+#include "base/unicode_text.h"
+#include "base/uuid.h"
+
+namespace velmor {
+
+namespace {
+
+[[noreturn]] void raise(int err, const std::string& what) {
+  throw std::system_error(err, std::generic_category(), what);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// Opens the inbox folder, creating it (0700) when missing. An entry at its
+// name that is not a real directory (a symbolic link, a file) is refused.
+int openInbox(const std::string& container) {
+  realFileOps().createDirectories(container);
+  const std::string inbox = DotInboxWriter::inboxPath(container);
+  if (::mkdir(inbox.c_str(), S_IRWXU) != 0 && errno != EEXIST) raise(errno, "create directory " + inbox);
+  const int fd = ::open(inbox.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) raise(errno == ELOOP ? ENOTDIR : errno, "open directory " + inbox);
+  return fd;
+}
+
+void writeAll(int fd, const std::string& bytes, const std::string& name) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise(errno, "write " + name);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+const char* DotInboxWriter::description(WriteError error) {
+  switch (error) {
+    case WriteError::emptyContent:
+      return "Content cannot be empty.";
+    case WriteError::appGroupUnavailable:
+      return "App Group container is unavailable.";
+  }
+  return "";
+}
+
+std::string DotInboxWriter::inboxPath(const std::string& container) {
+  return joinPath(container, "inbox");
+}
+
+std::string DotInboxWriter::formatCreateTime(std::int64_t micros) {
+  const CalendarFields f = localFieldsOf(micros);
+  const int fraction = f.micros < 0 ? 0 : (f.micros > 999999 ? 999999 : f.micros);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", f.year, f.month, f.day,
+                f.hour, f.minute, f.second, fraction);
+  return text;
+}
+
+std::string DotInboxWriter::encode(std::string_view id, std::string_view content,
+                                   std::string_view createTime, std::string_view source) {
+  nlohmann::ordered_json record;
+  record["id"] = std::string(id);
+  record["content"] = std::string(content);
+  record["createTime"] = std::string(createTime);
+  record["source"] = std::string(source);
+  // Compact, non-ASCII as it is; nlohmann never escapes "/". Text that is not
+  // UTF-8 raises its type_error.
+  return record.dump();
+}
+
+std::string DotInboxWriter::write(std::string_view text, std::string_view source,
+                                  std::int64_t createMicros, const std::optional<std::string>& container) {
+  // 1. The project's Unicode trim: U+FEFF, U+3000 and U+00A0 are blanks, as
+  //    the app's intake sees them (else the app would move the file aside).
+  const std::string content = trimUnicode(text);
+  if (content.empty()) throw Failure(WriteError::emptyContent);
+  // 2.
+  if (!container || container->empty()) throw Failure(WriteError::appGroupUnavailable);
+  // 3.
+  Fd dir(openInbox(*container));
+  // 4.-6.
+  const std::string id = newRandomUuid();
+  const std::string bytes = encode(id, content, formatCreateTime(createMicros), source);
+  // 7. A fresh file that nobody can have planted (O_EXCL, no link followed).
+  const std::string tempName = id + ".json.tmp";
+  const std::string finalName = id + ".json";
+  const std::string where = inboxPath(*container) + "/";
+  {
+    Fd out(::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    S_IRUSR | S_IWUSR));
+    if (out.get() < 0) raise(errno, "create " + where + tempName);
+    try {
+      writeAll(out.get(), bytes, where + tempName);
+      if (::fsync(out.get()) != 0) raise(errno, "fsync " + where + tempName);
+      if (::close(out.release()) != 0) raise(errno, "close " + where + tempName);
+    } catch (...) {
+      ::unlinkat(dir.get(), tempName.c_str(), 0);
+      throw;
+    }
+  }
+  // 8. The complete file appears under its final name at once; a failed
+  //    rename leaves the ".json.tmp" file, which the app never takes in.
+  if (::renameat(dir.get(), tempName.c_str(), dir.get(), finalName.c_str()) != 0) {
+    raise(errno, "rename " + where + tempName);
+  }
+  if (::fsync(dir.get()) != 0) raise(errno, "fsync " + inboxPath(*container));
+  // 9.
+  return id;
+}
+
+}  // namespace velmor

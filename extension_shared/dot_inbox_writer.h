@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmor {
+
+// The one way the widget program and the share program create a dot: each new
+// dot is handed to the app as one small JSON file in "<AppGroup>/inbox",
+// which the app's store takes in at its next start or return to the
+// foreground. Stateless; two writes never meet (each has its own random id).
+class DotInboxWriter {
+ public:
+  DotInboxWriter() = delete;
+
+  enum class WriteError { emptyContent, appGroupUnavailable };
+
+  // The fixed user-facing text of a WriteError.
+  static const char* description(WriteError error);
+
+  // A WriteError as an exception; what() is its description.
+  class Failure : public std::runtime_error {
+   public:
+    explicit Failure(WriteError error) : std::runtime_error(description(error)), error_(error) {}
+    WriteError error() const { return error_; }
+
+   private:
+    WriteError error_;
+  };
+
+  // Writes the trimmed text as a new dot and returns its id (a lower-case
+  // version 4 UUID). `container` is the App Group container's path, none when
+  // the system has none. Raises Failure(emptyContent) when the text is blank
+  // (nothing touched on disk), Failure(appGroupUnavailable) without a
+  // container, std::system_error when the inbox cannot be created or the file
+  // cannot be written or renamed (a symbolic link at the inbox's name is
+  // refused, never followed), and nlohmann::json's type_error for text that
+  // is not UTF-8. The file is written as "<id>.json.tmp" (mode 0600), synced,
+  // renamed to "<id>.json" and the folder synced; the inbox gets mode 0700.
+  static std::string write(std::string_view text, std::string_view source, std::int64_t createMicros,
+                           const std::optional<std::string>& container);
+
+  // The app's own time-stamp text of an instant, in local time:
+  // "yyyy-MM-ddTHH:mm:ss.ffffff", no zone.
+  static std::string formatCreateTime(std::int64_t micros);
+
+  // The file's bytes: compact JSON, keys id, content, createTime, source in
+  // this order, "/" unescaped, non-ASCII written as it is.
+  static std::string encode(std::string_view id, std::string_view content,
+                            std::string_view createTime, std::string_view source);
+
+  // "<container>/inbox".
+  static std::string inboxPath(const std::string& container);
+};
+
+}  // namespace velmor
