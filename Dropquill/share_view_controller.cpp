@@ -20,6 +20,8 @@
 
 namespace velmor::share {
 
+namespace kit = app::kit;
+
 namespace {
 
 constexpr const char* kArea = "Dropquill";

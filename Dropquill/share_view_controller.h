@@ -73,8 +73,8 @@ class ShareViewController : public QObject {
 
   ShareComposerModel model_;
   QString dateText_;
-  OneShotTimer finishTimer_;
-  OneShotTimer minuteTimer_;
+  app::OneShotTimer finishTimer_;
+  app::OneShotTimer minuteTimer_;
   bool started_ = false;
   bool ended_ = false;
 };
