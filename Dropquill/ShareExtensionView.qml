@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Shapes
 import Velmor.DesignSystem
 import Velmor.Share
 
@@ -30,7 +29,7 @@ Rectangle {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel, "Escape"]
+        sequence: "Escape"
         context: Qt.WindowShortcut
         onActivated: root.controller.handleCancel()
     }
