@@ -160,6 +160,9 @@ Rectangle {
                             wrapMode: TextEdit.Wrap
                             font.family: DSTheme.fontFamily
                             font.pixelSize: 18
+                            // Latin text is laid out without the shaper (complex scripts still get
+                            // it), so a shared megabyte shows at once.
+                            font.preferShaping: false
                             color: root.ds.ink
                             selectionColor: root.ds.accent
                             selectedTextColor: "white"
