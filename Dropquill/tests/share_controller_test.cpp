@@ -400,5 +400,20 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   window.reset();
 }
 
+TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
+  window.reset(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  controller.loadSharedInput();
+  window->close();
+  ASSERT_EQ(context.cancelled.size(), 1u);
+  EXPECT_EQ(context.cancelled[0].code, 3072);
+  window.reset();
+}
+
 }  // namespace
 }  // namespace velmor::share
