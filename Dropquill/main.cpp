@@ -61,17 +61,16 @@ int main(int argc, char** argv) {
     }
 
     velmor::share::ShareViewController* controller = nullptr;
-    CommandLineExtensionContext context(
-        arguments,
-        {[] { QCoreApplication::exit(0); },
-         [&controller](const velmor::platform::ExtensionError& error) {
-           std::fprintf(stderr, "velmor-share: cancelled (error domain %s, code %d)\n",
-                        error.domain.toUtf8().constData(), error.code);
-           if (controller && controller->model()->savedSuccessfully()) {
-             std::fputs("velmor-share: the dot was saved before the cancel\n", stderr);
-           }
-           QCoreApplication::exit(1);
-         }});
+    CommandLineExtensionContext context(arguments,
+                                        {[] { QCoreApplication::exit(0); },
+                                         [&controller](const velmor::platform::ExtensionError& error) {
+                                           std::fprintf(stderr, "velmor-share: cancelled (error domain %s, code %d)\n",
+                                                        error.domain.toUtf8().constData(), error.code);
+                                           if (controller && controller->model()->savedSuccessfully()) {
+                                             std::fputs("velmor-share: the dot was saved before the cancel\n", stderr);
+                                           }
+                                           QCoreApplication::exit(1);
+                                         }});
 
     velmor::share::ShareServices services;
     services.context = &context;

@@ -7,9 +7,7 @@ namespace velmor::share {
 
 ShareComposerModel::ShareComposerModel(QObject* parent) : QObject(parent) {}
 
-bool ShareComposerModel::canSave() const {
-  return !isLoading_ && !isSaving_ && !savedSuccessfully_ && !blank_;
-}
+bool ShareComposerModel::canSave() const { return !isLoading_ && !isSaving_ && !savedSuccessfully_ && !blank_; }
 
 template <class F>
 void ShareComposerModel::changing(F&& change) {

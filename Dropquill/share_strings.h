@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "kit/provider_scope.h"
 
@@ -25,9 +25,7 @@ class ShareStrings : public QObject {
   explicit ShareStrings(app::ProviderToken, Table table = englishTable(), QObject* parent = nullptr)
       : QObject(parent), table_(std::move(table)) {}
 
-  static ShareStrings* create(QQmlEngine*, QJSEngine*) {
-    return app::ProviderScope::qmlInstance<ShareStrings>();
-  }
+  static ShareStrings* create(QQmlEngine*, QJSEngine*) { return app::ProviderScope::qmlInstance<ShareStrings>(); }
 
   // The entry of `key`, or the key itself.
   Q_INVOKABLE QString text(const QString& key) const { return table_.value(key, key); }

@@ -11,9 +11,9 @@
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
-#include "extension_shared/dot_inbox_writer.h"
 #include "core/share_draft.h"
 #include "extension_context/extension_context.h"
+#include "extension_shared/dot_inbox_writer.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "widget_center/widget_center.h"
@@ -94,8 +94,7 @@ std::int64_t ShareViewController::now() const {
 void ShareViewController::refreshDate() {
   kit::guarded(kArea, "refreshDate", [&] {
     const std::int64_t micros = now();
-    const QString text = QDateTime::fromMSecsSinceEpoch(micros / 1000)
-                             .toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+    const QString text = QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
     if (text != dateText_) {
       dateText_ = text;
       emit currentDateTextChanged();
@@ -205,8 +204,8 @@ void ShareViewController::handleSave() {
         }
       }
       const QByteArray utf8 = model_.text().toUtf8();
-      DotInboxWriter::write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                            kSource, now(), container);
+      DotInboxWriter::write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), kSource, now(),
+                            container);
     } catch (const std::exception& e) {
       model_.setIsSaving(false);
       model_.setErrorMessage(QString::fromUtf8(e.what()));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +26,8 @@ namespace velmor::share {
 struct ShareServices {
   platform::ExtensionContext* context = nullptr;  // none: nothing shared, no request to end
   platform::WidgetCenter* widgets = nullptr;      // none: no widgets to reload
-  platform::AppGroup* appGroup = nullptr;          // none: no container, a save fails
-  Clock clock;  // the system clock when unset
+  platform::AppGroup* appGroup = nullptr;         // none: no container, a save fails
+  Clock clock;                                    // the system clock when unset
 };
 
 // The share window's controller: collects the shared input once into a

@@ -52,8 +52,7 @@ void BM_MegabyteOnStandardInputToEditableEditor(benchmark::State& state) {
   for (auto _ : state) {
     int fds[2];
     if (::pipe(fds) != 0) state.SkipWithError("no pipe");
-    velmor::platform::ShareArguments arguments =
-        velmor::platform::ShareArguments::parse({"velmor-share", "-"}, false);
+    velmor::platform::ShareArguments arguments = velmor::platform::ShareArguments::parse({"velmor-share", "-"}, false);
     velmor::platform::CommandLineExtensionContext context(arguments, {}, fds[0]);
     velmor::share::ShareServices services;
     services.context = &context;
@@ -61,11 +60,12 @@ void BM_MegabyteOnStandardInputToEditableEditor(benchmark::State& state) {
     velmor::share::ShareViewController controller;
 
     QQmlComponent component(engine);
-    component.setData("import QtQuick\nimport Velmor.Share\n"
-                      "Window { id: w; width: 420; height: 560; visible: true\n"
-                      "  required property ShareViewController controller\n"
-                      "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
-                      QUrl("qrc:/share_bench/Bench.qml"));
+    component.setData(
+        "import QtQuick\nimport Velmor.Share\n"
+        "Window { id: w; width: 420; height: 560; visible: true\n"
+        "  required property ShareViewController controller\n"
+        "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
+        QUrl("qrc:/share_bench/Bench.qml"));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
         component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
     if (!window || !QTest::qWaitForWindowExposed(window.get())) {
@@ -87,8 +87,7 @@ void BM_MegabyteOnStandardInputToEditableEditor(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     controller.loadSharedInput();
-    while (controller.model()->isLoading() || !editor->isVisible() ||
-           editor->property("length").toInt() < (1 << 20)) {
+    while (controller.model()->isLoading() || !editor->isVisible() || editor->property("length").toInt() < (1 << 20)) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     editor->forceActiveFocus();

@@ -23,8 +23,7 @@ std::string join(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string composeDraft(const std::vector<std::string>& titles,
-                         const std::vector<std::string>& texts,
+std::string composeDraft(const std::vector<std::string>& titles, const std::vector<std::string>& texts,
                          const std::vector<std::string>& links) {
   const std::string* title = titles.empty() ? nullptr : &titles.front();
   const std::string* text = texts.empty() ? nullptr : &texts.front();
@@ -52,8 +51,7 @@ std::size_t characterCount(std::string_view utf8) {
   if (trimmed.empty()) return 0;
   const icu::UnicodeString text = icu::UnicodeString::fromUTF8(trimmed);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> it(
-      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   if (U_FAILURE(status) || !it) return static_cast<std::size_t>(text.countChar32());
   it->setText(text);
   std::size_t count = 0;

@@ -13,8 +13,7 @@ namespace velmor::share {
 // none empty): only the first of each list counts. A title the text contains
 // is dropped; otherwise the title comes first, then a text that differs from
 // it; a link neither of them holds goes on a line of its own at the end.
-std::string composeDraft(const std::vector<std::string>& titles,
-                         const std::vector<std::string>& texts,
+std::string composeDraft(const std::vector<std::string>& titles, const std::vector<std::string>& texts,
                          const std::vector<std::string>& links);
 
 // The number of user-perceived characters (extended grapheme clusters) of

@@ -41,9 +41,8 @@ std::shared_ptr<FakeItemProvider> url(const QVariant& value, bool immediate = tr
   return std::make_shared<FakeItemProvider>(std::set{ItemType::Url}, value, immediate);
 }
 std::shared_ptr<FakeItemProvider> webPage(const QVariantMap& results) {
-  return std::make_shared<FakeItemProvider>(
-      std::set{ItemType::PropertyList, ItemType::Url, ItemType::PlainText},
-      QVariantMap{{platform::kPreprocessingResultsKey, results}});
+  return std::make_shared<FakeItemProvider>(std::set{ItemType::PropertyList, ItemType::Url, ItemType::PlainText},
+                                            QVariantMap{{platform::kPreprocessingResultsKey, results}});
 }
 
 class ThrowingWidgetCenter : public platform::WidgetCenter {
@@ -72,9 +71,7 @@ class ShareControllerTest : public ::testing::Test {
     return c;
   }
 
-  QStringList inboxFiles() const {
-    return QDir(dir.filePath("group/inbox")).entryList(QDir::Files, QDir::Name);
-  }
+  QStringList inboxFiles() const { return QDir(dir.filePath("group/inbox")).entryList(QDir::Files, QDir::Name); }
 
   QTemporaryDir dir;
   app::ScopedProviderScope providers;
@@ -94,22 +91,17 @@ struct DraftCase {
 TEST_F(ShareControllerTest, ComposesTheDraftFromTheSharedItems) {
   const QVariantMap page{{"title", "A page"}, {"URL", "https://example.org/a/b"}};
   const std::vector<DraftCase> cases = {
-      {"text starting with the title", {{"Weekly notes", "Weekly notes from Monday", {}}},
-       "Weekly notes from Monday"},
+      {"text starting with the title", {{"Weekly notes", "Weekly notes from Monday", {}}}, "Weekly notes from Monday"},
       {"title and another text", {{"Weekly notes", "Buy milk", {}}}, "Weekly notes\nBuy milk"},
       {"title and link (web page)", {{"", "", {webPage(page)}}}, "A page\nhttps://example.org/a/b"},
-      {"title, text and link", {{"T", "body", {url(QUrl("https://x.org/"))}}},
-       "T\nbody\nhttps://x.org/"},
-      {"text holding the link", {{"", "", {text("see https://x.org/p"), url(QUrl("https://x.org/p"))}}},
+      {"title, text and link", {{"T", "body", {url(QUrl("https://x.org/"))}}}, "T\nbody\nhttps://x.org/"},
+      {"text holding the link",
+       {{"", "", {text("see https://x.org/p"), url(QUrl("https://x.org/p"))}}},
        "see https://x.org/p"},
-      {"white-space-only parts add nothing", {{" \n\t", "\u3000", {text(" \n "), text("kept")}}},
-       "kept"},
-      {"a text-valued URL attachment is a link", {{"", "", {url(QString("  https://y.org  "))}}},
-       "https://y.org"},
-      {"property list without URL adds the title only",
-       {{"", "", {webPage({{"title", "Only title"}})}}}, "Only title"},
-      {"a value of the wrong kind adds nothing", {{"", "", {text(QVariant(42).toString()), url(42)}}},
-       "42"},
+      {"white-space-only parts add nothing", {{" \n\t", "\u3000", {text(" \n "), text("kept")}}}, "kept"},
+      {"a text-valued URL attachment is a link", {{"", "", {url(QString("  https://y.org  "))}}}, "https://y.org"},
+      {"property list without URL adds the title only", {{"", "", {webPage({{"title", "Only title"}})}}}, "Only title"},
+      {"a value of the wrong kind adds nothing", {{"", "", {text(QVariant(42).toString()), url(42)}}}, "42"},
       {"items in order: first title counts", {{"First", "", {}}, {"Second", "x", {}}}, "First\nx"},
   };
   for (const auto& c : cases) {
@@ -120,11 +112,11 @@ TEST_F(ShareControllerTest, ComposesTheDraftFromTheSharedItems) {
 }
 
 TEST_F(ShareControllerTest, TakesThePropertyListFirstAndLoadsEachAttachmentOnce) {
-  auto both = std::make_shared<FakeItemProvider>(std::set{ItemType::Url, ItemType::PropertyList},
-                                                 QVariantMap{{platform::kPreprocessingResultsKey,
-                                                              QVariantMap{{"title", "T"}}}});
-  auto urlAndText = std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText, ItemType::Url},
-                                                       QUrl("https://z.org/"));
+  auto both = std::make_shared<FakeItemProvider>(
+      std::set{ItemType::Url, ItemType::PropertyList},
+      QVariantMap{{platform::kPreprocessingResultsKey, QVariantMap{{"title", "T"}}}});
+  auto urlAndText =
+      std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText, ItemType::Url}, QUrl("https://z.org/"));
   auto none = std::make_shared<FakeItemProvider>(std::set<ItemType>{}, QString("never"));
   context.items = {{"", "", {both, urlAndText, none}}};
   auto controller = loaded();
@@ -143,7 +135,7 @@ TEST_F(ShareControllerTest, TheLinkThatArrivesFirstIsUsed) {
   second->finish();
   QCoreApplication::processEvents();
   EXPECT_TRUE(controller.model()->isLoading());  // one load still runs
-  first->finish(QStringLiteral("load failed"));   // a failed load adds nothing but ends
+  first->finish(QStringLiteral("load failed"));  // a failed load adds nothing but ends
   ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
   EXPECT_EQ(controller.model()->text(), "https://second.org/");
 }
@@ -299,13 +291,13 @@ class ShareWindowTest : public ShareControllerTest {
 
   QQuickWindow* show(ShareViewController& controller) {
     QQmlComponent component(&engine());
-    component.setData("import QtQuick\nimport Velmor.Share\n"
-                      "Window { id: w; width: 420; height: 560; visible: true\n"
-                      "  required property ShareViewController controller\n"
-                      "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
-                      QUrl("qrc:/share_test/Test.qml"));
-    QObject* made = component.createWithInitialProperties(
-        {{"controller", QVariant::fromValue(&controller)}});
+    component.setData(
+        "import QtQuick\nimport Velmor.Share\n"
+        "Window { id: w; width: 420; height: 560; visible: true\n"
+        "  required property ShareViewController controller\n"
+        "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
+        QUrl("qrc:/share_test/Test.qml"));
+    QObject* made = component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}});
     if (!made) {
       for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();
       return nullptr;

@@ -7,8 +7,7 @@
 
 namespace velmor::portwick {
 
-void PortwickPlugin::registerWith(platform::PluginRegistrar& registrar,
-                                  platform::SystemSettings& settings) {
+void PortwickPlugin::registerWith(platform::PluginRegistrar& registrar, platform::SystemSettings& settings) {
   registrar.addMethodCallDelegate(std::make_unique<PortwickPlugin>(settings), kChannel);
 }
 

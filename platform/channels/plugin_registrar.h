@@ -24,8 +24,7 @@ class Plugin {
 // the registrar goes.
 class PluginRegistrar {
  public:
-  explicit PluginRegistrar(BinaryMessenger& messenger = BinaryMessenger::instance())
-      : messenger_(messenger) {}
+  explicit PluginRegistrar(BinaryMessenger& messenger = BinaryMessenger::instance()) : messenger_(messenger) {}
   ~PluginRegistrar();
   PluginRegistrar(const PluginRegistrar&) = delete;
   PluginRegistrar& operator=(const PluginRegistrar&) = delete;

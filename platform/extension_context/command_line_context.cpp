@@ -140,9 +140,8 @@ bool ShareArguments::isAbsoluteUrl(const QString& text) {
   if (!url.isValid() || url.isRelative()) return false;
   if (!url.host().isEmpty()) return true;
   // Schemes whose addresses have no authority.
-  static const QStringList opaque = {QStringLiteral("mailto"), QStringLiteral("tel"),
-                                     QStringLiteral("sms"), QStringLiteral("urn"),
-                                     QStringLiteral("magnet"), QStringLiteral("geo")};
+  static const QStringList opaque = {QStringLiteral("mailto"), QStringLiteral("tel"),    QStringLiteral("sms"),
+                                     QStringLiteral("urn"),    QStringLiteral("magnet"), QStringLiteral("geo")};
   return opaque.contains(url.scheme().toLower());
 }
 
@@ -224,8 +223,7 @@ QString ShareArguments::usage() {
       "Exit status: 0 saved, 1 cancelled, 2 usage error.\n");
 }
 
-CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& arguments,
-                                                         Ends ends, int stdinFd)
+CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& arguments, Ends ends, int stdinFd)
     : ends_(std::move(ends)) {
   ExtensionItem item;
   if (arguments.title) item.attributedTitle = *arguments.title;
@@ -234,8 +232,7 @@ CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& a
   for (const auto& source : arguments.sources) {
     switch (source.kind) {
       case Kind::Text:
-        item.attachments.push_back(
-            std::make_shared<ValueItemProvider>(ItemType::PlainText, source.value));
+        item.attachments.push_back(std::make_shared<ValueItemProvider>(ItemType::PlainText, source.value));
         break;
       case Kind::Url:
         item.attachments.push_back(urlProvider(source.value));

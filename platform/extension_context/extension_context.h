@@ -15,8 +15,7 @@ enum class ItemType { PropertyList, Url, PlainText };
 
 // The key of a property list under which a web page's preprocessing results
 // (a map with the text entries "title" and "URL") are found.
-inline const QString kPreprocessingResultsKey =
-    QStringLiteral("NSExtensionJavaScriptPreprocessingResultsKey");
+inline const QString kPreprocessingResultsKey = QStringLiteral("NSExtensionJavaScriptPreprocessingResultsKey");
 
 // One attachment of a shared item. A load completes exactly once, possibly
 // later and on a thread of the provider's choosing, with the value (a

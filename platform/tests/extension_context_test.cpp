@@ -21,18 +21,21 @@ QStringList args(std::initializer_list<const char*> list) {
 
 TEST(ShareArgumentsTest, ReadsOptionsAndItemsInOrder) {
   const auto parsed = ShareArguments::parse(
-      args({"--title", "T", "--text=body", "https://example.org/a?b=c", "plain words", "--url",
-            "https://x.org", "--clipboard", "-", "--selection", "--", "--title", "mailto:a@b.org",
-            "note: not a link"}),
+      args({"--title", "T", "--text=body", "https://example.org/a?b=c", "plain words", "--url", "https://x.org",
+            "--clipboard", "-", "--selection", "--", "--title", "mailto:a@b.org", "note: not a link"}),
       false);
   EXPECT_TRUE(parsed.usageError.isEmpty()) << parsed.usageError.toStdString();
   EXPECT_EQ(parsed.title, "T");
   EXPECT_EQ(parsed.text, "body");
   const std::vector<std::pair<Kind, QString>> expected = {
-      {Kind::Url, "https://example.org/a?b=c"}, {Kind::Text, "plain words"},
-      {Kind::Url, "https://x.org"},             {Kind::Clipboard, ""},
-      {Kind::StandardInput, ""},                {Kind::Selection, ""},
-      {Kind::Text, "--title"},                  {Kind::Url, "mailto:a@b.org"},
+      {Kind::Url, "https://example.org/a?b=c"},
+      {Kind::Text, "plain words"},
+      {Kind::Url, "https://x.org"},
+      {Kind::Clipboard, ""},
+      {Kind::StandardInput, ""},
+      {Kind::Selection, ""},
+      {Kind::Text, "--title"},
+      {Kind::Url, "mailto:a@b.org"},
       {Kind::Text, "note: not a link"},
   };
   ASSERT_EQ(parsed.sources.size(), expected.size());
@@ -66,9 +69,8 @@ TEST(ShareArgumentsTest, UsageErrors) {
 TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
   int completed = 0;
   std::vector<ExtensionError> cancelled;
-  CommandLineExtensionContext context(
-      ShareArguments::parse(args({"--title", "T", "https://x.org/p", "words"}), false),
-      {[&] { ++completed; }, [&](const ExtensionError& e) { cancelled.push_back(e); }});
+  CommandLineExtensionContext context(ShareArguments::parse(args({"--title", "T", "https://x.org/p", "words"}), false),
+                                      {[&] { ++completed; }, [&](const ExtensionError& e) { cancelled.push_back(e); }});
   const auto items = context.inputItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].attributedTitle, "T");
@@ -84,9 +86,7 @@ TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
   EXPECT_EQ(cancelled.size(), 1u);
   EXPECT_EQ(completed, 0);
 
-  EXPECT_TRUE(CommandLineExtensionContext(ShareArguments::parse(args({}), false), {})
-                  .inputItems()
-                  .empty());
+  EXPECT_TRUE(CommandLineExtensionContext(ShareArguments::parse(args({}), false), {}).inputItems().empty());
 }
 
 TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
