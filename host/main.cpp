@@ -9,12 +9,15 @@
 
 #include "app_group/app_group.h"
 #include "capture_host.h"
+#include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
 #include "main/app_main.h"
+#include "portwick_plugin.h"
 #include "standard_dirs/standard_dirs.h"
+#include "system_settings/system_settings.h"
 #include "widget_center/widget_center.h"
 
 namespace {
@@ -77,6 +80,11 @@ int main(int argc, char** argv) {
       qDebug().noquote() << "[Host] reloadWidgets failed:" << e.what();
     }
   });
+
+  // The host's plug-ins, registered once for the life of the process.
+  velmor::platform::DesktopSystemSettings systemSettings;
+  velmor::platform::PluginRegistrar plugins;
+  velmor::portwick::PortwickPlugin::registerWith(plugins, systemSettings);
 
   velmor::platform::LinkSource links(launchLink(request));
   QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app,

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Window
+import Velmor.DesignSystem
+import Velmor.Share
+
+// The share program's window. Closing it cancels the request.
+Window {
+    id: window
+
+    required property ShareViewController controller
+
+    width: 420
+    height: 560
+    minimumWidth: 320
+    minimumHeight: 360
+    visible: true
+    title: ShareStrings.text("velmor")
+    color: DSContext.ds.background
+
+    onClosing: (close) => {
+        close.accepted = false
+        window.controller.handleCancel()
+    }
+
+    ShareExtensionView {
+        anchors.fill: parent
+        controller: window.controller
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include "kit/provider_scope.h"
+
+namespace velmor::share {
+
+// The share window's own string table (English). A key without an entry
+// shows the key itself.
+class ShareStrings : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using Table = QHash<QString, QString>;
+
+  static Table englishTable();
+
+  explicit ShareStrings(app::ProviderToken, Table table = englishTable(), QObject* parent = nullptr)
+      : QObject(parent), table_(std::move(table)) {}
+
+  static ShareStrings* create(QQmlEngine*, QJSEngine*) { return app::ProviderScope::qmlInstance<ShareStrings>(); }
+
+  // The entry of `key`, or the key itself.
+  Q_INVOKABLE QString text(const QString& key) const { return table_.value(key, key); }
+  // A count through the format "%lld" (plain decimal digits).
+  Q_INVOKABLE QString count(int n) const;
+
+ private:
+  Table table_;
+};
+
+}  // namespace velmor::share

@@ -1,0 +1,81 @@
+#!/bin/bash
+# velmor-share as a real process on a private X server, driven by keys the way
+# a user drives it: save (Ctrl+Enter), cancel (Escape), a pipe on standard
+# input, and a usage error. Every wait is on a condition, with a ceiling.
+set -u
+bin=$1
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Usage errors need no display.
+"$bin" --bogus >/dev/null 2>"$work/usage.err"
+[ $? -eq 2 ] || fail "a usage error exits 2"
+grep -q "unknown option --bogus" "$work/usage.err" || fail "the usage error is printed"
+
+Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "no X server"
+export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+mkdir -p -m 0700 "$work/data" "$work/run"
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" VELMOR_APPEARANCE=light
+inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
+
+# Starts velmor-share (arguments as given, standard input from $stdin_file),
+# then sends `key` to its window until the process ends; sets rc.
+run_with_key() {
+  local key=$1; shift
+  timeout 60 "$bin" "$@" <"${stdin_file:-/dev/null}" >"$work/out" 2>"$work/err" &
+  local pid=$!
+  local wid
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^velmor$' | head -1)
+  [ -n "$wid" ] || { kill $pid; fail "no window"; }
+  for _ in $(seq 200); do
+    kill -0 $pid 2>/dev/null || break
+    xdotool windowfocus "$wid" key --window "$wid" "$key" 2>/dev/null
+    sleep 0.1
+  done
+  wait $pid
+  rc=$?
+}
+
+inbox_files() { ls "$inbox"/*.json 2>/dev/null | wc -l; }
+
+# Cancel: exit 1, the error printed, no file.
+run_with_key Escape --text hello
+[ $rc -eq 1 ] || fail "cancel exits 1 (got $rc)"
+grep -q "brisvander.velmor.share" "$work/err" && grep -q "3072" "$work/err" || fail "cancel prints the domain and code"
+[ "$(inbox_files)" -eq 0 ] || fail "cancel writes nothing"
+
+# Save: one inbox file with the source "share", exit 0.
+run_with_key ctrl+Return --text hello
+[ $rc -eq 0 ] || fail "save exits 0 (got $rc): $(cat "$work/err")"
+[ "$(inbox_files)" -eq 1 ] || fail "save writes one file"
+grep -q '"content":"hello"' "$inbox"/*.json && grep -q '"source":"share"' "$inbox"/*.json \
+  || fail "the file holds the text and the source: $(cat "$inbox"/*.json)"
+rm -f "$inbox"/*.json
+
+# A pipe still open while collecting: the window is live and Cancel works.
+mkfifo "$work/pipe"
+exec 4<>"$work/pipe"
+stdin_file="$work/pipe"
+run_with_key Escape
+exec 4>&-
+[ $rc -eq 1 ] || fail "cancel while a pipe is open exits 1 (got $rc)"
+
+# A pipe fills the editor; an emoji of several code points goes through whole.
+rm -f "$work/pipe" && mkfifo "$work/pipe"
+printf 'piped text \xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\n' >"$work/pipe" &
+run_with_key ctrl+Return
+stdin_file=
+[ $rc -eq 0 ] || fail "saving piped text exits 0 (got $rc)"
+grep -q "\"content\":\"piped text $(printf '\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7')\"" "$inbox"/*.json \
+  || fail "the piped text is saved: $(cat "$inbox"/*.json)"
+echo "velmor-share process tests passed"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmor::platform {
+
+// The kinds of value an attachment can hold, in the order a share
+// controller asks for them.
+enum class ItemType { PropertyList, Url, PlainText };
+
+// The key of a property list under which a web page's preprocessing results
+// (a map with the text entries "title" and "URL") are found.
+inline const QString kPreprocessingResultsKey = QStringLiteral("NSExtensionJavaScriptPreprocessingResultsKey");
+
+// One attachment of a shared item. A load completes exactly once, possibly
+// later and on a thread of the provider's choosing, with the value (a
+// QString, a QUrl or a QVariantMap) or an error text.
+class ItemProvider {
+ public:
+  using Completion = std::function<void(const QVariant& value, const QString& error)>;
+
+  virtual ~ItemProvider() = default;
+  virtual bool hasItem(ItemType type) const = 0;
+  virtual void loadItem(ItemType type, Completion done) = 0;
+};
+
+// One shared item: a title, a content text and its attachments.
+struct ExtensionItem {
+  QString attributedTitle;
+  QString attributedContentText;
+  std::vector<std::shared_ptr<ItemProvider>> attachments;
+};
+
+// The error a request is cancelled with.
+struct ExtensionError {
+  QString domain;
+  int code = 0;
+};
+
+// The request a share window serves: its input items and its end.
+class ExtensionContext {
+ public:
+  virtual ~ExtensionContext() = default;
+
+  virtual std::vector<ExtensionItem> inputItems() const = 0;
+  // Ends the request: the share was done.
+  virtual void completeRequest() = 0;
+  // Ends the request: the user cancelled.
+  virtual void cancelRequest(const ExtensionError& error) = 0;
+};
+
+// An attachment whose value is known at once; a load completes before it
+// returns.
+class ValueItemProvider : public ItemProvider {
+ public:
+  ValueItemProvider(ItemType type, QVariant value) : type_(type), value_(std::move(value)) {}
+  bool hasItem(ItemType type) const override { return type == type_; }
+  void loadItem(ItemType type, Completion done) override;
+
+ private:
+  ItemType type_;
+  QVariant value_;
+};
+
+}  // namespace velmor::platform

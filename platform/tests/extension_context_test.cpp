@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include "extension_context/command_line_context.h"
+#include "qt_wait.h"
+
+namespace velmor::platform {
+namespace {
+
+using Kind = ShareArguments::Source::Kind;
+
+QStringList args(std::initializer_list<const char*> list) {
+  QStringList out{"velmor-share"};
+  for (const char* a : list) out << QString::fromUtf8(a);
+  return out;
+}
+
+TEST(ShareArgumentsTest, ReadsOptionsAndItemsInOrder) {
+  const auto parsed = ShareArguments::parse(
+      args({"--title", "T", "--text=body", "https://example.org/a?b=c", "plain words", "--url", "https://x.org",
+            "--clipboard", "-", "--selection", "--", "--title", "mailto:a@b.org", "note: not a link"}),
+      false);
+  EXPECT_TRUE(parsed.usageError.isEmpty()) << parsed.usageError.toStdString();
+  EXPECT_EQ(parsed.title, "T");
+  EXPECT_EQ(parsed.text, "body");
+  const std::vector<std::pair<Kind, QString>> expected = {
+      {Kind::Url, "https://example.org/a?b=c"},
+      {Kind::Text, "plain words"},
+      {Kind::Url, "https://x.org"},
+      {Kind::Clipboard, ""},
+      {Kind::StandardInput, ""},
+      {Kind::Selection, ""},
+      {Kind::Text, "--title"},
+      {Kind::Url, "mailto:a@b.org"},
+      {Kind::Text, "note: not a link"},
+  };
+  ASSERT_EQ(parsed.sources.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(parsed.sources[i].kind, expected[i].first) << i;
+    EXPECT_EQ(parsed.sources[i].value, expected[i].second) << i;
+  }
+}
+
+TEST(ShareArgumentsTest, StandardInputIsReadWhenPipedOrNamedOnce) {
+  EXPECT_EQ(ShareArguments::parse(args({"x"}), true).sources.back().kind, Kind::StandardInput);
+  EXPECT_EQ(ShareArguments::parse(args({"x"}), false).sources.size(), 1u);
+  const auto named = ShareArguments::parse(args({"-", "x"}), true);
+  ASSERT_EQ(named.sources.size(), 2u);  // "-" and the implicit read are one
+  EXPECT_EQ(named.sources[0].kind, Kind::StandardInput);
+}
+
+TEST(ShareArgumentsTest, UsageErrors) {
+  const std::vector<std::pair<QStringList, const char*>> cases = {
+      {args({"--bogus"}), "unknown option --bogus"},
+      {args({"--title"}), "--title needs a value"},
+      {args({"--text", "a", "--text", "b"}), "--text given twice"},
+      {args({"--clipboard=yes"}), "--clipboard takes no value"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    EXPECT_EQ(ShareArguments::parse(arguments, false).usageError, error) << error;
+  }
+  EXPECT_TRUE(ShareArguments::parse(args({"--help"}), false).help);
+}
+
+TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
+  int completed = 0;
+  std::vector<ExtensionError> cancelled;
+  CommandLineExtensionContext context(ShareArguments::parse(args({"--title", "T", "https://x.org/p", "words"}), false),
+                                      {[&] { ++completed; }, [&](const ExtensionError& e) { cancelled.push_back(e); }});
+  const auto items = context.inputItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].attributedTitle, "T");
+  ASSERT_EQ(items[0].attachments.size(), 2u);
+  EXPECT_TRUE(items[0].attachments[0]->hasItem(ItemType::Url));
+  EXPECT_TRUE(items[0].attachments[1]->hasItem(ItemType::PlainText));
+  QVariant link;
+  items[0].attachments[0]->loadItem(ItemType::Url, [&](const QVariant& v, const QString&) { link = v; });
+  EXPECT_EQ(link.toUrl(), QUrl("https://x.org/p"));
+
+  context.cancelRequest({"d", 3072});
+  context.completeRequest();  // the request has ended
+  EXPECT_EQ(cancelled.size(), 1u);
+  EXPECT_EQ(completed, 0);
+
+  EXPECT_TRUE(CommandLineExtensionContext(ShareArguments::parse(args({}), false), {}).inputItems().empty());
+}
+
+TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fds[0]);
+  auto provider = context.inputItems().at(0).attachments.at(0);
+  bool done = false;
+  QVariant value;
+  provider->loadItem(ItemType::PlainText, [&](const QVariant& v, const QString&) {
+    value = v;
+    done = true;
+  });
+  // The pipe is open and empty: the event loop runs on.
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(done);
+  const char first[] = "piped \xC3\xA4 ";
+  ASSERT_EQ(::write(fds[1], first, sizeof first - 1), static_cast<ssize_t>(sizeof first - 1));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(done);  // not at its end yet
+  ASSERT_EQ(::write(fds[1], "text", 4), 4);
+  ::close(fds[1]);
+  ASSERT_TRUE(testing::waitUntil([&] { return done; }));
+  EXPECT_EQ(value.toString(), QString::fromUtf8("piped \xC3\xA4 text"));
+  ::close(fds[0]);
+}
+
+}  // namespace
+}  // namespace velmor::platform
