@@ -34,7 +34,7 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            width: DSLayout.columnWidth(page.width)
+            width: DSLayout.columnWidth(page.width - 32)
             x: (page.width - width) / 2
             y: 8
             spacing: 12
@@ -125,13 +125,17 @@ Page {
             }
             Repeater {
                 model: controller.files
-                delegate: Cascade {
+                delegate: Item {
                     id: row
                     required property int index
                     required property string dateText
                     required property string detailText
-                    index: row.index + 3
                     width: column.width
+                    implicitHeight: entrance.implicitHeight
+                    Cascade {
+                    id: entrance
+                    index: row.index + 3
+                    width: parent.width
                     DSCard {
                         objectName: "backupRow"
                         Item {
@@ -167,6 +171,7 @@ Page {
                                 pressAction: controller.idle ? function() { controller.deleteBackup(row.index) } : null
                             }
                         }
+                    }
                     }
                 }
             }

@@ -47,7 +47,7 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            width: DSLayout.columnWidth(page.width)
+            width: DSLayout.columnWidth(page.width - 32)
             x: (page.width - width) / 2
             y: 8
             spacing: 12

@@ -54,7 +54,7 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            width: DSLayout.columnWidth(page.width)
+            width: DSLayout.columnWidth(page.width - 32)
             x: (page.width - width) / 2
             y: 8
             spacing: 12
@@ -80,15 +80,19 @@ Page {
             }
             Repeater {
                 model: controller.snapshots
-                delegate: Cascade {
+                delegate: Item {
                     id: row
                     required property int index
                     required property string kindLabel
                     required property bool kindDanger
                     required property string dateText
                     required property string infoText
-                    index: row.index + 1
                     width: column.width
+                    implicitHeight: entrance.implicitHeight
+                    Cascade {
+                    id: entrance
+                    index: row.index + 1
+                    width: parent.width
                     DSCard {
                         objectName: "snapshotRow"
                         Item {
@@ -114,6 +118,7 @@ Page {
                                 pressAction: function() { controller.restore(row.index) }
                             }
                         }
+                    }
                     }
                 }
             }
