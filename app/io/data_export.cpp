@@ -74,13 +74,27 @@ void appendJsonString(std::string& out, std::string_view s) {
     const unsigned char c = p[i];
     if (c < 0x80) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
         default:
           if (c < 0x20) {
             appendHex4(out, c);
@@ -197,8 +211,8 @@ void writeMarkdownExport(const std::vector<Memo>& memos, const ExportSink& sink)
   buf.flush();
 }
 
-std::string writeExportFile(const std::string& dir, const std::string& name,
-                            const std::vector<Memo>& memos, ExportFormat format) {
+std::string writeExportFile(const std::string& dir, const std::string& name, const std::vector<Memo>& memos,
+                            ExportFormat format) {
   const std::string finalPath = dir + "/" + name;
   std::string temp = dir + "/." + name + ".tmpXXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing file
@@ -266,8 +280,7 @@ int removeStaleExports(const std::string& dir, std::int64_t nowMicros, std::int6
     if (!isOwnTemporaryExport(name)) continue;
     struct stat st {};
     if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    const std::int64_t modified =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000;
+    const std::int64_t modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000;
     if (nowMicros - modified < maxAgeMicros) continue;
     if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
   }

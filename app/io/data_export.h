@@ -36,8 +36,8 @@ void appendJsonString(std::string& out, std::string_view utf8);
 // flushed to disk and renamed over the final name (so a reader never sees a
 // torn file and a failed write leaves the previous file). Mode 0600. Returns
 // the final path; raises std::system_error on failure.
-std::string writeExportFile(const std::string& dir, const std::string& name,
-                            const std::vector<Memo>& memos, ExportFormat format);
+std::string writeExportFile(const std::string& dir, const std::string& name, const std::vector<Memo>& memos,
+                            ExportFormat format);
 
 // Files this app leaves in its temporary folder for other programs to read:
 // exports ("velmor_*.json", "velmor_*.md"), share images ("velmor_*.png")

@@ -86,8 +86,8 @@ class ByteIterator {
 };
 
 bool isKeptKey(std::string_view key) {
-  return key == "content" || key == "createTime" || key == "updateTime" || key == "stickTime" ||
-         key == "stick" || key == "isStick";
+  return key == "content" || key == "createTime" || key == "updateTime" || key == "stickTime" || key == "stick" ||
+         key == "isStick";
 }
 
 // Builds the list of reduced elements from the parser's events.
@@ -152,8 +152,6 @@ class ImportSax : public nlohmann::json_sax<json> {
     throw ImportRefused(std::string("not a JSON list: ") + e.what());
   }
 
-  bool sawList() const { return sawTop_; }
-
  private:
   template <class V>
   bool scalar(V&& v) {
@@ -168,7 +166,6 @@ class ImportSax : public nlohmann::json_sax<json> {
     return true;
   }
   void countElement() {
-    sawTop_ = true;
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");
   }
 
@@ -176,7 +173,6 @@ class ImportSax : public nlohmann::json_sax<json> {
   std::int64_t elements_ = 0;
   int depth_ = 0;
   bool inElementObject_ = false;
-  bool sawTop_ = false;
   json current_;
   std::string pendingKey_;
 };

@@ -27,7 +27,8 @@ TEST(DocumentPicker, WithoutAWindowItRaisesInsteadOfWaiting) {
 TEST(DocumentPicker, TheWaitEndsOnce) {
   DocumentPickWait wait;
   std::vector<bool> answers;
-  QObject::connect(&wait, &DocumentPickWait::done, [&](bool accepted, const QList<QUrl>&) { answers.push_back(accepted); });
+  QObject::connect(&wait, &DocumentPickWait::done,
+                   [&](bool accepted, const QList<QUrl>&) { answers.push_back(accepted); });
   wait.reject();
   wait.accept({QUrl::fromLocalFile("/x.json")});
   EXPECT_EQ(answers, std::vector<bool>{false});

@@ -47,12 +47,12 @@ class TempFolder {
 // A pinned dot, one without a parsable time, and texts that need escapes.
 std::vector<Memo> fixture() {
   return {
-      Memo("a1", "Buy milk", "2025-03-07T09:14:00.000000", "2025-03-07T09:15:00.000000",
-           "2025-03-08T10:00:00.000000", true, 0, std::nullopt, "app", std::nullopt),
-      Memo("b2", "say \"hi\"\\ \there\nline 2\x01 /slash \xF0\x9F\x98\x80", "not a time", std::nullopt,
-           std::nullopt, false, 3, std::nullopt, "voice", "a1"),
-      Memo("", "bad \xFF\xC3 and \xED\xA0\x80 end", std::nullopt, std::nullopt, std::nullopt, true, 0,
-           std::nullopt, std::nullopt, std::nullopt),
+      Memo("a1", "Buy milk", "2025-03-07T09:14:00.000000", "2025-03-07T09:15:00.000000", "2025-03-08T10:00:00.000000",
+           true, 0, std::nullopt, "app", std::nullopt),
+      Memo("b2", "say \"hi\"\\ \there\nline 2\x01 /slash \xF0\x9F\x98\x80", "not a time", std::nullopt, std::nullopt,
+           false, 3, std::nullopt, "voice", "a1"),
+      Memo("", "bad \xFF\xC3 and \xED\xA0\x80 end", std::nullopt, std::nullopt, std::nullopt, true, 0, std::nullopt,
+           std::nullopt, std::nullopt),
   };
 }
 
@@ -105,11 +105,11 @@ TEST(DataExport, JsonStringEscapes) {
   } cases[] = {
       {"\b\f\r\x1f", "\"\\b\\f\\r\\u001f\""},
       {"caf\xC3\xA9 \xE4\xB8\xAD", "\"caf\xC3\xA9 \xE4\xB8\xAD\""},
-      {"\xED\xBF\xBF", "\"\\udfff\""},                      // low surrogate
-      {"\xED\x9F\xBF", "\"\xED\x9F\xBF\""},                  // U+D7FF is fine
-      {"\xE2\x82", "\"\xEF\xBF\xBD\""},                      // truncated: one replacement
+      {"\xED\xBF\xBF", "\"\\udfff\""},                                               // low surrogate
+      {"\xED\x9F\xBF", "\"\xED\x9F\xBF\""},                                          // U+D7FF is fine
+      {"\xE2\x82", "\"\xEF\xBF\xBD\""},                                              // truncated: one replacement
       {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // beyond U+10FFFF
-      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},          // overlong
+      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                                  // overlong
   };
   for (const auto& c : cases) {
     std::string out;
@@ -178,8 +178,8 @@ TEST(DataExport, StaleOwnFilesAreRemoved) {
   make("velmor_white_1735689600000.png", 48);
   make(".velmor_20250307_0914.json.tmpAbc123", 25);
   make("velmor_20250308_0914.json", 2);  // fresh
-  make("host", 100);                      // not ours
-  make("notes.json", 100);                // not ours
+  make("host", 100);                     // not ours
+  make("notes.json", 100);               // not ours
   fs::create_directory(dir.path + "/velmor_dir.json");
   EXPECT_EQ(removeStaleExports(dir.path, now), 4);
   EXPECT_TRUE(fs::exists(dir.path + "/velmor_20250308_0914.json"));

@@ -49,11 +49,10 @@ TEST_F(JsonImportTest, KeepsOnlyTheFieldsTheImportReads) {
 }
 
 TEST_F(JsonImportTest, ReadsOurOwnExport) {
-  const std::vector<Memo> memos = {
-      Memo("a", "one \"quoted\" \xF0\x9F\x98\x80", "2025-03-07T09:14:00.000000", std::nullopt, std::nullopt,
-           true, 0, std::nullopt, "app", std::nullopt),
-      Memo("b", "two\nlines", std::nullopt, "2025-03-07T09:14:00.000000", std::nullopt, false, 0,
-           std::nullopt, "voice", "a")};
+  const std::vector<Memo> memos = {Memo("a", "one \"quoted\" \xF0\x9F\x98\x80", "2025-03-07T09:14:00.000000",
+                                        std::nullopt, std::nullopt, true, 0, std::nullopt, "app", std::nullopt),
+                                   Memo("b", "two\nlines", std::nullopt, "2025-03-07T09:14:00.000000", std::nullopt,
+                                        false, 0, std::nullopt, "voice", "a")};
   const std::string path = writeExportFile(dir, "velmor_t.json", memos, ExportFormat::json);
   const auto list = readImportList(path);
   ASSERT_EQ(list.size(), 2u);
@@ -61,7 +60,7 @@ TEST_F(JsonImportTest, ReadsOurOwnExport) {
   EXPECT_EQ(list[0]["stick"], 1);
   EXPECT_EQ(list[1]["content"], "two\nlines");
   EXPECT_TRUE(list[1]["createTime"].is_null());
-  EXPECT_EQ(readImportList(write("empty.json", " [ ] "))  , json::array());
+  EXPECT_EQ(readImportList(write("empty.json", " [ ] ")), json::array());
 }
 
 TEST_F(JsonImportTest, RefusesWhatIsNotAList) {

@@ -1,8 +1,8 @@
 #include "ui/backup/backup_restore_controller.h"
 
 #include "cloud/cloud_backup.h"
-#include "ds/ds_haptics.h"
 #include "ds/components/ds_toast.h"
+#include "ds/ds_haptics.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
@@ -142,9 +142,9 @@ QCoro::Task<void> BackupRestoreController::restoreAsync(int row) {
   if (row < 0 || row >= static_cast<int>(files.size())) co_return;
   const CloudBackupFile file = files[static_cast<std::size_t>(row)];
   const S s;
-  auto asking = confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
-                                           kit::qstr(s.backup_restore_confirm_body()),
-                                           kit::qstr(s.common_restore()), {});
+  auto asking =
+      confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
+                                 kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
 
@@ -184,9 +184,9 @@ QCoro::Task<void> BackupRestoreController::deleteAsync(int row) {
   const S s;
   DSConfirmOptions options;
   options.destructive = true;
-  auto asking = confirmPresenter().confirm(context_, kit::qstr(s.backup_delete_confirm_title()),
-                                           kit::qstr(s.backup_delete_confirm_body()),
-                                           kit::qstr(s.common_delete()), options);
+  auto asking =
+      confirmPresenter().confirm(context_, kit::qstr(s.backup_delete_confirm_title()),
+                                 kit::qstr(s.backup_delete_confirm_body()), kit::qstr(s.common_delete()), options);
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -32,8 +32,8 @@ std::string describeBackupInvalid(const S& s, const BackupInvalid& error);
 class ConfirmPresenter {
  public:
   virtual ~ConfirmPresenter() = default;
-  virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body,
-                                    QString confirmLabel, DSConfirmOptions options) = 0;
+  virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
+                                    DSConfirmOptions options) = 0;
 };
 
 // The services of the data screens: the provided ones, else the app's own.

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "document_picker/document_picker.h"
-#include "ds/ds_haptics.h"
 #include "ds/components/ds_toast.h"
+#include "ds/ds_haptics.h"
 #include "io/json_import.h"
 #include "kit/guard.h"
 #include "kit/qt_text.h"

@@ -19,12 +19,18 @@ namespace {
 
 std::string_view kindLabel(const S& s, SnapshotKind kind) {
   switch (kind) {
-    case SnapshotKind::preMigration: return s.snapshots_kind_pre_migration();
-    case SnapshotKind::preRestore: return s.snapshots_kind_pre_restore();
-    case SnapshotKind::preImport: return s.snapshots_kind_pre_import();
-    case SnapshotKind::prePurge: return s.snapshots_kind_pre_purge();
-    case SnapshotKind::corrupt: return s.snapshots_kind_corrupt();
-    case SnapshotKind::daily: return s.snapshots_kind_daily();
+    case SnapshotKind::preMigration:
+      return s.snapshots_kind_pre_migration();
+    case SnapshotKind::preRestore:
+      return s.snapshots_kind_pre_restore();
+    case SnapshotKind::preImport:
+      return s.snapshots_kind_pre_import();
+    case SnapshotKind::prePurge:
+      return s.snapshots_kind_pre_purge();
+    case SnapshotKind::corrupt:
+      return s.snapshots_kind_corrupt();
+    case SnapshotKind::daily:
+      return s.snapshots_kind_daily();
   }
   return s.snapshots_kind_daily();
 }
@@ -110,9 +116,9 @@ QCoro::Task<void> LocalSnapshotsController::restoreAsync(int row) {
   QPointer<LocalSnapshotsController> self(this);
   QPointer<SnapshotsProvider> provider = provider_;
   const S s;
-  auto asking = confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
-                                           kit::qstr(s.backup_restore_confirm_body()),
-                                           kit::qstr(s.common_restore()), {});
+  auto asking =
+      confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
+                                 kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self || self->busy_) co_return;
   self->setBusy(true);

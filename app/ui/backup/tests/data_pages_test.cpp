@@ -35,7 +35,8 @@ void saveScreenshot(QQuickWindow* window, const QString& name) {
 }
 
 void tap(QQuickWindow* window, QQuickItem* item) {
-  QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 class DataPagesTest : public ::testing::Test {

@@ -416,7 +416,8 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
   const QVariantMap row = screen.snapshots()->rows()[0];
   EXPECT_EQ(row.value("kindLabel").toString(), "Daily Snapshot");
   EXPECT_FALSE(row.value("kindDanger").toBool());
-  EXPECT_TRUE(row.value("infoText").toString().startsWith("1 dots · ")) << row.value("infoText").toString().toStdString();
+  EXPECT_TRUE(row.value("infoText").toString().startsWith("1 dots · "))
+      << row.value("infoText").toString().toStdString();
 
   confirm.answer = false;
   await(screen.restoreAsync(0));
