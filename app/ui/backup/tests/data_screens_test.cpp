@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -260,6 +263,29 @@ TEST_F(DataScreensTest, OneOperationAtATimeAndNoToastOnceTheScreenIsGone) {
   EXPECT_EQ(store->listActive().size(), 2u);
   EXPECT_FALSE(toast.shown());
   EXPECT_TRUE(haptics.calls.empty());
+}
+
+// A snapshot's validation (which reads a whole file from outside) and merge
+// run on a worker: the window never waits on them.
+TEST_F(DataScreensTest, SnapshotRestoreRunsOffTheUiThread) {
+  std::atomic<int> onUiThread{0};
+  std::atomic<int> onWorker{0};
+  QThread* const ui = QThread::currentThread();
+  data.factory.rule = [&](const std::string& path, OpenMode, int) {
+    if (path.find("/validate_") == std::string::npos) return;
+    ++(QThread::currentThread() == ui ? onUiThread : onWorker);
+  };
+  picker.result = FakeDocumentPicker::one(QString::fromStdString(writeTemp("l.json", R"([{"content": "a"}])")));
+  ImportExportController io;
+  await(io.importAsync());
+  EXPECT_EQ(shownToast(), "Imported 1 dots (0 duplicates skipped)");
+  data.clock.advanceSeconds(2);
+  LocalSnapshotsController snapshots;
+  ASSERT_GE(snapshots.snapshots()->rowCountProperty(), 1);
+  await(snapshots.restoreAsync(0));
+  EXPECT_EQ(shownToast(), "Everything is already up to date");
+  EXPECT_EQ(onUiThread.load(), 0);
+  EXPECT_EQ(onWorker.load(), 1);
 }
 
 // ---- backup and restore -------------------------------------------------
