@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "app_group/app_group.h"
 #include "config/app_global.h"
+#include "io/data_export.h"
 #include "util/app_settings.h"
 #include "standard_dirs/standard_dirs.h"
 #include "base/unicode_text.h"
@@ -87,6 +89,13 @@ bool dropStaleDraft(MemoStore& store) {
 void housekeeping(MemoStore& store) {
   safe("dailySnapshotIfNeeded", [&] { return store.dailySnapshotIfNeeded(); });
   safe("purgeExpired", [&] { return store.purgeExpired(); });
+  // Exports and share images handed to other programs lie in the private
+  // temporary folder (RAM-backed under $XDG_RUNTIME_DIR): a day is enough.
+  safe("removeStaleExports", [&] {
+    const std::string temp = store.paths().temp;
+    const auto parent = QFileInfo(QString::fromStdString(temp)).absolutePath().toStdString();
+    return io::removeStaleExports(temp, store.clock()()) + io::removeStaleExports(parent, store.clock()());
+  });
 }
 
 }  // namespace

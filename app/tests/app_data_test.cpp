@@ -17,6 +17,11 @@
 #include "store_fixture.h"
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
 namespace velmor::app {
 namespace {
 
@@ -114,6 +119,28 @@ TEST_F(AppDataTest, HousekeepingPurgesOldTrashAndSurvivesFailures) {
   files.failOn("copy", "daily_");  // the daily snapshot fails; the purge still runs
   runLater();
   EXPECT_FALSE(store.byId(m.id()));
+}
+
+TEST_F(AppDataTest, HousekeepingRemovesOwnExportsOlderThanADay) {
+  AppData::init();
+  const std::string temp = AppData::paths().temp;
+  const std::string parent = QFileInfo(QString::fromStdString(temp)).absolutePath().toStdString();
+  std::filesystem::create_directories(temp);
+  auto make = [&](const std::string& path, int ageHours) {
+    writeFile(path, "x");
+    const std::int64_t t = clock.now / 1000000 - ageHours * 3600LL;
+    const struct timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  make(temp + "/velmor_20250307_0914.json", 25);
+  make(temp + "/velmor_20250307_0915.md", 23);
+  make(parent + "/velmor_white_1735689600000.png", 48);
+  make(temp + "/restore_1.db", 48);  // not an export
+  runLater();
+  EXPECT_FALSE(std::filesystem::exists(temp + "/velmor_20250307_0914.json"));
+  EXPECT_TRUE(std::filesystem::exists(temp + "/velmor_20250307_0915.md"));
+  EXPECT_FALSE(std::filesystem::exists(parent + "/velmor_white_1735689600000.png"));
+  EXPECT_TRUE(std::filesystem::exists(temp + "/restore_1.db"));
 }
 
 TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {

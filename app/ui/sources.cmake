@@ -7,7 +7,4 @@ list(APPEND VELMOR_APP_QML
   ui/settings/SettingsPage.qml
   ui/insights/InsightsPage.qml
   ui/share/ShareComposerPage.qml
-  ui/backup/BackupRestorePage.qml
-  ui/backup/ImportExportPage.qml
-  ui/backup/LocalSnapshotsPage.qml
 )

@@ -99,6 +99,8 @@ class MemoStore {
   MemoStore& operator=(const MemoStore&) = delete;
 
   const DataPaths& paths() const { return paths_; }
+  // The clock the store stamps its rows with (the export names use it too).
+  const Clock& clock() const { return clock_; }
   SnapshotStore& snapshots() { return snapshots_; }
   BackupValidator& validator() { return validator_; }
   const OpenReport& openReport() const { return openReport_; }

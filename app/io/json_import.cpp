@@ -1,0 +1,205 @@
+#include "io/json_import.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace velmor::io {
+namespace {
+
+using json = nlohmann::json;
+
+// Reads a file descriptor in chunks, never past `limit` bytes.
+class ChunkReader {
+ public:
+  ChunkReader(int fd, std::int64_t limit) : fd_(fd), limit_(limit) { buffer_.resize(256 * 1024); }
+
+  // The next byte, or -1 at the end of the file.
+  int next() {
+    if (pos_ == len_ && !fill()) return -1;
+    return static_cast<unsigned char>(buffer_[pos_++]);
+  }
+
+ private:
+  bool fill() {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw ImportRefused(std::string("cannot read the file: ") + std::strerror(errno));
+      if (n == 0) return false;
+      total_ += n;
+      if (total_ > limit_) throw ImportRefused("the file is larger than the import takes");
+      pos_ = 0;
+      len_ = static_cast<std::size_t>(n);
+      return true;
+    }
+  }
+
+  int fd_;
+  std::int64_t limit_;
+  std::int64_t total_ = 0;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, len_ = 0;
+};
+
+// An input iterator over the reader's bytes, for the JSON library's parser.
+class ByteIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  ByteIterator() = default;
+  explicit ByteIterator(ChunkReader* reader) : reader_(reader) { advance(); }
+
+  const char& operator*() const { return current_; }
+  ByteIterator& operator++() {
+    advance();
+    return *this;
+  }
+  bool operator==(const ByteIterator& other) const { return atEnd() == other.atEnd(); }
+  bool operator!=(const ByteIterator& other) const { return !(*this == other); }
+
+ private:
+  bool atEnd() const { return reader_ == nullptr || ended_; }
+  void advance() {
+    const int c = reader_->next();
+    if (c < 0) {
+      ended_ = true;
+    } else {
+      current_ = static_cast<char>(c);
+    }
+  }
+
+  ChunkReader* reader_ = nullptr;
+  char current_ = 0;
+  bool ended_ = false;
+};
+
+bool isKeptKey(std::string_view key) {
+  return key == "content" || key == "createTime" || key == "updateTime" || key == "stickTime" || key == "stick" ||
+         key == "isStick";
+}
+
+// Builds the list of reduced elements from the parser's events.
+class ImportSax : public nlohmann::json_sax<json> {
+ public:
+  explicit ImportSax(std::int64_t maxElements) : maxElements_(maxElements) {}
+
+  json result = json::array();
+
+  bool null() override { return scalar(nullptr); }
+  bool boolean(bool v) override { return scalar(v); }
+  bool number_integer(number_integer_t v) override { return scalar(v); }
+  bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+  bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+  bool string(string_t& v) override { return scalar(std::move(v)); }
+  bool binary(binary_t&) override { return scalar(nullptr); }
+
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) throw ImportRefused("the file holds no JSON list");
+    if (depth_ == 1) {
+      countElement();
+      current_ = json::object();
+      inElementObject_ = true;
+    } else if (depth_ == 2 && inElementObject_) {
+      pendingKey_.clear();  // a nested value of a member: not kept
+    }
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (depth_ == 2 && inElementObject_) pendingKey_ = isKeptKey(k) ? std::move(k) : std::string();
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    if (depth_ == 1 && inElementObject_) {
+      result.push_back(std::move(current_));
+      current_ = json();
+      inElementObject_ = false;
+    }
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) {
+      depth_ = 1;
+      return true;
+    }
+    if (depth_ == 1) {
+      countElement();
+      result.push_back(nullptr);  // not an object: invalid
+    } else if (depth_ == 2 && inElementObject_) {
+      pendingKey_.clear();
+    }
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw ImportRefused(std::string("not a JSON list: ") + e.what());
+  }
+
+ private:
+  template <class V>
+  bool scalar(V&& v) {
+    if (depth_ == 0) throw ImportRefused("the file holds no JSON list");
+    if (depth_ == 1) {
+      countElement();
+      result.push_back(nullptr);  // not an object: invalid
+    } else if (depth_ == 2 && inElementObject_ && !pendingKey_.empty()) {
+      current_[pendingKey_] = json(std::forward<V>(v));
+      pendingKey_.clear();
+    }
+    return true;
+  }
+  void countElement() {
+    if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");
+  }
+
+  std::int64_t maxElements_;
+  std::int64_t elements_ = 0;
+  int depth_ = 0;
+  bool inElementObject_ = false;
+  json current_;
+  std::string pendingKey_;
+};
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+nlohmann::json readImportList(const std::string& path, const ImportLimits& limits) {
+  // O_NONBLOCK: opening a FIFO without a writer must not wait.
+  Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) throw ImportRefused(std::string("cannot open the file: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) throw ImportRefused(std::string("cannot look at the file: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw ImportRefused("not a regular file");
+  if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
+
+  ChunkReader reader(file.fd, limits.maxBytes);
+  ImportSax sax(limits.maxElements);
+  json::sax_parse(ByteIterator(&reader), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
+                  /*strict=*/true);
+  return std::move(sax.result);
+}
+
+}  // namespace velmor::io

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace velmor::io {
+
+// A file the import does not take: not a regular file, too large, not
+// UTF-8, not JSON, not a list, or a list that is too long.
+class ImportRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ImportLimits {
+  std::int64_t maxBytes = 256LL * 1024 * 1024;
+  std::int64_t maxElements = 2'000'000;
+};
+
+// Reads the JSON list of memo rows at `path` for MemoStore::importJsonList.
+// Only a regular file is opened for reading (a FIFO or device is refused
+// without waiting on it), and at most maxBytes of it are read. The text is
+// parsed as a stream: of each element only the members the import reads
+// ("content", "createTime", "updateTime", "stickTime", "stick", "isStick",
+// when they are not objects or lists) are kept; an element that is not an
+// object is kept as null, so it still counts as invalid. Raises
+// ImportRefused.
+nlohmann::json readImportList(const std::string& path, const ImportLimits& limits = {});
+
+}  // namespace velmor::io

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "io/data_export.h"
+#include "io/json_import.h"
+
+namespace velmor::io {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class JsonImportTest : public ::testing::Test {
+ protected:
+  JsonImportTest() {
+    std::string tmpl = (fs::temp_directory_path() / "velmor_import_XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+  }
+  ~JsonImportTest() override { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string dir;
+};
+
+TEST_F(JsonImportTest, KeepsOnlyTheFieldsTheImportReads) {
+  const auto list = readImportList(write("a.json", R"([
+    {"id": "x", "content": "hello", "createTime": "2025-01-01T00:00:00.000000", "updateTime": 17,
+     "stickTime": null, "stick": 1, "isStick": true, "source": "app", "extra": {"deep": [1, 2, {"content": "no"}]},
+     "upload": 5},
+    "text", 3, null, [1, {"content": "inner"}], {},
+    {"content": {"nested": "object"}, "createTime": ["a"]}
+  ])"));
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), 7u);
+  EXPECT_EQ(list[0], json::parse(R"({"content": "hello", "createTime": "2025-01-01T00:00:00.000000",
+                                    "updateTime": 17, "stickTime": null, "stick": 1, "isStick": true})"));
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(list[i].is_null()) << i;
+  EXPECT_EQ(list[5], json::object());
+  EXPECT_EQ(list[6], json::object());
+}
+
+TEST_F(JsonImportTest, ReadsOurOwnExport) {
+  const std::vector<Memo> memos = {Memo("a", "one \"quoted\" \xF0\x9F\x98\x80", "2025-03-07T09:14:00.000000",
+                                        std::nullopt, std::nullopt, true, 0, std::nullopt, "app", std::nullopt),
+                                   Memo("b", "two\nlines", std::nullopt, "2025-03-07T09:14:00.000000", std::nullopt,
+                                        false, 0, std::nullopt, "voice", "a")};
+  const std::string path = writeExportFile(dir, "velmor_t.json", memos, ExportFormat::json);
+  const auto list = readImportList(path);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["content"], "one \"quoted\" \xF0\x9F\x98\x80");
+  EXPECT_EQ(list[0]["stick"], 1);
+  EXPECT_EQ(list[1]["content"], "two\nlines");
+  EXPECT_TRUE(list[1]["createTime"].is_null());
+  EXPECT_EQ(readImportList(write("empty.json", " [ ] ")), json::array());
+}
+
+TEST_F(JsonImportTest, RefusesWhatIsNotAList) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"object", R"({"content": "x"})"},
+      {"string", R"("text")"},
+      {"number", "12"},
+      {"null", "null"},
+      {"not JSON", "hello"},
+      {"truncated", R"([{"content": "x"})"},
+      {"trailing garbage", "[] x"},
+      {"empty file", ""},
+      {"invalid UTF-8", "[{\"content\": \"\xFF\"}]"},
+  };
+  for (const auto& [what, text] : cases) {
+    EXPECT_THROW(readImportList(write("f.json", text)), ImportRefused) << what;
+  }
+}
+
+TEST_F(JsonImportTest, RefusesFifosDevicesAndMissingFiles) {
+  const std::string fifo = dir + "/pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(readImportList(fifo), ImportRefused);  // returns at once, no writer needed
+  EXPECT_THROW(readImportList("/dev/zero"), ImportRefused);
+  EXPECT_THROW(readImportList(dir), ImportRefused);
+  EXPECT_THROW(readImportList(dir + "/missing.json"), ImportRefused);
+}
+
+TEST_F(JsonImportTest, LimitsSizeAndElementCount) {
+  const std::string path = write("big.json", "[" + std::string(2000, ' ') + "1, 2, 3]");
+  EXPECT_THROW(readImportList(path, {.maxBytes = 1000, .maxElements = 10}), ImportRefused);
+  EXPECT_EQ(readImportList(path, {.maxBytes = 3000, .maxElements = 3}).size(), 3u);
+  EXPECT_THROW(readImportList(path, {.maxBytes = 3000, .maxElements = 2}), ImportRefused);
+}
+
+}  // namespace
+}  // namespace velmor::io

@@ -1,0 +1,170 @@
+#include "ui/backup/local_snapshots_controller.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+#include "ds/ds_haptics.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
+#include "kit/qt_text.h"
+#include "l10n/l10n.h"
+#include "state/store_providers.h"
+#include "util/date_format.h"
+#include "util/date_format_qml.h"
+#include "util/error_text.h"
+
+namespace velmor::app {
+namespace {
+
+std::string_view kindLabel(const S& s, SnapshotKind kind) {
+  switch (kind) {
+    case SnapshotKind::preMigration:
+      return s.snapshots_kind_pre_migration();
+    case SnapshotKind::preRestore:
+      return s.snapshots_kind_pre_restore();
+    case SnapshotKind::preImport:
+      return s.snapshots_kind_pre_import();
+    case SnapshotKind::prePurge:
+      return s.snapshots_kind_pre_purge();
+    case SnapshotKind::corrupt:
+      return s.snapshots_kind_corrupt();
+    case SnapshotKind::daily:
+      return s.snapshots_kind_daily();
+  }
+  return s.snapshots_kind_daily();
+}
+
+struct Restored {
+  MergeReport report;
+  std::exception_ptr error;
+};
+
+}  // namespace
+
+LocalSnapshotsController::LocalSnapshotsController(QObject* parent)
+    : QObject(parent), rows_({"kindLabel", "kindDanger", "dateText", "infoText"}) {
+  kit::guarded("Snapshots", "init", [&] {
+    provider_ = &ProviderScope::current().get<SnapshotsProvider>();
+    connect(provider_.data(), &SnapshotsProvider::changed, this, [this] { sync(); });
+    provider_->watch();  // each visit reads the folder afresh
+    sync();
+  });
+}
+
+LocalSnapshotsController::~LocalSnapshotsController() {
+  if (provider_) provider_->unwatch();
+}
+
+void LocalSnapshotsController::setContext(QQuickItem* item) {
+  if (context_ == item) return;
+  context_ = item;
+  emit contextChanged();
+}
+
+void LocalSnapshotsController::setBusy(bool busy) {
+  if (busy_ == busy) return;
+  busy_ = busy;
+  emit busyChanged();
+}
+
+QString LocalSnapshotsController::bodyState() const {
+  if (!provider_) return QStringLiteral("error");
+  if (provider_->hasError()) return QStringLiteral("error");
+  if (provider_->hasValue() || hadList_) return QStringLiteral("list");
+  return QStringLiteral("loading");
+}
+
+QString LocalSnapshotsController::errorText() const { return provider_ ? provider_->error() : QString(); }
+
+void LocalSnapshotsController::sync() {
+  kit::guarded("Snapshots", "sync", [&] {
+    if (!provider_ || !provider_->hasValue()) return;  // the rows shown stay until a new list comes
+    hadList_ = true;
+    const S s;
+    const Locale& locale = ProviderScope::current().get<DateFormat>().locale();
+    std::vector<QVariantMap> rows;
+    for (const Snapshot& snap : provider_->value()) {
+      std::string info;
+      if (snap.rowCount) info = S::text("snapshots_rows", {*snap.rowCount}) + " · ";
+      info += DSDateFormat::fileSize(snap.sizeBytes, locale);
+      rows.push_back({{QStringLiteral("kindLabel"), kit::qstr(kindLabel(s, snap.kind))},
+                      {QStringLiteral("kindDanger"), snap.kind == SnapshotKind::corrupt},
+                      {QStringLiteral("dateText"), kit::qstr(DSDateFormat::fullDateTime(locale, snap.createdAt))},
+                      {QStringLiteral("infoText"), kit::qstr(info)}});
+    }
+    rows_.setRows(std::move(rows));
+  });
+  emit listChanged();
+}
+
+void LocalSnapshotsController::reload() {
+  kit::guarded("Snapshots", "reload", [&] {
+    if (provider_) provider_->invalidate();
+  });
+}
+
+void LocalSnapshotsController::restore(int row) {
+  kit::guarded("Snapshots", "restore", [&] { auto task = restoreAsync(row); });
+}
+
+QCoro::Task<void> LocalSnapshotsController::restoreAsync(int row) {
+  if (busy_ || !provider_) co_return;
+  const auto& list = provider_->value();
+  if (row < 0 || row >= static_cast<int>(list.size())) co_return;
+  const Snapshot snapshot = list[static_cast<std::size_t>(row)];
+  QPointer<LocalSnapshotsController> self(this);
+  QPointer<SnapshotsProvider> provider = provider_;
+  const S s;
+  auto asking =
+      confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
+                                 kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
+  const bool confirmed = co_await std::move(asking);
+  if (!confirmed || !self || self->busy_) co_return;
+  self->setBusy(true);
+
+  std::exception_ptr failure;
+  MergeReport report;
+  try {
+    MemoStore& store = memoStoreProvider();
+    // Validation, the safety snapshot and the merge run on a worker and to
+    // their end, shown or not.
+    auto restoring = QtConcurrent::run([&store, snapshot] {
+      Restored out;
+      try {
+        out.report = store.restoreFromSnapshot(snapshot);
+      } catch (...) {
+        out.error = std::current_exception();
+      }
+      return out;
+    });
+    Restored restored = co_await restoring;
+    if (restored.error) std::rethrow_exception(restored.error);
+    report = restored.report;
+    // The new "Before Restore" snapshot (and any pruning) shows at once.
+    if (provider) provider->invalidate();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) kit::printFailure("Snapshots", "restore", failure);
+  if (!self) co_return;
+  if (!failure) {
+    DSHaptics::medium();
+    const std::string message = report.added == 0 && report.updated == 0
+                                    ? std::string(s.backup_restore_up_to_date())
+                                    : s.backup_restore_result(report.added, report.updated);
+    showSuccessToast(kit::qstr(message), QStringLiteral("check_circle"));
+  } else {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const BackupInvalid& invalid) {
+      DSHaptics::light();
+      showInvalidBackupToast(kit::qstr(describeBackupInvalid(s, invalid)));
+    } catch (...) {
+      showFailureToast(kit::qstr(describeError(failure)));
+    }
+  }
+  self->setBusy(false);
+}
+
+}  // namespace velmor::app

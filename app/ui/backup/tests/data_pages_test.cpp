@@ -1,0 +1,141 @@
+// The data screens in the running app, offscreen: reached the way a user
+// reaches them (pushed over the home screen), their controls wired to the
+// controllers, and back to a drawn home screen.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "data/app_data.h"
+#include "document_picker/fake_document_picker.h"
+#include "item_search.h"
+#include "kit/provider_scope.h"
+#include "launch_screen/launch_screen.h"
+#include "link_source/link_source.h"
+#include "main/app_main.h"
+#include "preferences/memory_preference_store.h"
+#include "qt_wait.h"
+#include "share_sheet/fake_share_sheet.h"
+#include "stepped_animations.h"
+#include "test_support.h"
+#include "ui/navigation/navigator.h"
+
+namespace velmor::app {
+namespace {
+
+using testing::findItem;
+using velmor::testing::waitUntil;
+
+void saveScreenshot(QQuickWindow* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("VELMOR_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) window->grabWindow().save(dir + "/" + name + ".png");
+}
+
+void tap(QQuickWindow* window, QQuickItem* item) {
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+class DataPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppData::resetForTesting();
+    AppData::Environment env;
+    const QString root = dir.path();
+    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    AppData::setEnvironmentForTesting(env);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
+    providers.scope().provide<platform::DocumentPicker>(&picker);
+    providers.scope().provide<platform::ShareSheet>(&sheet);
+    host.launchScreen = &launch;
+    host.linkSource = &links;
+    host.systemLanguage = QStringLiteral("en");
+    host.preferredLocales = {QStringLiteral("en-US")};
+  }
+  void TearDown() override { AppData::resetForTesting(); }
+
+  QQuickWindow* start() {
+    const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
+    QDir().mkpath(group);
+    velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 5);
+    prefs.setBool(QStringLiteral("guide"), false);
+    prefs.setBool(QStringLiteral("open_create_record"), false);
+    if (appMain(host) != 0) return nullptr;
+    auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+    if (!window || !waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; })) return nullptr;
+    animations.wait(400);
+    return window;
+  }
+  bool settles(QQuickWindow* window) {
+    auto* stack = findItem(window->contentItem(), "navigator");
+    return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
+  }
+
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  platform::MemoryPreferenceStore prefs;
+  platform::FakeLaunchScreen launch;
+  platform::LinkSource links;
+  platform::FakeDocumentPicker picker;
+  platform::FakeShareSheet sheet;
+  HostServices host;
+  velmor::testing::SteppedAnimations animations;
+};
+
+TEST_F(DataPagesTest, EachPageOpensWorksAndGoesBackToTheHomeScreen) {
+  QQuickWindow* window = start();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    PageRoute route;
+    const char* page;
+    std::function<void()> use;
+  };
+  const std::vector<Case> cases = {
+      {routes::importExport(), "importExportPage",
+       [&] {
+         auto* tile = findItem(window->contentItem(), "exportJsonTile");
+         ASSERT_NE(tile, nullptr);
+         tap(window, tile);
+         ASSERT_TRUE(waitUntil([&] { return sheet.requests.size() == 1; }));
+         EXPECT_TRUE(sheet.requests[0].path.endsWith(".json"));
+         auto* button = findItem(window->contentItem(), "importButton");
+         ASSERT_NE(button, nullptr);
+         tap(window, button);
+         ASSERT_TRUE(waitUntil([&] { return picker.requests.size() == 1; }));
+       }},
+      {routes::backupRestore(), "backupRestorePage",
+       [&] {
+         auto* status = findItem(window->contentItem(), "backupStatus");
+         ASSERT_NE(status, nullptr);
+         EXPECT_TRUE(waitUntil([&] { return status->property("text").toString() == "No backup yet"; }));
+       }},
+      {routes::localSnapshots(), "localSnapshotsPage",
+       [&] {
+         // Opening the store took today's safety snapshot.
+         EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "snapshotRow") != nullptr; }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_NE(Navigator::instance().push(c.route), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), c.page) != nullptr; }));
+    ASSERT_TRUE(settles(window));
+    animations.wait(600);
+    c.use();
+    saveScreenshot(window, c.page);
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), c.page) == nullptr; }));
+    ASSERT_TRUE(settles(window));
+    EXPECT_TRUE(findItem(window->contentItem(), "homePage")->isVisible());
+  }
+  window->close();
+}
+
+}  // namespace
+}  // namespace velmor::app
