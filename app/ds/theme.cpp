@@ -4,6 +4,8 @@
 #include <QDebug>
 #include <QJSEngine>
 
+#include "kit/provider_scope.h"
+
 namespace velmor::app {
 
 DSTheme::DSTheme(QObject* parent)
@@ -52,9 +54,19 @@ QColor DSTheme::selectionColor() const {
   return c;
 }
 
-void DSTheme::setClockForTesting(std::function<qint64()> nowMs) { clock_ = std::move(nowMs); }
+namespace {
 
-qint64 DSTheme::now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
+const DSTheme::Clock* providedClock() {
+  const auto* clock = ProviderScope::current().provided<DSTheme::Clock>();
+  return clock && clock->nowMs ? clock : nullptr;
+}
+
+}  // namespace
+
+qint64 DSTheme::now() const {
+  const auto* clock = providedClock();
+  return clock ? clock->nowMs() : elapsed_.elapsed();
+}
 
 void DSTheme::onSchemeChanged() {
   try {
@@ -71,7 +83,7 @@ void DSTheme::animateTo(const DSColors& target) {
   to_ = &target;
   startMs_ = now();
   animating_ = true;
-  if (!clock_) frame_.start();
+  if (!providedClock()) frame_.start();
   emit colorsChanged();
 }
 

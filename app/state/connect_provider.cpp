@@ -83,6 +83,11 @@ void TagIndexProvider::recompute() {
   });
 }
 
+void TagIndexProvider::setIndex(connect::TagIndex index) {
+  index_ = std::move(index);
+  setValueState();
+}
+
 QVariantList TagIndexProvider::suggest(const QString& query, bool isComposing) const {
   QVariantList out;
   try {

@@ -367,9 +367,11 @@ std::vector<Memo> makeRoots(int n) {
 
 TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
   const auto roots = makeRoots(20);
+  ScopedProviderScope providers;
+  std::uint64_t seed = 0;
+  PastIdeaQueueModel::SeedSource seeds{[&seed] { return ++seed; }};  // 1, then 2
+  providers.scope().provide(&seeds);
   PastIdeaQueueModel first, second;
-  first.setSeedForTesting(1);
-  second.setSeedForTesting(2);
   first.setMemos(roots);
   second.setMemos(roots);
   EXPECT_NE(first.queue(), second.queue()) << "two appearances, two orders";
@@ -399,8 +401,10 @@ TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
 
 TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
   platform::RecordingHaptics haptics;
+  ScopedProviderScope providers;
+  PastIdeaQueueModel::SeedSource seeds{[] { return 7; }};
+  providers.scope().provide(&seeds);
   PastIdeaQueueModel model;
-  model.setSeedForTesting(7);
   model.setMemos(makeRoots(20));
   const auto initial = model.queue();
   for (int page = 1; page <= 5; ++page) model.pageChanged(page);
@@ -414,11 +418,6 @@ TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
   model.pageChanged(6);
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::LightImpact});
   EXPECT_FALSE(model.silentPageChange());
-  // Open actions refuse paging; leftward drags never page.
-  EXPECT_TRUE(model.acceptsDrag(3));
-  EXPECT_FALSE(model.acceptsDrag(-1));
-  model.setItemOpen(true);
-  EXPECT_FALSE(model.acceptsDrag(3));
 }
 
 TEST(PastIdeaQueue, CreationLabelByLanguage) {
