@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 
 namespace velmor::app {
 

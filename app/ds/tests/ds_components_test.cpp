@@ -14,7 +14,7 @@
 #include "ds/components/ds_sheet.h"
 #include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
 #include "l10n/localized_strings.h"

@@ -6,7 +6,7 @@
 
 #include "appearance/fake_appearance.h"
 #include "ds/decoration.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "ds/tokens.h"
 #include "kit/provider_scope.h"
 

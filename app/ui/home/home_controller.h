@@ -13,7 +13,7 @@
 
 #include "velmor_data/memo.h"
 #include "ui/home/past_idea_queue_model.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 
 namespace velmor::app {
 

@@ -10,7 +10,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/intl/messages_all.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 #include "util/date_format.h"
 
 namespace velmor::app {

@@ -2,7 +2,7 @@
 # (queue model and view), the list row and the recovery banner.
 list(APPEND VELMOR_APP_SOURCES
   ui/home/home_controller.h ui/home/home_controller.cpp
-  ui/home/memo_list_model.h ui/home/memo_list_model.cpp
+  ui/home/home_list_model.h ui/home/home_list_model.cpp
   ui/home/past_idea_queue_model.h ui/home/past_idea_queue_model.cpp
   ui/home/carousel_pager.h ui/home/carousel_pager.cpp
 )

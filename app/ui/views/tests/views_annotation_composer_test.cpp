@@ -7,8 +7,8 @@
 #include "fixed_tag_index.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/annotation_composer.h"
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/annotation_composer_controller.h"
+#include "ui/views/tag_suggestion_model.h"
 #include "views_test_support.h"
 
 namespace velmor::app {

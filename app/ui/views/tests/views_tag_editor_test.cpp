@@ -11,7 +11,7 @@
 #include "fixed_tag_index.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/tag_suggestion_model.h"
 #include "ui/views/tag_highlighting_controller.h"
 #include "views_test_support.h"
 

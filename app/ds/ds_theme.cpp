@@ -1,4 +1,4 @@
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/tag_suggestion_model.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "ui/views/expandable_memo_text.h"
+#include "ui/views/memo_text_measure.h"
 
 #include <QDebug>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ds/motion.h"
+#include "ds/cascade_state.h"
 
 namespace velmor::app {
 
