@@ -8,6 +8,7 @@ list(APPEND VELMOR_APP_SOURCES
 )
 list(APPEND VELMOR_APP_QML
   ui/home/HomePage.qml
+  ui/home/HomeListHeader.qml
   ui/home/HomeMemoItem.qml
   ui/home/RecoveryBannerCard.qml
   ui/home/PastIdeaCarousel.qml
