@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJSEngine>
 
+#include "kit/guard.h"
 #include "kit/provider_scope.h"
 
 namespace velmor::app {
@@ -69,12 +70,10 @@ qint64 DSTheme::now() const {
 }
 
 void DSTheme::onSchemeChanged() {
-  try {
+  kit::guarded("DSTheme", "appearance change", [&] {
     if (!appearance_) return;
     animateTo(appearance_->isDark() ? DSColors::dark() : DSColors::light());
-  } catch (const std::exception& e) {
-    qDebug() << "[DSTheme] appearance change failed:" << e.what();
-  }
+  });
 }
 
 void DSTheme::animateTo(const DSColors& target) {

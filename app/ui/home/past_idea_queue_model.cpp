@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ds/ds_haptics.h"
+#include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/intl/messages_all.h"
@@ -163,14 +164,8 @@ QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
   const Memo* memo = index.isValid() ? memoAt(index.row()) : nullptr;
   if (!memo) return {};
   switch (role) {
-    case DateLabelRole: {
-      try {
-        return creationLabel(*memo, locale_);
-      } catch (const std::exception& e) {
-        qDebug().noquote() << "[PastIdeaCarousel] date label failed:" << e.what();
-        return QString();
-      }
-    }
+    case DateLabelRole:
+      return kit::guardedOr("PastIdeaCarousel", "date label", QString(), [&] { return creationLabel(*memo, locale_); });
     case AnnotationCountRole: {
       auto it = counts_.find(memo->id());
       return it == counts_.end() ? 0 : static_cast<int>(it->second);

@@ -15,6 +15,7 @@
 #include "base/unicode_text.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
+#include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
@@ -253,7 +254,7 @@ void MemoRichTextModel::rebuild() {
 }
 
 void MemoRichTextModel::activate(const QString& href) {
-  try {
+  kit::guarded("MemoRichText", "open", [&] {
     const int colon = href.indexOf(QLatin1Char(':'));
     if (colon < 0) return;
     bool ok = false;
@@ -272,9 +273,7 @@ void MemoRichTextModel::activate(const QString& href) {
       // The outcome is ignored: a link that cannot open does nothing visible.
       appUrlOpener().open(url->toString());
     }
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[MemoRichText] open failed:" << e.what();
-  }
+  });
 }
 
 }  // namespace velmor::app
