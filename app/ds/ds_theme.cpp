@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJSEngine>
 
+#include "kit/app_singleton.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 
@@ -17,18 +18,9 @@ DSTheme::DSTheme(QObject* parent)
   elapsed_.start();
 }
 
-DSTheme& DSTheme::instance() {
-  // Lives as long as the application (deleted with it), shared by every engine.
-  static QPointer<DSTheme> theme;
-  if (!theme) theme = new DSTheme(QCoreApplication::instance());
-  return *theme;
-}
+DSTheme& DSTheme::instance() { return kit::appSingleton<DSTheme>(); }
 
-DSTheme* DSTheme::create(QQmlEngine*, QJSEngine*) {
-  DSTheme* theme = &instance();
-  QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
-  return theme;
-}
+DSTheme* DSTheme::create(QQmlEngine*, QJSEngine*) { return kit::cppOwned(instance()); }
 
 void DSTheme::install(platform::Appearance* appearance) {
   if (connection_) disconnect(connection_);

@@ -5,6 +5,7 @@
 #include <QJSEngine>
 
 #include "ds/ds_haptics.h"
+#include "kit/app_singleton.h"
 #include "kit/guard.h"
 
 namespace velmor::app {
@@ -17,17 +18,9 @@ void DSToast::dismiss() { DSToastState::instance().dismiss(); }
 
 DSToastState::DSToastState(QObject* parent) : QObject(parent) {}
 
-DSToastState& DSToastState::instance() {
-  static QPointer<DSToastState> state;
-  if (!state) state = new DSToastState(QCoreApplication::instance());
-  return *state;
-}
+DSToastState& DSToastState::instance() { return kit::appSingleton<DSToastState>(); }
 
-DSToastState* DSToastState::create(QQmlEngine*, QJSEngine*) {
-  DSToastState* state = &instance();
-  QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
-  return state;
-}
+DSToastState* DSToastState::create(QQmlEngine*, QJSEngine*) { return kit::cppOwned(instance()); }
 
 QObject* DSToastState::activeHost() const {
   for (auto it = hosts_.crbegin(); it != hosts_.crend(); ++it) {
