@@ -24,7 +24,7 @@ Column {
         sourceComponent: RecoveryBannerCard {}
         onLoaded: {
             const card = banner.item as RecoveryBannerCard
-            card.status = Qt.binding(() => header.home ? header.home.bannerStatus : "")
+            card.corrupt = Qt.binding(() => header.home !== null && header.home.bannerCorrupt)
             card.openSnapshotsAction = function() { header.home.openLocalSnapshots() }
             card.dismissAction = function() { header.home.dismissBanner() }
         }

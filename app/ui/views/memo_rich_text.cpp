@@ -263,6 +263,7 @@ void MemoRichTextModel::activate(const QString& href) {
     const RichToken& token = tokens_[static_cast<std::size_t>(index)];
     const QStringView kind = QStringView(href).left(colon);
     if (kind == QLatin1String("tag") && token.kind == RichToken::Kind::Tag) {
+      if (!tagsTappable_) return;
       DSHaptics::light();
       emit tagTapped(token.value);
     } else if (kind == QLatin1String("link") && token.kind == RichToken::Kind::Link) {
