@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "velmor_data/memo.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include "app_group/app_group.h"
 #include "config/app_global.h"
 #include "io/data_export.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
+#include "kit/qt_text.h"
 #include "util/app_settings.h"
 #include "standard_dirs/standard_dirs.h"
 #include "base/unicode_text.h"
@@ -22,16 +25,26 @@ namespace velmor::app {
 
 namespace {
 
-struct State {
+// The opened data, held by the root container.
+struct State : QObject {
+  explicit State(ProviderToken) {}
   std::unique_ptr<MemoStore> store;
   DataPaths paths;
   bool opening = false;
-  std::optional<AppData::Environment> environment;
 };
 
-State& state() {
-  static State s;
-  return s;
+State& state() { return ProviderScope::current().get<State>(); }
+
+// The state when the container holds one; reads never make it (a provider
+// that goes while the container is cleared may still ask).
+State* existingState() {
+  auto& scope = ProviderScope::current();
+  return scope.has<State>() ? &scope.get<State>() : nullptr;
+}
+
+MemoStore* openStore() {
+  auto* s = existingState();
+  return s ? s->store.get() : nullptr;
 }
 
 AppData::Environment defaultEnvironment() {
@@ -49,25 +62,27 @@ AppData::Environment defaultEnvironment() {
   return env;
 }
 
-const AppData::Environment& environment() {
-  auto& s = state();
-  if (!s.environment) s.environment = defaultEnvironment();
-  return *s.environment;
+// The environment provided to the container, its empty fields filled from
+// the running app's.
+AppData::Environment environment() {
+  auto env = defaultEnvironment();
+  if (const auto* given = ProviderScope::current().provided<AppData::Environment>()) {
+    if (given->appGroup) env.appGroup = given->appGroup;
+    if (given->applicationSupport) env.applicationSupport = given->applicationSupport;
+    if (given->temporary) env.temporary = given->temporary;
+    if (given->factory) env.factory = given->factory;
+    if (given->files) env.files = given->files;
+    if (given->clock) env.clock = given->clock;
+    if (given->startLater) env.startLater = given->startLater;
+  }
+  return env;
 }
 
 // Runs one optional step; a failure is printed under the step's own name
 // ("[AppData] ingestInbox failed: …") and the step yields none.
 template <class Fn>
 auto safe(const char* step, Fn&& fn) -> std::optional<decltype(fn())> {
-  try {
-    return fn();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << QStringLiteral("[AppData] %1 failed: %2")
-                              .arg(QLatin1String(step), QString::fromStdString(e.what()));
-  } catch (...) {
-    qDebug().noquote() << QStringLiteral("[AppData] %1 failed: unknown error").arg(QLatin1String(step));
-  }
-  return std::nullopt;
+  return kit::guardedOr<std::optional<decltype(fn())>>("AppData", step, std::nullopt, std::forward<Fn>(fn));
 }
 
 // A draft that equals a dot after a migration was saved by an older build
@@ -110,7 +125,7 @@ OpenReport AppData::init() {
     ~Reset() { flag = false; }
   } reset{s.opening};
 
-  const auto& env = environment();
+  const auto env = environment();
   const auto group = env.appGroup(QString::fromLatin1(kAppGroupId));
   if (!group || group->isEmpty()) {
     throw std::logic_error("App Group group.brisvander.velmor.past 不可用，拒绝在其他位置建库");
@@ -139,52 +154,35 @@ OpenReport AppData::init() {
   s.store = std::move(store);
   MemoStore& opened = *s.store;
   const OpenReport report = opened.openReport();
-  qDebug().noquote() << "[AppData]" << QString::fromStdString(report.toString());
+  qDebug().noquote() << "[AppData]" << kit::qstr(report.toString());
 
   safe("ingestInbox", [&] { return opened.ingestInbox(); });
   if (report.status == OpenStatus::migrated) {
     safe("dropStaleDraft", [&] { return dropStaleDraft(opened); });
   }
   env.startLater([] {
-    if (state().store) housekeeping(*state().store);
+    if (auto* store = openStore()) housekeeping(*store);
   });
   return report;
 }
 
-bool AppData::isOpen() { return state().store != nullptr; }
+bool AppData::isOpen() { return openStore() != nullptr; }
 
 MemoStore& AppData::store() {
-  if (!state().store) throw std::logic_error("AppData.init() 尚未完成");
-  return *state().store;
+  auto* store = openStore();
+  if (!store) throw std::logic_error("AppData.init() 尚未完成");
+  return *store;
 }
 
 const DataPaths& AppData::paths() {
-  if (!state().store) throw std::logic_error("AppData.init() 尚未完成");
-  return state().paths;
+  if (!openStore()) throw std::logic_error("AppData.init() 尚未完成");
+  return existingState()->paths;
 }
 
 std::optional<IngestReport> AppData::onResume() {
-  if (!state().store) return std::nullopt;
-  return safe("ingestInbox", [] { return state().store->ingestInbox(); });
-}
-
-void AppData::setEnvironmentForTesting(Environment env) {
-  auto defaults = defaultEnvironment();
-  if (!env.appGroup) env.appGroup = defaults.appGroup;
-  if (!env.applicationSupport) env.applicationSupport = defaults.applicationSupport;
-  if (!env.temporary) env.temporary = defaults.temporary;
-  if (!env.factory) env.factory = defaults.factory;
-  if (!env.files) env.files = defaults.files;
-  if (!env.clock) env.clock = defaults.clock;
-  if (!env.startLater) env.startLater = defaults.startLater;
-  state().environment = std::move(env);
-}
-
-void AppData::resetForTesting() {
-  auto& s = state();
-  s.store.reset();
-  s.paths = {};
-  s.environment.reset();
+  auto* store = openStore();
+  if (!store) return std::nullopt;
+  return safe("ingestInbox", [store] { return store->ingestInbox(); });
 }
 
 }  // namespace velmor::app

@@ -13,8 +13,10 @@
 
 namespace velmor::app {
 
-// The process-wide holder of the opened data: the one MemoStore and its
-// DataPaths, set together once the store has opened and never replaced.
+// The holder of the opened data: the one MemoStore and its DataPaths, set
+// together once the store has opened and never replaced. Both live in the root
+// container (ProviderScope), so a test's own scope starts with the data closed
+// and closes it when it goes.
 class AppData {
  public:
   static constexpr const char* kAppGroupId = "group.brisvander.velmor.past";
@@ -37,7 +39,9 @@ class AppData {
   static std::optional<IngestReport> onResume();
 
   // Where the data lives and how it is opened; the running app uses the
-  // platform layers, tests put their own in place.
+  // platform layers. A test provides its own to the root container
+  // (ProviderScope::provide<AppData::Environment>); fields left empty take
+  // the running app's.
   struct Environment {
     std::function<std::optional<QString>(const QString& id)> appGroup;
     std::function<QString()> applicationSupport;
@@ -48,9 +52,6 @@ class AppData {
     // Runs the housekeeping later; by default queued on the event loop.
     std::function<void(std::function<void()>)> startLater;
   };
-  static void setEnvironmentForTesting(Environment env);
-  // Closes the data and forgets the environment (tests only).
-  static void resetForTesting();
 };
 
 }  // namespace velmor::app

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "ds/tokens.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -54,11 +55,9 @@ void DataUnavailableApp::retry() {
   if (busy_ || !onRetry_) return;
   busy_ = true;
   emit busyChanged();
-  try {
+  kit::guarded("AppData", "retry", [&] {
     onRetry_();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[AppData] retry failed:" << e.what();
-  }
+  });
   busy_ = false;
   emit busyChanged();
 }

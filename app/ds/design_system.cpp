@@ -3,8 +3,8 @@
 #include <QQmlEngine>
 
 #include "appearance/appearance.h"
-#include "ds/icons.h"
-#include "ds/theme.h"
+#include "ds/ds_icons.h"
+#include "ds/ds_theme.h"
 #include "ds/typography.h"
 
 namespace velmor::app {

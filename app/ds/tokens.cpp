@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
+#include "kit/app_singleton.h"
 
 namespace velmor::app {
 
@@ -119,17 +120,9 @@ QString DSColors::brightnessName() const {
 
 DSContext::DSContext(QObject* parent) : QObject(parent) {}
 
-DSContext& DSContext::instance() {
-  static QPointer<DSContext> context;
-  if (!context) context = new DSContext(QCoreApplication::instance());
-  return *context;
-}
+DSContext& DSContext::instance() { return kit::appSingleton<DSContext>(); }
 
-DSContext* DSContext::create(QQmlEngine*, QJSEngine*) {
-  DSContext* context = &instance();
-  QJSEngine::setObjectOwnership(context, QJSEngine::CppOwnership);
-  return context;
-}
+DSContext* DSContext::create(QQmlEngine*, QJSEngine*) { return kit::cppOwned(instance()); }
 
 DSColors DSContext::current() {
   const DSTheme& theme = DSTheme::instance();

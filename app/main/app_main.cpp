@@ -14,7 +14,7 @@
 #include "data/data_unavailable_app.h"
 #include "launch_screen/launch_screen.h"
 #include "l10n/localized_strings.h"
-#include "main/root_view.h"
+#include "main/root_controller.h"
 #include "velmor_data/memo_store.h"
 #include "kit/provider_scope.h"
 

@@ -83,18 +83,21 @@ void TagIndexProvider::recompute() {
   });
 }
 
+void TagIndexProvider::setIndex(connect::TagIndex index) {
+  index_ = std::move(index);
+  setValueState();
+}
+
 QVariantList TagIndexProvider::suggest(const QString& query, bool isComposing) const {
   QVariantList out;
-  try {
+  kit::guarded("TagIndex", "suggest", [&] {
     for (const connect::TagSuggestion& s : index_.suggest(query.toStdU16String(), isComposing)) {
       out.append(QVariantMap{{"tag", kit::qstr(s.tag)},
                              {"matchStart", s.matchStart},
                              {"matchEnd", s.matchEnd},
                              {"isNew", s.isNew}});
     }
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[TagIndex] suggest failed:" << e.what();
-  }
+  });
   return out;
 }
 
@@ -138,12 +141,8 @@ QString MemoByIdProvider::contentOf(const QString& id) const {
 QString MemoByIdProvider::snippetOf(const QString& id) const {
   const Memo* m = find(id.toStdString());
   if (!m) return QString();
-  try {
-    return QString::fromStdString(connect::AnnotationText::snippet(m->content()));
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[MemoById] snippet failed:" << e.what();
-    return QString();
-  }
+  return kit::guardedOr("MemoById", "snippet", QString(),
+                        [&] { return kit::qstr(connect::AnnotationText::snippet(m->content())); });
 }
 
 // ---------------------------------------------------------------------------

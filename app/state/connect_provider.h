@@ -70,6 +70,11 @@ class TagIndexProvider : public Provider {
   // Suggestions as maps {tag, matchStart, matchEnd, isNew}.
   Q_INVOKABLE QVariantList suggest(const QString& query, bool isComposing) const;
 
+ protected:
+  // Replaces the index (a test's provider, put into the container, holds a
+  // fixed one) and announces the change.
+  void setIndex(connect::TagIndex index);
+
  private:
   void recompute();
   connect::TagIndex index_;

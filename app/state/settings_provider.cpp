@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "config/app_global.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 namespace {
@@ -32,13 +33,7 @@ void writeString(const char* key, const QString& value) {
 // Runs a write for QML, where no exception may escape.
 template <class F>
 bool reported(const char* operation, F&& write) {
-  try {
-    write();
-    return true;
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[Settings]" << operation << "failed:" << e.what();
-  }
-  return false;
+  return kit::guarded("Settings", operation, std::forward<F>(write));
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draft.toStdString() + " v" + std::to_string(c.userVersion));
-    AppData::resetForTesting();
+    ScopedProviderScope fresh;  // the data closed again
     useEnvironment(true);
     std::filesystem::remove_all(groupDir());
     std::filesystem::create_directories(groupDir());
@@ -186,7 +186,7 @@ TEST_F(AppDataTest, ALockedDatabaseRaisesDataUnavailableAndALaterRetryOpens) {
 TEST_F(AppDataTest, ASymlinkedDataFolderIsDataUnavailableAndNothingGoesThroughIt) {
   for (const std::string inGroup : {"/inbox", ""}) {
     SCOPED_TRACE("App Group folder" + inGroup);
-    AppData::resetForTesting();
+    ScopedProviderScope fresh;  // the data closed again
     useEnvironment(true);
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());

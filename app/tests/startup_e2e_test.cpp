@@ -52,7 +52,6 @@ void saveScreenshot(QQuickWindow* window, const QString& name) {
 class StartupEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppData::resetForTesting();
     useEnvironment(true);
     providers.scope().provide<platform::PreferenceStore>(&prefs);
     host.launchScreen = &launch;
@@ -62,7 +61,8 @@ class StartupEndToEnd : public ::testing::Test {
   }
 
   void useEnvironment(bool withAppGroup, DatabaseFactory* factory = nullptr) {
-    AppData::Environment env;
+    AppData::Environment& env = environment;
+    env = {};
     const QString root = dir.path();
     env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
       if (!withAppGroup) return std::nullopt;
@@ -71,7 +71,7 @@ class StartupEndToEnd : public ::testing::Test {
     env.applicationSupport = [root] { return root + "/support"; };
     env.temporary = [root] { return root + "/tmp"; };
     env.factory = factory;
-    AppData::setEnvironmentForTesting(env);
+    providers.scope().provide<AppData::Environment>(&env);
   }
   QString group() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
   // A database of `rows` dots where start-up will look for it.
@@ -95,6 +95,7 @@ class StartupEndToEnd : public ::testing::Test {
   }
 
   ScopedProviderScope providers;
+  AppData::Environment environment;
   QTemporaryDir dir;
   platform::MemoryPreferenceStore prefs;
   platform::FakeLaunchScreen launch;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "system_settings/system_settings.h"
 #include "url_opener/url_opener.h"
@@ -22,13 +23,7 @@ void openAppSystemSettings(platform::UrlOpener* opener) {
 }
 
 bool AppSystemSettings::open() {
-  try {
-    openAppSystemSettings();
-    return true;
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[AppSystemSettings] openAppSystemSettings failed:" << e.what();
-  }
-  return false;
+  return kit::guarded("AppSystemSettings", "openAppSystemSettings", [] { openAppSystemSettings(); });
 }
 
 }  // namespace velmor::app

@@ -1,4 +1,4 @@
-#include "connect/related.h"
+#include "connect/related_memos.h"
 #include "connect/revisit.h"
 
 #include <gmock/gmock.h>

@@ -5,6 +5,8 @@
 #include <QJSEngine>
 
 #include "ds/ds_haptics.h"
+#include "kit/app_singleton.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -14,22 +16,11 @@ void DSToast::show(const QString& message, DSToastOptions options) {
 
 void DSToast::dismiss() { DSToastState::instance().dismiss(); }
 
-DSToastState::DSToastState(QObject* parent) : QObject(parent) {
-  timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &DSToastState::dismiss);
-}
+DSToastState::DSToastState(QObject* parent) : QObject(parent) {}
 
-DSToastState& DSToastState::instance() {
-  static QPointer<DSToastState> state;
-  if (!state) state = new DSToastState(QCoreApplication::instance());
-  return *state;
-}
+DSToastState& DSToastState::instance() { return kit::appSingleton<DSToastState>(); }
 
-DSToastState* DSToastState::create(QQmlEngine*, QJSEngine*) {
-  DSToastState* state = &instance();
-  QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
-  return state;
-}
+DSToastState* DSToastState::create(QQmlEngine*, QJSEngine*) { return kit::cppOwned(instance()); }
 
 QObject* DSToastState::activeHost() const {
   for (auto it = hosts_.crbegin(); it != hosts_.crend(); ++it) {
@@ -60,12 +51,13 @@ void DSToastState::show(const QString& message, DSToastOptions options) {
   ++serial_;
   // Started after dismiss() stopped the previous one, so no earlier timer
   // can remove this toast.
-  timer_.start(std::max<qint64>(0, options.duration.count()));
+  timer_.setService(ProviderScope::current().get<TimerService>());
+  timer_.start(static_cast<int>(std::max<qint64>(0, options.duration.count())), [this] { dismiss(); });
   emit changed();
 }
 
 void DSToastState::show(const QString& message, const QJSValue& options) {
-  try {
+  kit::guarded("DSToast", "show", [&] {
     DSToastOptions o;
     if (options.isObject()) {
       const QJSValue accent = options.property(QStringLiteral("accentColor"));
@@ -88,13 +80,11 @@ void DSToastState::show(const QString& message, const QJSValue& options) {
       }
     }
     show(message, std::move(o));
-  } catch (const std::exception& e) {
-    qDebug() << "[DSToast] show failed:" << e.what();
-  }
+  });
 }
 
 void DSToastState::dismiss() {
-  timer_.stop();
+  timer_.cancel();
   if (!shown_) return;
   shown_ = false;
   message_.clear();
@@ -106,15 +96,13 @@ void DSToastState::dismiss() {
 }
 
 void DSToastState::triggerAction() {
-  try {
+  kit::guarded("DSToast", "action", [&] {
     if (!shown_ || !action_) return;
     DSHaptics::light();
     auto action = std::move(action_);
     dismiss();
     action();
-  } catch (const std::exception& e) {
-    qDebug() << "[DSToast] action failed:" << e.what();
-  }
+  });
 }
 
 void DSToastState::registerHost(QObject* host) {

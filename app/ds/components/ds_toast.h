@@ -4,13 +4,14 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+
+#include "kit/timer_service.h"
 
 namespace velmor::app {
 
@@ -92,7 +93,7 @@ class DSToastState : public QObject {
   QString actionLabel_;
   std::function<void()> action_;
   int serial_ = 0;
-  QTimer timer_;
+  OneShotTimer timer_;  // on the container's TimerService, taken at each show
   QList<QPointer<QObject>> hosts_;
 };
 

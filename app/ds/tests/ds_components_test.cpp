@@ -14,7 +14,7 @@
 #include "ds/components/ds_sheet.h"
 #include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
 #include "l10n/localized_strings.h"
@@ -271,10 +271,12 @@ TEST_F(DSQmlTest, BindingsFollowTheAnimatedThemeAndToastSingletonIsShared) {
   EXPECT_EQ(window->property("bg").value<QColor>(), DSColors::light().background);
   // The palette's cross-fade runs on a clock of the test's.
   qint64 nowMs = 0;
-  DSTheme::instance().setClockForTesting([&nowMs] { return nowMs; });
+  DSTheme::Clock clock{[&nowMs] { return nowMs; }};
+  providers.scope().provide<DSTheme::Clock>(&clock);
   struct RealClock {
-    ~RealClock() { DSTheme::instance().setClockForTesting({}); }
-  } realClockAfter;
+    ScopedProviderScope& providers;
+    ~RealClock() { providers.scope().provide<DSTheme::Clock>(nullptr); }
+  } realClockAfter{providers};
   appearance.setScheme(platform::Appearance::Scheme::Dark);
   nowMs = DSTheme::kAnimationMs / 4;
   DSTheme::instance().tick();

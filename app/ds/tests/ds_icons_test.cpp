@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 
-#include "ds/icons.h"
+#include "ds/ds_icons.h"
 
 namespace velmor::app {
 namespace {

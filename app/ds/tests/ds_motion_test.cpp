@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ds/motion.h"
+#include "ds/cascade_state.h"
 
 namespace velmor::app {
 namespace {

@@ -6,8 +6,9 @@
 
 #include "appearance/fake_appearance.h"
 #include "ds/decoration.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "ds/tokens.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 namespace {
@@ -76,13 +77,8 @@ TEST(DSShadowTest, FabShadowFollowsBrightness) {
 
 class DSThemeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    theme.setClockForTesting([this] { return nowMs; });
-  }
-  void TearDown() override {
-    theme.install(nullptr);
-    theme.setClockForTesting({});
-  }
+  void SetUp() override { providers.scope().provide<DSTheme::Clock>(&clock); }
+  void TearDown() override { theme.install(nullptr); }
   void at(qint64 ms) {
     nowMs = ms;
     theme.tick();
@@ -90,6 +86,8 @@ class DSThemeTest : public ::testing::Test {
 
   DSTheme& theme = DSTheme::instance();
   qint64 nowMs = 1000;
+  DSTheme::Clock clock{[this] { return nowMs; }};
+  ScopedProviderScope providers;
 };
 
 TEST_F(DSThemeTest, ContextGivesTheLightPaletteWithoutATheme) {
@@ -144,7 +142,7 @@ TEST_F(DSThemeTest, TurningBackMidwayStartsFromThePaletteOnScreen) {
 }
 
 TEST_F(DSThemeTest, RealClockFinishesTheAnimation) {
-  theme.setClockForTesting({});
+  providers.scope().provide<DSTheme::Clock>(nullptr);
   FakeAppearance appearance(Appearance::Scheme::Light);
   theme.install(&appearance);
   QElapsedTimer clock;

@@ -95,7 +95,9 @@ std::vector<const MessageLookup*> availableCatalogues();
 const MessageLookup* currentCatalogue();
 
 // For tests only: forgets the message locale and the installed lookup, and
-// lets `finder` stand in for findExact (nullptr restores it).
+// lets `finder` stand in for findExact (nullptr restores it). The catalogue
+// core is Qt-free and below the app's root container, so its tests reset it
+// here rather than through ProviderScope.
 void resetForTesting(CatalogueFinder finder = nullptr);
 
 }  // namespace detail

@@ -6,29 +6,33 @@
 #include <optional>
 
 #include "data/app_data.h"
+#include "kit/provider_scope.h"
 #include "test_support.h"
 
 namespace velmor::app::testing {
 
 // The app's data in a temporary folder: AppData's paths there, a settable
-// clock, and a factory and file operations that tests can make fail. AppData
-// is closed before and after.
+// clock, and a factory and file operations that tests can make fail, given to
+// AppData through the root container. The data opens in the scope current at
+// open() and closes with it; the fixture's own scope closes it at the latest.
 struct AppDataEnv {
   velmor::testing::TempDir dir;
   velmor::testing::FakeClock clock;
   velmor::testing::ScriptedFactory factory;
   velmor::testing::FaultyFileOps files;
 
-  AppDataEnv() { AppData::resetForTesting(); }
-  ~AppDataEnv() { AppData::resetForTesting(); }
+  AppData::Environment environment;
+  // Declared last: goes first, with the data opened in it.
+  ScopedProviderScope scope;
 
   std::string groupDir() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
 
-  // Points AppData at the folder; housekeeping goes to `startLater` (dropped
-  // when none is given).
+  // Points AppData at the folder (provided to the current scope);
+  // housekeeping goes to `startLater` (dropped when none is given).
   void install(bool withAppGroup = true,
                std::function<void(std::function<void()>)> startLater = {}) {
-    AppData::Environment env;
+    AppData::Environment& env = environment;
+    env = {};
     const QString root = QString::fromStdString(dir.path());
     env.appGroup = [root, withAppGroup](const QString& id) -> std::optional<QString> {
       if (!withAppGroup) return std::nullopt;
@@ -40,7 +44,7 @@ struct AppDataEnv {
     env.files = &files;
     env.clock = clock.clock();
     env.startLater = startLater ? std::move(startLater) : [](std::function<void()>) {};
-    AppData::setEnvironmentForTesting(env);
+    ProviderScope::current().provide<AppData::Environment>(&env);
   }
 
   // Installs the folder and opens the data.

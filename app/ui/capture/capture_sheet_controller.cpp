@@ -17,7 +17,7 @@
 #include "speech/speech_recognizer.h"
 #include "kit/provider_scope.h"
 #include "state/settings_provider.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 #include "ui/views/ds_confirm_dialog.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
@@ -13,6 +14,9 @@ Page {
     background: Rectangle { color: "black" }
 
     property alias controller: home
+    // The list's content stands in a centred column of readable width.
+    readonly property real columnWidth: DSLayout.columnWidth(list.width)
+    readonly property real columnX: (list.width - columnWidth) / 2
 
     HomeController {
         id: home
@@ -78,51 +82,27 @@ Page {
                 property bool scrolledByUser: false
                 onMovementStarted: scrolledByUser = true
 
-                // The content stands in a centred column of readable width.
-                readonly property real columnWidth: DSLayout.columnWidth(width)
-                readonly property real columnX: (width - columnWidth) / 2
-
-                header: Column {
-                    x: list.columnX // qmllint disable unqualified
-                    width: list.columnWidth // qmllint disable unqualified
-                    // The banner or the carousel can appear after the list:
-                    // a list the user has not scrolled yet keeps showing them.
-                    onHeightChanged: {
-                        if (!list.scrolledByUser) // qmllint disable unqualified
+                // The banner or the carousel can appear after the list: a
+                // list the user has not scrolled yet keeps showing them.
+                Connections {
+                    target: list.headerItem
+                    function onHeightChanged() {
+                        if (!list.scrolledByUser)
                             list.contentY = list.originY - list.topMargin
                     }
-                    Loader {
-                        active: home.showBanner // qmllint disable unqualified
-                        visible: active
-                        width: parent.width
-                        sourceComponent: RecoveryBannerCard {
-                            status: home.bannerStatus // qmllint disable unqualified
-                            openSnapshotsAction: function() { home.openLocalSnapshots() }
-                            dismissAction: function() { home.dismissBanner() }
-                        }
-                    }
-                    Loader {
-                        objectName: "carouselLoader"
-                        active: home.showCarousel // qmllint disable unqualified
-                        visible: active
-                        width: parent.width
-                        sourceComponent: PastIdeaCarousel {
-                            model: home.carousel // qmllint disable unqualified
-                            supportsAnnotations: home.supportsAnnotations // qmllint disable unqualified
-                            tapAction: function(id) { home.openCapture(id) }
-                            shareAction: function(id) { home.openShare(id) }
-                            deleteAction: function(id) { home.deleteMemo(id) }
-                            pinAction: function(id) { home.togglePin(id) }
-                            annotateAction: function(id) { home.openDetail(id, true) }
-                        }
-                    }
-                    Item { width: 1; height: 8 }
+                }
+
+                header: Qt.createComponent("HomeListHeader.qml")
+                onHeaderItemChanged: {
+                    const top = list.headerItem as HomeListHeader
+                    if (top)
+                        top.page = page
                 }
 
                 delegate: HomeMemoItem {
-                    x: list.columnX + 16 // qmllint disable unqualified
-                    width: list.columnWidth - 32 // qmllint disable unqualified
-                    controller: home // qmllint disable unqualified
+                    x: page.columnX + 16
+                    width: page.columnWidth - 32
+                    controller: home
                 }
 
                 // A new row fades in while it grows to its height and a

@@ -19,9 +19,8 @@ Item {
     property var pinAction: null
     property var annotateAction: null
 
-    readonly property int page: model ? model.currentPage : 0
-    readonly property var current: model && model.revision >= 0 ? model.get(page) : ({})
-    readonly property var next: model && model.revision >= 0 ? model.get(page + 1) : ({})
+    readonly property var current: model ? model.current : ({})
+    readonly property var next: model ? model.next : ({})
     readonly property color dateColour: pager.dateColour(DSContext.ds)
     // Each page takes 92 % of the width, centred: the next card peeks in at
     // the left, where it comes from.

@@ -7,10 +7,9 @@ import Velmor.DesignSystem
 Item {
     id: banner
     objectName: "recoveryBanner"
-    property string status
+    property bool corrupt: false
     property var openSnapshotsAction: null
     property var dismissAction: null
-    readonly property bool corrupt: status === "recoveredFromCorruption"
     implicitHeight: card.implicitHeight + 16
 
     DSCard {

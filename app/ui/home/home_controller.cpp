@@ -119,7 +119,10 @@ bool HomeController::showBanner() const {
   return ProviderScope::current().get<OpenReportProvider>().needsRecoveryBanner();
 }
 
-QString HomeController::bannerStatus() const { return ProviderScope::current().get<OpenReportProvider>().status(); }
+bool HomeController::bannerCorrupt() const {
+  return ProviderScope::current().get<OpenReportProvider>().status() ==
+         QLatin1String(openStatusName(OpenStatus::recoveredFromCorruption));
+}
 
 bool HomeController::supportsAnnotations() const {
   return ProviderScope::current().get<SupportsAnnotationsProvider>().value();

@@ -13,7 +13,7 @@
 
 #include "velmor_data/memo.h"
 #include "ui/home/past_idea_queue_model.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 
 namespace velmor::app {
 
@@ -44,7 +44,8 @@ class HomeController : public QObject {
   Q_PROPERTY(bool showEmptyState READ showEmptyState NOTIFY stateChanged)
   Q_PROPERTY(bool showCarousel READ showCarousel NOTIFY stateChanged)
   Q_PROPERTY(bool showBanner READ showBanner NOTIFY stateChanged)
-  Q_PROPERTY(QString bannerStatus READ bannerStatus NOTIFY stateChanged)
+  // The banner tells of a file recovered from corruption (else of the legacy mode).
+  Q_PROPERTY(bool bannerCorrupt READ bannerCorrupt NOTIFY stateChanged)
   Q_PROPERTY(bool supportsAnnotations READ supportsAnnotations NOTIFY stateChanged)
   Q_PROPERTY(int listGeneration READ listGeneration NOTIFY stateChanged)
   Q_PROPERTY(double pullDistance READ pullDistance NOTIFY pullChanged)
@@ -71,7 +72,7 @@ class HomeController : public QObject {
   bool showEmptyState() const;
   bool showCarousel() const { return showCarousel_; }
   bool showBanner() const;
-  QString bannerStatus() const;
+  bool bannerCorrupt() const;
   bool supportsAnnotations() const;
   int listGeneration() const { return model_.generation(); }
   double pullDistance() const { return pullDistance_; }

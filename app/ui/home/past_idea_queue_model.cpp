@@ -7,21 +7,21 @@
 #include <unordered_set>
 
 #include "ds/ds_haptics.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
+#include "kit/qt_text.h"
 #include "l10n/intl/messages_all.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 #include "util/date_format.h"
 
 namespace velmor::app {
 
 PastIdeaQueueModel::PastIdeaQueueModel(QObject* parent) : QAbstractListModel(parent) {
-  auto bump = [this] {
-    ++revision_;
-    emit revisionChanged();
-  };
-  connect(this, &QAbstractItemModel::modelReset, this, bump);
-  connect(this, &QAbstractItemModel::rowsInserted, this, bump);
-  connect(this, &QAbstractItemModel::rowsRemoved, this, bump);
-  connect(this, &QAbstractItemModel::dataChanged, this, bump);
+  connect(this, &QAbstractItemModel::modelReset, this, &PastIdeaQueueModel::pagesChanged);
+  connect(this, &QAbstractItemModel::rowsInserted, this, &PastIdeaQueueModel::pagesChanged);
+  connect(this, &QAbstractItemModel::rowsRemoved, this, &PastIdeaQueueModel::pagesChanged);
+  connect(this, &QAbstractItemModel::dataChanged, this, &PastIdeaQueueModel::pagesChanged);
+  connect(this, &PastIdeaQueueModel::currentPageChanged, this, &PastIdeaQueueModel::pagesChanged);
 }
 
 QVariantMap PastIdeaQueueModel::get(int page) const {
@@ -77,7 +77,8 @@ void PastIdeaQueueModel::setMemos(const std::vector<Memo>& roots) {
   // First appearance (or no dots last time): a fresh order.
   beginResetModel();
   queue_ = order;
-  std::mt19937_64 random(seed_ ? *seed_ : std::random_device{}());
+  const auto* seeds = ProviderScope::current().provided<SeedSource>();
+  std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
   std::shuffle(queue_.begin(), queue_.end(), random);
   endResetModel();
   if (currentPage_ != 0) {
@@ -146,8 +147,7 @@ QString PastIdeaQueueModel::creationLabel(const Memo& memo, const Locale& locale
   } else {
     date = DSDateFormat::withPattern(DSDateFormat::intlLocale(locale), "MMM dd, yyyy HH:mm", created);
   }
-  return QString::fromUtf8(s.home_past_today().data(), static_cast<qsizetype>(s.home_past_today().size())) +
-         QStringLiteral(" · ") + QString::fromStdString(date);
+  return kit::qstr(s.home_past_today()) + QStringLiteral(" · ") + kit::qstr(date);
 }
 
 const Memo* PastIdeaQueueModel::memoAt(int row) const {
@@ -164,14 +164,8 @@ QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
   const Memo* memo = index.isValid() ? memoAt(index.row()) : nullptr;
   if (!memo) return {};
   switch (role) {
-    case DateLabelRole: {
-      try {
-        return creationLabel(*memo, locale_);
-      } catch (const std::exception& e) {
-        qDebug().noquote() << "[PastIdeaCarousel] date label failed:" << e.what();
-        return QString();
-      }
-    }
+    case DateLabelRole:
+      return kit::guardedOr("PastIdeaCarousel", "date label", QString(), [&] { return creationLabel(*memo, locale_); });
     case AnnotationCountRole: {
       auto it = counts_.find(memo->id());
       return it == counts_.end() ? 0 : static_cast<int>(it->second);

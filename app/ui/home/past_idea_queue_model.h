@@ -4,6 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,8 +28,10 @@ class PastIdeaQueueModel : public QAbstractListModel {
   Q_PROPERTY(bool itemOpen READ itemOpen WRITE setItemOpen NOTIFY itemOpenChanged)
   // The page on screen; follows removals before it so the card never jumps.
   Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
-  // Increases with every change of the pages, for bindings over get().
-  Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+  // The dot on the page on screen and the one after it, as maps of the roles
+  // (empty when there is none); announced on every change of the pages.
+  Q_PROPERTY(QVariantMap current READ current NOTIFY pagesChanged)
+  Q_PROPERTY(QVariantMap next READ next NOTIFY pagesChanged)
 
  public:
   enum Role { DateLabelRole = Qt::UserRole + 100, AnnotationCountRole };
@@ -39,8 +42,12 @@ class PastIdeaQueueModel : public QAbstractListModel {
   void setMemos(const std::vector<Memo>& roots);
   // The carousel went away: the next appearance shuffles anew.
   void reset();
-  // Tests: shuffle with this seed instead of a fresh random one.
-  void setSeedForTesting(std::optional<std::uint64_t> seed) { seed_ = seed; }
+  // Where the shuffle's seeds come from: the root container's
+  // (ProviderScope::provide<PastIdeaQueueModel::SeedSource>), else a fresh
+  // random one per shuffle.
+  struct SeedSource {
+    std::function<std::uint64_t()> next;
+  };
   void setAnnotationCounts(std::map<std::string, std::int64_t> counts);
   void setLocale(const Locale& locale);
 
@@ -50,7 +57,8 @@ class PastIdeaQueueModel : public QAbstractListModel {
   void setItemOpen(bool open);
   bool silentPageChange() const { return silentPageChange_; }
   int currentPage() const { return currentPage_; }
-  int revision() const { return revision_; }
+  QVariantMap current() const { return get(currentPage_); }
+  QVariantMap next() const { return get(currentPage_ + 1); }
   // The page's dot as a map of the roles (empty when out of range).
   Q_INVOKABLE QVariantMap get(int page) const;
 
@@ -59,9 +67,6 @@ class PastIdeaQueueModel : public QAbstractListModel {
   Q_INVOKABLE void pageChanged(int page);
   // A card's delete button: the page change that follows plays no haptic.
   Q_INVOKABLE void beginDelete();
-  // Whether a horizontal drag step of `dx` may page: rightward (or none) and
-  // no card's actions open.
-  Q_INVOKABLE bool acceptsDrag(double dx) const { return dx >= 0 && !itemOpen_; }
 
   // "Former Me · " and the creation time: "yyyy.MM.dd HH:mm" for Chinese,
   // Japanese and Korean (in the catalogue's message locale), else
@@ -77,7 +82,7 @@ class PastIdeaQueueModel : public QAbstractListModel {
   void countChanged();
   void itemOpenChanged();
   void currentPageChanged();
-  void revisionChanged();
+  void pagesChanged();
 
  private:
   const Memo* memoAt(int row) const;
@@ -86,11 +91,9 @@ class PastIdeaQueueModel : public QAbstractListModel {
   std::unordered_map<std::string, Memo> byId_;
   std::map<std::string, std::int64_t> counts_;
   Locale locale_{"en"};
-  std::optional<std::uint64_t> seed_;
   bool itemOpen_ = false;
   bool silentPageChange_ = false;
   int currentPage_ = 0;
-  int revision_ = 0;
 };
 
 }  // namespace velmor::app

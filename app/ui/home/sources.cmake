@@ -2,12 +2,13 @@
 # (queue model and view), the list row and the recovery banner.
 list(APPEND VELMOR_APP_SOURCES
   ui/home/home_controller.h ui/home/home_controller.cpp
-  ui/home/memo_list_model.h ui/home/memo_list_model.cpp
+  ui/home/home_list_model.h ui/home/home_list_model.cpp
   ui/home/past_idea_queue_model.h ui/home/past_idea_queue_model.cpp
   ui/home/carousel_pager.h ui/home/carousel_pager.cpp
 )
 list(APPEND VELMOR_APP_QML
   ui/home/HomePage.qml
+  ui/home/HomeListHeader.qml
   ui/home/HomeMemoItem.qml
   ui/home/RecoveryBannerCard.qml
   ui/home/PastIdeaCarousel.qml

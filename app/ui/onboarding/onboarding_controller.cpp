@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "ds/ds_haptics.h"
+#include "kit/guard.h"
 #include "state/settings_provider.h"
 
 namespace velmor::app {
@@ -15,12 +16,10 @@ void OnboardingController::pageChanged(int page) {
 }
 
 bool OnboardingController::finish() {
-  try {
+  if (!kit::guarded("Onboarding", "completeOnboarding", [&] {
     settingsProvider().completeOnboarding();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[Onboarding] completeOnboarding failed:" << QString::fromUtf8(e.what());
+  }))
     return false;
-  }
   emit finished();
   return true;
 }

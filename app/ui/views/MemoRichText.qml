@@ -31,6 +31,7 @@ Text {
         highlightQuery: root.highlightQuery
         accentColor: DSContext.ds.accent
         inkColor: DSContext.ds.ink
+        tagsTappable: typeof root.tagTapAction === "function"
         onTagTapped: key => { if (typeof root.tagTapAction === "function") root.tagTapAction(key) }
     }
 
@@ -47,12 +48,7 @@ Text {
         ? implicitHeight - (lineCount - maxLines) * lineHeight : implicitHeight
     height: shownHeight
     clip: maxLines > 0 && lineCount > maxLines
-    onLinkActivated: link => {
-        // Without a tag action a tag is plain coloured text.
-        if (link.startsWith("tag:") && typeof root.tagTapAction !== "function")
-            return
-        model.activate(link)
-    }
+    onLinkActivated: link => model.activate(link)
 
     HoverHandler {
         cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor

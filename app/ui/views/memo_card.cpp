@@ -12,11 +12,9 @@ namespace velmor::app {
 QString MemoCardTexts::quote(bool hasRoot, const QString& rootContent) const {
   const S s;
   if (!hasRoot) {
-    const auto text = s.annotation_root_deleted();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return kit::qstr(s.annotation_root_deleted());
   }
-  return QString::fromStdString(
-      s.annotation_quote_prefix(connect::AnnotationText::snippet(rootContent.toStdString())));
+  return kit::qstr(s.annotation_quote_prefix(connect::AnnotationText::snippet(kit::utf8(rootContent))));
 }
 
 namespace {

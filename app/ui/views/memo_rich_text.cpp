@@ -15,6 +15,7 @@
 #include "base/unicode_text.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
+#include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
@@ -253,7 +254,7 @@ void MemoRichTextModel::rebuild() {
 }
 
 void MemoRichTextModel::activate(const QString& href) {
-  try {
+  kit::guarded("MemoRichText", "open", [&] {
     const int colon = href.indexOf(QLatin1Char(':'));
     if (colon < 0) return;
     bool ok = false;
@@ -262,6 +263,7 @@ void MemoRichTextModel::activate(const QString& href) {
     const RichToken& token = tokens_[static_cast<std::size_t>(index)];
     const QStringView kind = QStringView(href).left(colon);
     if (kind == QLatin1String("tag") && token.kind == RichToken::Kind::Tag) {
+      if (!tagsTappable_) return;
       DSHaptics::light();
       emit tagTapped(token.value);
     } else if (kind == QLatin1String("link") && token.kind == RichToken::Kind::Link) {
@@ -272,9 +274,7 @@ void MemoRichTextModel::activate(const QString& href) {
       // The outcome is ignored: a link that cannot open does nothing visible.
       appUrlOpener().open(url->toString());
     }
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[MemoRichText] open failed:" << e.what();
-  }
+  });
 }
 
 }  // namespace velmor::app

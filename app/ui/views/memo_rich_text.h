@@ -78,6 +78,9 @@ class MemoRichTextModel : public QObject {
   Q_PROPERTY(int clampEnd READ clampEnd WRITE setClampEnd NOTIFY inputChanged)
   Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
   Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
+  // Whether a tapped tag is reported; without a taker a tag is plain
+  // coloured text and a tap on it does nothing.
+  Q_PROPERTY(bool tagsTappable MEMBER tagsTappable_ NOTIFY inputChanged)
 
  public:
   explicit MemoRichTextModel(QObject* parent = nullptr);
@@ -95,7 +98,8 @@ class MemoRichTextModel : public QObject {
   const std::vector<RichToken>& tokenList() const { return tokens_; }
 
   // A link or tag of the shown text was tapped ("link:N" / "tag:N"): a tag
-  // reports its key through tagTapped, a link opens in the browser.
+  // reports its key through tagTapped (when tags are tappable), a link opens
+  // in the browser.
   Q_INVOKABLE void activate(const QString& href);
 
  signals:
@@ -112,6 +116,7 @@ class MemoRichTextModel : public QObject {
   QColor accent_;
   QColor ink_;
   int clampEnd_ = -1;
+  bool tagsTappable_ = true;
   QString rich_;
   std::vector<RichToken> tokens_;
 };

@@ -2,11 +2,11 @@
 # pointer tracker, the context menu, the confirm dialog and the composer.
 list(APPEND VELMOR_APP_SOURCES
   ui/views/tag_highlighting_controller.h ui/views/tag_highlighting_controller.cpp
-  ui/views/tag_suggestion_bar.h ui/views/tag_suggestion_bar.cpp
+  ui/views/tag_suggestion_model.h ui/views/tag_suggestion_model.cpp
   ui/views/pointer_tracker.h ui/views/pointer_tracker.cpp
   ui/views/ds_context_menu.h ui/views/ds_context_menu.cpp
   ui/views/ds_confirm_dialog.h ui/views/ds_confirm_dialog.cpp
-  ui/views/annotation_composer.h ui/views/annotation_composer.cpp
+  ui/views/annotation_composer_controller.h ui/views/annotation_composer_controller.cpp
 )
 list(APPEND VELMOR_APP_QML
   ui/views/TagSuggestionBar.qml
@@ -19,8 +19,8 @@ list(APPEND VELMOR_APP_QML
 # Memo views: the card, its rich text, the clamped text and the swipe row.
 list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_rich_text.h ui/views/memo_rich_text.cpp
-  ui/views/expandable_memo_text.h ui/views/expandable_memo_text.cpp
-  ui/views/swipe_action_card.h ui/views/swipe_action_card.cpp
+  ui/views/memo_text_measure.h ui/views/memo_text_measure.cpp
+  ui/views/swipe_action_controller.h ui/views/swipe_action_controller.cpp
   ui/views/memo_card.h ui/views/memo_card.cpp
 )
 list(APPEND VELMOR_APP_QML

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "connect/tags.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -32,16 +33,14 @@ class TagHighlighter : public QSyntaxHighlighter {
 
  protected:
   void highlightBlock(const QString& text) override {
-    try {
+    kit::guarded("TagHighlightingController", "highlight", [&] {
       QTextCharFormat format;
       format.setForeground(owner_->tagColor());
       format.setFontWeight(owner_->tagWeight());
       for (const TagTextRun& run : TagHighlightingController::buildRuns(text.toStdU16String(), -1, -1, false)) {
         if (run.tag) setFormat(run.start, run.end - run.start, format);
       }
-    } catch (const std::exception& e) {
-      qDebug().noquote() << "[TagHighlightingController] highlight failed:" << e.what();
-    }
+    });
   }
 
  private:
@@ -103,7 +102,7 @@ void TagHighlightingController::applyLineHeight() {
   QTextDocument* document = highlighter_->document();
   if (!document) return;
   applyingLineHeight_ = true;
-  try {
+  kit::guarded("TagHighlightingController", "line height", [&] {
     QTextCursor cursor(document);
     bool editing = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -120,9 +119,7 @@ void TagHighlightingController::applyLineHeight() {
       cursor.mergeBlockFormat(format);
     }
     if (editing) cursor.endEditBlock();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[TagHighlightingController] line height failed:" << e.what();
-  }
+  });
   applyingLineHeight_ = false;
 }
 
@@ -169,14 +166,12 @@ EditorValue TagHighlightingController::editorValueOf(const QQuickItem* editor) {
 }
 
 void TagHighlightingController::refresh() {
-  try {
+  kit::guarded("TagHighlightingController", "refresh", [&] {
     EditorValue next = editorValueOf(editor_);
     if (next == value_) return;
     value_ = std::move(next);
     emit valueChanged();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[TagHighlightingController] refresh failed:" << e.what();
-  }
+  });
 }
 
 bool TagHighlightingController::applyTag(const QString& tag) {

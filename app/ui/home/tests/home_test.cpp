@@ -18,7 +18,7 @@
 #include "haptics/recording_haptics.h"
 #include "item_search.h"
 #include "l10n/localized_strings.h"
-#include "main/root_view.h"
+#include "main/root_controller.h"
 #include "app_env.h"
 #include "qt_wait.h"
 #include "kit/provider_scope.h"
@@ -26,9 +26,9 @@
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "ui/home/past_idea_queue_model.h"
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 #include "ui/navigation/navigator.h"
 #include "ui/home/home_controller.h"
 #include "ui/onboarding/onboarding_controller.h"
@@ -403,9 +403,11 @@ std::vector<Memo> makeRoots(int n) {
 
 TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
   const auto roots = makeRoots(20);
+  ScopedProviderScope providers;
+  std::uint64_t seed = 0;
+  PastIdeaQueueModel::SeedSource seeds{[&seed] { return ++seed; }};  // 1, then 2
+  providers.scope().provide(&seeds);
   PastIdeaQueueModel first, second;
-  first.setSeedForTesting(1);
-  second.setSeedForTesting(2);
   first.setMemos(roots);
   second.setMemos(roots);
   EXPECT_NE(first.queue(), second.queue()) << "two appearances, two orders";
@@ -435,8 +437,10 @@ TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
 
 TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
   platform::RecordingHaptics haptics;
+  ScopedProviderScope providers;
+  PastIdeaQueueModel::SeedSource seeds{[] { return 7; }};
+  providers.scope().provide(&seeds);
   PastIdeaQueueModel model;
-  model.setSeedForTesting(7);
   model.setMemos(makeRoots(20));
   const auto initial = model.queue();
   for (int page = 1; page <= 5; ++page) model.pageChanged(page);
@@ -450,11 +454,6 @@ TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
   model.pageChanged(6);
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::LightImpact});
   EXPECT_FALSE(model.silentPageChange());
-  // Open actions refuse paging; leftward drags never page.
-  EXPECT_TRUE(model.acceptsDrag(3));
-  EXPECT_FALSE(model.acceptsDrag(-1));
-  model.setItemOpen(true);
-  EXPECT_FALSE(model.acceptsDrag(3));
 }
 
 TEST(PastIdeaQueue, CreationLabelByLanguage) {

@@ -20,9 +20,9 @@
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "l10n/localized_strings.h"
-#include "ui/views/expandable_memo_text.h"
+#include "ui/views/memo_text_measure.h"
 #include "ui/views/memo_rich_text.h"
-#include "ui/views/swipe_action_card.h"
+#include "ui/views/swipe_action_controller.h"
 
 namespace velmor::app {
 namespace {

@@ -4,10 +4,11 @@
 #include <QCoro/QCoroTimer>
 #include <QInputMethodEvent>
 
+#include "fixed_tag_index.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/annotation_composer.h"
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/annotation_composer_controller.h"
+#include "ui/views/tag_suggestion_model.h"
 #include "views_test_support.h"
 
 namespace velmor::app {
@@ -56,6 +57,7 @@ class AnnotationComposerView : public testing::ViewsQmlTest {
 };
 
 TEST_F(AnnotationComposerView, EditorSuggestsTagsAndSubmitsTrimmedText) {
+  auto& tagIndex = testing::FixedTagIndex::install(providers.scope());
   load(R"(
     id: root
     property var submitted: []
@@ -77,7 +79,7 @@ TEST_F(AnnotationComposerView, EditorSuggestsTagsAndSubmitsTrimmedText) {
 
   auto* bar = window->findChild<TagSuggestionModel*>();
   ASSERT_TRUE(bar);
-  bar->setIndexForTesting(connect::TagIndex({{u"work", u"work", {}, {}, 3, DateTime::local(0)}}));
+  tagIndex.set(connect::TagIndex({{u"work", u"work", {}, {}, 3, DateTime::local(0)}}));
   ASSERT_EQ(bar->count(), 2);  // work and the new-tag item
   QQuickItem* list = findItem("tagSuggestionList");
   ASSERT_TRUE(waitUntil([&] { return list && list->height() == 48 && list->isVisible(); }));

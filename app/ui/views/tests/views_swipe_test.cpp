@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ds/tokens.h"
+#include "kit/provider_scope.h"
 #include "haptics/recording_haptics.h"
 #include "test_support.h"
 #include "ui/home/carousel_pager.h"
@@ -117,7 +118,7 @@ class CarouselView : public testing::ViewsQmlTest {
     std::vector<Memo> roots;
     for (int i = 0; i < 10; ++i)
       roots.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "past thought " + std::to_string(i)));
-    model.setSeedForTesting(3);
+    providers.scope().provide(&seeds);
     model.setMemos(roots);
     load(R"(
       color: DSContext.ds.background
@@ -132,6 +133,7 @@ class CarouselView : public testing::ViewsQmlTest {
     return carousel;
   }
 
+  PastIdeaQueueModel::SeedSource seeds{[] { return 3; }};
   PastIdeaQueueModel model;
 };
 
@@ -163,7 +165,7 @@ class CarouselDrag : public ::testing::Test {
   void SetUp() override {
     std::vector<Memo> roots;
     for (int i = 0; i < 10; ++i) roots.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot"));
-    model.setSeedForTesting(5);
+    providers.scope().provide(&seeds);
     model.setMemos(roots);
     pager.setModel(&model);
     pager.setPageWidth(kPage);
@@ -192,6 +194,8 @@ class CarouselDrag : public ::testing::Test {
 
   static constexpr double kPage = 360;
   platform::RecordingHaptics haptics;
+  ScopedProviderScope providers;
+  PastIdeaQueueModel::SeedSource seeds{[] { return 5; }};
   PastIdeaQueueModel model;
   CarouselPager pager;
   std::vector<double> targets;

@@ -8,9 +8,10 @@
 
 #include "connect/tag_index.h"
 #include "connect/text16.h"
+#include "fixed_tag_index.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/tag_suggestion_model.h"
 #include "ui/views/tag_highlighting_controller.h"
 #include "views_test_support.h"
 
@@ -40,6 +41,7 @@ TagIndex knownTags() {
 class TagEditorTest : public testing::ViewsQmlTest {
  protected:
   void SetUp() override {
+    tagIndex = &testing::FixedTagIndex::install(providers.scope());
     load(R"(
       TextEdit { id: edit; objectName: "edit"; width: 300; height: 100; textFormat: TextEdit.PlainText; focus: true }
       TagHighlightingController { id: tags; objectName: "tags"; editor: edit }
@@ -50,7 +52,7 @@ class TagEditorTest : public testing::ViewsQmlTest {
     tags = find<TagHighlightingController>("tags");
     bar = find<TagSuggestionModel>("bar");
     ASSERT_TRUE(edit && tags && bar);
-    bar->setIndexForTesting(knownTags());
+    tagIndex->set(knownTags());
   }
 
   void type(const QString& text, int caret) {
@@ -72,6 +74,7 @@ class TagEditorTest : public testing::ViewsQmlTest {
   QQuickItem* edit = nullptr;
   TagHighlightingController* tags = nullptr;
   TagSuggestionModel* bar = nullptr;
+  testing::FixedTagIndex* tagIndex = nullptr;
 };
 
 TEST_F(TagEditorTest, PinyinInThePreeditFindsTheChineseTagWithoutANewItem) {
@@ -156,7 +159,7 @@ TEST_F(TagEditorTest, StripFollowsTheWordAtTheCaret) {
   type("#", 1);  // the empty query: most recently used first, no new item
   EXPECT_EQ(offered(), (std::vector<std::u16string>{u"work", u"homework", u"学习"}));
 
-  bar->setIndexForTesting(TagIndex({entry(u"work", 5, 3)}));
+  tagIndex->set(TagIndex({entry(u"work", 5, 3)}));
   type("#work", 5);  // complete and the only match
   EXPECT_TRUE(bar->empty());
   for (const auto& [t, c] : {std::pair<QString, int>{"a#b", 3}, {"#ab c", 2}, {"ftp://x/#a", 10}, {"#a.b", 4}}) {

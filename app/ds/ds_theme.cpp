@@ -1,8 +1,12 @@
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
+
+#include "kit/app_singleton.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::app {
 
@@ -14,18 +18,9 @@ DSTheme::DSTheme(QObject* parent)
   elapsed_.start();
 }
 
-DSTheme& DSTheme::instance() {
-  // Lives as long as the application (deleted with it), shared by every engine.
-  static QPointer<DSTheme> theme;
-  if (!theme) theme = new DSTheme(QCoreApplication::instance());
-  return *theme;
-}
+DSTheme& DSTheme::instance() { return kit::appSingleton<DSTheme>(); }
 
-DSTheme* DSTheme::create(QQmlEngine*, QJSEngine*) {
-  DSTheme* theme = &instance();
-  QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
-  return theme;
-}
+DSTheme* DSTheme::create(QQmlEngine*, QJSEngine*) { return kit::cppOwned(instance()); }
 
 void DSTheme::install(platform::Appearance* appearance) {
   if (connection_) disconnect(connection_);
@@ -52,17 +47,25 @@ QColor DSTheme::selectionColor() const {
   return c;
 }
 
-void DSTheme::setClockForTesting(std::function<qint64()> nowMs) { clock_ = std::move(nowMs); }
+namespace {
 
-qint64 DSTheme::now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
+const DSTheme::Clock* providedClock() {
+  const auto* clock = ProviderScope::current().provided<DSTheme::Clock>();
+  return clock && clock->nowMs ? clock : nullptr;
+}
+
+}  // namespace
+
+qint64 DSTheme::now() const {
+  const auto* clock = providedClock();
+  return clock ? clock->nowMs() : elapsed_.elapsed();
+}
 
 void DSTheme::onSchemeChanged() {
-  try {
+  kit::guarded("DSTheme", "appearance change", [&] {
     if (!appearance_) return;
     animateTo(appearance_->isDark() ? DSColors::dark() : DSColors::light());
-  } catch (const std::exception& e) {
-    qDebug() << "[DSTheme] appearance change failed:" << e.what();
-  }
+  });
 }
 
 void DSTheme::animateTo(const DSColors& target) {
@@ -71,7 +74,7 @@ void DSTheme::animateTo(const DSColors& target) {
   to_ = &target;
   startMs_ = now();
   animating_ = true;
-  if (!clock_) frame_.start();
+  if (!providedClock()) frame_.start();
   emit colorsChanged();
 }
 

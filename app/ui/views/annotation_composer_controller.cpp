@@ -1,4 +1,4 @@
-#include "ui/views/annotation_composer.h"
+#include "ui/views/annotation_composer_controller.h"
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -1,10 +1,8 @@
-#include "ds/motion.h"
+#include "ds/cascade_state.h"
 
 namespace velmor::app {
 
 CascadeState::CascadeState(QObject* parent) : QObject(parent) {
-  delay_.setSingleShot(true);
-  connect(&delay_, &QTimer::timeout, this, &CascadeState::run);
   animation_.setStartValue(0.0);
   animation_.setEndValue(1.0);
   animation_.setDuration(kDurationMs);
@@ -28,8 +26,9 @@ void CascadeState::start() {
   if (delay == 0) {
     run();
   } else {
-    // The timer is a member: destroying the view stops it with it.
-    delay_.start(delay);
+    // The timer slot is a member: destroying the view cancels it.
+    delay_.setService(ProviderScope::current().get<TimerService>());
+    delay_.start(delay, [this] { run(); });
   }
 }
 

@@ -1,4 +1,4 @@
-#include "main/root_view.h"
+#include "main/root_controller.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ds/icons.h"
+#include "ds/ds_icons.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/home/memo_list_model.h"
+#include "ui/home/home_list_model.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -46,9 +46,6 @@ class TagSuggestionModel : public QAbstractListModel {
   // The tag of a row ("" when out of range): what a chip hands to the editor.
   Q_INVOKABLE QString tagAt(int row) const;
 
-  // Tests build the strip on an index of their own instead of the provider's.
-  void setIndexForTesting(connect::TagIndex index);
-
   // The strip for an editor value: empty when no tag word is at the caret,
   // when nothing matches, or when the only match is the typed tag itself.
   static std::vector<connect::TagSuggestion> suggestionsFor(const connect::EditorValue& value,
@@ -62,10 +59,7 @@ class TagSuggestionModel : public QAbstractListModel {
   void rebuilt();
 
  private:
-  const connect::TagIndex& tagIndex() const;
-
   QPointer<TagHighlightingController> controller_;
-  std::optional<connect::TagIndex> testIndex_;
   std::optional<connect::TagQuery> query_;
   std::vector<connect::TagSuggestion> suggestions_;
 };

@@ -3,9 +3,12 @@
 #include <QEasingCurve>
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
+
+#include <algorithm>
+
+#include "kit/timer_service.h"
 
 namespace velmor::app {
 
@@ -58,7 +61,7 @@ class CascadeState : public QObject, public QQmlParserStatus {
   double progress_ = 0;
   bool started_ = false;
   bool scheduled_ = false;
-  QTimer delay_;
+  OneShotTimer delay_;  // on the container's TimerService
   QVariantAnimation animation_;
 };
 

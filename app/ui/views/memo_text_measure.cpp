@@ -1,9 +1,11 @@
-#include "ui/views/expandable_memo_text.h"
+#include "ui/views/memo_text_measure.h"
 
 #include <QDebug>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -81,21 +83,13 @@ bool MemoTextLayout::overflows(const QString& text, const QFont& font, double wi
 }
 
 bool MemoTextMeasure::overflows() const {
-  try {
-    return MemoTextLayout::overflows(text_, font_, width_, lineHeight_, maxLines_);
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[ExpandableMemoText] measure failed:" << e.what();
-    return false;
-  }
+  return kit::guardedOr("ExpandableMemoText", "measure", false,
+                        [&] { return MemoTextLayout::overflows(text_, font_, width_, lineHeight_, maxLines_); });
 }
 
 int MemoTextMeasure::clampEnd() const {
-  try {
-    return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1);
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[ExpandableMemoText] measure failed:" << e.what();
-    return -1;
-  }
+  return kit::guardedOr("ExpandableMemoText", "measure", -1,
+                        [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
 }
 
 }  // namespace velmor::app

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "connect/similarity.h"
+#include "connect/similar_hit.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::connect {

@@ -65,9 +65,13 @@ class DSTheme : public QObject {
   QColor selectionColor() const;
   QColor barrierColor() const { return QColor::fromRgbF(0, 0, 0, 0.42f); }
 
-  // Tests drive the animation with their own clock (milliseconds); tick()
-  // advances it to the clock's present. An empty function restores the real clock.
-  void setClockForTesting(std::function<qint64()> nowMs);
+  // The animation's clock (milliseconds), read from the root container
+  // (ProviderScope::provide<DSTheme::Clock>); without one the theme uses its
+  // own elapsed time and a frame timer. With one, tick() advances the
+  // animation to the clock's present.
+  struct Clock {
+    std::function<qint64()> nowMs;
+  };
   void tick();
 
  signals:
@@ -88,7 +92,6 @@ class DSTheme : public QObject {
   bool animating_ = false;
   QTimer frame_;
   QElapsedTimer elapsed_;
-  std::function<qint64()> clock_;
 };
 
 }  // namespace velmor::app

@@ -1,4 +1,4 @@
-#include "connect/related.h"
+#include "connect/related_memos.h"
 
 #include <algorithm>
 #include <string>

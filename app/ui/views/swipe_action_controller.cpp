@@ -1,4 +1,4 @@
-#include "ui/views/swipe_action_card.h"
+#include "ui/views/swipe_action_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/views/tag_suggestion_bar.h"
+#include "ui/views/tag_suggestion_model.h"
 
 #include <QDebug>
 
@@ -31,16 +31,6 @@ void TagSuggestionModel::setController(TagHighlightingController* controller) {
   emit controllerChanged();
 }
 
-void TagSuggestionModel::setIndexForTesting(TagIndex index) {
-  testIndex_ = std::move(index);
-  rebuild();
-}
-
-const TagIndex& TagSuggestionModel::tagIndex() const {
-  if (testIndex_) return *testIndex_;
-  return ProviderScope::current().get<TagIndexProvider>().value();
-}
-
 QString TagSuggestionModel::query() const {
   return query_ ? QString::fromStdU16String(query_->query) : QString();
 }
@@ -63,7 +53,7 @@ void TagSuggestionModel::rebuild() {
     beginResetModel();
     if (controller_) {
       query_ = TagInput::activeQuery(controller_->value());
-      suggestions_ = suggestionsFor(controller_->value(), tagIndex());
+      suggestions_ = suggestionsFor(controller_->value(), ProviderScope::current().get<TagIndexProvider>().value());
     } else {
       query_.reset();
       suggestions_.clear();
