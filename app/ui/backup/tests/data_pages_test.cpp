@@ -42,13 +42,12 @@ void tap(QQuickWindow* window, QQuickItem* item) {
 class DataPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppData::resetForTesting();
-    AppData::Environment env;
+    AppData::Environment& env = environment;
     const QString root = dir.path();
     env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
     env.applicationSupport = [root] { return root + "/support"; };
     env.temporary = [root] { return root + "/tmp"; };
-    AppData::setEnvironmentForTesting(env);
+    providers.scope().provide<AppData::Environment>(&env);
     providers.scope().provide<platform::PreferenceStore>(&prefs);
     providers.scope().provide<platform::DocumentPicker>(&picker);
     providers.scope().provide<platform::ShareSheet>(&sheet);
@@ -57,7 +56,6 @@ class DataPagesTest : public ::testing::Test {
     host.systemLanguage = QStringLiteral("en");
     host.preferredLocales = {QStringLiteral("en-US")};
   }
-  void TearDown() override { AppData::resetForTesting(); }
 
   QQuickWindow* start() {
     const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
@@ -76,8 +74,10 @@ class DataPagesTest : public ::testing::Test {
     return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
   }
 
-  ScopedProviderScope providers;
   QTemporaryDir dir;
+  AppData::Environment environment;
+  // The data opens in this scope and closes with it.
+  ScopedProviderScope providers;
   platform::MemoryPreferenceStore prefs;
   platform::FakeLaunchScreen launch;
   platform::LinkSource links;

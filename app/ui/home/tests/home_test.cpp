@@ -369,7 +369,7 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
   registerQmlSingleton(&strings);
   for (const char* language : {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
     strings.load(Locale{language});
-    for (const char* status : {"recoveredFromCorruption", "legacyMode"}) {
+    for (const char* corrupt : {"true", "false"}) {
       QQmlApplicationEngine engine;
       prepareEngine(engine);
       registerDesignSystem(engine);
@@ -378,8 +378,8 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
         import Velmor
         Window {
           width: 390; height: 300; visible: true
-          RecoveryBannerCard { width: 390; status: "%1" }
-        })").arg(QLatin1String(status)).toUtf8(),
+          RecoveryBannerCard { width: 390; corrupt: %1 }
+        })").arg(QLatin1String(corrupt)).toUtf8(),
                       QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/BannerFit.qml")));
       ASSERT_FALSE(engine.rootObjects().isEmpty());
       auto* banner = engine.rootObjects().first()->findChild<QQuickItem*>("recoveryBanner");
@@ -387,7 +387,7 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
       for (QQuickItem* text : banner->findChildren<QQuickItem*>()) {
         if (!text->inherits("QQuickText") || text->property("text").toString().isEmpty()) continue;
         EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5)
-            << language << " " << status << ": " << text->property("text").toString().toStdString();
+            << language << " corrupt " << corrupt << ": " << text->property("text").toString().toStdString();
       }
     }
   }
