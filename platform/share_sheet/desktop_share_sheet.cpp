@@ -1,0 +1,258 @@
+#include "share_sheet/desktop_share_sheet.h"
+
+#include <QClipboard>
+#include <QCoro/QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace velmor::platform {
+
+void ShareSheetChoice::choose(int action) {
+  if (done_) return;
+  done_ = true;
+  emit chosen(action);
+}
+
+void ShareSheetChoice::choosePath(const QUrl& url) {
+  if (done_) return;
+  done_ = true;
+  emit pathChosen(url.isLocalFile() ? url.toLocalFile() : QString());
+}
+
+namespace {
+
+constexpr auto kSheetQml = R"QML(
+import QtQuick
+import QtQuick.Controls.Basic
+
+Popup {
+    id: sheet
+    required property Item hostItem
+    required property QtObject choice
+    property rect anchorRect
+    property bool anchored: false
+    parent: hostItem
+    modal: true
+    dim: true
+    padding: 6
+    width: 220
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    x: Math.max(8, Math.min(parent.width - width - 8,
+                            anchored ? anchorRect.x + anchorRect.width / 2 - width / 2 : (parent.width - width) / 2))
+    y: {
+        if (!anchored)
+            return parent.height - height - 24;
+        const above = anchorRect.y - height - 8;
+        return above >= 8 ? above : Math.min(parent.height - height - 8, anchorRect.y + anchorRect.height + 8);
+    }
+    background: Rectangle {
+        radius: 14
+        color: sheet.palette.window
+        border.color: sheet.palette.mid
+        border.width: 1
+    }
+    contentItem: Column {
+        spacing: 2
+        Repeater {
+            model: [ { label: "Save a copy…", action: 1 }, { label: "Open with…", action: 2 }, { label: "Copy", action: 3 } ]
+            delegate: ItemDelegate {
+                required property var modelData
+                width: 208
+                text: modelData.label
+                onClicked: { sheet.choice.choose(modelData.action); sheet.close(); }
+            }
+        }
+    }
+    onClosed: { choice.choose(0); sheet.destroy(); }
+}
+)QML";
+
+constexpr auto kDialogQml = R"QML(
+import QtQuick
+import QtQuick.Dialogs
+
+FileDialog {
+    required property QtObject choice
+    fileMode: FileDialog.SaveFile
+    onAccepted: choice.choosePath(selectedFile)
+    onRejected: choice.choosePath("")
+}
+)QML";
+
+// Makes `qml` in the engine of the request's item; null when the item is in
+// no window or the component fails (the reason is printed).
+QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const QVariantMap& properties) {
+  QQuickItem* item = request.context.data();
+  QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
+  if (!item || !item->window() || !engine) {
+    qDebug() << "[ShareSheet] no window to show the sheet in";
+    return nullptr;
+  }
+  QQmlComponent component(engine);
+  component.setData(QByteArray(qml), QUrl(QStringLiteral("velmor-share-sheet.qml")));
+  QObject* made = component.createWithInitialProperties(properties);
+  if (!made) {
+    qDebug() << "[ShareSheet] cannot show the sheet:" << component.errorString();
+    return nullptr;
+  }
+  QQmlEngine::setObjectOwnership(made, QQmlEngine::JavaScriptOwnership);
+  return made;
+}
+
+QCoro::Task<ShareSheetAction> presentQmlSheet(const ShareSheetRequest& request) {
+  if (!request.context || !request.context->window()) co_return ShareSheetAction::dismissed;
+  auto choice = std::make_unique<ShareSheetChoice>();
+  QVariantMap properties{
+      {QStringLiteral("hostItem"), QVariant::fromValue(request.context->window()->contentItem())},
+      {QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
+      {QStringLiteral("anchored"), request.anchor.has_value()},
+      {QStringLiteral("anchorRect"), request.anchor.value_or(QRectF())}};
+  QObject* sheet = createInWindow(request, kSheetQml, properties);
+  if (!sheet) co_return ShareSheetAction::dismissed;
+  QObject::connect(sheet, &QObject::destroyed, choice.get(), [c = choice.get()] { c->choose(0); });
+  QMetaObject::invokeMethod(sheet, "open");
+  auto chosen = qCoro(choice.get(), &ShareSheetChoice::chosen);
+  const int action = co_await std::move(chosen);
+  switch (action) {
+    case 1:
+      co_return ShareSheetAction::savedCopy;
+    case 2:
+      co_return ShareSheetAction::opened;
+    case 3:
+      co_return ShareSheetAction::copied;
+    default:
+      co_return ShareSheetAction::dismissed;
+  }
+}
+
+QCoro::Task<QString> chooseWithQmlDialog(const ShareSheetRequest& request, const QString& startFolder,
+                                         const QString& suggestedName) {
+  auto choice = std::make_unique<ShareSheetChoice>();
+  if (!request.context || !request.context->window()) co_return QString();
+  QObject* dialog = createInWindow(request, kDialogQml,
+                                   {{QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())}});
+  if (!dialog) co_return QString();
+  QObject::connect(dialog, &QObject::destroyed, choice.get(), [c = choice.get()] { c->choosePath({}); });
+  dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(request.context->window()));
+  dialog->setProperty("currentFolder", QUrl::fromLocalFile(startFolder));
+  dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(startFolder).filePath(suggestedName)));
+  QMetaObject::invokeMethod(dialog, "open");
+  auto picked = qCoro(choice.get(), &ShareSheetChoice::pathChosen);
+  const QString path = co_await std::move(picked);
+  dialog->deleteLater();
+  co_return path;
+}
+
+constexpr auto kPortalService = "org.freedesktop.portal.Desktop";
+
+bool portalRuns() {
+  auto* bus = QDBusConnection::sessionBus().interface();
+  return bus && bus->isServiceRegistered(QString::fromLatin1(kPortalService)).value();
+}
+
+bool callPortalOpenFile(int fd) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QString::fromLatin1(kPortalService), QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
+  call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(fd))
+       << QVariantMap{{QStringLiteral("ask"), true}};
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    qDebug() << "[ShareSheet] portal OpenFile failed:" << reply.errorMessage();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
+  Hooks hooks;
+  hooks.presentSheet = presentQmlSheet;
+  hooks.chooseSaveTarget = chooseWithQmlDialog;
+  hooks.portalAvailable = portalRuns;
+  hooks.portalOpenFile = callPortalOpenFile;
+  hooks.startDetached = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
+  hooks.setClipboard = [](QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); };
+  return hooks;
+}
+
+DesktopShareSheet::DesktopShareSheet(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request) {
+  // GCC 12 mishandles temporaries inside a co_await expression: every task
+  // is started in its own statement and awaited by name.
+  auto presented = hooks_.presentSheet(request);
+  const ShareSheetAction action = co_await std::move(presented);
+  if (action == ShareSheetAction::savedCopy) {
+    auto saving = saveCopy(request);
+    ShareSheetResult saved = co_await std::move(saving);
+    co_return saved;
+  }
+  if (action == ShareSheetAction::opened) co_return openWith(request);
+  if (action == ShareSheetAction::copied) co_return copy(request);
+  co_return ShareSheetResult{};
+}
+
+QCoro::Task<ShareSheetResult> DesktopShareSheet::saveCopy(const ShareSheetRequest& request) {
+  const QString startFolder = saveCopyStartFolder(request.mimeType);
+  const QString suggestedName = QFileInfo(request.path).fileName();
+  auto choosing = hooks_.chooseSaveTarget(request, startFolder, suggestedName);
+  const QString target = co_await std::move(choosing);
+  if (target.isEmpty()) co_return ShareSheetResult{};
+  copyFileAtomically(request.path, target);
+  co_return ShareSheetResult{ShareSheetAction::savedCopy, target};
+}
+
+ShareSheetResult DesktopShareSheet::openWith(const ShareSheetRequest& request) {
+  if (hooks_.portalAvailable()) {
+    // The portal refuses file:// addresses from a sandbox's point of view;
+    // it takes an open descriptor instead.
+    const int fd = ::open(QFile::encodeName(request.path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open the file to share");
+    const bool ok = hooks_.portalOpenFile(fd);
+    ::close(fd);
+    if (ok) return {ShareSheetAction::opened, {}};
+  }
+  if (!hooks_.startDetached(QStringLiteral("xdg-open"), {request.path})) {
+    throw std::runtime_error("no program to open the file with");
+  }
+  return {ShareSheetAction::opened, {}};
+}
+
+ShareSheetResult DesktopShareSheet::copy(const ShareSheetRequest& request) {
+  auto data = std::make_unique<QMimeData>();
+  if (request.mimeType.startsWith(QLatin1String("image/"))) {
+    const QImage image(request.path);
+    if (image.isNull()) throw std::runtime_error("cannot read the image to copy");
+    data->setImageData(image);
+  }
+  data->setUrls({QUrl::fromLocalFile(request.path)});
+  hooks_.setClipboard(data.release());
+  return {ShareSheetAction::copied, {}};
+}
+
+}  // namespace velmor::platform

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "share_sheet/desktop_share_sheet.h"
+#include "share_sheet/fake_share_sheet.h"
+#include "task_wait.h"
+#include "test_support.h"
+
+namespace velmor::platform {
+namespace {
+
+using velmor::testing::TempDir;
+using velmor::testing::await;
+
+QStringList entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ShareSheetCopyTest, CopiesReplacesAndLeavesNothingHalfWritten) {
+  TempDir dir;
+  const QString source = QString::fromStdString(dir.file("card.png"));
+  const QString outDir = QString::fromStdString(dir.file("out"));
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  writeBytes(source, QByteArray(200000, 'x'));
+
+  const QString target = outDir + "/saved.png";
+  writeBytes(target, "old");
+  copyFileAtomically(source, target);
+  EXPECT_EQ(readBytes(target), QByteArray(200000, 'x'));
+  EXPECT_EQ(entries(outDir), QStringList{"saved.png"});
+
+  // A missing source fails before anything is created.
+  EXPECT_THROW(copyFileAtomically(source + ".missing", outDir + "/other.png"), std::runtime_error);
+  // A missing target folder fails, leaving no temporary file anywhere.
+  EXPECT_THROW(copyFileAtomically(source, outDir + "/nope/x.png"), std::runtime_error);
+  EXPECT_EQ(entries(outDir), QStringList{"saved.png"});
+}
+
+TEST(ShareSheetCopyTest, StartFolderIsPicturesForImagesAndDocumentsOtherwise) {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString expectedPictures = QDir(pictures).exists() ? pictures : QDir::homePath();
+  const QString expectedDocuments = QDir(documents).exists() ? documents : QDir::homePath();
+  EXPECT_EQ(saveCopyStartFolder("image/png"), expectedPictures);
+  EXPECT_EQ(saveCopyStartFolder(""), expectedDocuments);
+  EXPECT_EQ(saveCopyStartFolder("application/json"), expectedDocuments);
+}
+
+// A desktop sheet whose every outside call is recorded.
+struct Recorder {
+  ShareSheetAction choice = ShareSheetAction::dismissed;
+  QString saveTarget;
+  bool portal = true;
+  bool portalSucceeds = true;
+  QString startFolder, suggestedName;
+  int portalCalls = 0;
+  bool portalFdReadable = false;
+  QStringList started;
+  std::unique_ptr<QMimeData> clipboard;
+
+  DesktopShareSheet sheet() {
+    DesktopShareSheet::Hooks hooks;
+    hooks.presentSheet = [this](const ShareSheetRequest&) -> QCoro::Task<ShareSheetAction> { co_return choice; };
+    hooks.chooseSaveTarget = [this](const ShareSheetRequest&, const QString& folder,
+                                    const QString& name) -> QCoro::Task<QString> {
+      startFolder = folder;
+      suggestedName = name;
+      const QString chosen = saveTarget;  // a copy: GCC 12 moves from a member named in co_return
+      co_return chosen;
+    };
+    hooks.portalAvailable = [this] { return portal; };
+    hooks.portalOpenFile = [this](int fd) {
+      ++portalCalls;
+      char c = 0;
+      portalFdReadable = ::pread(fd, &c, 1, 0) == 1;
+      return portalSucceeds;
+    };
+    hooks.startDetached = [this](const QString& program, const QStringList& args) {
+      started << program + " " + args.join(' ');
+      return true;
+    };
+    hooks.setClipboard = [this](QMimeData* data) { clipboard.reset(data); };
+    return DesktopShareSheet(hooks);
+  }
+};
+
+TEST(DesktopShareSheetTest, EachActionDoesItsOneThing) {
+  TempDir dir;
+  const QString png = QString::fromStdString(dir.file("velmor_white_1.png"));
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png, "PNG"));
+  const ShareSheetRequest request{png, "image/png", QRectF(10, 20, 30, 40), nullptr};
+
+  {  // Closed without a choice: nothing happens.
+    Recorder r;
+    auto sheet = r.sheet();
+    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::dismissed);
+    EXPECT_EQ(r.portalCalls, 0);
+    EXPECT_TRUE(r.started.isEmpty());
+    EXPECT_FALSE(r.clipboard);
+  }
+  {  // Save a copy: the dialog suggests the file's name; the copy lands where chosen.
+    Recorder r;
+    r.choice = ShareSheetAction::savedCopy;
+    r.saveTarget = QString::fromStdString(dir.file("copy.png"));
+    auto sheet = r.sheet();
+    const auto result = await(sheet.share(request));
+    EXPECT_EQ(result.action, ShareSheetAction::savedCopy);
+    EXPECT_EQ(result.detail, r.saveTarget);
+    EXPECT_EQ(r.suggestedName, "velmor_white_1.png");
+    EXPECT_EQ(r.startFolder, saveCopyStartFolder("image/png"));
+    EXPECT_EQ(readBytes(r.saveTarget), readBytes(png));
+  }
+  {  // Save a copy cancelled in the dialog.
+    Recorder r;
+    r.choice = ShareSheetAction::savedCopy;
+    auto sheet = r.sheet();
+    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::dismissed);
+  }
+  {  // Open with: the portal gets a readable descriptor; no xdg-open.
+    Recorder r;
+    r.choice = ShareSheetAction::opened;
+    auto sheet = r.sheet();
+    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::opened);
+    EXPECT_EQ(r.portalCalls, 1);
+    EXPECT_TRUE(r.portalFdReadable);
+    EXPECT_TRUE(r.started.isEmpty());
+  }
+  for (const bool portalRuns : {false, true}) {  // No portal, or a failing one: xdg-open with the path.
+    Recorder r;
+    r.choice = ShareSheetAction::opened;
+    r.portal = portalRuns;
+    r.portalSucceeds = false;
+    auto sheet = r.sheet();
+    await(sheet.share(request));
+    EXPECT_EQ(r.started, QStringList{"xdg-open " + png});
+  }
+  {  // Copy: the image itself and the file's address.
+    Recorder r;
+    r.choice = ShareSheetAction::copied;
+    auto sheet = r.sheet();
+    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::copied);
+    ASSERT_TRUE(r.clipboard);
+    EXPECT_TRUE(r.clipboard->hasImage());
+    EXPECT_EQ(r.clipboard->urls(), QList<QUrl>{QUrl::fromLocalFile(png)});
+  }
+  {  // Copy of a file that is no image: only the address.
+    Recorder r;
+    r.choice = ShareSheetAction::copied;
+    auto sheet = r.sheet();
+    await(sheet.share({png, "", std::nullopt, nullptr}));
+    ASSERT_TRUE(r.clipboard);
+    EXPECT_FALSE(r.clipboard->hasImage());
+  }
+}
+
+TEST(FakeShareSheetTest, RecordsAndStaysOpenUntilClosed) {
+  FakeShareSheet fake;
+  fake.holdOpen = true;
+  bool finished = false;
+  auto run = [&]() -> QCoro::Task<void> {
+    auto sharing = fake.share({"/tmp/a.png", "image/png", std::nullopt, nullptr});
+    co_await std::move(sharing);
+    finished = true;
+  };
+  auto task = run();
+  EXPECT_TRUE(fake.isOpen());
+  EXPECT_FALSE(finished);
+  fake.close();
+  await(std::move(task));
+  EXPECT_TRUE(finished);
+  ASSERT_EQ(fake.requests.size(), 1u);
+  EXPECT_EQ(fake.requests[0].mimeType, "image/png");
+}
+
+}  // namespace
+}  // namespace velmor::platform
