@@ -6,7 +6,6 @@ list(APPEND VELMOR_APP_QML
   ui/search/SearchPage.qml
   ui/settings/SettingsPage.qml
   ui/insights/InsightsPage.qml
-  ui/share/ShareComposerPage.qml
   ui/backup/BackupRestorePage.qml
   ui/backup/ImportExportPage.qml
   ui/backup/LocalSnapshotsPage.qml

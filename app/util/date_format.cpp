@@ -191,6 +191,11 @@ std::string DSDateFormat::compactDotDate(const std::optional<DateTime>& time) {
   return formatDate(intl::defaultLocale(), Spec::pattern, "yyyy.MM.dd", time->toLocal());
 }
 
+std::string DSDateFormat::yearMonthDay(const Locale& locale, const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return skeleton(locale, "yMMMd", time->toLocal());
+}
+
 std::string DSDateFormat::fullDateTime(const Locale& locale, const std::optional<DateTime>& time) {
   if (!time) return {};
   const DateTime t = time->toLocal();

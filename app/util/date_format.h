@@ -37,6 +37,9 @@ class DSDateFormat {
   // "yyyy.MM.dd" in the message locale of the text catalogue; "" for none.
   static std::string compactDotDate(const std::optional<DateTime>& time);
 
+  // Skeleton "yMMMd" ("Jan 5, 2025"); "" for none.
+  static std::string yearMonthDay(const Locale& locale, const std::optional<DateTime>& time);
+
   // Skeleton "yMMMd", a blank, skeleton "Hm"; "" for none.
   static std::string fullDateTime(const Locale& locale, const std::optional<DateTime>& time);
 
