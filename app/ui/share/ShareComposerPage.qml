@@ -15,6 +15,8 @@ Page {
     property string memoId
     property string kind: "memo"
     property int year: 0
+    readonly property Item shownCard: controller.isMemoCard ? memoCard
+                                      : controller.kind === "heatmap" ? heatmapCard : yearReviewCard
 
     ShareComposerController {
         id: controller
@@ -144,6 +146,20 @@ Page {
                     height: controller.cardHeight
                     card: controller.memoCard
                 }
+                HeatmapShareCard {
+                    id: heatmapCard
+                    visible: controller.kind === "heatmap"
+                    width: controller.cardWidth
+                    height: controller.cardHeight
+                    card: controller.dataCard
+                }
+                YearReviewShareCard {
+                    id: yearReviewCard
+                    visible: controller.kind === "yearReview"
+                    width: controller.cardWidth
+                    height: controller.cardHeight
+                    card: controller.dataCard
+                }
             }
         }
 
@@ -211,6 +227,46 @@ Page {
                                                             swatch.selected ? 600 : 400, 11, 1.2)
                                 }
                             }
+                        }
+                    }
+                }
+
+                Flickable {
+                    objectName: "shareDataStyleRow"
+                    visible: !controller.isMemoCard
+                    width: parent.width
+                    height: styleRow.implicitHeight
+                    contentWidth: styleRow.implicitWidth + 32
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    Row {
+                        id: styleRow
+                        x: 16
+                        spacing: 6
+                        Repeater {
+                            model: controller.years
+                            delegate: FlatChip {
+                                id: yearChip
+                                required property int modelData
+                                objectName: "shareYear_" + yearChip.modelData
+                                label: String(yearChip.modelData)
+                                selected: controller.selectedYear === yearChip.modelData
+                                tapAction: function() { controller.selectYear(yearChip.modelData) }
+                            }
+                        }
+                        ChipDivider { lineHeight: 18; gap: 6; anchors.verticalCenter: parent.verticalCenter }
+                        FlatChip {
+                            objectName: "shareThemeLight"
+                            label: S.share_theme_light
+                            selected: !controller.darkDataCard
+                            tapAction: function() { controller.setDarkDataCard(false) }
+                        }
+                        FlatChip {
+                            objectName: "shareThemeDark"
+                            label: S.share_theme_dark
+                            selected: controller.darkDataCard
+                            tapAction: function() { controller.setDarkDataCard(true) }
                         }
                     }
                 }
@@ -283,7 +339,7 @@ Page {
                         imageSource: DSContext.ds.isDark ? "images/icon_photo_dark.png" : "images/icon_photo_light.png"
                         busy: controller.busy
                         enabled: !controller.busy
-                        tapAction: function() { controller.save(memoCard) }
+                        tapAction: function() { controller.save(page.shownCard) }
                     }
                     Item { Layout.fillWidth: true }
                     ActionCircle {
@@ -293,7 +349,7 @@ Page {
                         svg: "icon_share_system"
                         busy: controller.busy
                         enabled: !controller.busy
-                        tapAction: function() { controller.share(memoCard, shareButton) }
+                        tapAction: function() { controller.share(page.shownCard, shareButton) }
                     }
                     Item { Layout.fillWidth: true }
                 }

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <array>
 
 #include "base/unicode_text.h"
 #include "data/app_data.h"
@@ -37,7 +38,25 @@ QColor argb(share::Argb value) { return QColor::fromRgba(value); }
 // Sizes that depend on the ratio: 1:1 / 4:5 / 9:16.
 double byRatio(ShareAspectRatio r, double square, double other) { return r == ShareAspectRatio::r1x1 ? square : other; }
 
-int currentYear() { return QDate::currentDate().year(); }
+
+// The data cards' palette: the design system's light or dark one, whatever
+// the app's own appearance.
+struct DataPalette {
+  share::Argb background, surface, ink, inkSecondary, inkTertiary, accent, accentSoft;
+  std::array<share::Argb, 5> heat;
+};
+
+const DataPalette& dataPalette(bool dark) {
+  static const DataPalette light{0xFFF2F3F5, 0xFFFFFFFF, 0xFF161618, 0xFF9CA3AD, 0xFFC7CDD6, 0xFF15BAF0, 0xFFD7E8FF,
+                                 {0xFFE8EAED, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
+  static const DataPalette darkPalette{0xFF0E0F11, 0xFF191B1F, 0xFFE6ECF5, 0xFF6A727D, 0xFF454B54, 0xFF15BAF0,
+                                       0xFF2F4C74, {0xFF22252A, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
+  return dark ? darkPalette : light;
+}
+
+double byRatio3(ShareAspectRatio r, double square, double fourFive, double nineSixteen) {
+  return r == ShareAspectRatio::r1x1 ? square : r == ShareAspectRatio::r4x5 ? fourFive : nineSixteen;
+}
 
 S texts() { return S::load(ProviderScope::current().get<DateFormat>().locale()); }
 
@@ -71,11 +90,14 @@ SharePermissionGuide& SharePermissionGuide::instance() {
 
 ShareComposerController::ShareComposerController(QObject* parent) : QObject(parent) {
   auto& scope = ProviderScope::current();
-  connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, &ShareComposerController::rebuild);
+  connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, [this] {
+    ++generation_;
+    rebuild();
+  });
   connect(&scope.get<MemoByIdProvider>(), &Provider::changed, this, &ShareComposerController::rebuild);
   connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &ShareComposerController::rebuild);
   connect(&scope.get<DateFormat>(), &DateFormat::localeChanged, this, &ShareComposerController::rebuild);
-  selectedYear_ = currentYear();
+  selectedYear_ = DateTime::local(nowMicros()).fields().year;
   rebuild();
 }
 
@@ -103,7 +125,7 @@ void ShareComposerController::setKindName(const QString& kind) {
 void ShareComposerController::setYear(int year) {
   if (year == year_) return;
   year_ = year;
-  selectedYear_ = year > 0 ? year : currentYear();
+  selectedYear_ = year > 0 ? year : DateTime::local(nowMicros()).fields().year;
   emit inputChanged();
   rebuild();
 }
@@ -128,7 +150,16 @@ QStringList ShareComposerController::ratioLabels() const {
   return out;
 }
 
-QVariantList ShareComposerController::years() const { return {}; }
+QVariantList ShareComposerController::years() const {
+  QVariantList out;
+  for (int y : years_) out << y;
+  return out;
+}
+
+std::int64_t ShareComposerController::nowMicros() const {
+  if (const Clock* clock = ProviderScope::current().provided<Clock>(); clock && *clock) return (*clock)();
+  return systemNowMicros();
+}
 
 QString ShareComposerController::title() const {
   return kit::guardedOr<QString>("ShareComposer", "title", QString(), [&] {
@@ -215,7 +246,10 @@ void ShareComposerController::watchThread(const std::string& rootId) {
 
 void ShareComposerController::rebuild() {
   kit::guarded("ShareComposer", "build the card", [&] {
-    if (kind_ == ShareCardKind::memo) buildMemoCard();
+    // Both kinds of map are always complete, so every card view can bind
+    // to them; the data card of a memo card is built over no dots.
+    buildMemoCard();
+    buildDataCard();
   });
   emit changed();
 }
@@ -307,6 +341,118 @@ void ShareComposerController::buildMemoCard() {
   }
   card[QStringLiteral("annotationRows")] = rows;
   memoCard_ = card;
+}
+
+void ShareComposerController::buildDataCard() {
+  auto& scope = ProviderScope::current();
+  auto& active = scope.get<ActiveMemosProvider>();
+  static const std::vector<Memo> kNone;
+  const std::vector<Memo>& memos = active.hasValue() && kind_ != ShareCardKind::memo ? active.value() : kNone;
+  const DateTime now = DateTime::local(nowMicros());
+  const auto today = now.fields();
+  const int dayKey = today.year * 10000 + today.month * 100 + today.day;
+
+  const bool overDots = kind_ != ShareCardKind::memo;
+  if (cache_.generation != generation_ || cache_.overDots != overDots || cache_.dayKey != dayKey ||
+      !cache_.snapshot) {
+    cache_ = StatsCache{generation_, overDots, dayKey, 0, insights::InsightsEngine::compute(memos, now),
+                        std::nullopt, {}};
+  }
+  const insights::InsightsSnapshot& snapshot = *cache_.snapshot;
+  years_ = snapshot.years;
+  // A year without dots that is not among the years: the newest one.
+  if (!years_.empty() && std::find(years_.begin(), years_.end(), selectedYear_) == years_.end()) {
+    selectedYear_ = years_.front();
+  }
+  if (cache_.year != selectedYear_ || !cache_.review) {
+    cache_.year = selectedYear_;
+    cache_.review = selectedYear_ == snapshot.yearReview.year
+                        ? snapshot.yearReview
+                        : insights::InsightsEngine::yearReview(memos, selectedYear_);
+    cache_.weeks = insights::InsightsEngine::buildHeatmapForShare(memos, now, selectedYear_);
+  }
+  const insights::YearReviewSummary& review = *cache_.review;
+
+  const ShareAspectRatio r = options_.ratio;
+  const DataPalette& p = dataPalette(options_.darkDataCard);
+  const S s = texts();
+  const Locale& locale = scope.get<DateFormat>().locale();
+  auto count = [&](std::int64_t n) { return kit::qstr(DSDateFormat::count(locale, n)); };
+
+  QVariantMap card;
+  card[QStringLiteral("background")] = argb(p.background);
+  card[QStringLiteral("surface")] = argb(p.surface);
+  card[QStringLiteral("ink")] = argb(p.ink);
+  card[QStringLiteral("inkSecondary")] = argb(p.inkSecondary);
+  card[QStringLiteral("inkTertiary")] = argb(p.inkTertiary);
+  card[QStringLiteral("accent")] = argb(p.accent);
+  card[QStringLiteral("accentSoft")] = argb(p.accentSoft);
+  QVariantList heat;
+  for (share::Argb c : p.heat) heat << argb(c);
+  card[QStringLiteral("heat")] = heat;
+  card[QStringLiteral("compact")] = r == ShareAspectRatio::r1x1;
+  card[QStringLiteral("showWatermark")] = options_.showWatermark;
+  card[QStringLiteral("footerIsWordmark")] = locale.languageCode == "zh";
+  card[QStringLiteral("footerText")] = kit::qstr(std::string(s.app_name())).toLower();
+  card[QStringLiteral("yearText")] = QString::number(selectedYear_);
+  card[QStringLiteral("totalDots")] = count(review.totalDots);
+  card[QStringLiteral("activeDays")] = count(review.activeDays);
+  card[QStringLiteral("streak")] = kit::qstr(s.insights_streak_days(review.longestStreak));
+
+  {
+    card[QStringLiteral("heatmapPadding")] = byRatio(r, 20, 28);
+    card[QStringLiteral("titleGap")] = byRatio(r, 10, 14);
+    card[QStringLiteral("titleSize")] = byRatio(r, 18, 20);
+    card[QStringLiteral("metricsGap")] = byRatio3(r, 14, 20, 28);
+    card[QStringLiteral("gridPadding")] = byRatio(r, 10, 14);
+    card[QStringLiteral("title")] = kit::qstr(s.share_heatmap_card_title(selectedYear_));
+    QVariantList weeks;
+    for (const auto& week : cache_.weeks) {
+      QVariantList days;
+      for (const auto& day : week.days) days << (day.isFuture ? -1 : std::clamp(day.level, 0, 4));
+      weeks << QVariant(days);
+    }
+    card[QStringLiteral("weeks")] = weeks;
+  }
+  {
+    card[QStringLiteral("verticalPadding")] = byRatio3(r, 18, 20, 28);
+    card[QStringLiteral("yearGap")] = byRatio3(r, 8, 10, 16);
+    card[QStringLiteral("yearSize")] = byRatio3(r, 26, 28, 36);
+    card[QStringLiteral("boxGap")] = byRatio3(r, 10, 12, 22);
+    card[QStringLiteral("boxPadding")] = byRatio3(r, 10, 12, 16);
+    card[QStringLiteral("rowGap")] = byRatio3(r, 8, 10, 14);
+    card[QStringLiteral("metricsCompact")] = r != ShareAspectRatio::r9x16;
+    card[QStringLiteral("tagGap")] = r == ShareAspectRatio::r9x16 ? 16 : 10;
+    card[QStringLiteral("quoteGap")] = r == ShareAspectRatio::r9x16 ? 18 : 10;
+    card[QStringLiteral("footerGap")] = byRatio3(r, 8, 12, 16);
+    card[QStringLiteral("subtitle")] =
+        kit::qstr(s.insights_year_review_title(selectedYear_, DSDateFormat::count(locale, review.totalDots)));
+    QString busiest = QStringLiteral("—");
+    if (review.busiestMonth) {
+      std::int64_t first = 0;
+      CalendarFields fields;
+      fields.year = selectedYear_;
+      fields.month = *review.busiestMonth;
+      fields.day = 1;
+      fields.hour = 12;
+      localToMicros(fields, first);
+      busiest = kit::qstr(DSDateFormat::withPattern(DSDateFormat::intlLocale(locale), "MMM", DateTime::local(first)));
+    }
+    card[QStringLiteral("busiestMonth")] = busiest;
+    QStringList tags;
+    for (size_t i = 0; i < review.topTags.size() && i < 3; ++i) tags << kit::qstr(review.topTags[i].display);
+    card[QStringLiteral("tags")] = tags;
+    QString quote;
+    if (review.quoteMemo) {
+      quote = kit::qstr(trimUnicode(review.quoteMemo->content()));
+    } else if (review.quote) {
+      quote = kit::qstr(*review.quote);
+    }
+    const bool showQuote = r != ShareAspectRatio::r1x1 && !quote.isEmpty();
+    card[QStringLiteral("quote")] = showQuote ? quote : QString();
+    card[QStringLiteral("quoteLines")] = r == ShareAspectRatio::r9x16 ? 5 : 2;
+  }
+  dataCard_ = card;
 }
 
 void ShareComposerController::setBusy(bool busy) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "insights/insights_engine.h"
 #include "share/share_options.h"
 #include "velmor_data/memo.h"
 
@@ -65,6 +66,7 @@ class ShareComposerController : public QObject {
   Q_PROPERTY(double cardWidth READ cardWidth NOTIFY changed)
   Q_PROPERTY(double cardHeight READ cardHeight NOTIFY changed)
   Q_PROPERTY(QVariantMap memoCard READ memoCard NOTIFY changed)
+  Q_PROPERTY(QVariantMap dataCard READ dataCard NOTIFY changed)
 
  public:
   explicit ShareComposerController(QObject* parent = nullptr);
@@ -97,6 +99,7 @@ class ShareComposerController : public QObject {
   double cardWidth() const { return share::logicalSize(options_.ratio).width; }
   double cardHeight() const { return share::logicalSize(options_.ratio).height; }
   const QVariantMap& memoCard() const { return memoCard_; }
+  const QVariantMap& dataCard() const { return dataCard_; }
 
   // Controls (each rebuilds the card at once).
   Q_INVOKABLE void selectTemplate(int index);
@@ -125,6 +128,8 @@ class ShareComposerController : public QObject {
   void changeOptions(const share::ShareOptions::Changes& changes, bool selection);
   void rebuild();
   void buildMemoCard();
+  void buildDataCard();
+  std::int64_t nowMicros() const;
   void setBusy(bool busy);
   void watchThread(const std::string& rootId);
   std::optional<Memo> pageMemo() const;
@@ -140,6 +145,20 @@ class ShareComposerController : public QObject {
   std::shared_ptr<EffectiveAnnotationsOfProvider> thread_;
   std::string threadId_;
   QVariantMap memoCard_;
+  QVariantMap dataCard_;
+  std::vector<int> years_;
+  // The statistics, kept per list generation, date and year: an option
+  // change rebuilds the card without going over all dots again.
+  int generation_ = 0;
+  struct StatsCache {
+    int generation = -1;
+    bool overDots = false;  // false: built over no dots (a memo card's)
+    int dayKey = 0;
+    int year = 0;
+    std::optional<insights::InsightsSnapshot> snapshot;
+    std::optional<insights::YearReviewSummary> review;
+    std::vector<insights::HeatmapWeek> weeks;
+  } cache_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -8,6 +8,9 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_QML
   ui/share/ShareComposerPage.qml
   ui/share/MemoShareCard.qml
+  ui/share/HeatmapShareCard.qml
+  ui/share/YearReviewShareCard.qml
+  ui/share/DataMetric.qml
   ui/share/ShareBrandFooter.qml
   ui/share/ShareAnnotationRow.qml
   ui/share/SharePermissionSheet.qml

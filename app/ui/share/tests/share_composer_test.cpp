@@ -282,16 +282,6 @@ TEST_F(ShareComposerTest, OptionsTitleAndFilePrefixes) {
   EXPECT_EQ(haptics.calls, (std::vector<Haptics::Kind>{Haptics::Kind::SelectionClick, Haptics::Kind::LightImpact,
                                                        Haptics::Kind::LightImpact}));
 
-  ShareComposerController heatmap;
-  heatmap.setKindName("heatmap");
-  heatmap.setYear(2024);
-  EXPECT_EQ(heatmap.filePrefix(), "velmor_heatmap_2024");
-  EXPECT_EQ(heatmap.title(), "My 2024 Dots");
-  ShareComposerController review;
-  review.setKindName("yearReview");
-  review.setYear(2023);
-  EXPECT_EQ(review.filePrefix(), "velmor_year_2023");
-  EXPECT_EQ(review.title(), "Year in Review");
 }
 
 TEST_F(ShareComposerTest, BusyStateIgnoresTapsAndLeavingShowsNothing) {
@@ -374,6 +364,51 @@ TEST_F(ShareComposerTest, PermissionGuideOnlyForAPermissionRefusal) {
   EXPECT_EQ(toast(), "Could not save image");
 }
 
+TEST_F(ShareComposerTest, DataCardsCorrectTheYearAndKeepTheirPalette) {
+  // The fixture's clock stands in 2024; dots in 2022 and 2024.
+  Clock clock = data.clock.clock();
+  providers.scope().provide<Clock>(&clock);
+  MemoStore& s = store();
+  data.clock.advanceSeconds(-86400LL * 500);
+  s.add("old #trip", "app");
+  data.clock.advanceSeconds(86400LL * 500);
+  for (int i = 0; i < 3; ++i) s.add("new #work", "app");
+  settle();
+
+  // A year without dots and not among the years: the newest year, in the
+  // title and the file name.
+  ShareComposerController heatmap;
+  heatmap.setKindName("heatmap");
+  heatmap.setYear(2019);
+  EXPECT_EQ(heatmap.years(), (QVariantList{2024, 2022}));
+  EXPECT_EQ(heatmap.selectedYear(), 2024);
+  EXPECT_EQ(heatmap.title(), "My 2024 Dots");
+  EXPECT_EQ(heatmap.filePrefix(), "velmor_heatmap_2024");
+  EXPECT_EQ(heatmap.dataCard().value("totalDots").toString(), "3");
+  EXPECT_EQ(heatmap.dataCard().value("weeks").toList().size(), 26);
+
+  heatmap.selectYear(2022);
+  EXPECT_EQ(heatmap.filePrefix(), "velmor_heatmap_2022");
+  EXPECT_EQ(heatmap.dataCard().value("totalDots").toString(), "1");
+
+  // The palette follows the option, not the app's appearance.
+  EXPECT_EQ(heatmap.dataCard().value("surface").value<QColor>(), QColor(0xFF, 0xFF, 0xFF));
+  heatmap.setDarkDataCard(true);
+  EXPECT_EQ(heatmap.dataCard().value("surface").value<QColor>(), QColor(0x19, 0x1B, 0x1F));
+
+  ShareComposerController review;
+  review.setKindName("yearReview");
+  review.setYear(2024);
+  EXPECT_EQ(review.filePrefix(), "velmor_year_2024");
+  EXPECT_EQ(review.dataCard().value("tags").toStringList(), QStringList{"work"});
+  review.selectRatio(2);
+  EXPECT_TRUE(review.dataCard().value("quote").toString().isEmpty()) << "no quote on 1:1";
+  EXPECT_EQ(review.title(), "Year in Review");
+  review.selectYear(2023);  // not among the years: corrected
+  EXPECT_EQ(review.selectedYear(), 2024);
+  EXPECT_EQ(review.filePrefix(), "velmor_year_2024");
+}
+
 // ---- The page and its images, offscreen --------------------------------------------
 
 class ShareCardRenderTest : public testing::ViewsQmlTest {};
@@ -421,6 +456,26 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(png);
   }
+  // The data cards, light and dark, for a look.
+  for (const char* kind : {"heatmap", "yearReview"}) {
+    ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"" + QByteArray(kind) + "\"; year: 2024 }", 390,
+                     700));
+    auto* dataPage = find<QQuickItem>("shareComposerPage");
+    auto* data = dataPage->findChild<ShareComposerController*>();
+    ASSERT_TRUE(data);
+    for (const bool dark : {false, true}) {
+      data->setDarkDataCard(dark);
+      data->selectRatio(dark ? 0 : 1);
+      QQuickItem* dataCard = findItem(QString(kind) + "ShareCard");
+      ASSERT_TRUE(dataCard);
+      const QByteArray png = await(services.exporter.capturePng(dataCard, QSizeF(data->cardWidth(), data->cardHeight())));
+      ASSERT_EQ(ShareExporter::pngSize(png).width(), 1080);
+      QFile out(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(kind, dark ? "dark" : "light")));
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(png);
+    }
+  }
+
   // A card outside any window captures nothing.
   QQuickItem loose;
   EXPECT_TRUE(await(services.exporter.capturePng(&loose, QSizeF(360, 450))).isEmpty());
