@@ -3,6 +3,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ds/typography.h"
 #include "kit/guard.h"
 
@@ -14,7 +17,7 @@ QFont ShareTextFitter::fontAt(double size) {
   return DSFont::bodyStyle(Qt::black, size, heightFactor(size)).font();
 }
 
-int ShareTextFitter::lineCount(const QString& text, double size, double width) {
+int ShareTextFitter::lineCount(const QString& text, double size, double width, int limit) {
   // As a QML Text lays it out: design metrics, wrapping at word boundaries
   // or anywhere, every line break a new line.
   QTextLayout layout(text, fontAt(size));
@@ -30,6 +33,7 @@ int ShareTextFitter::lineCount(const QString& text, double size, double width) {
     if (!line.isValid()) break;
     line.setLineWidth(width);
     ++lines;
+    if (limit >= 0 && lines > limit) break;
   }
   layout.endLayout();
   return lines;
@@ -40,12 +44,18 @@ ShareTextFitter::Fit ShareTextFitter::fit(const QString& text, double width, dou
   Fit result;
   if (width <= 0 || height <= 0 || text.isEmpty()) return result;
   result.empty = false;
-  auto heightAt = [&](double size) { return lineCount(text, size, width) * size * heightFactor(size); };
+  // Whether the text fits at a size: only the lines that fit the box (and
+  // one more) are laid out, so a long text costs no more than a short one.
+  auto fits = [&](double size) {
+    const double lineHeight = size * heightFactor(size);
+    const int room = int(std::floor(height / lineHeight));
+    return lineCount(text, size, width, room) * lineHeight <= height;
+  };
   double low = minSize;
   double high = maxSize;
   for (int i = 0; i < 7; ++i) {
     const double mid = (low + high) / 2;
-    if (heightAt(mid) <= height) {
+    if (fits(mid)) {
       low = mid;
     } else {
       high = mid;
@@ -53,15 +63,11 @@ ShareTextFitter::Fit ShareTextFitter::fit(const QString& text, double width, dou
   }
   result.size = low;
   const double lineHeight = low * heightFactor(low);
-  const int lines = lineCount(text, low, width);
+  const int room = int(std::floor((height + 0.5) / lineHeight));
+  const int lines = lineCount(text, low, width, room);
   if (lines * lineHeight > height) {
-    int fitting = 0;
-    double sum = 0;
-    while (fitting < lines && sum + lineHeight <= height + 0.5) {
-      sum += lineHeight;
-      ++fitting;
-    }
-    result.maxLines = std::max(1, fitting);
+    // The lines whose running height stays within the box plus half a point.
+    result.maxLines = std::max(1, std::min(lines, room));
   }
   return result;
 }

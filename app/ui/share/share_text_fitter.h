@@ -40,8 +40,9 @@ class ShareTextFitter : public QObject {
   // The line-height factor at a size, and the body font at a size.
   static double heightFactor(double size) { return size >= 15 ? 1.9 : 1.65; }
   static QFont fontAt(double size);
-  // The number of lines of `text` at `size` wrapped at `width`.
-  static int lineCount(const QString& text, double size, double width);
+  // The number of lines of `text` at `size` wrapped at `width`; with a
+  // limit, counting stops once the limit is passed (limit + 1 then).
+  static int lineCount(const QString& text, double size, double width, int limit = -1);
 
   const QString& text() const { return text_; }
   void setText(const QString& text);
