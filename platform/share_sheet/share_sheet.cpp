@@ -75,7 +75,7 @@ QString saveCopyStartFolder(const QString& mimeType) {
   const auto location = mimeType.startsWith(QLatin1String("image/")) ? QStandardPaths::PicturesLocation
                                                                       : QStandardPaths::DocumentsLocation;
   QString folder = QStandardPaths::writableLocation(location);
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  if (folder.isEmpty()) folder = QDir::homePath();
   return folder;
 }
 
