@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import "../views"
 
 // The share composer: the card's live preview, scaled to fit and centred,
 // and below it the controls of its look, Save and Share.
@@ -159,6 +160,12 @@ Page {
                     width: controller.cardWidth
                     height: controller.cardHeight
                     card: controller.dataCard
+                }
+                // The preview's rounded corners (not part of the image).
+                RoundedCornerMask {
+                    anchors.fill: parent
+                    radius: 16 / previewArea.fit
+                    backdrop: DSContext.ds.background
                 }
             }
         }
