@@ -6,5 +6,4 @@ list(APPEND VELMOR_APP_QML
   ui/search/SearchPage.qml
   ui/settings/SettingsPage.qml
   ui/insights/InsightsPage.qml
-  ui/share/ShareComposerPage.qml
 )

@@ -186,9 +186,20 @@ std::string DSDateFormat::withPattern(const std::string& localeCode, const char*
   return formatDate(localeCode, Spec::pattern, pattern, time->toLocal());
 }
 
+std::string DSDateFormat::withSkeleton(const std::string& localeCode, const char* skeleton,
+                                       const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return formatDate(localeCode, Spec::skeleton, skeleton, time->toLocal());
+}
+
 std::string DSDateFormat::compactDotDate(const std::optional<DateTime>& time) {
   if (!time) return {};
   return formatDate(intl::defaultLocale(), Spec::pattern, "yyyy.MM.dd", time->toLocal());
+}
+
+std::string DSDateFormat::yearMonthDay(const Locale& locale, const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return skeleton(locale, "yMMMd", time->toLocal());
 }
 
 std::string DSDateFormat::fullDateTime(const Locale& locale, const std::optional<DateTime>& time) {

@@ -34,12 +34,6 @@ void ShareSheetChoice::choose(int action) {
   emit chosen(action);
 }
 
-void ShareSheetChoice::choosePath(const QUrl& url) {
-  if (done_) return;
-  done_ = true;
-  emit pathChosen(url.isLocalFile() ? url.toLocalFile() : QString());
-}
-
 namespace {
 
 constexpr auto kSheetQml = R"QML(
@@ -85,18 +79,6 @@ Popup {
         }
     }
     onClosed: { choice.choose(0); sheet.destroy(); }
-}
-)QML";
-
-constexpr auto kDialogQml = R"QML(
-import QtQuick
-import QtQuick.Dialogs
-
-FileDialog {
-    required property QtObject choice
-    fileMode: FileDialog.SaveFile
-    onAccepted: choice.choosePath(selectedFile)
-    onRejected: choice.choosePath("")
 }
 )QML";
 
@@ -146,21 +128,20 @@ QCoro::Task<ShareSheetAction> presentQmlSheet(const ShareSheetRequest& request) 
   }
 }
 
-QCoro::Task<QString> chooseWithQmlDialog(const ShareSheetRequest& request, const QString& startFolder,
-                                         const QString& suggestedName) {
-  auto choice = std::make_unique<ShareSheetChoice>();
-  if (!request.context || !request.context->window()) co_return QString();
-  QObject* dialog = createInWindow(request, kDialogQml,
-                                   {{QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())}});
-  if (!dialog) co_return QString();
-  QObject::connect(dialog, &QObject::destroyed, choice.get(), [c = choice.get()] { c->choosePath({}); });
-  dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(request.context->window()));
-  dialog->setProperty("currentFolder", QUrl::fromLocalFile(startFolder));
-  dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(startFolder).filePath(suggestedName)));
-  QMetaObject::invokeMethod(dialog, "open");
-  auto picked = qCoro(choice.get(), &ShareSheetChoice::pathChosen);
-  const QString path = co_await std::move(picked);
-  dialog->deleteLater();
+// Where "Save a copy…" writes: the start folder (made when missing) under
+// the file's own name, or with " (1)", " (2)", … before the extension when
+// that name is taken. Qt 6.4's own QtQuick.Dialogs save dialog neither
+// accepts nor cancels in this setup, which would leave the sheet's caller
+// waiting for ever, so no dialog is shown.
+QCoro::Task<QString> nextFreeName(const ShareSheetRequest&, const QString& startFolder, const QString& suggestedName) {
+  QDir().mkpath(startFolder);
+  const QFileInfo info(suggestedName);
+  const QString base = info.completeBaseName();
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  QString path = QDir(startFolder).filePath(suggestedName);
+  for (int n = 1; QFileInfo::exists(path) && n < 10000; ++n) {
+    path = QDir(startFolder).filePath(base + QStringLiteral(" (%1)").arg(n) + suffix);
+  }
   co_return path;
 }
 
@@ -190,7 +171,7 @@ bool callPortalOpenFile(int fd) {
 DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
   Hooks hooks;
   hooks.presentSheet = presentQmlSheet;
-  hooks.chooseSaveTarget = chooseWithQmlDialog;
+  hooks.chooseSaveTarget = nextFreeName;
   hooks.portalAvailable = portalRuns;
   hooks.portalOpenFile = callPortalOpenFile;
   hooks.startDetached = [](const QString& program, const QStringList& arguments) {

@@ -19,7 +19,8 @@ class DesktopShareSheet : public ShareSheet {
     // Shows the sheet and gives the chosen action (dismissed when closed
     // without a choice).
     std::function<QCoro::Task<ShareSheetAction>(const ShareSheetRequest&)> presentSheet;
-    // Asks where to save a copy; empty when cancelled.
+    // Where to save a copy; empty when cancelled. By default the start
+    // folder under the file's name, made unique.
     std::function<QCoro::Task<QString>(const ShareSheetRequest&, const QString& startFolder,
                                        const QString& suggestedName)>
         chooseSaveTarget;
@@ -49,8 +50,8 @@ class DesktopShareSheet : public ShareSheet {
   Hooks hooks_;
 };
 
-// Between the C++ flow and the QML sheet: the sheet calls choose() or
-// choosePath() once, the flow waits on the signals.
+// Between the C++ flow and the QML sheet: the sheet calls choose() once,
+// the flow waits on the signal.
 class ShareSheetChoice : public QObject {
   Q_OBJECT
 
@@ -58,11 +59,9 @@ class ShareSheetChoice : public QObject {
   using QObject::QObject;
 
   Q_INVOKABLE void choose(int action);
-  Q_INVOKABLE void choosePath(const QUrl& url);
 
  signals:
   void chosen(int action);
-  void pathChosen(QString path);
 
  private:
   bool done_ = false;

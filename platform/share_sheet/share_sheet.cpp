@@ -74,8 +74,12 @@ void copyFileAtomically(const QString& source, const QString& target) {
 QString saveCopyStartFolder(const QString& mimeType) {
   const auto location = mimeType.startsWith(QLatin1String("image/")) ? QStandardPaths::PicturesLocation
                                                                       : QStandardPaths::DocumentsLocation;
-  QString folder = QStandardPaths::writableLocation(location);
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  QString folder;
+  // $XDG_PICTURES_DIR as the photo library reads it, else the desktop's folder.
+  const QString xdgPictures = qEnvironmentVariable("XDG_PICTURES_DIR");
+  if (location == QStandardPaths::PicturesLocation && QDir::isAbsolutePath(xdgPictures)) folder = xdgPictures;
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(location);
+  if (folder.isEmpty()) folder = QDir::homePath();
   return folder;
 }
 

@@ -49,8 +49,8 @@ class ShareSheet {
 // and renamed over `target`. Raises std::runtime_error with the OS's message.
 void copyFileAtomically(const QString& source, const QString& target);
 
-// The folder a "Save a copy…" dialog starts in: the pictures folder for
-// images, the documents folder for everything else.
+// The folder "Save a copy…" writes to: the pictures folder for images, the
+// documents folder for everything else.
 QString saveCopyStartFolder(const QString& mimeType);
 
 }  // namespace velmor::platform

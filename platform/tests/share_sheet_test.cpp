@@ -61,11 +61,19 @@ TEST(ShareSheetCopyTest, CopiesReplacesAndLeavesNothingHalfWritten) {
 TEST(ShareSheetCopyTest, StartFolderIsPicturesForImagesAndDocumentsOtherwise) {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString expectedPictures = QDir(pictures).exists() ? pictures : QDir::homePath();
-  const QString expectedDocuments = QDir(documents).exists() ? documents : QDir::homePath();
-  EXPECT_EQ(saveCopyStartFolder("image/png"), expectedPictures);
-  EXPECT_EQ(saveCopyStartFolder(""), expectedDocuments);
-  EXPECT_EQ(saveCopyStartFolder("application/json"), expectedDocuments);
+  EXPECT_EQ(saveCopyStartFolder("image/png"), pictures);
+  EXPECT_EQ(saveCopyStartFolder(""), documents);
+  EXPECT_EQ(saveCopyStartFolder("application/json"), documents);
+
+  // The copy goes into the folder (made when missing) under a free name.
+  TempDir dir;
+  const QString folder = QString::fromStdString(dir.file("Pictures"));
+  auto choose = DesktopShareSheet::systemHooks().chooseSaveTarget;
+  const ShareSheetRequest request{"/x/card.png", "image/png", std::nullopt, nullptr};
+  const QString first = await(choose(request, folder, "card.png"));
+  EXPECT_EQ(first, folder + "/card.png");
+  writeBytes(first, "taken");
+  EXPECT_EQ(await(choose(request, folder, "card.png")), folder + "/card (1).png");
 }
 
 // A desktop sheet whose every outside call is recorded.

@@ -12,6 +12,9 @@ Item {
     property color color: DSContext.ds.ink
     property bool tint: true
     property string semanticLabel: ""
+    // Pixels per point of the raster: the screen's, or the export's (3) for
+    // marks inside a share card.
+    property real renderScale: Screen.devicePixelRatio
 
     implicitWidth: size
     implicitHeight: size
@@ -26,8 +29,8 @@ Item {
         anchors.fill: parent
         visible: root.name !== ""
         source: root.name !== "" ? DSIcons.imageUrl(root.name, root.color, root.tint) : ""
-        sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
-        sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
+        sourceSize.width: Math.max(1, Math.ceil(root.width * root.renderScale))
+        sourceSize.height: Math.max(1, Math.ceil(root.height * root.renderScale))
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: false

@@ -33,6 +33,8 @@ PageRoute search(const QString& initialQuery = {});
 PageRoute settings();
 PageRoute insights();
 PageRoute shareComposer(const QString& memoId);
+// The composer of a data card: kind "heatmap" or "yearReview", for `year`.
+PageRoute shareDataCard(const QString& kind, int year);
 PageRoute backupRestore();
 PageRoute importExport();
 PageRoute localSnapshots();

@@ -1,0 +1,1 @@
+list(APPEND VELMOR_APP_LIBS velmor_share_cards)
