@@ -13,7 +13,7 @@
 #include "ds/components/ds_sheet.h"
 #include "ds/components/ds_toast.h"
 #include "ds/ds_haptics.h"
-#include "ds/theme.h"
+#include "ds/ds_theme.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"

@@ -415,13 +415,14 @@ class ShareCardRenderTest : public testing::ViewsQmlTest {};
 
 TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) {
   testing::AppDataEnv data;
+  // The data opens in this scope, which the page reads.
+  ScopedProviderScope providers;
   MemoStore& s = data.open();
   const Memo root = s.add("Most ideas arrive half-formed. Write them down anyway; the other half shows up "
                           "when you read them again a month later. #writing #habits",
                           "app");
   data.clock.advanceSeconds(86400 * 40);
   s.annotate(root.id(), "Still true: the second half arrived in the shower.");
-  ScopedProviderScope providers;
   ExportServices services(providers.scope());
   services.exporter.realCapture = true;
   auto& active = providers.scope().get<ActiveMemosProvider>();
