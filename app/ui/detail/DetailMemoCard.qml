@@ -2,7 +2,6 @@ import QtQuick
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
 
 // One dot on the detail screen: its full date (and the pin), the text
 // clamped to maxLines (0: no limit), and the "Updated" line. A long press
@@ -13,7 +12,7 @@ DSCard {
     property var memo: ({})          // a row map of the controller
     property bool emphasized: false
     property int maxLines: 0
-    property var onLongPressAction: null
+    property var menuAction: null
     property var tagTapAction: null
 
     inset: 20
@@ -21,7 +20,7 @@ DSCard {
     semanticLabel: memo.content || ""
     longPressAction: function() {
         DSHaptics.medium()
-        const action = card.onLongPressAction
+        const action = card.menuAction
         if (typeof action === "function") action()
     }
 

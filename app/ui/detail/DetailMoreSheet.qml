@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
 import Velmor.DesignSystem
 
 // The More sheet of the detail screen: one row per action, thin dividers

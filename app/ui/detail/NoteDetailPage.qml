@@ -4,7 +4,6 @@ import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
 
 // The screen of one dot: its thread (root card or banner, then the
 // annotations on their rail), the related dots, the Annotate pill and the
@@ -68,7 +67,7 @@ Page {
         anchors.fill: parent
         visible: !state.notFound
         contentWidth: width
-        contentHeight: content.height + 120
+        contentHeight: body.height + 120
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -81,7 +80,7 @@ Page {
         }
 
         Column {
-            id: content
+            id: body
             x: (list.width - page.columnWidth) / 2 + 16
             width: page.columnWidth - 32
             topPadding: 8
@@ -107,11 +106,11 @@ Page {
                           tapAction: function() { state.deleteDot(state.root.memoId) } }
                     ]
                     DetailMemoCard {
-                        width: content.width
+                        width: body.width
                         memo: state.root
                         emphasized: true
                         maxLines: state.rootMaxLines
-                        onLongPressAction: function() { state.showContextMenu(state.root.memoId) }
+                        menuAction: function() { state.showContextMenu(state.root.memoId) }
                         tagTapAction: function(key) { state.openTag(key) }
                     }
                 }
@@ -178,7 +177,7 @@ Page {
                         required property string deltaText
                         required property bool isLast
                         objectName: "node_" + memoId
-                        width: content.width
+                        width: body.width
                         height: nodeRow.height + (isLast ? 0 : 12)
 
                         Rectangle {
@@ -258,9 +257,9 @@ Page {
                 height: visible ? implicitHeight : 0
                 DetailMemoCard {
                     objectName: "detailSingleCard"
-                    width: content.width
+                    width: body.width
                     memo: state.focused
-                    onLongPressAction: function() { state.showContextMenu(state.focused.memoId) }
+                    menuAction: function() { state.showContextMenu(state.focused.memoId) }
                     tagTapAction: function(key) { state.openTag(key) }
                 }
             }
@@ -268,7 +267,7 @@ Page {
             Cascade {
                 index: 1
                 width: parent.width
-                SectionHeader { width: content.width; title: S.detail_related_title; emphasized: true }
+                SectionHeader { width: body.width; title: S.detail_related_title; emphasized: true }
             }
             Cascade {
                 visible: state.noRelated
@@ -277,7 +276,7 @@ Page {
                 height: visible ? implicitHeight : 0
                 DSCard {
                     objectName: "detailNoRelated"
-                    width: content.width
+                    width: body.width
                     DSText {
                         width: parent.width
                         text: S.detail_no_related
@@ -291,7 +290,7 @@ Page {
                 index: 2
                 width: parent.width
                 height: visible ? implicitHeight : 0
-                SectionHeader { width: content.width; title: S.detail_same_tag }
+                SectionHeader { width: body.width; title: S.detail_same_tag }
             }
             Repeater {
                 model: state.sameTag
@@ -302,7 +301,7 @@ Page {
                 index: 3
                 width: parent.width
                 height: visible ? implicitHeight : 0
-                SectionHeader { width: content.width; title: S.detail_on_this_day }
+                SectionHeader { width: body.width; title: S.detail_on_this_day }
             }
             Repeater {
                 model: state.onThisDay
@@ -314,44 +313,49 @@ Page {
     // A related dot: its time (and badge) and at most three lines; a tap opens it.
     Component {
         id: relatedTile
-        Cascade {
+        Item {
             id: tile
             required property string memoId
             required property string content
             required property string timestampText
             required property string badge
             required property int index
-            index: (badge !== "" ? 3 : 2) + tile.index
-            width: content.width
-            DSCard {
-                objectName: "relatedTile"
+            width: body.width
+            height: entrance.implicitHeight
+            Cascade {
+                id: entrance
+                index: (tile.badge !== "" ? 3 : 2) + tile.index
                 width: tile.width
-                semanticLabel: tile.content
-                tapAction: function() { state.openRelated(tile.memoId) }
-                Column {
-                    width: tile.width - 32
-                    spacing: 6
-                    Row {
-                        width: parent.width
-                        spacing: 8
-                        DSText {
-                            width: parent.width - (badgeText.visible ? badgeText.width + 8 : 0)
-                            text: tile.timestampText
-                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
+                DSCard {
+                    objectName: "relatedTile"
+                    width: tile.width
+                    semanticLabel: tile.content
+                    tapAction: function() { state.openRelated(tile.memoId) }
+                    Column {
+                        width: tile.width - 32
+                        spacing: 6
+                        Row {
+                            width: parent.width
+                            spacing: 8
+                            DSText {
+                                width: parent.width - (badgeText.visible ? badgeText.width + 8 : 0)
+                                text: tile.timestampText
+                                textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                            }
+                            DSText {
+                                id: badgeText
+                                visible: tile.badge !== ""
+                                text: tile.badge
+                                textStyle: DSFont.number(DSContext.ds.accent, 12, 500)
+                            }
                         }
-                        DSText {
-                            id: badgeText
-                            visible: tile.badge !== ""
-                            text: tile.badge
-                            textStyle: DSFont.number(DSContext.ds.accent, 12, 500)
+                        MemoRichText {
+                            width: parent.width
+                            memoText: tile.content
+                            maxLines: 3
                         }
-                    }
-                    MemoRichText {
-                        width: parent.width
-                        memoText: tile.content
-                        maxLines: 3
                     }
                 }
             }
@@ -442,7 +446,7 @@ Page {
         for (let i = 0; i < nodes.count; ++i) {
             const item = nodes.itemAt(i)
             if (!item || item.objectName !== "node_" + id) continue
-            const y = item.mapToItem(content, 0, 0).y - 0.3 * list.height
+            const y = item.mapToItem(body, 0, 0).y - 0.3 * list.height
             reveal.to = Math.max(0, Math.min(y, list.contentHeight - list.height))
             reveal.restart()
             return
@@ -456,6 +460,6 @@ Page {
             const composer = composerLoader.item as AnnotationComposer
             if (composer) composer.submitFinished(accepted)
         }
-        function onRevealNode(memoId) { Qt.callLater(page.revealNode, memoId) }
+        function onRevealNode(memoId) { Qt.callLater(page.revealNode, memoId) } // qmllint disable type
     }
 }
