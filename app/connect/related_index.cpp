@@ -19,21 +19,54 @@ void addKeys(std::vector<std::u16string>& keys, const Memo& memo) {
 
 }  // namespace
 
-RelatedIndex::RelatedIndex(std::vector<Memo> candidates) : candidates_(std::move(candidates)) {
-  created_.resize(candidates_.size());
+RelatedIndex::RelatedIndex(std::vector<Memo> candidates, const RelatedIndex* previous)
+    : candidates_(std::move(candidates)) {
+  entries_.resize(candidates_.size());
+  // Where each id stood in the list before (the first place, as for a
+  // repeated id); made only here, where it is needed.
+  std::unordered_map<std::string_view, std::size_t> positionBefore;
+  if (previous) {
+    positionBefore.reserve(previous->candidates_.size());
+    for (std::size_t i = 0; i < previous->candidates_.size(); ++i) {
+      positionBefore.emplace(previous->candidates_[i].id(), i);
+    }
+  }
+  // Dots seen before keep their entry; the others get one from a single block.
+  std::vector<std::size_t> fresh;
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     const Memo& m = candidates_[i];
-    if (Tags::mayHoldTag(m.content())) {
-      std::vector<std::u16string> keys = Tags::keysOf(std::string_view(m.content()));
-      std::sort(keys.begin(), keys.end());
-      keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-      for (std::u16string& k : keys) byKey_[std::move(k)].push_back(i);
+    if (previous) {
+      if (auto it = positionBefore.find(m.id()); it != positionBefore.end()) {
+        const Memo& before = previous->candidates_[it->second];
+        if (before.content() == m.content() && before.createTime() == m.createTime()) {
+          entries_[i] = previous->entries_[it->second];
+          continue;
+        }
+      }
     }
-    if (const std::optional<DateTime> created = Stamp::parse(m.createTime())) {
-      const CalendarFields f = created->localFields();
-      created_[i] = Created{created->toLocal(), f.year};
-      byMonthDay_[f.month * 100 + f.day].push_back(i);
+    fresh.push_back(i);
+  }
+  if (!fresh.empty()) {
+    const std::shared_ptr<Entry[]> block = std::make_shared<Entry[]>(fresh.size());
+    for (std::size_t n = 0; n < fresh.size(); ++n) {
+      const Memo& m = candidates_[fresh[n]];
+      Entry& made = block[n];
+      if (Tags::mayHoldTag(m.content())) {
+        made.keys = Tags::keysOf(std::string_view(m.content()));
+        std::sort(made.keys.begin(), made.keys.end());
+        made.keys.erase(std::unique(made.keys.begin(), made.keys.end()), made.keys.end());
+      }
+      if (const std::optional<DateTime> created = Stamp::parse(m.createTime())) {
+        const CalendarFields f = created->localFields();
+        made.created = Created{created->toLocal(), f.year, f.month * 100 + f.day};
+      }
+      entries_[fresh[n]] = std::shared_ptr<const Entry>(block, &made);
     }
+  }
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    const Entry& entry = *entries_[i];
+    for (const std::u16string& k : entry.keys) byKey_[k].push_back(i);
+    if (entry.created) byMonthDay_[entry.created->monthDay].push_back(i);
   }
 }
 
@@ -74,12 +107,14 @@ void RelatedIndex::fill(RelatedMemos& out, const std::vector<std::u16string>& ke
   std::vector<std::size_t> kept;
   for (std::size_t i : positions) {
     const Memo& c = candidates_[i];
-    if (skipped(c) || c.id() == dayOf.id() || created_[i]->year == day.year) continue;
+    if (skipped(c) || c.id() == dayOf.id() || entries_[i]->created->year == day.year) continue;
     kept.push_back(i);
   }
   std::stable_sort(kept.begin(), kept.end(), [this](std::size_t a, std::size_t b) {
-    if (created_[a]->year != created_[b]->year) return created_[a]->year > created_[b]->year;
-    return created_[a]->local > created_[b]->local;
+    const Created& x = *entries_[a]->created;
+    const Created& y = *entries_[b]->created;
+    if (x.year != y.year) return x.year > y.year;
+    return x.local > y.local;
   });
   for (std::size_t i : kept) {
     if (seen.insert(candidates_[i].id()).second) out.onThisDay.push_back(candidates_[i]);

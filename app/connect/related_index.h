@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,7 +24,10 @@ namespace velmor::connect {
 class RelatedIndex {
  public:
   RelatedIndex() = default;
-  explicit RelatedIndex(std::vector<Memo> candidates);
+  // `previous`: the index of the list before its latest change; what it
+  // worked out for a dot of the same id, text and creation time is taken
+  // over instead of being worked out again.
+  explicit RelatedIndex(std::vector<Memo> candidates, const RelatedIndex* previous = nullptr);
 
   const std::vector<Memo>& candidates() const { return candidates_; }
 
@@ -36,13 +40,18 @@ class RelatedIndex {
   struct Created {
     DateTime local;
     int year = 0;
+    int monthDay = 0;  // month * 100 + day
+  };
+  struct Entry {
+    std::vector<std::u16string> keys;  // sorted, no repeats
+    std::optional<Created> created;
   };
   void fill(RelatedMemos& out, const std::vector<std::u16string>& keys,
             std::unordered_set<std::string>& seen, const Memo& dayOf,
             const std::unordered_set<std::string>& excluded) const;
 
   std::vector<Memo> candidates_;
-  std::vector<std::optional<Created>> created_;                       // per candidate
+  std::vector<std::shared_ptr<const Entry>> entries_;                  // per candidate
   std::unordered_map<std::u16string, std::vector<std::size_t>> byKey_;  // candidate positions, ascending
   std::unordered_map<int, std::vector<std::size_t>> byMonthDay_;       // month * 100 + day → positions
 };

@@ -75,6 +75,22 @@ TEST(RelatedIndex, AnswersAsThePlainSearch) {
   }
 }
 
+// An index made from the one before a change takes over only what did not
+// change: edited texts, moved creation times, new and removed dots all count.
+TEST(RelatedIndex, MadeFromThePreviousIndexAnswersAsAFreshOne) {
+  const std::vector<Memo> before = mixedList(11);
+  std::vector<Memo> after = before;
+  after.erase(after.begin() + 3);
+  after[5] = memo({after[5].id(), "now #idea and #fresh", after[5].createTime()});
+  after[8] = memo({after[8].id(), after[8].content(), stampAt(2019, 7, 14)});
+  after.insert(after.begin(), memo({"new", "brand new #fresh #work", stampAt(2021, 7, 14)}));
+  const RelatedIndex previous(before);
+  const RelatedIndex updated(after, &previous);
+  for (const Memo& m : after) {
+    expectSame(updated.compute(m), RelatedMemos::compute(after, m), m.id());
+  }
+}
+
 TEST(RelatedIndex, EmptyListAndDotOutsideIt) {
   const RelatedIndex empty;
   const Memo lone = memo({"x", "#solo", stampAt(2020, 5, 5)});

@@ -52,7 +52,8 @@ DetailRelatedIndexProvider::DetailRelatedIndexProvider(ProviderToken, QObject* p
 
 const connect::RelatedIndex& DetailRelatedIndexProvider::value() {
   if (dirty_) {
-    index_ = connect::RelatedIndex(listOf(ProviderScope::current().get<ActiveMemosProvider>()));
+    // What did not change is taken over from the index of the list before.
+    index_ = connect::RelatedIndex(listOf(ProviderScope::current().get<ActiveMemosProvider>()), &index_);
     dirty_ = false;
   }
   return index_;
