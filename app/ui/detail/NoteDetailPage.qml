@@ -15,22 +15,22 @@ Page {
     property string memoId
     property var memo: null          // the dot as a map, when the opener had it
     property bool startAnnotating: false
-    readonly property alias controller: state
+    readonly property alias controller: detail
     readonly property real columnWidth: DSLayout.columnWidth(width)
 
     // The navigator asks first on every back: an open composer closes instead.
-    function handleBack() { return state.handleBack() }
+    function handleBack() { return detail.handleBack() }
 
     background: Rectangle { color: DSContext.ds.background }
 
     NoteDetailController {
-        id: state
+        id: detail
         contextItem: page
         memoId: page.memoId
         memo: page.memo
         startAnnotating: page.startAnnotating
     }
-    Component.onCompleted: state.start()
+    Component.onCompleted: detail.start()
 
     header: DSAppBar {
         title: S.detail_title
@@ -38,17 +38,17 @@ Page {
         backAction: function() { Navigator.back() }
         trailing: CircleIconButton {
             objectName: "detailMore"
-            visible: state.showMore
+            visible: detail.showMore
             svg: "more"
             tooltip: S.common_more
-            pressAction: state.showMore ? function() { state.showMoreSheet() } : null
+            pressAction: detail.showMore ? function() { detail.showMoreSheet() } : null
         }
     }
 
     // The not-found screen.
     DSCard {
         objectName: "detailNotFound"
-        visible: state.notFound
+        visible: detail.notFound
         x: (page.width - page.columnWidth) / 2 + 16
         y: 24
         width: page.columnWidth - 32
@@ -65,7 +65,7 @@ Page {
         id: list
         objectName: "detailList"
         anchors.fill: parent
-        visible: !state.notFound
+        visible: !detail.notFound
         contentWidth: width
         contentHeight: body.height + 120
         boundsBehavior: Flickable.StopAtBounds
@@ -89,34 +89,34 @@ Page {
             // The thread.
             Column {
                 objectName: "detailThread"
-                visible: state.showThread
+                visible: detail.showThread
                 width: parent.width
                 spacing: 12
 
                 SwipeActionCard {
                     objectName: "detailRootCard"
-                    visible: state.rootStatus === "active"
+                    visible: detail.rootStatus === "active"
                     width: parent.width
                     actions: [
                         { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                          tapAction: function() { state.editDot(state.root.memoId) } },
+                          tapAction: function() { detail.editDot(detail.root.memoId) } },
                         { svg: "icon_share", label: S.common_share, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                          tapAction: function() { state.shareDot(state.root.memoId) } },
+                          tapAction: function() { detail.shareDot(detail.root.memoId) } },
                         { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
-                          tapAction: function() { state.deleteDot(state.root.memoId) } }
+                          tapAction: function() { detail.deleteDot(detail.root.memoId) } }
                     ]
                     DetailMemoCard {
                         width: body.width
-                        memo: state.root
+                        memo: detail.root
                         emphasized: true
-                        maxLines: state.rootMaxLines
-                        menuAction: function() { state.showContextMenu(state.root.memoId) }
-                        tagTapAction: function(key) { state.openTag(key) }
+                        maxLines: detail.rootMaxLines
+                        menuAction: function() { detail.showContextMenu(detail.root.memoId) }
+                        tagTapAction: function(key) { detail.openTag(key) }
                     }
                 }
                 DSCard {
                     objectName: "rootInTrashBanner"
-                    visible: state.rootStatus === "inTrash"
+                    visible: detail.rootStatus === "inTrash"
                     width: parent.width
                     Column {
                         width: parent.width
@@ -137,7 +137,7 @@ Page {
                                 objectName: "restoreRoot"
                                 compact: true
                                 label: S.common_restore
-                                pressAction: function() { state.restoreRoot() }
+                                pressAction: function() { detail.restoreRoot() }
                             }
                         }
                         DSText {
@@ -150,7 +150,7 @@ Page {
                 }
                 DSCard {
                     objectName: "rootDeletedBanner"
-                    visible: state.rootStatus === "missing"
+                    visible: detail.rootStatus === "missing"
                     width: parent.width
                     Row {
                         width: parent.width
@@ -167,7 +167,7 @@ Page {
 
                 Repeater {
                     id: nodes
-                    model: state.annotations
+                    model: detail.annotations
                     // One annotation: the rail and its dot in the indent, the node beside.
                     Item {
                         id: node
@@ -203,9 +203,9 @@ Page {
                             radius: 14
                             actions: [
                                 { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                                  tapAction: function() { state.editDot(node.memoId) } },
+                                  tapAction: function() { detail.editDot(node.memoId) } },
                                 { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
-                                  tapAction: function() { state.deleteDot(node.memoId) } }
+                                  tapAction: function() { detail.deleteDot(node.memoId) } }
                             ]
                             DSCard {
                                 width: nodeRow.width
@@ -214,7 +214,7 @@ Page {
                                 color: Qt.tint(DSContext.ds.background, Qt.rgba(DSContext.ds.surface.r, DSContext.ds.surface.g,
                                                                                 DSContext.ds.surface.b, 0.6))
                                 semanticLabel: node.content
-                                longPressAction: function() { DSHaptics.medium(); state.showContextMenu(node.memoId) }
+                                longPressAction: function() { DSHaptics.medium(); detail.showContextMenu(node.memoId) }
                                 Column {
                                     width: nodeRow.width - 28
                                     spacing: 8
@@ -240,7 +240,7 @@ Page {
                                         width: parent.width
                                         text: node.content
                                         maxLines: 8
-                                        tagTapAction: function(key) { state.openTag(key) }
+                                        tagTapAction: function(key) { detail.openTag(key) }
                                     }
                                 }
                             }
@@ -251,16 +251,16 @@ Page {
 
             // A dot without a thread.
             Cascade {
-                visible: state.showSingle
+                visible: detail.showSingle
                 index: 0
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 DetailMemoCard {
                     objectName: "detailSingleCard"
                     width: body.width
-                    memo: state.focused
-                    menuAction: function() { state.showContextMenu(state.focused.memoId) }
-                    tagTapAction: function(key) { state.openTag(key) }
+                    memo: detail.focused
+                    menuAction: function() { detail.showContextMenu(detail.focused.memoId) }
+                    tagTapAction: function(key) { detail.openTag(key) }
                 }
             }
 
@@ -270,7 +270,7 @@ Page {
                 SectionHeader { width: body.width; title: S.detail_related_title; emphasized: true }
             }
             Cascade {
-                visible: state.noRelated
+                visible: detail.noRelated
                 index: 2
                 width: parent.width
                 height: visible ? implicitHeight : 0
@@ -286,25 +286,25 @@ Page {
                 }
             }
             Cascade {
-                visible: state.sameTag.count > 0
+                visible: detail.sameTag.count > 0
                 index: 2
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 SectionHeader { width: body.width; title: S.detail_same_tag }
             }
             Repeater {
-                model: state.sameTag
+                model: detail.sameTag
                 delegate: relatedTile
             }
             Cascade {
-                visible: state.onThisDay.count > 0
+                visible: detail.onThisDay.count > 0
                 index: 3
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 SectionHeader { width: body.width; title: S.detail_on_this_day }
             }
             Repeater {
-                model: state.onThisDay
+                model: detail.onThisDay
                 delegate: relatedTile
             }
         }
@@ -330,7 +330,7 @@ Page {
                     objectName: "relatedTile"
                     width: tile.width
                     semanticLabel: tile.content
-                    tapAction: function() { state.openRelated(tile.memoId) }
+                    tapAction: function() { detail.openRelated(tile.memoId) }
                     Column {
                         width: tile.width - 32
                         spacing: 6
@@ -365,7 +365,7 @@ Page {
     // The Annotate pill.
     SquishButton {
         objectName: "annotateButton"
-        visible: state.showAnnotate
+        visible: detail.showAnnotate
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
@@ -374,7 +374,7 @@ Page {
         pressedScale: 0.96
         haptic: "light"
         semanticLabel: S.annotation_write
-        tapAction: function() { state.openComposer("") }
+        tapAction: function() { detail.openComposer("") }
         Rectangle {
             id: pill
             width: pillRow.width + 40
@@ -400,45 +400,49 @@ Page {
     MouseArea {
         objectName: "composerDismissLayer"
         anchors.fill: parent
-        visible: state.composerOpen
+        visible: detail.composerOpen
         onPressed: mouse => {
-            state.dismissComposer()
+            detail.dismissComposer()
             mouse.accepted = false
         }
     }
 
     // The composer, made afresh for each draft key.
-    Loader {
-        id: composerLoader
-        objectName: "composerLoader"
-        property string key: ""
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        active: false
-        sourceComponent: AnnotationComposer {
+    property int composerSlots: 0
+    property string composerKey: ""
+    Repeater {
+        id: composerSlot
+        objectName: "composerSlot"
+        model: page.composerSlots
+        AnnotationComposer {
             objectName: "detailComposer"
-            changeAction: function(text) { state.composerTextChanged(text) }
-            submitAction: function(text) { state.submitComposer(text); return undefined }
-            cancelAction: function(text) { state.cancelComposer(text) }
-        }
-        onLoaded: {
-            const composer = item as AnnotationComposer
-            composer.initialText = state.composerInitialText
-            composer.label = state.composerLabel
-            composer.quote = state.composerQuote
+            anchors.left: parent ? parent.left : undefined
+            anchors.right: parent ? parent.right : undefined
+            anchors.bottom: parent ? parent.bottom : undefined
+            initialText: detail.composerInitialText
+            label: detail.composerLabel
+            quote: detail.composerQuote
+            changeAction: function(text) { detail.composerTextChanged(text) }
+            submitAction: function(text) { detail.submitComposer(text); return undefined }
+            cancelAction: function(text) { detail.cancelComposer(text) }
+            // The texts are taken once; later builds must not reset what is typed.
+            Component.onCompleted: {
+                initialText = initialText
+                label = label
+                quote = quote
+            }
         }
     }
 
     function syncComposer() {
-        if (!state.composerOpen) {
-            composerLoader.active = false
+        if (!detail.composerOpen) {
+            page.composerSlots = 0
             return
         }
-        if (composerLoader.active && composerLoader.key === state.draftKey) return
-        composerLoader.active = false
-        composerLoader.key = state.draftKey
-        composerLoader.active = true
+        if (page.composerSlots === 1 && page.composerKey === detail.draftKey) return
+        page.composerSlots = 0
+        page.composerKey = detail.draftKey
+        page.composerSlots = 1
     }
 
     // Scrolls the node of a saved dot to 0.3 of the viewport.
@@ -454,10 +458,10 @@ Page {
     }
 
     Connections {
-        target: state
+        target: detail
         function onComposerChanged() { page.syncComposer() }
         function onComposerSubmitFinished(accepted) {
-            const composer = composerLoader.item as AnnotationComposer
+            const composer = composerSlot.itemAt(0) as AnnotationComposer
             if (composer) composer.submitFinished(accepted)
         }
         function onRevealNode(memoId) { Qt.callLater(page.revealNode, memoId) } // qmllint disable type

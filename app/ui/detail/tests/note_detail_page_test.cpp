@@ -104,14 +104,29 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   ASSERT_NE(pill, nullptr);
   ASSERT_TRUE(pill->isVisible());
   QTest::mouseClick(window, Qt::LeftButton, {}, pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
-  auto* loader = findItem(page, "composerLoader");
-  ASSERT_TRUE(waitUntil([&] { return loader->property("active").toBool(); }));
+  QQuickItem* composer = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
+  EXPECT_TRUE(composer->isVisible());
+  EXPECT_GT(composer->height(), 40);
+  EXPECT_NEAR(composer->mapToScene(QPointF(0, composer->height())).y(), window->height(), 1);
   EXPECT_FALSE(pill->isVisible());
   window->requestActivate();
+  auto* editor = findItem(composer, "composerEditor");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return editor->hasActiveFocus(); }));
+  for (const char c : std::string("kept draft")) QTest::keyClick(window, c);
+  EXPECT_EQ(editor->property("text").toString(), "kept draft");
   QTest::keyClick(window, Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([&] { return !loader->property("active").toBool(); }));
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "detailComposer") == nullptr; }));
   EXPECT_NE(findItem(window->contentItem(), "noteDetailPage"), nullptr);
   EXPECT_TRUE(pill->isVisible());
+
+  // Opened again for a new annotation, the composer offers the draft.
+  QTest::mouseClick(window, Qt::LeftButton, {}, pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
+  EXPECT_EQ(findItem(composer, "composerEditor")->property("text").toString(), "kept draft");
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "detailComposer") == nullptr; }));
 
   // A second back leaves the screen; the home list is drawn again.
   QTest::keyClick(window, Qt::Key_Escape);
