@@ -66,6 +66,7 @@ Page {
         objectName: "detailList"
         anchors.fill: parent
         visible: !detail.notFound
+        clip: true
         contentWidth: width
         contentHeight: body.height + 120
         boundsBehavior: Flickable.StopAtBounds

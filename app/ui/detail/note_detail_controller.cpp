@@ -184,6 +184,19 @@ void NoteDetailController::rebuild() {
   });
   emit built();
   emit composerChanged();
+  revealPending();
+}
+
+void NoteDetailController::revealPending() {
+  if (!pendingReveal_) return;
+  for (const DetailMemoRow& row : annotations_.rows()) {
+    if (row.memo.id() == *pendingReveal_) {
+      const QString id = kit::qstr(*pendingReveal_);
+      pendingReveal_.reset();
+      emit revealNode(id);
+      return;
+    }
+  }
 }
 
 // --- what the view reads ----------------------------------------------------
@@ -532,15 +545,14 @@ QCoro::Task<bool> NoteDetailController::submitComposerAsync(QString text) {
     DSHaptics::medium();
     composer_.reset();
     highlightedId_ = savedId;
+    // The new node comes with the providers' next delivery; an edited one is there already.
+    pendingReveal_ = savedId;
     rebuild();
     if (!editing) popups().toast(kit::qstr(S::text("annotation_saved")), {});
   } catch (...) {
     kit::printFailure("Detail", "after submit", std::current_exception());
   }
-  if (self) {
-    emit self->composerChanged();
-    emit self->revealNode(kit::qstr(savedId));
-  }
+  if (self) emit self->composerChanged();
   co_return true;
 }
 

@@ -155,7 +155,7 @@ class NoteDetailController : public QObject {
   void built();
   void composerChanged();
   void composerSubmitFinished(bool accepted);
-  // After a save: the view scrolls the node of this dot into view.
+  // After a save, once the saved dot's node is built: the view scrolls it into view.
   void revealNode(const QString& memoId);
 
  private:
@@ -168,6 +168,8 @@ class NoteDetailController : public QObject {
   void watchAnnotations(const std::string& rootId);
   QCoro::Task<> deleteMemo(Memo dot, std::string nextId, bool leave);
   QVariantMap rowMap(const Memo& memo) const;
+  // Asks the view to scroll to the saved dot once its node is built.
+  void revealPending();
   QString dateTextOf(const Memo& memo) const;
   QString updatedTextOf(const Memo& memo) const;
 
@@ -181,6 +183,7 @@ class NoteDetailController : public QObject {
   std::optional<std::string> highlightedId_;
   std::optional<ComposerState> composer_;
   std::map<QString, QString> drafts_;
+  std::optional<std::string> pendingReveal_;
   std::string watchedRoot_;
   std::shared_ptr<EffectiveAnnotationsOfProvider> annotationsSource_;
   QMetaObject::Connection annotationsConnection_;

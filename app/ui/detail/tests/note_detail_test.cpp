@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 
 #include <QCoro/QCoroTask>
 
@@ -334,6 +335,7 @@ TEST_F(NoteDetailTest, SubmitNewAndEdit) {
   MemoStore& store = openStore();
   const std::string root = add(store, "root");
   auto detail = open(root);
+  QSignalSpy revealed(detail.get(), &NoteDetailController::revealNode);
   detail->openComposer();
   detail->composerTextChanged("first thought");
   EXPECT_TRUE(runTask(detail->submitComposerAsync("first thought")));
@@ -346,13 +348,17 @@ TEST_F(NoteDetailTest, SubmitNewAndEdit) {
   EXPECT_EQ(popups.toasts.back(), "Annotation saved");
   EXPECT_EQ(detail->highlightedId(), QString::fromStdString(notes[0].id()));
 
+  // The new node is scrolled to once the providers have delivered it.
   settle();
+  ASSERT_EQ(revealed.count(), 1);
+  EXPECT_EQ(revealed.at(0).at(0).toString(), QString::fromStdString(notes[0].id()));
   const std::size_t toasts = popups.toasts.size();
   detail->openComposer(QString::fromStdString(notes[0].id()));
   EXPECT_EQ(detail->draftKey(), QString::fromStdString(notes[0].id()));
   EXPECT_TRUE(runTask(detail->submitComposerAsync("first thought, edited")));
   EXPECT_EQ(store.byId(notes[0].id())->content(), "first thought, edited");
   EXPECT_EQ(popups.toasts.size(), toasts) << "no toast for an edit";
+  EXPECT_EQ(revealed.count(), 2) << "an edited node is there already";
 }
 
 TEST_F(NoteDetailTest, AFailedWriteKeepsTheComposerOpen) {
