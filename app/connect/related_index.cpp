@@ -154,8 +154,8 @@ DetailBuild buildDetail(const DetailInputs& in, const std::vector<Memo>& annotat
   const std::vector<Memo>& active = in.active ? *in.active : none;
   const std::vector<Memo>& trash = in.trash ? *in.trash : none;
   DetailBuild out;
-  out.timeline = AnnotationTimeline::assemble(active, in.supportsAnnotations ? annotations : none,
-                                              in.highlightedId, in.memo, in.memoId, trash);
+  out.timeline = AnnotationTimeline::assemble(active, in.supportsAnnotations ? annotations : none, in.highlightedId,
+                                              in.memo, in.memoId, trash);
   const AnnotationTimeline& t = *out.timeline;
   out.focused = t.focusedMemo();
   if (t.rootStatus() == RootMemoStatus::missing && !t.hasAnnotations() && !out.focused) {

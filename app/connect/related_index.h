@@ -46,14 +46,13 @@ class RelatedIndex {
     std::vector<std::u16string> keys;  // sorted, no repeats
     std::optional<Created> created;
   };
-  void fill(RelatedMemos& out, const std::vector<std::u16string>& keys,
-            std::unordered_set<std::string>& seen, const Memo& dayOf,
-            const std::unordered_set<std::string>& excluded) const;
+  void fill(RelatedMemos& out, const std::vector<std::u16string>& keys, std::unordered_set<std::string>& seen,
+            const Memo& dayOf, const std::unordered_set<std::string>& excluded) const;
 
   std::vector<Memo> candidates_;
-  std::vector<std::shared_ptr<const Entry>> entries_;                  // per candidate
+  std::vector<std::shared_ptr<const Entry>> entries_;                   // per candidate
   std::unordered_map<std::u16string, std::vector<std::size_t>> byKey_;  // candidate positions, ascending
-  std::unordered_map<int, std::vector<std::size_t>> byMonthDay_;       // month * 100 + day → positions
+  std::unordered_map<int, std::vector<std::size_t>> byMonthDay_;        // month * 100 + day → positions
 };
 
 // What the detail screen shows for one build, from the providers' values.
@@ -80,7 +79,6 @@ std::string detailRootId(const DetailInputs& inputs);
 // One build: the thread, the focused dot, not-found, and the related dots
 // (searched through `index`, which must be made from `*inputs.active`).
 // `annotations` are the root's annotations (ignored without support).
-DetailBuild buildDetail(const DetailInputs& inputs, const std::vector<Memo>& annotations,
-                        const RelatedIndex& index);
+DetailBuild buildDetail(const DetailInputs& inputs, const std::vector<Memo>& annotations, const RelatedIndex& index);
 
 }  // namespace velmor::connect

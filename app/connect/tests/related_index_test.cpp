@@ -37,8 +37,8 @@ std::vector<Memo> mixedList(unsigned seed) {
     std::optional<std::string> parent;
     if (random() % 7 == 0 && !out.empty()) parent = out[random() % out.size()].id();
     const std::string id = random() % 40 == 0 && !out.empty() ? out.back().id() : "m" + std::to_string(i);
-    out.push_back(memo({id, "text " + tags[random() % tags.size()] + " " + tags[random() % tags.size()], created,
-                        deleted, parent}));
+    out.push_back(memo(
+        {id, "text " + tags[random() % tags.size()] + " " + tags[random() % tags.size()], created, deleted, parent}));
   }
   return out;
 }

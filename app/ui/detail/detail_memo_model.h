@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -13,11 +13,11 @@ namespace velmor::app {
 // One shown dot of the detail screen with the texts its view draws.
 struct DetailMemoRow {
   Memo memo;
-  QString dateText{};     // the full date and time of its creation
-  QString timestampText{};// the list's short time of its creation
-  QString updatedText{};  // "Updated …", or empty
-  QString deltaText{};    // an annotation's distance from its root, or empty
-  QString badge{};        // an on-this-day tile's date, or empty
+  QString dateText{};       // the full date and time of its creation
+  QString timestampText{};  // the list's short time of its creation
+  QString updatedText{};    // "Updated …", or empty
+  QString deltaText{};      // an annotation's distance from its root, or empty
+  QString badge{};          // an on-this-day tile's date, or empty
 };
 
 // A list of the detail screen: the thread's annotations, or a group of

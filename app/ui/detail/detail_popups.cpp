@@ -15,8 +15,8 @@ QCoro::Task<> DetailPopups::contextMenu(QPointer<QQuickItem> context, std::vecto
   co_await std::move(shown);
 }
 
-QCoro::Task<bool> DetailPopups::confirm(QPointer<QQuickItem> context, QString title, QString body,
-                                        QString confirmLabel, DSConfirmOptions options) {
+QCoro::Task<bool> DetailPopups::confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
+                                        DSConfirmOptions options) {
   auto asked = DSConfirmDialogs::showDSConfirmDialog(context.data(), title, body, confirmLabel, options);
   co_return co_await std::move(asked);
 }

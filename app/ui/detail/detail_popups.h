@@ -19,14 +19,13 @@
 #include "ui/views/ds_context_menu.h"
 #include "velmor_data/memo.h"
 
-
 namespace velmor::app {
 
 // One row of the detail screen's More sheet.
 struct DetailSheetRow {
   QString label{};
-  QString icon{};// an icon name of the set
-  QString svg{};// an icon asset, shown instead of `icon` when set
+  QString icon{};  // an icon name of the set
+  QString svg{};   // an icon asset, shown instead of `icon` when set
   bool danger = false;
   bool accent = false;
 };
@@ -41,8 +40,8 @@ class DetailPopups : public QObject {
 
   // Completes after the menu has closed and the chosen item has run.
   virtual QCoro::Task<> contextMenu(QPointer<QQuickItem> context, std::vector<DSMenuItem> items);
-  virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body,
-                                    QString confirmLabel, DSConfirmOptions options);
+  virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
+                                    DSConfirmOptions options);
   // The chosen row's index, or none when the sheet was dismissed.
   virtual QCoro::Task<std::optional<int>> moreSheet(QPointer<QQuickItem> context, std::vector<DetailSheetRow> rows);
   virtual QCoro::Task<> captureSheet(QPointer<QQuickItem> context, Memo memo);

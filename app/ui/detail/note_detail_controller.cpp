@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "base/unicode_text.h"
-#include "ds/ds_haptics.h"
+#include "clipboard/clipboard.h"
 #include "ds/components/ds_toast.h"
+#include "ds/ds_haptics.h"
 #include "ds/theme.h"
 #include "ds/tokens.h"
 #include "kit/guard.h"
@@ -19,7 +20,6 @@
 #include "ui/navigation/navigator.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
-#include "clipboard/clipboard.h"
 
 namespace velmor::app {
 
@@ -116,7 +116,11 @@ void NoteDetailController::start() {
     // After the first frame has been laid out, when the screen is still there.
     QPointer<NoteDetailController> self = this;
     QMetaObject::invokeMethod(
-        this, [self] { if (self) self->openComposerFor(std::nullopt, false); }, Qt::QueuedConnection);
+        this,
+        [self] {
+          if (self) self->openComposerFor(std::nullopt, false);
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -157,8 +161,7 @@ void NoteDetailController::rebuild() {
       for (const Memo& a : t.annotations()) {
         DetailMemoRow row{a};
         row.dateText = dateTextOf(a);
-        row.deltaText =
-            kit::qstr(DSDateFormat::annotationDeltaBetween(s, rootTime, Stamp::parse(a.createTime())));
+        row.deltaText = kit::qstr(DSDateFormat::annotationDeltaBetween(s, rootTime, Stamp::parse(a.createTime())));
         nodes.push_back(std::move(row));
       }
     }
@@ -231,9 +234,12 @@ bool NoteDetailController::showMore() const {
 QString NoteDetailController::rootStatus() const {
   if (!build_.timeline) return QStringLiteral("missing");
   switch (build_.timeline->rootStatus()) {
-    case connect::RootMemoStatus::active: return QStringLiteral("active");
-    case connect::RootMemoStatus::inTrash: return QStringLiteral("inTrash");
-    case connect::RootMemoStatus::missing: return QStringLiteral("missing");
+    case connect::RootMemoStatus::active:
+      return QStringLiteral("active");
+    case connect::RootMemoStatus::inTrash:
+      return QStringLiteral("inTrash");
+    case connect::RootMemoStatus::missing:
+      return QStringLiteral("missing");
   }
   return QStringLiteral("missing");
 }
@@ -249,9 +255,7 @@ int NoteDetailController::rootMaxLines() const {
 
 QVariantMap NoteDetailController::focused() const { return build_.focused ? rowMap(*build_.focused) : QVariantMap(); }
 
-QString NoteDetailController::highlightedId() const {
-  return highlightedId_ ? kit::qstr(*highlightedId_) : QString();
-}
+QString NoteDetailController::highlightedId() const { return highlightedId_ ? kit::qstr(*highlightedId_) : QString(); }
 
 bool NoteDetailController::showAnnotate() const {
   return !composer_ && supports_ && !build_.notFound && build_.timeline &&
@@ -292,7 +296,9 @@ std::optional<Memo> NoteDetailController::findShown(const std::string& id) const
   return std::nullopt;
 }
 
-void NoteDetailController::showContextMenu(const QString& memoId) { auto task = showContextMenuAsync(memoId.toStdString()); }
+void NoteDetailController::showContextMenu(const QString& memoId) {
+  auto task = showContextMenuAsync(memoId.toStdString());
+}
 
 QCoro::Task<> NoteDetailController::showContextMenuAsync(std::string memoId) {
   const std::optional<Memo> found = findShown(memoId);
@@ -306,21 +312,51 @@ QCoro::Task<> NoteDetailController::showContextMenuAsync(std::string memoId) {
   bool storeAnnotates = supports_;
   kit::guarded("Detail", "supportsAnnotations", [&] { storeAnnotates = memoStoreProvider().supportsAnnotations(); });
   if (isRoot && storeAnnotates && build_.timeline && build_.timeline->annotateTarget()) {
-    items.push_back({kit::qstr(s.annotation_action()), [self] { if (self) self->openComposer(); },
+    items.push_back({kit::qstr(s.annotation_action()),
+                     [self] {
+                       if (self) self->openComposer();
+                     },
                      QStringLiteral("comment")});
   }
-  items.push_back({kit::qstr(s.common_edit()), [self, id] { if (self) self->editDot(id); }, QStringLiteral("edit")});
-  items.push_back({kit::qstr(s.common_copy()), [self, id] { if (self) self->copyDot(id); }, QStringLiteral("copy"),
-                   {}, false, true});
+  items.push_back({kit::qstr(s.common_edit()),
+                   [self, id] {
+                     if (self) self->editDot(id);
+                   },
+                   QStringLiteral("edit")});
+  items.push_back({kit::qstr(s.common_copy()),
+                   [self, id] {
+                     if (self) self->copyDot(id);
+                   },
+                   QStringLiteral("copy"),
+                   {},
+                   false,
+                   true});
   if (isRoot) {
     items.push_back({kit::qstr(dot.pinned() ? s.home_unpin() : s.home_pin()),
-                     [self, id] { if (self) self->togglePin(id); }, {},
-                     dot.pinned() ? QStringLiteral("icon_sticked") : QStringLiteral("icon_stick"), false, true});
-    items.push_back({kit::qstr(s.common_share()), [self, id] { if (self) self->shareDot(id); }, {},
-                     QStringLiteral("icon_share"), false, true});
+                     [self, id] {
+                       if (self) self->togglePin(id);
+                     },
+                     {},
+                     dot.pinned() ? QStringLiteral("icon_sticked") : QStringLiteral("icon_stick"),
+                     false,
+                     true});
+    items.push_back({kit::qstr(s.common_share()),
+                     [self, id] {
+                       if (self) self->shareDot(id);
+                     },
+                     {},
+                     QStringLiteral("icon_share"),
+                     false,
+                     true});
   }
-  items.push_back({kit::qstr(s.common_delete()), [self, id] { if (self) self->deleteDot(id); }, {},
-                   QStringLiteral("icon_delete"), true, false});
+  items.push_back({kit::qstr(s.common_delete()),
+                   [self, id] {
+                     if (self) self->deleteDot(id);
+                   },
+                   {},
+                   QStringLiteral("icon_delete"),
+                   true,
+                   false});
   try {
     auto shown = popups().contextMenu(contextItem_, std::move(items));
     co_await std::move(shown);
@@ -347,8 +383,11 @@ QCoro::Task<> NoteDetailController::showMoreSheetAsync() {
   if (isRoot) {
     rows.push_back({kit::qstr(s.common_share()), {}, QStringLiteral("icon_share")});
     actions.push_back(Share);
-    rows.push_back({kit::qstr(dot.pinned() ? s.home_unpin() : s.home_pin()), {},
-                    dot.pinned() ? QStringLiteral("icon_sticked") : QStringLiteral("icon_stick"), false, dot.pinned()});
+    rows.push_back({kit::qstr(dot.pinned() ? s.home_unpin() : s.home_pin()),
+                    {},
+                    dot.pinned() ? QStringLiteral("icon_sticked") : QStringLiteral("icon_stick"),
+                    false,
+                    dot.pinned()});
     actions.push_back(Pin);
   }
   rows.push_back({kit::qstr(s.common_copy()), QStringLiteral("copy")});
@@ -366,8 +405,12 @@ QCoro::Task<> NoteDetailController::showMoreSheetAsync() {
   }
   if (!self || !chosen || *chosen < 0 || *chosen >= static_cast<int>(actions.size())) co_return;
   switch (actions[static_cast<std::size_t>(*chosen)]) {
-    case Edit: editDot(id); break;
-    case Share: shareDot(id); break;
+    case Edit:
+      editDot(id);
+      break;
+    case Share:
+      shareDot(id);
+      break;
     case Pin:
       DSHaptics::medium();
       togglePin(id);
@@ -394,7 +437,9 @@ void NoteDetailController::editDot(const QString& memoId) {
   kit::guarded("Detail", "showCaptureSheet", [&] { auto task = popups().captureSheet(contextItem_, *dot); });
 }
 
-void NoteDetailController::shareDot(const QString& memoId) { Navigator::instance().push(routes::shareComposer(memoId)); }
+void NoteDetailController::shareDot(const QString& memoId) {
+  Navigator::instance().push(routes::shareComposer(memoId));
+}
 
 void NoteDetailController::copyDot(const QString& memoId) {
   const std::optional<Memo> dot = findShown(memoId.toStdString());
@@ -449,7 +494,9 @@ QCoro::Task<> NoteDetailController::deleteMemo(Memo dot, std::string nextId, boo
   if (undoable) {
     options.actionLabel = kit::qstr(s.common_undo());
     const std::string id = dot.id();
-    options.onAction = [id] { kit::guarded("Detail", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); }); };
+    options.onAction = [id] {
+      kit::guarded("Detail", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); });
+    };
   }
   kit::guarded("Detail", "toast", [&] { popups().toast(kit::qstr(s.home_moved_to_trash()), std::move(options)); });
 }
@@ -571,9 +618,9 @@ QCoro::Task<> NoteDetailController::cancelComposerAsync(QString text) {
     try {
       DSConfirmOptions options;
       options.destructive = true;
-      auto asked = popups().confirm(contextItem_, kit::qstr(s.annotation_discard_title()),
-                                    kit::qstr(s.annotation_discard_body()), kit::qstr(s.annotation_discard_confirm()),
-                                    options);
+      auto asked =
+          popups().confirm(contextItem_, kit::qstr(s.annotation_discard_title()),
+                           kit::qstr(s.annotation_discard_body()), kit::qstr(s.annotation_discard_confirm()), options);
       confirmed = co_await std::move(asked);
     } catch (...) {
       kit::printFailure("Detail", "confirm", std::current_exception());

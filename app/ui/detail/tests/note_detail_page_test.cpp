@@ -98,12 +98,18 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   ASSERT_NE(rootCard, nullptr);
   EXPECT_TRUE(rootCard->isVisible());
   EXPECT_EQ(findItem(page, "detailNotFound")->isVisible(), false);
+  // Swipe actions: Edit, Share and Delete on the root; Edit and Delete on a node.
+  EXPECT_EQ(testing::findAll(rootCard, "swipeAction").size(), 3);
+  EXPECT_EQ(testing::findAll(findItem(page, QStringLiteral("node_") + QString::fromStdString(note.id())), "swipeAction")
+                .size(),
+            2);
 
   // The Annotate pill opens the composer; back closes only the composer.
   auto* pill = findItem(page, "annotateButton");
   ASSERT_NE(pill, nullptr);
   ASSERT_TRUE(pill->isVisible());
-  QTest::mouseClick(window, Qt::LeftButton, {}, pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
   QQuickItem* composer = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
   EXPECT_TRUE(composer->isVisible());
@@ -122,7 +128,8 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   EXPECT_TRUE(pill->isVisible());
 
   // Opened again for a new annotation, the composer offers the draft.
-  QTest::mouseClick(window, Qt::LeftButton, {}, pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
   EXPECT_EQ(findItem(composer, "composerEditor")->property("text").toString(), "kept draft");
   QTest::keyClick(window, Qt::Key_Escape);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSignalSpy>
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
 #include "app_env.h"
@@ -40,6 +41,12 @@ class RecordingNavigator : public Navigator {
   int pops = 0;
 };
 
+class Gate : public QObject {
+  Q_OBJECT
+ signals:
+  void opened();
+};
+
 // Popups that answer at once: the menu records its items (and runs the one
 // named in `choose`), the dialog answers `confirmAnswer`, the sheet picks
 // `sheetChoice`; toasts are recorded (or fail, to show what a failure after
@@ -57,11 +64,13 @@ class FakePopups : public DetailPopups {
   }
   QCoro::Task<bool> confirm(QPointer<QQuickItem>, QString title, QString, QString, DSConfirmOptions) override {
     confirms.push_back(title);
+    if (holdAnswers) co_await qCoro(&gate, &Gate::opened);
     co_return confirmAnswer;
   }
   QCoro::Task<std::optional<int>> moreSheet(QPointer<QQuickItem>, std::vector<DetailSheetRow> rows) override {
     sheet.clear();
     for (const auto& row : rows) sheet.push_back(row.label);
+    if (holdAnswers) co_await qCoro(&gate, &Gate::opened);
     std::optional<int> chosen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].label == sheetChoice) chosen = static_cast<int>(i);
@@ -84,6 +93,8 @@ class FakePopups : public DetailPopups {
   QString choose, sheetChoice;
   bool confirmAnswer = false;
   bool failToasts = false;
+  bool holdAnswers = false;  // dialogs and sheets answer when the gate opens
+  Gate gate;
   DSToastOptions lastToast;
   platform::FakeClipboard board;
 };
@@ -280,6 +291,11 @@ TEST_F(NoteDetailTest, WithoutParentIdNoTimelineNoPillNoAnnotate) {
   EXPECT_FALSE(detail->showAnnotate());
   runTask(detail->showContextMenuAsync(id));
   EXPECT_EQ(std::count(popups.menu.begin(), popups.menu.end(), "Annotate"), 0);
+  // Opened to annotate all the same, the composer opens and its save fails.
+  auto annotating = open(id, true);
+  ASSERT_TRUE(waitUntil([&] { return annotating->composerOpen(); }));
+  EXPECT_FALSE(runTask(annotating->submitComposerAsync("no place for it")));
+  EXPECT_TRUE(annotating->composerOpen());
   // Delete here is for good: no Undo.
   runTask(detail->deleteAsync(id));
   EXPECT_EQ(popups.toasts.back(), "Moved to Trash");
@@ -347,6 +363,8 @@ TEST_F(NoteDetailTest, SubmitNewAndEdit) {
   EXPECT_EQ(notes[0].parentId(), root);
   EXPECT_EQ(popups.toasts.back(), "Annotation saved");
   EXPECT_EQ(detail->highlightedId(), QString::fromStdString(notes[0].id()));
+  EXPECT_EQ(haptics.calls, (std::vector<platform::Haptics::Kind>{platform::Haptics::Kind::LightImpact,
+                                                                 platform::Haptics::Kind::MediumImpact}));
 
   // The new node is scrolled to once the providers have delivered it.
   settle();
@@ -439,5 +457,71 @@ TEST_F(NoteDetailTest, StartAnnotatingOpensTheComposerAfterTheFirstFrame) {
   EXPECT_EQ(detail->composerQuote().toString(), "root");
 }
 
+// A dot in the Trash without annotations (as a widget's link may open it):
+// no card, the More button acting on it, its related dots and Annotate.
+TEST_F(NoteDetailTest, ATrashedDotWithoutAnnotationsShowsNoCardButItsActions) {
+  MemoStore& store = openStore();
+  const std::string gone = add(store, "gone #walks");
+  add(store, "kept #walks");
+  store.moveToTrash(gone);
+  settle();
+  auto detail = open(gone);
+  EXPECT_FALSE(detail->notFound());
+  EXPECT_FALSE(detail->showThread());
+  EXPECT_FALSE(detail->showSingle());
+  EXPECT_TRUE(detail->showMore());
+  EXPECT_TRUE(detail->showAnnotate());
+  EXPECT_EQ(detail->sameTag()->rows().size(), 1u);
+  // Its More sheet deletes it once more; Undo brings it back.
+  popups.sheetChoice = "Delete";
+  runTask(detail->showMoreSheetAsync());
+  EXPECT_EQ(popups.sheet.front(), "Edit");
+  EXPECT_EQ(navigator.pops, 1);
+  popups.lastToast.onAction();
+  EXPECT_TRUE(store.byId(gone) && !store.byId(gone)->isDeleted());
+}
+
+// A dialog or sheet that answers after the screen has gone changes nothing.
+TEST_F(NoteDetailTest, AnswersAfterTheScreenHasGoneChangeNothing) {
+  MemoStore& store = openStore();
+  const std::string root = add(store, "root");
+  popups.holdAnswers = true;
+  {
+    auto detail = open(root);
+    popups.sheetChoice = "Delete";
+    detail->showMoreSheet();
+    detail->openComposer();
+    detail->cancelComposer("unsaved");
+    ASSERT_EQ(popups.confirms.size(), 1u);
+  }
+  popups.confirmAnswer = true;
+  emit popups.gate.opened();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(store.byId(root) && !store.byId(root)->isDeleted());
+  EXPECT_EQ(navigator.pops, 0);
+  EXPECT_TRUE(popups.toasts.empty());
+}
+
+TEST_F(NoteDetailTest, RoutesOfTagsRelatedDotsAndShare) {
+  MemoStore& store = openStore();
+  const std::string root = add(store, "root #walks");
+  const std::string other = add(store, "other #walks");
+  auto detail = open(root);
+  detail->openTag("walks");
+  detail->openRelated(QString::fromStdString(other));
+  detail->shareDot(QString::fromStdString(root));
+  ASSERT_EQ(navigator.pushed.size(), 3u);
+  EXPECT_EQ(navigator.pushed[0], routes::search("#walks"));
+  EXPECT_EQ(navigator.pushed[1], routes::noteDetail(*store.byId(other)));
+  EXPECT_EQ(navigator.pushed[1].properties.value("memo").toMap().value("content").toString(), "other #walks");
+  EXPECT_EQ(navigator.pushed[2], routes::shareComposer(QString::fromStdString(root)));
+  // The dot handed by a route is read back whole.
+  const auto handed = memoFromVariant(navigator.pushed[1].properties.value("memo"));
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(*handed, *store.byId(other));
+}
+
 }  // namespace
 }  // namespace velmor::app
+
+#include "note_detail_test.moc"
