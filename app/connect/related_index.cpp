@@ -1,6 +1,8 @@
 #include "connect/related_index.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "connect/revisit.h"
 #include "connect/tags.h"
@@ -48,21 +50,37 @@ RelatedIndex::RelatedIndex(std::vector<Memo> candidates, const RelatedIndex* pre
   }
   if (!fresh.empty()) {
     const std::shared_ptr<Entry[]> block = std::make_shared<Entry[]>(fresh.size());
-    for (std::size_t n = 0; n < fresh.size(); ++n) {
-      const Memo& m = candidates_[fresh[n]];
-      Entry& made = block[n];
-      if (Tags::mayHoldTag(m.content())) {
-        made.keys = Tags::keysOf(std::string_view(m.content()));
-        std::sort(made.keys.begin(), made.keys.end());
-        made.keys.erase(std::unique(made.keys.begin(), made.keys.end()), made.keys.end());
+    const auto work = [&](std::size_t from, std::size_t to) {
+      for (std::size_t n = from; n < to; ++n) {
+        const Memo& m = candidates_[fresh[n]];
+        Entry& made = block[n];
+        if (Tags::mayHoldTag(m.content())) {
+          made.keys = Tags::keysOf(std::string_view(m.content()));
+          std::sort(made.keys.begin(), made.keys.end());
+          made.keys.erase(std::unique(made.keys.begin(), made.keys.end()), made.keys.end());
+        }
+        if (const std::optional<DateTime> created = Stamp::parse(m.createTime())) {
+          const CalendarFields f = created->localFields();
+          made.created = Created{created->toLocal(), f.year, f.month * 100 + f.day};
+        }
       }
-      if (const std::optional<DateTime> created = Stamp::parse(m.createTime())) {
-        const CalendarFields f = created->localFields();
-        made.created = Created{created->toLocal(), f.year, f.month * 100 + f.day};
-      }
-      entries_[fresh[n]] = std::shared_ptr<const Entry>(block, &made);
+    };
+    // A whole list (the first index of a session, a large import) is worked
+    // out on a few threads; the tag grammar's matchers are per thread.
+    const std::size_t parts =
+        fresh.size() < kParallelFrom ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    std::vector<std::future<void>> helpers;
+    const std::size_t step = (fresh.size() + parts - 1) / parts;
+    for (std::size_t p = 1; p < parts; ++p) {
+      const std::size_t from = std::min(fresh.size(), p * step);
+      const std::size_t to = std::min(fresh.size(), from + step);
+      if (from < to) helpers.push_back(std::async(std::launch::async, work, from, to));
     }
+    work(0, std::min(fresh.size(), step));
+    for (auto& helper : helpers) helper.get();
+    for (std::size_t n = 0; n < fresh.size(); ++n) entries_[fresh[n]] = std::shared_ptr<const Entry>(block, &block[n]);
   }
+
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     const Entry& entry = *entries_[i];
     for (const std::u16string& k : entry.keys) byKey_[k].push_back(i);

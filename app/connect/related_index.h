@@ -23,6 +23,11 @@ namespace velmor::connect {
 // the same list, without parsing every dot again.
 class RelatedIndex {
  public:
+  // From this many dots to work out, the work is shared among up to
+  // kMaxThreads threads.
+  static constexpr std::size_t kParallelFrom = 2000;
+  static constexpr std::size_t kMaxThreads = 4;
+
   RelatedIndex() = default;
   // `previous`: the index of the list before its latest change; what it
   // worked out for a dot of the same id, text and creation time is taken

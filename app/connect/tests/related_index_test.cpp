@@ -21,12 +21,12 @@ std::vector<std::string> ids(const std::vector<Memo>& memos) {
 // A list with what the search must get right: shared and unique tags, tags
 // in annotations, 28 and 29 February in leap and common years, dots of the
 // same year, trashed dots, unreadable times and a repeated id.
-std::vector<Memo> mixedList(unsigned seed) {
+std::vector<Memo> mixedList(unsigned seed, int count = 160) {
   std::mt19937 random(seed);
   const std::vector<std::string> tags = {"#work", "#Work/plan", "#idea", "#日记", "", "", ""};
   const std::vector<std::pair<int, int>> days = {{2, 28}, {2, 29}, {3, 1}, {7, 14}, {12, 31}};
   std::vector<Memo> out;
-  for (int i = 0; i < 160; ++i) {
+  for (int i = 0; i < count; ++i) {
     const auto [month, day] = days[random() % days.size()];
     int year = 2016 + static_cast<int>(random() % 10);
     if (month == 2 && day == 29) year = 2016 + 4 * static_cast<int>(random() % 3);
@@ -89,6 +89,16 @@ TEST(RelatedIndex, MadeFromThePreviousIndexAnswersAsAFreshOne) {
   for (const Memo& m : after) {
     expectSame(updated.compute(m), RelatedMemos::compute(after, m), m.id());
   }
+}
+
+// A list long enough to be worked out on several threads gives the same answers.
+TEST(RelatedIndex, ALongListAnswersAsThePlainSearch) {
+  const std::vector<Memo> list = mixedList(5, static_cast<int>(RelatedIndex::kParallelFrom) * 2 + 17);
+  const RelatedIndex index(list);
+  for (std::size_t i = 0; i < list.size(); i += 97) {
+    expectSame(index.compute(list[i]), RelatedMemos::compute(list, list[i]), list[i].id());
+  }
+  expectSame(index.compute(list.back()), RelatedMemos::compute(list, list.back()), "last");
 }
 
 TEST(RelatedIndex, EmptyListAndDotOutsideIt) {

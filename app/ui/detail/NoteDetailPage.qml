@@ -295,7 +295,7 @@ Page {
             }
             Repeater {
                 model: detail.sameTag
-                delegate: relatedTile
+                delegate: RelatedTile { cascadeFrom: 2 }
             }
             Cascade {
                 visible: detail.onThisDay.count > 0
@@ -306,16 +306,15 @@ Page {
             }
             Repeater {
                 model: detail.onThisDay
-                delegate: relatedTile
+                delegate: RelatedTile { cascadeFrom: 3 }
             }
         }
     }
 
     // A related dot: its time (and badge) and at most three lines; a tap opens it.
-    Component {
-        id: relatedTile
-        Item {
+    component RelatedTile: Item {
             id: tile
+            property int cascadeFrom: 2
             required property string memoId
             required property string content
             required property string timestampText
@@ -325,7 +324,7 @@ Page {
             height: entrance.implicitHeight
             Cascade {
                 id: entrance
-                index: (tile.badge !== "" ? 3 : 2) + tile.index
+                index: tile.cascadeFrom + tile.index
                 width: tile.width
                 DSCard {
                     objectName: "relatedTile"
@@ -360,7 +359,6 @@ Page {
                     }
                 }
             }
-        }
     }
 
     // The Annotate pill.
