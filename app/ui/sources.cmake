@@ -2,7 +2,6 @@
 # the screen's controller, its QML and its tests/ once it has them). The
 # home screen, capture and onboarding have sources.cmake fragments of their own.
 list(APPEND VELMOR_APP_QML
-  ui/detail/NoteDetailPage.qml
   ui/search/SearchPage.qml
   ui/settings/SettingsPage.qml
   ui/insights/InsightsPage.qml

@@ -1,14 +1,468 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
+import Velmor.L10n
 import Velmor.DesignSystem
 
-// Filled in by its own screen; for now a page that leads back.
+// The screen of one dot: its thread (root card or banner, then the
+// annotations on their rail), the related dots, the Annotate pill and the
+// inline composer. Everything it shows and does is the controller's.
 Page {
     id: page
     objectName: "noteDetailPage"
+
     property string memoId
+    property var memo: null          // the dot as a map, when the opener had it
     property bool startAnnotating: false
+    readonly property alias controller: detail
+    readonly property real columnWidth: DSLayout.columnWidth(width)
+
+    // The navigator asks first on every back: an open composer closes instead.
+    function handleBack() { return detail.handleBack() }
+
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar { showBack: true }
+
+    NoteDetailController {
+        id: detail
+        contextItem: page
+        memoId: page.memoId
+        memo: page.memo
+        startAnnotating: page.startAnnotating
+    }
+    Component.onCompleted: detail.start()
+
+    header: DSAppBar {
+        title: S.detail_title
+        showBack: true
+        backAction: function() { Navigator.back() }
+        trailing: CircleIconButton {
+            objectName: "detailMore"
+            visible: detail.showMore
+            svg: "more"
+            tooltip: S.common_more
+            pressAction: detail.showMore ? function() { detail.showMoreSheet() } : null
+        }
+    }
+
+    // The not-found screen.
+    DSCard {
+        objectName: "detailNotFound"
+        visible: detail.notFound
+        x: (page.width - page.columnWidth) / 2 + 16
+        y: 24
+        width: page.columnWidth - 32
+        DSText {
+            width: parent.width
+            text: S.detail_not_found
+            textStyle: DSFont.body(DSContext.ds.inkSecondary, 15)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Flickable {
+        id: list
+        objectName: "detailList"
+        anchors.fill: parent
+        visible: !detail.notFound
+        clip: true
+        contentWidth: width
+        contentHeight: body.height + 120
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        NumberAnimation {
+            id: reveal
+            target: list
+            property: "contentY"
+            duration: 280
+            easing.type: Easing.OutCubic
+        }
+
+        Column {
+            id: body
+            x: (list.width - page.columnWidth) / 2 + 16
+            width: page.columnWidth - 32
+            topPadding: 8
+            spacing: 12
+
+            // The thread.
+            Column {
+                objectName: "detailThread"
+                visible: detail.showThread
+                width: parent.width
+                spacing: 12
+
+                SwipeActionCard {
+                    objectName: "detailRootCard"
+                    visible: detail.rootStatus === "active"
+                    width: parent.width
+                    actions: [
+                        { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
+                          tapAction: function() { detail.editDot(detail.root.memoId) } },
+                        { svg: "icon_share", label: S.common_share, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
+                          tapAction: function() { detail.shareDot(detail.root.memoId) } },
+                        { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
+                          tapAction: function() { detail.deleteDot(detail.root.memoId) } }
+                    ]
+                    DetailMemoCard {
+                        width: body.width
+                        memo: detail.root
+                        emphasized: true
+                        maxLines: detail.rootMaxLines
+                        menuAction: function() { detail.showContextMenu(detail.root.memoId) }
+                        tagTapAction: function(key) { detail.openTag(key) }
+                    }
+                }
+                DSCard {
+                    objectName: "rootInTrashBanner"
+                    visible: detail.rootStatus === "inTrash"
+                    width: parent.width
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            DSSvg { name: "icon_delete"; size: 20; color: DSContext.ds.inkSecondary; anchors.verticalCenter: parent.verticalCenter }
+                            DSText {
+                                width: parent.width - 30 - restoreButton.width - 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: S.annotation_root_in_trash
+                                textStyle: DSFont.body(DSContext.ds.inkSecondary, 15)
+                                wrapMode: Text.Wrap
+                            }
+                            CTAButton {
+                                id: restoreButton
+                                objectName: "restoreRoot"
+                                compact: true
+                                label: S.common_restore
+                                pressAction: function() { detail.restoreRoot() }
+                            }
+                        }
+                        DSText {
+                            width: parent.width
+                            text: S.annotation_root_in_trash_desc
+                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 13)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+                DSCard {
+                    objectName: "rootDeletedBanner"
+                    visible: detail.rootStatus === "missing"
+                    width: parent.width
+                    Row {
+                        width: parent.width
+                        spacing: 10
+                        DSSvg { name: "notes"; size: 20; color: DSContext.ds.inkSecondary }
+                        DSText {
+                            width: parent.width - 30
+                            text: S.annotation_root_deleted
+                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 15)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+
+                Repeater {
+                    id: nodes
+                    model: detail.annotations
+                    // One annotation: the rail and its dot in the indent, the node beside.
+                    Item {
+                        id: node
+                        required property string memoId
+                        required property string content
+                        required property string dateText
+                        required property string deltaText
+                        required property bool isLast
+                        objectName: "node_" + memoId
+                        width: body.width
+                        height: nodeRow.height + (isLast ? 0 : 12)
+
+                        Rectangle {
+                            x: 11
+                            width: 1.5
+                            height: node.isLast ? 22 : node.height + 12
+                            color: DSContext.ds.border
+                        }
+                        Rectangle {
+                            x: 6.75
+                            y: 18
+                            width: 10
+                            height: 10
+                            radius: 5
+                            color: DSContext.ds.background
+                            border.width: 1.5
+                            border.color: DSContext.ds.inkSecondary
+                        }
+                        SwipeActionCard {
+                            id: nodeRow
+                            x: 28
+                            width: parent.width - 28
+                            radius: 14
+                            actions: [
+                                { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
+                                  tapAction: function() { detail.editDot(node.memoId) } },
+                                { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
+                                  tapAction: function() { detail.deleteDot(node.memoId) } }
+                            ]
+                            DSCard {
+                                width: nodeRow.width
+                                inset: 14
+                                radius: 14
+                                color: Qt.tint(DSContext.ds.background, Qt.rgba(DSContext.ds.surface.r, DSContext.ds.surface.g,
+                                                                                DSContext.ds.surface.b, 0.6))
+                                semanticLabel: node.content
+                                longPressAction: function() { DSHaptics.medium(); detail.showContextMenu(node.memoId) }
+                                Column {
+                                    width: nodeRow.width - 28
+                                    spacing: 8
+                                    Row {
+                                        width: parent.width
+                                        spacing: 8
+                                        DSText {
+                                            id: delta
+                                            objectName: "nodeDelta"
+                                            visible: node.deltaText !== ""
+                                            text: node.deltaText
+                                            textStyle: DSFont.body(DSContext.ds.accent, 13, { weight: 600 })
+                                        }
+                                        DSText {
+                                            width: parent.width - (delta.visible ? delta.width + 8 : 0)
+                                            text: node.dateText
+                                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 13)
+                                            maximumLineCount: 1
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                    ExpandableMemoText {
+                                        width: parent.width
+                                        text: node.content
+                                        maxLines: 8
+                                        tagTapAction: function(key) { detail.openTag(key) }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // A dot without a thread.
+            Cascade {
+                visible: detail.showSingle
+                index: 0
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                DetailMemoCard {
+                    objectName: "detailSingleCard"
+                    width: body.width
+                    memo: detail.focused
+                    menuAction: function() { detail.showContextMenu(detail.focused.memoId) }
+                    tagTapAction: function(key) { detail.openTag(key) }
+                }
+            }
+
+            Cascade {
+                index: 1
+                width: parent.width
+                SectionHeader { width: body.width; title: S.detail_related_title; emphasized: true }
+            }
+            Cascade {
+                visible: detail.noRelated
+                index: 2
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                DSCard {
+                    objectName: "detailNoRelated"
+                    width: body.width
+                    DSText {
+                        width: parent.width
+                        text: S.detail_no_related
+                        textStyle: DSFont.body(DSContext.ds.inkSecondary, 14)
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            Cascade {
+                visible: detail.sameTag.count > 0
+                index: 2
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                SectionHeader { width: body.width; title: S.detail_same_tag }
+            }
+            Repeater {
+                model: detail.sameTag
+                delegate: RelatedTile { cascadeFrom: 2 }
+            }
+            Cascade {
+                visible: detail.onThisDay.count > 0
+                index: 3
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                SectionHeader { width: body.width; title: S.detail_on_this_day }
+            }
+            Repeater {
+                model: detail.onThisDay
+                delegate: RelatedTile { cascadeFrom: 3 }
+            }
+        }
+    }
+
+    // A related dot: its time (and badge) and at most three lines; a tap opens it.
+    component RelatedTile: Item {
+            id: tile
+            property int cascadeFrom: 2
+            required property string memoId
+            required property string content
+            required property string timestampText
+            required property string badge
+            required property int index
+            width: body.width
+            height: entrance.implicitHeight
+            Cascade {
+                id: entrance
+                index: tile.cascadeFrom + tile.index
+                width: tile.width
+                DSCard {
+                    objectName: "relatedTile"
+                    width: tile.width
+                    semanticLabel: tile.content
+                    tapAction: function() { detail.openRelated(tile.memoId) }
+                    Column {
+                        width: tile.width - 32
+                        spacing: 6
+                        Row {
+                            width: parent.width
+                            spacing: 8
+                            DSText {
+                                width: parent.width - (badgeText.visible ? badgeText.width + 8 : 0)
+                                text: tile.timestampText
+                                textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                            }
+                            DSText {
+                                id: badgeText
+                                visible: tile.badge !== ""
+                                text: tile.badge
+                                textStyle: DSFont.number(DSContext.ds.accent, 12, 500)
+                            }
+                        }
+                        MemoRichText {
+                            width: parent.width
+                            memoText: tile.content
+                            maxLines: 3
+                        }
+                    }
+                }
+            }
+    }
+
+    // The Annotate pill.
+    SquishButton {
+        objectName: "annotateButton"
+        visible: detail.showAnnotate
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: pill.width
+        height: 48
+        pressedScale: 0.96
+        haptic: "light"
+        semanticLabel: S.annotation_write
+        tapAction: function() { detail.openComposer("") }
+        Rectangle {
+            id: pill
+            width: pillRow.width + 40
+            height: 48
+            radius: 24
+            color: DSContext.ds.inverse
+            Row {
+                id: pillRow
+                anchors.centerIn: parent
+                spacing: 8
+                DSSvg { name: "comment"; size: 20; color: DSContext.ds.onInverse; anchors.verticalCenter: parent.verticalCenter }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: S.annotation_action
+                    textStyle: DSFont.body(DSContext.ds.onInverse, 15, { weight: 600 })
+                }
+            }
+        }
+    }
+
+    // While the composer is open a tap on the list closes it (its draft kept)
+    // and still reaches the list.
+    MouseArea {
+        objectName: "composerDismissLayer"
+        anchors.fill: parent
+        visible: detail.composerOpen
+        onPressed: mouse => {
+            detail.dismissComposer()
+            mouse.accepted = false
+        }
+    }
+
+    // The composer, made afresh for each draft key.
+    property int composerSlots: 0
+    property string composerKey: ""
+    Repeater {
+        id: composerSlot
+        objectName: "composerSlot"
+        model: page.composerSlots
+        AnnotationComposer {
+            objectName: "detailComposer"
+            anchors.left: parent ? parent.left : undefined
+            anchors.right: parent ? parent.right : undefined
+            anchors.bottom: parent ? parent.bottom : undefined
+            initialText: detail.composerInitialText
+            label: detail.composerLabel
+            quote: detail.composerQuote
+            changeAction: function(text) { detail.composerTextChanged(text) }
+            submitAction: function(text) { detail.submitComposer(text); return undefined }
+            cancelAction: function(text) { detail.cancelComposer(text) }
+            // The texts are taken once; later builds must not reset what is typed.
+            Component.onCompleted: {
+                initialText = initialText
+                label = label
+                quote = quote
+            }
+        }
+    }
+
+    function syncComposer() {
+        if (!detail.composerOpen) {
+            page.composerSlots = 0
+            return
+        }
+        if (page.composerSlots === 1 && page.composerKey === detail.draftKey) return
+        page.composerSlots = 0
+        page.composerKey = detail.draftKey
+        page.composerSlots = 1
+    }
+
+    // Scrolls the node of a saved dot to 0.3 of the viewport.
+    function revealNode(id) {
+        for (let i = 0; i < nodes.count; ++i) {
+            const item = nodes.itemAt(i)
+            if (!item || item.objectName !== "node_" + id) continue
+            const y = item.mapToItem(body, 0, 0).y - 0.3 * list.height
+            reveal.to = Math.max(0, Math.min(y, list.contentHeight - list.height))
+            reveal.restart()
+            return
+        }
+    }
+
+    Connections {
+        target: detail
+        function onComposerChanged() { page.syncComposer() }
+        function onComposerSubmitFinished(accepted) {
+            const composer = composerSlot.itemAt(0) as AnnotationComposer
+            if (composer) composer.submitFinished(accepted)
+        }
+        function onRevealNode(memoId) { Qt.callLater(page.revealNode, memoId) } // qmllint disable type
+    }
 }

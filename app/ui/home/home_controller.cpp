@@ -229,6 +229,11 @@ void HomeController::fabLongPressed() {
 }
 
 void HomeController::openDetail(const QString& memoId, bool startAnnotating) {
+  // The dot goes along, so the page shows it from its first frame.
+  if (const Memo* m = ProviderScope::current().get<MemoByIdProvider>().find(memoId.toStdString())) {
+    Navigator::instance().push(routes::noteDetail(*m, startAnnotating));
+    return;
+  }
   Navigator::instance().push(routes::noteDetail(memoId, startAnnotating));
 }
 

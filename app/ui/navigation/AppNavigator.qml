@@ -26,7 +26,7 @@ StackView {
     Shortcut {
         sequences: ["Escape", "Alt+Left", "Back"]
         enabled: stack.depth > 1 && !stack.busy
-        onActivated: Navigator.popPage()
+        onActivated: Navigator.back()
     }
 
     Component.onCompleted: Navigator.attachStack(stack)

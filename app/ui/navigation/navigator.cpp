@@ -1,6 +1,7 @@
 #include "ui/navigation/navigator.h"
 
 #include "kit/provider_scope.h"
+#include "ui/home/home_list_model.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -35,6 +36,14 @@ PageRoute home() { return {QStringLiteral("HomePage"), {}}; }
 PageRoute noteDetail(const QString& memoId, bool startAnnotating) {
   return {QStringLiteral("NoteDetailPage"),
           {{QStringLiteral("memoId"), memoId}, {QStringLiteral("startAnnotating"), startAnnotating}}};
+}
+PageRoute noteDetail(const Memo& memo, bool startAnnotating) {
+  PageRoute route = noteDetail(QString::fromStdString(memo.id()), startAnnotating);
+  QVariantMap map = memoToVariant(memo);
+  if (memo.deleteTime()) map.insert(QStringLiteral("deleteTime"), QString::fromStdString(*memo.deleteTime()));
+  if (memo.stickTime()) map.insert(QStringLiteral("stickTime"), QString::fromStdString(*memo.stickTime()));
+  route.properties.insert(QStringLiteral("memo"), map);
+  return route;
 }
 PageRoute search(const QString& initialQuery) {
   return {QStringLiteral("SearchPage"), {{QStringLiteral("initialQuery"), initialQuery}}};
@@ -119,6 +128,19 @@ void Navigator::closeCardSheet() {
   if (sheetHost_) QMetaObject::invokeMethod(sheetHost_, "closeCardSheet");
 }
 
+bool Navigator::back() {
+  if (!stack_) return false;
+  if (auto* page = stack_->property("currentItem").value<QQuickItem*>()) {
+    const QMetaObject* meta = page->metaObject();
+    if (meta->indexOfMethod("handleBack()") >= 0) {
+      QVariant handled;
+      QMetaObject::invokeMethod(page, "handleBack", Q_RETURN_ARG(QVariant, handled));
+      if (handled.toBool()) return true;
+    }
+  }
+  return pop();
+}
+
 int Navigator::depth() const { return stack_ ? stack_->property("depth").toInt() : 0; }
 
 RouteHandle* Navigator::push(const QString& page, const QVariantMap& properties) {
@@ -152,7 +174,7 @@ void Navigator::watchWindow(QQuickWindow* window) {
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && depth() > 1) {
-    pop();
+    back();
     return true;
   }
   return QObject::eventFilter(watched, event);

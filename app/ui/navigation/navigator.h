@@ -13,6 +13,7 @@
 
 #include "kit/one_shot_request.h"
 #include "kit/provider_scope.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 
@@ -29,6 +30,8 @@ struct PageRoute {
 namespace routes {
 PageRoute home();
 PageRoute noteDetail(const QString& memoId, bool startAnnotating = false);
+// With the dot itself, which the page shows until the providers deliver it.
+PageRoute noteDetail(const Memo& memo, bool startAnnotating = false);
 PageRoute search(const QString& initialQuery = {});
 PageRoute settings();
 PageRoute insights();
@@ -80,6 +83,10 @@ class Navigator : public QObject {
   // Replaces the current page (no way back to it).
   virtual void replace(const PageRoute& route);
   virtual bool pop();
+  // The user's back (Escape, Alt+Left, the mouse's back button, a page's
+  // back button): the current page may take it first through its
+  // `handleBack()` function (returning true when it did); else pops.
+  Q_INVOKABLE bool back();
   // Shows the page as a card sheet over the home screen, which the host then
   // draws as a rounded card on black. Null when no host is attached.
   virtual RouteHandle* showCardSheet(const PageRoute& route);

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <QCoro/QCoroTask>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "connect/related_index.h"
+#include "kit/provider_scope.h"
+#include "state/provider.h"
+#include "ui/detail/detail_memo_model.h"
+#include "velmor_data/memo.h"
+
+namespace velmor::app {
+
+class EffectiveAnnotationsOfProvider;
+
+// The related-dot index of the active dots, made again only when the list
+// changes (shared by every open detail screen).
+class DetailRelatedIndexProvider : public Provider {
+  Q_OBJECT
+ public:
+  explicit DetailRelatedIndexProvider(ProviderToken, QObject* parent = nullptr);
+  const connect::RelatedIndex& value();
+
+ private:
+  bool dirty_ = true;
+  connect::RelatedIndex index_;
+};
+
+// A dot that reached QML as a map (memoToVariant and the route's "memo") as a dot again.
+std::optional<Memo> memoFromVariant(const QVariant& value);
+
+// The state of one detail screen: the dot's thread, its related dots and
+// every action on them, with the inline annotation composer and its drafts.
+class NoteDetailController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQuickItem* contextItem MEMBER contextItem_ NOTIFY contextItemChanged)
+  Q_PROPERTY(QString memoId READ memoId WRITE setMemoId NOTIFY memoIdChanged)
+  Q_PROPERTY(QVariant memo READ memo WRITE setMemo NOTIFY memoChanged)
+  Q_PROPERTY(bool startAnnotating MEMBER startAnnotating_ NOTIFY startAnnotatingChanged)
+  // The screen as built.
+  Q_PROPERTY(int buildCount READ buildCount NOTIFY built)
+  Q_PROPERTY(bool notFound READ notFound NOTIFY built)
+  Q_PROPERTY(bool showThread READ showThread NOTIFY built)
+  Q_PROPERTY(bool showSingle READ showSingle NOTIFY built)
+  Q_PROPERTY(bool showMore READ showMore NOTIFY built)
+  Q_PROPERTY(QString rootStatus READ rootStatus NOTIFY built)
+  Q_PROPERTY(QVariantMap root READ root NOTIFY built)
+  Q_PROPERTY(int rootMaxLines READ rootMaxLines NOTIFY built)
+  Q_PROPERTY(QVariantMap focused READ focused NOTIFY built)
+  Q_PROPERTY(QString highlightedId READ highlightedId NOTIFY built)
+  Q_PROPERTY(velmor::app::DetailMemoModel* annotations READ annotations CONSTANT)
+  Q_PROPERTY(velmor::app::DetailMemoModel* sameTag READ sameTag CONSTANT)
+  Q_PROPERTY(velmor::app::DetailMemoModel* onThisDay READ onThisDay CONSTANT)
+  Q_PROPERTY(bool noRelated READ noRelated NOTIFY built)
+  Q_PROPERTY(bool supportsAnnotations READ supportsAnnotations NOTIFY built)
+  Q_PROPERTY(bool showAnnotate READ showAnnotate NOTIFY composerChanged)
+  // The composer.
+  Q_PROPERTY(bool composerOpen READ composerOpen NOTIFY composerChanged)
+  Q_PROPERTY(QString draftKey READ draftKey NOTIFY composerChanged)
+  Q_PROPERTY(QString composerInitialText READ composerInitialText NOTIFY composerChanged)
+  Q_PROPERTY(QVariant composerLabel READ composerLabel NOTIFY composerChanged)
+  Q_PROPERTY(QVariant composerQuote READ composerQuote NOTIFY composerChanged)
+
+ public:
+  static constexpr int kRootLinesWithAnnotations = 10;
+  static constexpr int kNodeLines = 8;
+  static constexpr int kTileLines = 3;
+
+  explicit NoteDetailController(QObject* parent = nullptr);
+  ~NoteDetailController() override;
+
+  QString memoId() const;
+  void setMemoId(const QString& id);
+  QVariant memo() const;
+  void setMemo(const QVariant& memo);
+  // C++ openers hand the dot itself.
+  void setMemo(std::optional<Memo> memo);
+
+  int buildCount() const { return buildCount_; }
+  bool notFound() const { return build_.notFound; }
+  bool showThread() const { return !build_.notFound && build_.showThread; }
+  bool showSingle() const { return !build_.notFound && !build_.showThread && build_.focused.has_value(); }
+  bool showMore() const;
+  QString rootStatus() const;
+  QVariantMap root() const;
+  int rootMaxLines() const;
+  QVariantMap focused() const;
+  QString highlightedId() const;
+  DetailMemoModel* annotations() { return &annotations_; }
+  DetailMemoModel* sameTag() { return &sameTag_; }
+  DetailMemoModel* onThisDay() { return &onThisDay_; }
+  bool noRelated() const { return sameTag_.rows().empty() && onThisDay_.rows().empty(); }
+  bool supportsAnnotations() const { return supports_; }
+  bool showAnnotate() const;
+  bool composerOpen() const { return composer_.has_value(); }
+  QString draftKey() const;
+  QString composerInitialText() const;
+  QVariant composerLabel() const;
+  QVariant composerQuote() const;
+  const connect::DetailBuild& current() const { return build_; }
+
+  // Starts following the providers (QML: once its properties are set).
+  Q_INVOKABLE void start();
+  // Builds the screen again from the providers' current values.
+  Q_INVOKABLE void rebuild();
+
+  // Dot actions.
+  Q_INVOKABLE void showContextMenu(const QString& memoId);
+  Q_INVOKABLE void showMoreSheet();
+  Q_INVOKABLE void editDot(const QString& memoId);
+  Q_INVOKABLE void shareDot(const QString& memoId);
+  Q_INVOKABLE void copyDot(const QString& memoId);
+  Q_INVOKABLE void togglePin(const QString& memoId);
+  Q_INVOKABLE void deleteDot(const QString& memoId);
+  Q_INVOKABLE void restoreRoot();
+  Q_INVOKABLE void openRelated(const QString& memoId);
+  Q_INVOKABLE void openTag(const QString& key);
+
+  // The composer. `editingId` empty: a new annotation.
+  Q_INVOKABLE void openComposer(const QString& editingId = {});
+  Q_INVOKABLE void composerTextChanged(const QString& text);
+  // Answers through composerSubmitFinished.
+  Q_INVOKABLE void submitComposer(const QString& text);
+  Q_INVOKABLE void cancelComposer(const QString& text);
+  Q_INVOKABLE void dismissComposer();
+  // Back: closes the composer when it is open (true), else leaves it to the navigator.
+  Q_INVOKABLE bool handleBack();
+
+  QCoro::Task<> showContextMenuAsync(std::string memoId);
+  QCoro::Task<> showMoreSheetAsync();
+  QCoro::Task<> deleteAsync(std::string memoId);
+  QCoro::Task<> restoreRootAsync();
+  QCoro::Task<bool> submitComposerAsync(QString text);
+  QCoro::Task<> cancelComposerAsync(QString text);
+  const std::map<QString, QString>& drafts() const { return drafts_; }
+
+ signals:
+  void contextItemChanged();
+  void memoIdChanged();
+  void memoChanged();
+  void startAnnotatingChanged();
+  void built();
+  void composerChanged();
+  void composerSubmitFinished(bool accepted);
+  // After a save, once the saved dot's node is built: the view scrolls it into view.
+  void revealNode(const QString& memoId);
+
+ private:
+  struct ComposerState {
+    std::optional<Memo> editing;
+  };
+
+  std::optional<Memo> findShown(const std::string& id) const;
+  void openComposerFor(std::optional<Memo> editing, bool haptic);
+  void watchAnnotations(const std::string& rootId);
+  QCoro::Task<> deleteMemo(Memo dot, std::string nextId, bool leave);
+  QVariantMap rowMap(const Memo& memo) const;
+  // Asks the view to scroll to the saved dot once its node is built.
+  void revealPending();
+  QString dateTextOf(const Memo& memo) const;
+  QString updatedTextOf(const Memo& memo) const;
+
+  QPointer<QQuickItem> contextItem_;
+  QString memoId_;
+  std::optional<Memo> memo_;
+  bool startAnnotating_ = false;
+  bool started_ = false;
+  bool supports_ = true;
+  int buildCount_ = 0;
+  std::optional<std::string> highlightedId_;
+  std::optional<ComposerState> composer_;
+  std::map<QString, QString> drafts_;
+  std::optional<std::string> pendingReveal_;
+  std::string watchedRoot_;
+  std::shared_ptr<EffectiveAnnotationsOfProvider> annotationsSource_;
+  QMetaObject::Connection annotationsConnection_;
+  connect::DetailBuild build_;
+  DetailMemoModel annotations_;
+  DetailMemoModel sameTag_;
+  DetailMemoModel onThisDay_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,13 @@
+# The detail screen: its controller (thread, related dots, actions and the
+# annotation composer), the list model of its dots, the popups it waits on,
+# the page and its More sheet.
+list(APPEND VELMOR_APP_SOURCES
+  ui/detail/note_detail_controller.h ui/detail/note_detail_controller.cpp
+  ui/detail/detail_memo_model.h ui/detail/detail_memo_model.cpp
+  ui/detail/detail_popups.h ui/detail/detail_popups.cpp
+)
+list(APPEND VELMOR_APP_QML
+  ui/detail/NoteDetailPage.qml
+  ui/detail/DetailMemoCard.qml
+  ui/detail/DetailMoreSheet.qml
+)

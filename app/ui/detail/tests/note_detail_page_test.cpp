@@ -1,0 +1,150 @@
+// The detail page in the running app, offscreen: opened by a tap on a home
+// row, the composer opened and closed by back, then back to the home screen.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "data/app_data.h"
+#include "item_search.h"
+#include "kit/provider_scope.h"
+#include "launch_screen/launch_screen.h"
+#include "link_source/link_source.h"
+#include "main/app_main.h"
+#include "preferences/memory_preference_store.h"
+#include "qt_wait.h"
+#include "stepped_animations.h"
+#include "test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using testing::findItem;
+using velmor::testing::waitUntil;
+
+class NoteDetailPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppData::resetForTesting();
+    AppData::Environment env;
+    const QString root = dir.path();
+    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
+    env.applicationSupport = [root] { return root + "/support"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    AppData::setEnvironmentForTesting(env);
+    providers.scope().provide<platform::PreferenceStore>(&prefs);
+    host.launchScreen = &launch;
+    host.linkSource = &links;
+    host.systemLanguage = QStringLiteral("en");
+    host.preferredLocales = {QStringLiteral("en-US")};
+    const QString group = root + "/groups/group.brisvander.velmor.past";
+    QDir().mkpath(group);
+    velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 3);
+    prefs.setBool(QStringLiteral("guide"), false);
+    prefs.setBool(QStringLiteral("open_create_record"), false);
+  }
+  void TearDown() override { AppData::resetForTesting(); }
+
+  // The first row of the home list that shows the dot `id`.
+  static QQuickItem* homeRowOf(QQuickItem* root, const QString& id) {
+    if (root->property("memoId").toString() == id && root->property("isAnnotation").isValid()) return root;
+    for (QQuickItem* child : root->childItems()) {
+      if (QQuickItem* found = homeRowOf(child, id)) return found;
+    }
+    return nullptr;
+  }
+
+  static bool stackSettles(QQuickWindow* window) {
+    auto* stack = findItem(window->contentItem(), "navigator");
+    return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
+  }
+
+  ScopedProviderScope providers;
+  QTemporaryDir dir;
+  platform::MemoryPreferenceStore prefs;
+  platform::FakeLaunchScreen launch;
+  platform::LinkSource links;
+  HostServices host;
+  velmor::testing::SteppedAnimations animations;
+};
+
+TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenScreen) {
+  ASSERT_EQ(appMain(host), 0);
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  MemoStore& store = AppData::store();
+  const Memo root = store.listActive().front();
+  const Memo note = store.annotate(root.id(), "a later thought");
+  const QString rootId = QString::fromStdString(root.id());
+
+  QQuickItem* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (row = homeRowOf(window->contentItem(), rootId)) != nullptr; }));
+  ASSERT_TRUE(stackSettles(window));
+  animations.wait(400);
+  const QPointF centre = row->mapToScene(QPointF(row->width() / 2, 30));
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+
+  QQuickItem* page = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (page = findItem(window->contentItem(), "noteDetailPage")) != nullptr; }));
+  ASSERT_TRUE(stackSettles(window));
+  EXPECT_TRUE(waitUntil([&] {
+    auto* node = findItem(page, QStringLiteral("node_") + QString::fromStdString(note.id()));
+    return node && node->isVisible();
+  }));
+  auto* rootCard = findItem(page, "detailRootCard");
+  ASSERT_NE(rootCard, nullptr);
+  EXPECT_TRUE(rootCard->isVisible());
+  EXPECT_EQ(findItem(page, "detailNotFound")->isVisible(), false);
+  // Swipe actions: Edit, Share and Delete on the root; Edit and Delete on a node.
+  EXPECT_EQ(testing::findAll(rootCard, "swipeAction").size(), 3);
+  EXPECT_EQ(testing::findAll(findItem(page, QStringLiteral("node_") + QString::fromStdString(note.id())), "swipeAction")
+                .size(),
+            2);
+
+  // The Annotate pill opens the composer; back closes only the composer.
+  auto* pill = findItem(page, "annotateButton");
+  ASSERT_NE(pill, nullptr);
+  ASSERT_TRUE(pill->isVisible());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  QQuickItem* composer = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
+  EXPECT_TRUE(composer->isVisible());
+  EXPECT_GT(composer->height(), 40);
+  EXPECT_NEAR(composer->mapToScene(QPointF(0, composer->height())).y(), window->height(), 1);
+  EXPECT_FALSE(pill->isVisible());
+  window->requestActivate();
+  auto* editor = findItem(composer, "composerEditor");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return editor->hasActiveFocus(); }));
+  for (const char c : std::string("kept draft")) QTest::keyClick(window, c);
+  EXPECT_EQ(editor->property("text").toString(), "kept draft");
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "detailComposer") == nullptr; }));
+  EXPECT_NE(findItem(window->contentItem(), "noteDetailPage"), nullptr);
+  EXPECT_TRUE(pill->isVisible());
+
+  // Opened again for a new annotation, the composer offers the draft.
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  ASSERT_TRUE(waitUntil([&] { return (composer = findItem(window->contentItem(), "detailComposer")) != nullptr; }));
+  EXPECT_EQ(findItem(composer, "composerEditor")->property("text").toString(), "kept draft");
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "detailComposer") == nullptr; }));
+
+  // A second back leaves the screen; the home list is drawn again.
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noteDetailPage") == nullptr; }));
+  ASSERT_TRUE(stackSettles(window));
+  auto* home = findItem(window->contentItem(), "homePage");
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isVisible());
+  EXPECT_GT(home->opacity(), 0.9);
+  window->close();
+}
+
+}  // namespace
+}  // namespace velmor::app
