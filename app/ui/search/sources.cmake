@@ -1,0 +1,4 @@
+# The search screen's controller (its page is listed in ui/sources.cmake).
+list(APPEND VELMOR_APP_SOURCES
+  ui/search/search_controller.h ui/search/search_controller.cpp
+)
