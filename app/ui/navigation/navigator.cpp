@@ -19,6 +19,7 @@ QUrl PageRoute::url() const {
       {QStringLiteral("NoteDetailPage"), QStringLiteral("detail")},
       {QStringLiteral("SearchPage"), QStringLiteral("search")},
       {QStringLiteral("SettingsPage"), QStringLiteral("settings")},
+      {QStringLiteral("TrashPage"), QStringLiteral("settings")},
       {QStringLiteral("InsightsPage"), QStringLiteral("insights")},
       {QStringLiteral("ShareComposerPage"), QStringLiteral("share")},
       {QStringLiteral("BackupRestorePage"), QStringLiteral("backup")},
@@ -45,6 +46,7 @@ PageRoute shareComposer(const QString& memoId) {
   return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("memoId"), memoId}}};
 }
 PageRoute backupRestore() { return {QStringLiteral("BackupRestorePage"), {}}; }
+PageRoute trash() { return {QStringLiteral("TrashPage"), {}}; }
 PageRoute importExport() { return {QStringLiteral("ImportExportPage"), {}}; }
 PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; }
 }  // namespace routes

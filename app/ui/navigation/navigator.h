@@ -36,6 +36,7 @@ PageRoute shareComposer(const QString& memoId);
 PageRoute backupRestore();
 PageRoute importExport();
 PageRoute localSnapshots();
+PageRoute trash();
 }  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.

@@ -34,8 +34,16 @@ Page {
     Component.onCompleted: {
         field.text = search.text
         field.cursorPosition = field.length
-        // After the first frame, only when opened without a query.
-        if (search.focusOnOpen) Qt.callLater(function() { field.forceActiveFocus() })
+    }
+
+    // After the first frame, only when opened without a query.
+    Connections {
+        id: firstFrame
+        target: page.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            if (search.focusOnOpen && page.StackView.status !== StackView.Inactive) field.forceActiveFocus()
+        }
     }
 
     // Top bar: back and the search box.
