@@ -181,13 +181,18 @@ Page {
             visible: search.resultCount > 0
             anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
             width: DSLayout.columnWidth(body.width) - 32
-            topMargin: 8; bottomMargin: 24
+            topMargin: 8 + countLabel.height; bottomMargin: 24
             spacing: 12
             clip: true
             model: search.results
-            header: DSText {
+            // The count heads the list and scrolls with it (a child of the
+            // list's content item, above the first card).
+            DSText {
+                id: countLabel
                 objectName: "searchCount"
-                x: 4; height: implicitHeight + 8
+                x: 4
+                y: results.originY - height
+                height: implicitHeight + 8
                 textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
                 text: search.countText
             }

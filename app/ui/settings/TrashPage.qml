@@ -66,11 +66,16 @@ Page {
         visible: trash.showList
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
         width: DSLayout.columnWidth(page.width) - 32
-        topMargin: 8; bottomMargin: 36
+        topMargin: 8 + subtitle.height; bottomMargin: 36
         spacing: 12
         clip: true
         model: trash.model
-        header: DSText {
+        // The subtitle heads the list and scrolls with it (a child of the
+        // list's content item, above the first card).
+        DSText {
+            id: subtitle
+            objectName: "trashSubtitle"
+            y: list.originY - height
             width: list.width; height: implicitHeight + 12
             wrapMode: Text.WordWrap
             textStyle: DSFont.body(page.ds.inkSecondary, 14)

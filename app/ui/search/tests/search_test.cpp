@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "ui/navigation/navigator.h"
 #include "ui/search/search_controller.h"
+#include "views_test_support.h"
 
 namespace velmor::app {
 namespace {
@@ -187,6 +188,37 @@ TEST_F(SearchTest, DeleteOnALegacyStoreHasNoUndo) {
   EXPECT_FALSE(toast.hasAction());
   toast.dismiss();
   toast.unregisterHost(&toastHost);
+}
+
+// The page opened with a tag shows its results and their count at once,
+// without taking the keyboard focus; clearing shows the browse hint.
+class SearchPageView : public testing::ViewsQmlTest {
+ protected:
+  testing::AppDataEnv data;
+};
+
+TEST_F(SearchPageView, OpenedWithATagShowsResultsAndCount) {
+  MemoStore& store = data.open();
+  data.clock.advanceSeconds(60);
+  store.add("one #idea", "app");
+  data.clock.advanceSeconds(60);
+  store.add("two", "app");
+  ASSERT_TRUE(load("SearchPage { anchors.fill: parent; initialQuery: \"#idea\" }", 390, 700));
+  QQuickItem* count = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    count = findItem("searchCount");
+    return count && count->property("text").toString() == "1 matches";
+  }));
+  auto* field = findItem("searchField");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->property("text").toString(), "#idea");
+  velmor::testing::spin(50);
+  EXPECT_FALSE(field->hasActiveFocus());
+  auto* clear = findItem("searchClear");
+  ASSERT_TRUE(clear && clear->isVisible());
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(clear));
+  ASSERT_TRUE(waitUntil([&] { return findItem("searchBrowseHint")->isVisible(); }));
+  EXPECT_EQ(field->property("text").toString(), "");
 }
 
 }  // namespace
