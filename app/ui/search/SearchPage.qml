@@ -124,6 +124,7 @@ Page {
     Item {
         id: body
         anchors { left: parent.left; right: parent.right; top: strip.bottom; bottom: parent.bottom }
+        clip: true
 
         // Browse hint: the top tags.
         Flickable {
@@ -174,6 +175,19 @@ Page {
             }
         }
 
+        // The count heads the results and scrolls with them (drawn beside the
+        // list: a header component does not load here).
+        DSText {
+            id: countLabel
+            objectName: "searchCount"
+            visible: results.visible
+            x: results.x + 4
+            y: results.y + results.originY - results.contentY - height
+            height: implicitHeight + 8
+            textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
+            text: search.countText
+        }
+
         // The results.
         ListView {
             id: results
@@ -185,17 +199,6 @@ Page {
             spacing: 12
             clip: true
             model: search.results
-            // The count heads the list and scrolls with it (a child of the
-            // list's content item, above the first card).
-            DSText {
-                id: countLabel
-                objectName: "searchCount"
-                x: 4
-                y: results.originY - height
-                height: implicitHeight + 8
-                textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
-                text: search.countText
-            }
             delegate: MemoCard {
                 id: card
                 required property string memoId

@@ -19,6 +19,13 @@ Page {
         contextItem: page
     }
 
+    // Escape, Alt+Left and Back close the sheet unless a page is pushed over it.
+    Shortcut {
+        sequences: ["Escape", "Alt+Left", "Back"]
+        enabled: Navigator.depth <= 1
+        onActivated: settings.done()
+    }
+
     header: DSAppBar {
         title: S.settings_title
         backAction: function() { settings.done() }
@@ -38,8 +45,9 @@ Page {
         }
     }
 
+    // A hairline: half a point, at least one device pixel.
     component Divider: Rectangle {
-        x: 55; width: parent ? parent.width - 55 : 0; height: 0.5
+        x: 55; width: parent ? parent.width - 55 : 0; height: Math.max(0.5, 1 / Screen.devicePixelRatio)
         color: page.ds.divider
     }
 

@@ -12,6 +12,7 @@ Page {
     objectName: "trashPage"
     readonly property var ds: DSContext.ds
     background: Rectangle { color: page.ds.background }
+    clip: true
 
     TrashController {
         id: trash
@@ -60,6 +61,20 @@ Page {
         }
     }
 
+    // The subtitle heads the list and scrolls with it (drawn beside the list:
+    // a header component does not load here).
+    DSText {
+        id: subtitle
+        objectName: "trashSubtitle"
+        visible: list.visible
+        x: list.x
+        y: list.y + list.originY - list.contentY - height
+        width: list.width; height: implicitHeight + 12
+        wrapMode: Text.WordWrap
+        textStyle: DSFont.body(page.ds.inkSecondary, 14)
+        text: S.trash_subtitle
+    }
+
     ListView {
         id: list
         objectName: "trashList"
@@ -70,17 +85,6 @@ Page {
         spacing: 12
         clip: true
         model: trash.model
-        // The subtitle heads the list and scrolls with it (a child of the
-        // list's content item, above the first card).
-        DSText {
-            id: subtitle
-            objectName: "trashSubtitle"
-            y: list.originY - height
-            width: list.width; height: implicitHeight + 12
-            wrapMode: Text.WordWrap
-            textStyle: DSFont.body(page.ds.inkSecondary, 14)
-            text: S.trash_subtitle
-        }
         delegate: Item {
             id: row
             required property int index

@@ -213,6 +213,8 @@ TEST_F(SearchPageView, OpenedWithATagShowsResultsAndCount) {
   ASSERT_TRUE(field);
   EXPECT_EQ(field->property("text").toString(), "#idea");
   velmor::testing::spin(50);
+  if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR"))
+    window->grabWindow().save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + "/search_tag.png");
   EXPECT_FALSE(field->hasActiveFocus());
   auto* clear = findItem("searchClear");
   ASSERT_TRUE(clear && clear->isVisible());
