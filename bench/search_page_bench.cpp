@@ -60,6 +60,23 @@ void BM_SearchKeystrokeToFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystrokeToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// The controller's share of a keystroke: the filter and the results' re-sync,
+// without the frame.
+void BM_SearchControllerSetText(benchmark::State& state) {
+  QQuickItem* page = findItem(gWindow->contentItem(), QStringLiteral("searchPage"));
+  QObject* controller = page ? page->findChild<QObject*>(QStringLiteral("searchController")) : nullptr;
+  if (!controller) {
+    state.SkipWithError("no controller");
+    return;
+  }
+  bool typed = false;
+  for (auto _ : state) {
+    QMetaObject::invokeMethod(controller, "setText", Q_ARG(QString, typed ? QStringLiteral("number ") : QStringLiteral("number 9")));
+    typed = !typed;
+  }
+}
+BENCHMARK(BM_SearchControllerSetText)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -210,6 +210,8 @@ Page {
                 required property int annotationCount
                 required property var parentContent
                 readonly property bool rootActive: parentContent !== null && parentContent !== undefined
+                // A row that shows another dot after a new query starts folded.
+                onMemoIdChanged: card.expanded = false
                 width: results.width
                 memo: ({ memoId: card.memoId, content: card.content, pinned: card.pinned,
                          parentId: card.parentId, createTime: card.createTime })

@@ -40,8 +40,8 @@ SearchController::SearchController(QObject* parent) : QObject(parent) {
     const Memo* root = byIdOf ? byIdOf->find(rootId) : nullptr;
     return root ? std::optional<std::string>(root->content()) : std::nullopt;
   };
-  connect(&effectiveCounts, &Provider::changed, &results_, &HomeListModel::extrasChanged);
-  connect(&byId, &Provider::changed, &results_, &HomeListModel::extrasChanged);
+  connect(&effectiveCounts, &Provider::changed, &results_, &SearchResultsModel::extrasChanged);
+  connect(&byId, &Provider::changed, &results_, &SearchResultsModel::extrasChanged);
   kit::guarded("Search", "start", [&] { (void)active.value(); });
   listChanged();
 }
@@ -68,11 +68,11 @@ void SearchController::listChanged() {
     auto& active = ProviderScope::current().get<ActiveMemosProvider>();
     // A list not delivered yet counts as empty; a failed query keeps the last.
     if (active.hasValue()) {
-      dots_ = active.value();
+      dots_ = std::make_shared<const std::vector<Memo>>(active.value());
     } else if (!active.loading()) {
       return;
     }
-    index_.rebuild(dots_);
+    index_.rebuild(*dots_);
     refilter();
   });
 }
@@ -94,9 +94,7 @@ void SearchController::setText(const QString& text) {
 
 void SearchController::refilter() {
   ++filterRuns_;
-  std::vector<Memo> shown;
-  for (std::size_t i : index_.filter(kit::view16(query_))) shown.push_back(dots_[i]);
-  results_.syncList(shown);
+  results_.setResults(dots_, index_.filter(kit::view16(query_)));
   emit resultsChanged();
   emit stateChanged();
 }
@@ -120,12 +118,7 @@ void SearchController::tapChip(const QString& tag) {
 
 void SearchController::tapTag(const QString& tag) { setText(QStringLiteral("#") + tag); }
 
-const Memo* SearchController::shownMemo(const std::string& id) const {
-  for (const Memo& m : results_.shown()) {
-    if (m.id() == id) return &m;
-  }
-  return nullptr;
-}
+const Memo* SearchController::shownMemo(const std::string& id) const { return results_.find(id); }
 
 void SearchController::openDetail(const QString& memoId) {
   kit::guarded("Search", "openDetail", [&] { Navigator::instance().push(routes::noteDetail(memoId)); });

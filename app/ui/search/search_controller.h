@@ -6,7 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "connect/search_filter.h"
-#include "ui/home/memo_list_model.h"
+#include <memory>
+
+#include "ui/search/search_results_model.h"
 
 namespace velmor::app {
 
@@ -24,7 +26,7 @@ class SearchController : public QObject {
   Q_PROPERTY(QString text READ text NOTIFY textChanged)
   Q_PROPERTY(QString query READ query NOTIFY queryChanged)
   Q_PROPERTY(QString highlight READ highlight NOTIFY queryChanged)
-  Q_PROPERTY(velmor::app::HomeListModel* results READ results CONSTANT)
+  Q_PROPERTY(velmor::app::SearchResultsModel* results READ results CONSTANT)
   Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
   Q_PROPERTY(QString countText READ countText NOTIFY resultsChanged)
   Q_PROPERTY(QStringList topTags READ topTags NOTIFY topTagsChanged)
@@ -43,7 +45,7 @@ class SearchController : public QObject {
   QString text() const { return text_; }
   QString query() const { return query_; }
   QString highlight() const { return highlight_; }
-  HomeListModel* results() { return &results_; }
+  SearchResultsModel* results() { return &results_; }
   int resultCount() const { return results_.count(); }
   QString countText() const;
   QStringList topTags() const;
@@ -88,9 +90,9 @@ class SearchController : public QObject {
   QString text_;
   QString query_;
   QString highlight_;
-  std::vector<Memo> dots_;
+  std::shared_ptr<const std::vector<Memo>> dots_ = std::make_shared<const std::vector<Memo>>();
   connect::SearchIndex index_;
-  HomeListModel results_;
+  SearchResultsModel results_;
   int filterRuns_ = 0;
 };
 

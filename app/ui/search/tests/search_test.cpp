@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 
 #include "app_env.h"
 #include "data/app_data.h"
@@ -45,7 +46,7 @@ class SearchTest : public ::testing::Test {
   }
   std::vector<std::string> shown(SearchController& search) {
     std::vector<std::string> out;
-    for (const auto& m : search.results()->shown()) out.push_back(m.content());
+    for (int i = 0; i < search.results()->count(); ++i) out.push_back(search.results()->at(static_cast<std::size_t>(i)).content());
     return out;
   }
 
@@ -97,6 +98,30 @@ TEST_F(SearchTest, QueriesFilterTheActiveDotsAndDriveTheScreen) {
   add(store, "more coffee");
   settle();
   EXPECT_EQ(search.resultCount(), 3);
+}
+
+// A new query keeps the cards on screen: rows both result lists have change
+// in place, the rest are removed or added at the end; never a reset.
+TEST_F(SearchTest, ANewQueryUpdatesRowsInPlace) {
+  MemoStore& store = data.open();
+  for (int i = 0; i < 5; ++i) add(store, "coffee " + std::to_string(i) + (i % 2 ? " shop" : ""));
+  SearchController search;
+  settle();
+  SearchResultsModel& model = *search.results();
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  search.setText("coffee");
+  EXPECT_EQ(inserted.count(), 1);
+  search.setText("shop");
+  EXPECT_EQ(removed.count(), 1);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(shown(search), (std::vector<std::string>{"coffee 3 shop", "coffee 1 shop"}));
+  search.setText("coffee");
+  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(model.count(), 5);
 }
 
 TEST_F(SearchTest, ChipsAndTagsSetTheQuery) {
