@@ -252,13 +252,22 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInLongLanguages) {
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto* root = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(root);
-    velmor::testing::spin(50);
-    for (QQuickItem* text : root->contentItem()->findChildren<QQuickItem*>()) {
+    ASSERT_TRUE(animations.wait(800));  // the sections' entrance
+    int checked = 0;
+    std::vector<QQuickItem*> items;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      items.push_back(item);
+      for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(root->contentItem());
+    for (QQuickItem* text : items) {
       if (!text->inherits("QQuickText") || !text->isVisible() || text->property("text").toString().isEmpty()) continue;
       EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << text->property("text").toString().toStdString();
       const QPointF right = text->mapToScene(QPointF(text->width(), 0));
       EXPECT_LE(right.x(), 390 - 11.5) << text->property("text").toString().toStdString();
+      ++checked;
     }
+    EXPECT_GE(checked, 20) << "every row's texts were looked at";
     if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR")) {
       root->grabWindow().save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + "/settings_" + language + ".png");
     }
