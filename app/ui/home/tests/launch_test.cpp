@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+
 #include <QCoro/QCoroSignal>
 
 #include "app_env.h"
 #include "capture/native_capture_bridge.h"
 #include "channels/method_channel.h"
+#include "data/app_data.h"
 #include "kit/fake_timers.h"
 #include "kit/provider_scope.h"
 #include "link_source/link_source.h"
@@ -208,6 +211,20 @@ TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
   ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
   EXPECT_TRUE(sheets[1].initialText.isEmpty());
   closeSheet(*home);
+}
+
+// Dots the widget and share programs write while the app runs appear when
+// the window is activated again.
+TEST_F(LaunchTest, ComingBackToTheForegroundTakesInTheInbox) {
+  auto home = makeHome();
+  home->handleApplicationState(Qt::ApplicationActive);
+  std::filesystem::create_directories(AppData::paths().inbox);
+  velmor::testing::writeFile(AppData::paths().inbox + "/w.json", R"({"content":"from the widget"})");
+  home->handleApplicationState(Qt::ApplicationActive);
+  EXPECT_EQ(AppData::store().countAll(), 0) << "no return: nothing taken in";
+  home->handleApplicationState(Qt::ApplicationInactive);
+  home->handleApplicationState(Qt::ApplicationActive);
+  EXPECT_EQ(AppData::store().countAll(), 1);
 }
 
 }  // namespace
