@@ -13,6 +13,7 @@
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "launch_screen/launch_screen.h"
+#include "link_source/link_source.h"
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
 #include "velmor_data/memo_store.h"
@@ -87,6 +88,8 @@ bool openDataOrShowError() {
 bool mainSteps() {
   auto& r = running();
   NativeCaptureBridge::instance().init(&AppData::store());
+  // The home screen listens to the host's links.
+  ProviderScope::current().provide<platform::LinkSource>(r.host->linkSource);
   // Pointer resampling and edge-to-edge system bars are phone settings; a
   // desktop window has neither.
   r.rootEngine = createRootView(*r.host);

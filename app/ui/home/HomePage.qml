@@ -23,6 +23,16 @@ Page {
         contextItem: page
     }
 
+    // After the first frame: the launch sequence, then links from outside.
+    Connections {
+        id: firstFrame
+        target: page.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            home.firstFrameShown()
+        }
+    }
+
     StackedSheetHost {
         id: sheetHost
         anchors.fill: parent

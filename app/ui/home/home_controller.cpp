@@ -15,6 +15,7 @@
 #include "state/store_providers.h"
 #include "ds/tokens.h"
 #include "ui/navigation/navigator.h"
+#include "ui/home/launch_actions.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
 #include "util/date_format_qml.h"
@@ -72,6 +73,8 @@ HomeController::HomeController(QObject* parent)
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, &HomeController::handleApplicationState);
   }
+  launch_ = new LaunchActions(*this);
+  LaunchActions::autoBackupOnce();
   kit::guarded("Home", "start", [&] {
     (void)scope.get<OpenReportProvider>().status();
     carousel_.setAnnotationCounts(counts.value());
@@ -299,6 +302,8 @@ void HomeController::deleteMemo(const QString& memoId) {
   }
   DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
 }
+
+void HomeController::firstFrameShown() { auto task = launch_->initDeepLinksAndLaunch(); }
 
 void HomeController::handleApplicationState(Qt::ApplicationState state) {
   const Qt::ApplicationState previous = appState_;

@@ -18,6 +18,7 @@
 namespace velmor::app {
 
 class RouteHandle;
+class LaunchActions;
 
 // What the home screen asks the capture sheet to open with.
 struct CaptureRequest {
@@ -113,6 +114,11 @@ class HomeController : public QObject {
   // The app came back to the foreground: take in the extensions' inbox.
   void handleApplicationState(Qt::ApplicationState state);
 
+  // The first frame is on screen: the launch sequence (once), then links and
+  // capture requests from outside (launch_actions.h).
+  Q_INVOKABLE void firstFrameShown();
+  LaunchActions& launchActions() { return *launch_; }
+
  signals:
   void contextItemChanged();
   void stateChanged();
@@ -136,6 +142,7 @@ class HomeController : public QObject {
   bool captureOpen_ = false;
   bool searchOpen_ = false;
   Qt::ApplicationState appState_;
+  LaunchActions* launch_ = nullptr;  // a child
 };
 
 }  // namespace velmor::app

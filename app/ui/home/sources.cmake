@@ -5,6 +5,7 @@ list(APPEND VELMOR_APP_SOURCES
   ui/home/home_list_model.h ui/home/home_list_model.cpp
   ui/home/past_idea_queue_model.h ui/home/past_idea_queue_model.cpp
   ui/home/carousel_pager.h ui/home/carousel_pager.cpp
+  ui/home/launch_actions.h ui/home/launch_actions.cpp
 )
 list(APPEND VELMOR_APP_QML
   ui/home/HomePage.qml

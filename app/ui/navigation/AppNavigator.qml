@@ -15,6 +15,11 @@ StackView {
     readonly property int transitionMs: 350
     readonly property var curve: [0.2, 0.9, 0.3, 1.0, 1, 1]
 
+    // A page with `fadeRoute: true` (search) fades in from 0.1 on the
+    // standard curve instead of sliding, and fades out when popped.
+    readonly property var fadeCurve: [0.4, 0.0, 0.2, 1.0, 1, 1]
+    function fades(item) { return !!item && item["fadeRoute"] === true }
+
     function pushPage(url, props) { return stack.push(url, props || {}) }
     function replacePage(url, props) { return stack.replace(url, props || {}) }
     function popPage() {
@@ -33,7 +38,8 @@ StackView {
     Component.onDestruction: Navigator.detachStack(stack)
 
     pushEnter: Transition {
-        XAnimator { from: stack.width; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        XAnimator { from: stack.fades(ViewTransition.item) ? 0 : stack.width; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        NumberAnimation { property: "opacity"; from: stack.fades(ViewTransition.item) ? 0.1 : 1; to: 1; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.fadeCurve }
     }
     pushExit: Transition {
         XAnimator { from: 0; to: -stack.width / 3; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
@@ -44,7 +50,8 @@ StackView {
         NumberAnimation { property: "opacity"; from: 0.9; to: 1; duration: stack.transitionMs }
     }
     popExit: Transition {
-        XAnimator { from: 0; to: stack.width; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        XAnimator { from: 0; to: stack.fades(ViewTransition.item) ? 0 : stack.width; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }
+        NumberAnimation { property: "opacity"; from: 1; to: stack.fades(ViewTransition.item) ? 0 : 1; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.fadeCurve }
     }
     replaceEnter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }

@@ -20,6 +20,7 @@ QUrl PageRoute::url() const {
       {QStringLiteral("NoteDetailPage"), QStringLiteral("detail")},
       {QStringLiteral("SearchPage"), QStringLiteral("search")},
       {QStringLiteral("SettingsPage"), QStringLiteral("settings")},
+      {QStringLiteral("TrashPage"), QStringLiteral("settings")},
       {QStringLiteral("InsightsPage"), QStringLiteral("insights")},
       {QStringLiteral("ShareComposerPage"), QStringLiteral("share")},
       {QStringLiteral("BackupRestorePage"), QStringLiteral("backup")},
@@ -58,6 +59,7 @@ PageRoute shareDataCard(const QString& kind, int year) {
   return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("kind"), kind}, {QStringLiteral("year"), year}}};
 }
 PageRoute backupRestore() { return {QStringLiteral("BackupRestorePage"), {}}; }
+PageRoute trash() { return {QStringLiteral("TrashPage"), {}}; }
 PageRoute importExport() { return {QStringLiteral("ImportExportPage"), {}}; }
 PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; }
 }  // namespace routes

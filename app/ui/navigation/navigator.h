@@ -41,6 +41,7 @@ PageRoute shareDataCard(const QString& kind, int year);
 PageRoute backupRestore();
 PageRoute importExport();
 PageRoute localSnapshots();
+PageRoute trash();
 }  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.

@@ -1,13 +1,232 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
+import Velmor.L10n
 import Velmor.DesignSystem
+import "../views"
 
-// Filled in by its own screen; for now a page that leads back.
+// The search screen: the field, the top tags as chips, the browse hint, the
+// empty state and the result cards. The filtering lives in SearchController.
 Page {
     id: page
     objectName: "searchPage"
     property string initialQuery
-    background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar { showBack: true }
+    // The navigator fades this page in instead of sliding it.
+    readonly property bool fadeRoute: true
+    readonly property var ds: DSContext.ds
+    background: Rectangle { color: page.ds.background }
+
+    SearchController {
+        id: search
+        objectName: "searchController"
+        initialQuery: page.initialQuery
+        // The controller sets the text (chips, tags, clear): the field follows
+        // with the caret at the end.
+        onTextChanged: {
+            if (field.text !== search.text) {
+                field.text = search.text
+                field.cursorPosition = field.length
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        field.text = search.text
+        field.cursorPosition = field.length
+    }
+
+    // After the first frame, only when opened without a query.
+    Connections {
+        id: firstFrame
+        target: page.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            if (search.focusOnOpen && page.StackView.status !== StackView.Inactive) field.forceActiveFocus()
+        }
+    }
+
+    // Top bar: back and the search box.
+    Item {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
+        CircleIconButton {
+            id: back
+            objectName: "searchBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            svg: "back"; tooltip: S.common_back
+            size: 40; iconSize: 24; iconColor: page.ds.ink
+            pressAction: function() { Navigator.popPage() }
+        }
+        Rectangle {
+            anchors { left: back.right; leftMargin: 6; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            height: 40; radius: 12
+            color: page.ds.surface
+            DSSvg {
+                id: glass
+                name: "search"; size: 16; color: page.ds.inkSecondary
+                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            }
+            TextField {
+                id: field
+                objectName: "searchField"
+                anchors { left: glass.right; leftMargin: 8; right: clearButton.visible ? clearButton.left : parent.right
+                          rightMargin: clearButton.visible ? 0 : 12; verticalCenter: parent.verticalCenter }
+                background: null
+                padding: 0
+                color: page.ds.ink
+                font: DSFont.body(page.ds.ink, 16).font
+                placeholderText: S.search_hint
+                placeholderTextColor: page.ds.inkTertiary
+                selectByMouse: true
+                inputMethodHints: Qt.ImhNoAutoUppercase
+                onTextChanged: search.setText(text)
+            }
+            CircleIconButton {
+                id: clearButton
+                objectName: "searchClear"
+                visible: search.showClear
+                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                svg: "edit_close"; size: 24; iconSize: 16; iconColor: page.ds.inkTertiary
+                pressAction: function() { search.clear() }
+            }
+        }
+    }
+
+    // The tag strip.
+    ListView {
+        id: strip
+        objectName: "searchTagStrip"
+        visible: search.showTagStrip
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom }
+        height: visible ? 44 : 0
+        orientation: ListView.Horizontal
+        leftMargin: 16; rightMargin: 16
+        spacing: 8
+        clip: true
+        model: search.topTags
+        delegate: Item {
+            id: stripChip
+            required property string modelData
+            width: chip.implicitWidth; height: 44
+            DSChip {
+                id: chip
+                anchors.verticalCenter: parent.verticalCenter
+                compact: true
+                label: "#" + stripChip.modelData
+                selected: search.query.length > 0 && search.chipSelected(stripChip.modelData)
+                tapAction: function() { search.tapChip(stripChip.modelData) }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: strip.bottom; bottom: parent.bottom }
+        clip: true
+
+        // Browse hint: the top tags.
+        Flickable {
+            objectName: "searchBrowseHint"
+            visible: search.showBrowseHint
+            anchors.fill: parent
+            contentHeight: hint.height + 32
+            clip: true
+            Column {
+                id: hint
+                x: (parent.width - width) / 2; y: 16
+                width: DSLayout.columnWidth(body.width) - 32
+                spacing: 4
+                visible: search.topTags.length > 0
+                SectionHeader { width: parent.width; title: S.search_popular_tags }
+                Flow {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: search.topTags
+                        DSChip {
+                            required property string modelData
+                            label: "#" + modelData
+                            tapAction: function() { search.tapTag(modelData) }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Nothing found.
+        Column {
+            objectName: "searchEmpty"
+            visible: search.showEmpty
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, DSLayout.maxContentWidth)
+            spacing: 0
+            DSSvg { name: "search_none"; size: 48; tint: false; anchors.horizontalCenter: parent.horizontalCenter }
+            Item { width: 1; height: 12 }
+            DSText {
+                width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                textStyle: DSFont.body(page.ds.ink, 16); text: S.search_empty_title
+            }
+            Item { width: 1; height: 6 }
+            DSText {
+                width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                textStyle: DSFont.body(page.ds.inkSecondary, 14); text: S.search_empty_subtitle
+            }
+        }
+
+        // The count heads the results and scrolls with them (drawn beside the
+        // list: a header component does not load here).
+        DSText {
+            id: countLabel
+            objectName: "searchCount"
+            visible: results.visible
+            x: results.x + 4
+            y: results.y + results.originY - results.contentY - height
+            height: implicitHeight + 8
+            textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
+            text: search.countText
+        }
+
+        // The results.
+        ListView {
+            id: results
+            objectName: "searchResults"
+            visible: search.resultCount > 0
+            anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+            width: DSLayout.columnWidth(body.width) - 32
+            topMargin: 8 + countLabel.height; bottomMargin: 24
+            spacing: 12
+            clip: true
+            model: search.results
+            delegate: MemoCard {
+                id: card
+                required property string memoId
+                required property string content
+                required property bool pinned
+                required property bool isAnnotation
+                required property string parentId
+                required property string createTime
+                required property int annotationCount
+                required property var parentContent
+                readonly property bool rootActive: parentContent !== null && parentContent !== undefined
+                // A row that shows another dot after a new query starts folded.
+                onMemoIdChanged: card.expanded = false
+                width: results.width
+                memo: ({ memoId: card.memoId, content: card.content, pinned: card.pinned,
+                         parentId: card.parentId, createTime: card.createTime })
+                supportsAnnotations: SupportsAnnotationsProvider.supportsAnnotations
+                annotationCount: SupportsAnnotationsProvider.supportsAnnotations ? card.annotationCount : 0
+                parentMemo: card.isAnnotation && card.rootActive ? { content: card.parentContent } : null
+                highlightQuery: search.highlight
+                tapAction: function() { search.openDetail(card.memoId) }
+                togglePinAction: function() { search.togglePin(card.memoId) }
+                shareAction: function() { search.openShare(card.memoId) }
+                deleteAction: function() { search.deleteMemo(card.memoId) }
+                annotateAction: SupportsAnnotationsProvider.supportsAnnotations && (!card.isAnnotation || card.rootActive)
+                    ? function() { search.annotate(card.memoId) } : null
+                tagTapAction: function(key) { search.tapTag(key) }
+            }
+        }
+    }
 }

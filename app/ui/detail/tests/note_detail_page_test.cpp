@@ -28,13 +28,12 @@ using velmor::testing::waitUntil;
 class NoteDetailPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppData::resetForTesting();
-    AppData::Environment env;
+    AppData::Environment& env = environment;
     const QString root = dir.path();
     env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
     env.applicationSupport = [root] { return root + "/support"; };
     env.temporary = [root] { return root + "/tmp"; };
-    AppData::setEnvironmentForTesting(env);
+    providers.scope().provide<AppData::Environment>(&env);
     providers.scope().provide<platform::PreferenceStore>(&prefs);
     host.launchScreen = &launch;
     host.linkSource = &links;
@@ -46,7 +45,6 @@ class NoteDetailPageTest : public ::testing::Test {
     prefs.setBool(QStringLiteral("guide"), false);
     prefs.setBool(QStringLiteral("open_create_record"), false);
   }
-  void TearDown() override { AppData::resetForTesting(); }
 
   // The first row of the home list that shows the dot `id`.
   static QQuickItem* homeRowOf(QQuickItem* root, const QString& id) {
@@ -62,8 +60,10 @@ class NoteDetailPageTest : public ::testing::Test {
     return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
   }
 
-  ScopedProviderScope providers;
   QTemporaryDir dir;
+  AppData::Environment environment;
+  // The data opens in this scope and closes with it.
+  ScopedProviderScope providers;
   platform::MemoryPreferenceStore prefs;
   platform::FakeLaunchScreen launch;
   platform::LinkSource links;

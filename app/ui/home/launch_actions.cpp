@@ -1,0 +1,113 @@
+#include "ui/home/launch_actions.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include "capture/native_capture_bridge.h"
+#include "cloud/cloud_backup.h"
+#include "data/app_data.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
+#include "kit/qt_text.h"
+#include "link_source/link_source.h"
+#include "state/settings_provider.h"
+#include "ui/home/home_controller.h"
+#include "ui/navigation/navigator.h"
+#include "util/app_url.h"
+
+namespace velmor::app {
+
+QString printedLink(const QString& link) { return kit::qstr(AppUrl::parse(link.toStdString()).toString()); }
+
+bool isWidgetLink(const QString& printed) {
+  return AppUrl::parse(printed.toStdString()).scheme() == "dovirizidi" ||
+         printed.contains(QLatin1String("dovirizidi://"));
+}
+
+std::optional<QString> widgetLinkId(const QString& printed) {
+  static const QRegularExpression pattern(QStringLiteral("id=([^&/#?]+)"));
+  const QRegularExpressionMatch m = pattern.match(printed);
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1);
+}
+
+LaunchActions::LaunchActions(HomeController& home) : QObject(&home), home_(home) {
+  openTimer_.setService(ProviderScope::current().get<TimerService>());
+}
+
+void LaunchActions::autoBackupOnce() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  kit::guarded("Home", "autoBackupIfDue", [] { cloudBackupProvider().autoBackupIfDue(); });
+}
+
+std::int64_t LaunchActions::now() const {
+  if (const Clock* clock = ProviderScope::current().provided<Clock>()) return (*clock)();
+  return systemNowMicros();
+}
+
+QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
+  if (launchDone_) co_return;
+  launchDone_ = true;
+  QPointer<LaunchActions> self = this;
+  auto* links = ProviderScope::current().provided<platform::LinkSource>();
+  if (links) {
+    connect(links, &platform::LinkSource::linkReceived, this, [this](const QString& link) {
+      auto task = handleDeepLink(link);
+    });
+  }
+  connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
+          [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });
+
+  if (auto initial = NativeCaptureBridge::instance().consumeInitialAction()) {
+    co_await handleNativeCaptureAction(*initial);
+    co_return;
+  }
+  std::optional<QString> launchLink;
+  kit::guarded("Home", "initialLink", [&] {
+    if (links) launchLink = links->initialLink();
+  });
+  if (launchLink && !launchLink->isEmpty()) {
+    co_await handleDeepLink(*launchLink);
+    co_return;
+  }
+  if (!self) co_return;
+  const bool openCreate =
+      kit::guardedOr<bool>("Home", "openCreateOnLaunch", false, [] { return settingsProvider().openCreateOnLaunch(); });
+  if (!openCreate) co_return;
+  openTimer_.start(kOpenCreateDelayMs, [self] {
+    if (self) self->home_.openCapture();
+  });
+}
+
+QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
+  const QString text = printedLink(link);
+  const std::int64_t at = now();
+  // Repeats inside the window are ignored and do not extend it.
+  if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) co_return;
+  lastLink_ = text;
+  lastLinkAt_ = at;
+  if (auto request = NativeCaptureAction::fromUri(link)) {
+    co_await handleNativeCaptureAction(*request);
+    co_return;
+  }
+  if (!isWidgetLink(text)) co_return;
+  const auto id = widgetLinkId(text);
+  if (!id) co_return;
+  // The detail screen finds the dot (active, annotation or in the Trash) or
+  // shows that it is not found.
+  kit::guarded("Home", "openWidgetLink", [&] { Navigator::instance().push(routes::noteDetail(*id)); });
+}
+
+QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action) {
+  CaptureRequest request;
+  if (action.kind() == NativeCaptureKind::shareText) {
+    request.initialText = action.text().value_or(QString());
+    const QString source = action.source().value_or(QString());
+    request.source = source.isEmpty() ? QStringLiteral("share") : source;
+  }
+  co_await home_.openCaptureAsync(std::move(request));
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+#include "base/date_time.h"
+#include "capture/native_capture_action.h"
+#include "kit/timer_service.h"
+
+namespace velmor::app {
+
+class HomeController;
+
+// The widget link "dovirizidi://id=<id>": whether a link's printed form is
+// one, and the id it names (none without "id=" or with nothing after it).
+bool isWidgetLink(const QString& printed);
+std::optional<QString> widgetLinkId(const QString& printed);
+// A link as the app prints it: scheme and host lower-cased, the rest as written.
+QString printedLink(const QString& link);
+
+// The home screen's receiving side of everything that asks the app from
+// outside: the launch sequence after the first frame (a pending capture
+// request, else the launch link, else the capture sheet 120 ms later when
+// "open_create_record" is on), links and capture requests while the app runs
+// (the same link again within 2 s is ignored), and the daily backup check
+// once per process. Lives as long as its home screen.
+//
+// The link source is the container's platform::LinkSource (none: no links);
+// the clock is the container's Clock when one is provided, else the system's.
+class LaunchActions : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kOpenCreateDelayMs = 120;
+  static constexpr std::int64_t kSameLinkWindowMicros = 2'000'000;
+
+  explicit LaunchActions(HomeController& home);
+
+  // Starts the daily backup check unless a home screen of this process did.
+  static void autoBackupOnce();
+
+  // The launch sequence; runs once.
+  QCoro::Task<void> initDeepLinksAndLaunch();
+  bool launchDone() const { return launchDone_; }
+  QCoro::Task<void> handleDeepLink(QString link);
+  QCoro::Task<void> handleNativeCaptureAction(NativeCaptureAction action);
+
+ private:
+  std::int64_t now() const;
+
+  HomeController& home_;
+  bool launchDone_ = false;
+  std::optional<QString> lastLink_;
+  std::optional<std::int64_t> lastLinkAt_;
+  OneShotTimer openTimer_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include <QCoro/QCoroSignal>
+
+#include "app_env.h"
+#include "capture/native_capture_bridge.h"
+#include "channels/method_channel.h"
+#include "data/app_data.h"
+#include "kit/fake_timers.h"
+#include "kit/provider_scope.h"
+#include "link_source/link_source.h"
+#include "qt_wait.h"
+#include "state/settings_provider.h"
+#include "test_support.h"
+#include "ui/home/home_controller.h"
+#include "ui/home/launch_actions.h"
+#include "ui/navigation/navigator.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::waitUntil;
+
+class RecordingNavigator : public Navigator {
+ public:
+  RecordingNavigator() : Navigator(ProviderToken{}) {}
+  RouteHandle* push(const PageRoute& route) override {
+    pushed.push_back(route);
+    return new RouteHandle(this);
+  }
+  std::vector<PageRoute> pushed;
+};
+
+class Gate : public QObject {
+  Q_OBJECT
+ signals:
+  void closed();
+};
+
+const QString kChannel = QString::fromLatin1(NativeCaptureBridge::kChannel);
+
+// A home screen with a recording capture sheet (held open until the gate
+// closes it), a recording navigator, fake timers, a settable clock, a link
+// source and, when given, the host's pending capture request.
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { data.open(); }
+  void TearDown() override { platform::BinaryMessenger::instance().setHostHandler(kChannel, {}); }
+
+  void pendingCapture(std::optional<QVariantMap> request) {
+    auto shared = std::make_shared<std::optional<QVariantMap>>(std::move(request));
+    platform::BinaryMessenger::instance().setHostHandler(kChannel, [shared](const platform::MethodCall& call) -> QVariant {
+      if (call.method != QLatin1String("getInitialCapture") || !*shared) return {};
+      QVariant out = **shared;
+      shared->reset();
+      return out;
+    });
+  }
+
+  std::unique_ptr<HomeController> makeHome(std::optional<QString> launchLink = std::nullopt) {
+    links = std::make_unique<platform::LinkSource>(launchLink);
+    providers.scope().provide<platform::LinkSource>(links.get());
+    providers.scope().provide<Clock>(&clockFn);
+    auto home = std::make_unique<HomeController>();
+    home->setCapturePresenter([this](QPointer<QQuickItem>, CaptureRequest request) -> QCoro::Task<void> {
+      sheets.push_back(request);
+      co_await qCoro(&gate, &Gate::closed);
+    });
+    return home;
+  }
+
+  void closeSheet(HomeController& home) {
+    emit gate.closed();
+    ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
+  }
+
+  testing::AppDataEnv data;
+  ScopedProviderScope providers;
+  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  FakeTimers& timers = providers.scope().put<TimerService>(std::make_unique<FakeTimers>());
+  std::int64_t nowMicros = 1'700'000'000'000'000;
+  Clock clockFn = [this] { return nowMicros; };
+  std::unique_ptr<platform::LinkSource> links;
+  std::vector<CaptureRequest> sheets;
+  Gate gate;
+};
+
+TEST_F(LaunchTest, LaunchOrder) {
+  struct Case {
+    const char* what;
+    std::optional<QVariantMap> pending;
+    std::optional<QString> launchLink;
+    bool openCreate;
+    QStringList sheetTexts;  // one entry per sheet opened
+    int detailRoutes;
+  };
+  const QVariantMap shared{{"type", "share"}, {"text", "from the host"}, {"source", "clip"}};
+  const std::vector<Case> cases = {
+      {"a pending request wins over the launch link", shared, QString("dovirizidi://id=abc"), true, {"from the host"}, 0},
+      {"a capture link replaces the launch sheet", std::nullopt, QString("velmor://new"), true, {""}, 0},
+      {"a widget link opens the detail screen only", std::nullopt, QString("dovirizidi://id=abc"), true, {}, 1},
+      {"neither: the sheet after 120 ms", std::nullopt, std::nullopt, true, {""}, 0},
+      {"neither, switched off: nothing", std::nullopt, std::nullopt, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheets.clear();
+    navigator.pushed.clear();
+    pendingCapture(c.pending);
+    settingsProvider().setOpenCreateOnLaunch(c.openCreate);
+    auto home = makeHome(c.launchLink);
+    home->firstFrameShown();
+    home->firstFrameShown();  // the sequence runs once
+    QCoreApplication::processEvents();
+    if (!c.pending && !c.launchLink && c.openCreate) {
+      EXPECT_TRUE(sheets.empty()) << "not before 120 ms";
+      timers.advance(119);
+      EXPECT_TRUE(sheets.empty());
+    }
+    timers.advance(1000);
+    QStringList texts;
+    for (const auto& s : sheets) texts << s.initialText;
+    EXPECT_EQ(texts, c.sheetTexts);
+    EXPECT_EQ(static_cast<int>(navigator.pushed.size()), c.detailRoutes);
+    if (c.pending) {
+      ASSERT_EQ(sheets.size(), 1u);
+      EXPECT_EQ(sheets[0].source, "clip");
+    }
+    if (home->captureOpen()) closeSheet(*home);
+  }
+}
+
+TEST_F(LaunchTest, TheSameLinkWithinTwoSecondsIsIgnored) {
+  auto home = makeHome();
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  auto widgetRoutes = [&] { return static_cast<int>(navigator.pushed.size()); };
+  const std::int64_t start = nowMicros;
+  links->receive("dovirizidi://id=abc");
+  EXPECT_EQ(widgetRoutes(), 1);
+  nowMicros = start + 1'900'000;
+  links->receive("dovirizidi://id=abc");
+  EXPECT_EQ(widgetRoutes(), 1) << "1.9 s: ignored";
+  links->receive("dovirizidi://id=other");
+  EXPECT_EQ(widgetRoutes(), 2) << "another link is handled";
+  nowMicros = start + 2'500'000;
+  links->receive("dovirizidi://id=abc");
+  EXPECT_EQ(widgetRoutes(), 3) << "2.5 s after the first: ignored copies do not move the window";
+  nowMicros = start + 4'500'000;
+  links->receive("dovirizidi://id=abc");
+  EXPECT_EQ(widgetRoutes(), 4) << "exactly 2 s later: handled";
+}
+
+TEST_F(LaunchTest, WidgetLinks) {
+  auto home = makeHome();
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  struct Case {
+    QString link;
+    std::optional<QString> opens;
+  };
+  const std::vector<Case> cases = {
+      {"dovirizidi://id=abc", QString("abc")},
+      {"dovirizidi://id=abc&x=1", QString("abc")},
+      {"DOVIRIZIDI://id=ABC", QString("abc")},
+      {"dovirizidi://id=abc/more", QString("abc")},
+      {"dovirizidi://open", std::nullopt},
+      {"dovirizidi://id=", std::nullopt},
+      {"https://example.org/?next=dovirizidi://x&id=abc", QString("abc")},
+      {"https://example.org/?id=abc", std::nullopt},
+      {"dovirizidi://id=unknown-id", QString("unknown-id")},  // the detail screen shows not-found
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link.toStdString());
+    navigator.pushed.clear();
+    nowMicros += 3'000'000;
+    links->receive(c.link);
+    if (c.opens) {
+      ASSERT_EQ(navigator.pushed.size(), 1u);
+      EXPECT_EQ(navigator.pushed[0], routes::noteDetail(*c.opens));
+    } else {
+      EXPECT_TRUE(navigator.pushed.empty());
+    }
+  }
+}
+
+TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
+  auto home = makeHome();
+  settingsProvider().setOpenCreateOnLaunch(false);
+  NativeCaptureBridge::instance().init(nullptr);
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  links->receive("velmor://share?text=hello");
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].initialText, "hello");
+  EXPECT_EQ(sheets[0].source, "share") << "no source in the link";
+  // A request while the sheet is open is dropped; the open sheet is untouched.
+  platform::BinaryMessenger::instance().invokeApp(
+      kChannel, {"onCaptureAction", QVariantMap{{"type", "share"}, {"text", "later"}}});
+  nowMicros += 3'000'000;
+  links->receive("velmor://new");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheets.size(), 1u);
+  closeSheet(*home);
+  // Pushed by the host (a second "velmor --new-dot").
+  platform::BinaryMessenger::instance().invokeApp(kChannel, {"onCaptureAction", QVariantMap{{"type", "new"}}});
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
+  EXPECT_TRUE(sheets[1].initialText.isEmpty());
+  closeSheet(*home);
+}
+
+// Dots the widget and share programs write while the app runs appear when
+// the window is activated again.
+TEST_F(LaunchTest, ComingBackToTheForegroundTakesInTheInbox) {
+  auto home = makeHome();
+  home->handleApplicationState(Qt::ApplicationActive);
+  std::filesystem::create_directories(AppData::paths().inbox);
+  velmor::testing::writeFile(AppData::paths().inbox + "/w.json", R"({"content":"from the widget"})");
+  home->handleApplicationState(Qt::ApplicationActive);
+  EXPECT_EQ(AppData::store().countAll(), 0) << "no return: nothing taken in";
+  home->handleApplicationState(Qt::ApplicationInactive);
+  home->handleApplicationState(Qt::ApplicationActive);
+  EXPECT_EQ(AppData::store().countAll(), 1);
+}
+
+}  // namespace
+}  // namespace velmor::app
+
+#include "launch_test.moc"

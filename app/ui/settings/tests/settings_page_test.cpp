@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QTest>
+
+#include "app_env.h"
+#include "appearance/fake_appearance.h"
+#include "data/app_data.h"
+#include "ds/components/ds_toast.h"
+#include "ds/design_system.h"
+#include "ds/ds_theme.h"
+#include "kit/provider_scope.h"
+#include "l10n/localized_strings.h"
+#include "main/root_controller.h"
+#include "preferences/json_preference_store.h"
+#include "qt_wait.h"
+#include "state/settings_provider.h"
+#include "state/store_providers.h"
+#include "test_support.h"
+#include "ui/navigation/navigator.h"
+#include "ui/settings/settings_controller.h"
+#include "ui/settings/trash_controller.h"
+#include "url_opener/url_opener.h"
+#include "util/app_settings.h"
+#include "views_test_support.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::DbFixture;
+using velmor::testing::waitUntil;
+
+class RecordingNavigator : public Navigator {
+ public:
+  RecordingNavigator() : Navigator(ProviderToken{}) {}
+  RouteHandle* push(const PageRoute& route) override {
+    pushed.push_back(route);
+    return new RouteHandle(this);
+  }
+  void closeCardSheet() override { ++closed; }
+  std::vector<PageRoute> pushed;
+  int closed = 0;
+};
+
+class SettingsScreenTest : public testing::ViewsQmlTest {
+ protected:
+  void SetUp() override {
+    prefsPath = QString::fromStdString(data.dir.path()) + "/preferences.json";
+    prefs = std::make_unique<platform::JsonPreferenceStore>(prefsPath);
+    providers.scope().provide<platform::PreferenceStore>(prefs.get());
+    providers.scope().provide<platform::UrlOpener>(&opener);
+  }
+  QJsonObject written() {
+    QFile file(prefsPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+  std::string add(MemoStore& store, const std::string& text) {
+    data.clock.advanceSeconds(60);
+    return store.add(text, "app").id();
+  }
+  void settle() {
+    auto& trash = providers.scope().get<TrashMemosProvider>();
+    const auto expected = AppData::store().listTrash().size();
+    ASSERT_TRUE(waitUntil([&] { return trash.hasValue() && trash.value().size() == expected; }));
+    QCoreApplication::processEvents();
+  }
+  // A window whose item is the controllers' context (dialogs open over it).
+  QQuickItem* context() {
+    if (!window) load("Item { objectName: \"ctx\"; anchors.fill: parent }");
+    return find("ctx");
+  }
+  void answerDialog(const char* button) {
+    QQuickItem* found = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      found = findItem(button);
+      return found && found->isVisible() && found->opacity() > 0;
+    }));
+    ASSERT_TRUE(animations.wait(300));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(found));
+    // The dialog closes before the next one opens.
+    ASSERT_TRUE(waitUntil([&] {
+      QQuickItem* still = findItem(button);
+      return !still || !still->isVisible();
+    }));
+  }
+
+  testing::AppDataEnv data;
+  QString prefsPath;
+  std::unique_ptr<platform::JsonPreferenceStore> prefs;
+  platform::FakeUrlOpener opener;
+  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+};
+
+TEST_F(SettingsScreenTest, SwitchesWriteTheirKeysAtOnce) {
+  data.open();
+  SettingsController settings;
+  EXPECT_TRUE(settings.openCreateOnLaunch());
+  EXPECT_FALSE(settings.autoPaste());
+  EXPECT_TRUE(settings.showFormerMe());
+  struct Case {
+    const char* key;
+    std::function<void(bool)> set;
+    std::function<bool()> read;
+  };
+  const std::vector<Case> cases = {
+      {prefkeys::kOpenCreateRecord, [&](bool v) { settings.setOpenCreateOnLaunch(v); }, [&] { return settings.openCreateOnLaunch(); }},
+      {prefkeys::kAutoPaste, [&](bool v) { settings.setAutoPaste(v); }, [&] { return settings.autoPaste(); }},
+      {prefkeys::kPastToday, [&](bool v) { settings.setShowFormerMe(v); }, [&] { return settings.showFormerMe(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    for (bool v : {true, false}) {
+      c.set(v);
+      EXPECT_EQ(written().value(c.key), QJsonValue(v));
+      EXPECT_EQ(c.read(), v);
+    }
+  }
+}
+
+TEST_F(SettingsScreenTest, AutoPasteOnOpensThePasteGuideAfterTheWrite) {
+  data.open();
+  SettingsController settings;
+  settings.setProperty("contextItem", QVariant::fromValue(context()));
+  settings.setAutoPaste(false);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(findItem("pasteGuideSheet")) << "off only writes";
+  settings.setAutoPaste(true);
+  EXPECT_EQ(written().value(prefkeys::kAutoPaste), QJsonValue(true));
+  ASSERT_TRUE(waitUntil([&] { return findItem("pasteGuideSheet") != nullptr; }));
+}
+
+TEST_F(SettingsScreenTest, RowsOpenTheirPagesAndAnEmptyAddressDoesNothing) {
+  data.open();
+  SettingsController settings;
+  settings.openBackupRestore();
+  settings.openLocalSnapshots();
+  settings.openTrash();
+  settings.openImportExport();
+  settings.done();
+  const std::vector<PageRoute> expected = {routes::backupRestore(), routes::localSnapshots(), routes::trash(),
+                                           routes::importExport()};
+  EXPECT_EQ(navigator.pushed, expected);
+  EXPECT_EQ(navigator.closed, 1);
+  for (auto page : {SettingsController::Feedback, SettingsController::Rate, SettingsController::Privacy,
+                    SettingsController::Terms}) {
+    opener.opened.clear();
+    settings.openPage(page);
+    const QString address = SettingsController::pageUrl(page);
+    EXPECT_EQ(opener.opened, address.isEmpty() ? QStringList() : QStringList{address});
+  }
+  EXPECT_TRUE(SettingsController::versionText().startsWith("v"));
+  EXPECT_TRUE(SettingsController::versionText().endsWith(")"));
+}
+
+TEST_F(SettingsScreenTest, TrashCountRowAndRestore) {
+  MemoStore& store = data.open();
+  const std::string id = add(store, "gone");
+  add(store, "kept");
+  SettingsController settings;
+  TrashController trash;
+  settle();
+  EXPECT_EQ(settings.trashCount(), "");
+  EXPECT_TRUE(trash.showEmpty());
+  store.moveToTrash(id);
+  settle();
+  EXPECT_EQ(settings.trashCount(), "1");
+  EXPECT_TRUE(trash.showList());
+  ASSERT_EQ(trash.model()->count(), 1);
+  EXPECT_FALSE(trash.model()->data(trash.model()->index(0), TrashListModel::TimeTextRole).toString().isEmpty());
+  auto& toast = DSToastState::instance();
+  QObject toastHost;
+  toast.registerHost(&toastHost);
+  trash.restore(QString::fromStdString(id));
+  EXPECT_EQ(toast.message(), "Dot restored");
+  settle();
+  EXPECT_EQ(settings.trashCount(), "");
+  EXPECT_TRUE(trash.showEmpty());
+  toast.dismiss();
+  toast.unregisterHost(&toastHost);
+}
+
+TEST_F(SettingsScreenTest, PurgeAsksFirstAndDeletesExactlyTheListedDots) {
+  MemoStore& store = data.open();
+  std::vector<std::string> ids;
+  for (const char* text : {"one", "two", "three"}) ids.push_back(add(store, text));
+  store.moveToTrash(ids[0]);
+  store.moveToTrash(ids[1]);
+  TrashController trash;
+  trash.setProperty("contextItem", QVariant::fromValue(context()));
+  settle();
+  auto& toast = DSToastState::instance();
+  QObject toastHost;
+  toast.registerHost(&toastHost);
+
+  // Cancel: nothing changes, no toast.
+  trash.emptyTrash();
+  answerDialog("confirmDialogCancel");
+  velmor::testing::spin(50);
+  EXPECT_EQ(store.listTrash().size(), 2u);
+  EXPECT_EQ(toast.message(), "");
+
+  // Empty Trash purges the dots listed when it was tapped, not one trashed meanwhile.
+  trash.emptyTrash();
+  store.moveToTrash(ids[2]);
+  answerDialog("confirmDialogConfirm");
+  ASSERT_TRUE(waitUntil([&] { return store.listTrash().size() == 1; }));
+  EXPECT_EQ(store.listTrash().front().id(), ids[2]);
+  EXPECT_FALSE(store.snapshots().list(SnapshotKind::prePurge).empty()) << "a safety snapshot comes first";
+  EXPECT_EQ(toast.message(), "Permanently deleted");
+  toast.dismiss();
+  toast.unregisterHost(&toastHost);
+}
+
+TEST_F(SettingsScreenTest, LegacyStoreShowsTheNotice) {
+  const std::string group = data.dir.path() + "/groups/" + AppData::kAppGroupId;
+  QDir().mkpath(QString::fromStdString(group));
+  DbFixture::create(group + "/Velmor.db", 1, 1, 3);
+  data.files.failOn("copy", "pre_migration");
+  MemoStore& store = data.open();
+  data.files.faults.clear();
+  ASSERT_FALSE(store.supportsTrash());
+  TrashController trash;
+  EXPECT_FALSE(trash.supportsTrash());
+  EXPECT_FALSE(trash.showList());
+  EXPECT_FALSE(trash.showEmpty());
+}
+
+// The sheet's rows keep their texts inside the row in the long languages at
+// the phone's 390 px: titles and descriptions wrap, nothing runs past its box.
+TEST_F(SettingsScreenTest, SettingsTextsFitInLongLanguages) {
+  data.open();
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  static LocalizedStrings strings;
+  registerQmlSingleton(&strings);
+  for (const char* language : {"de", "pl", "ru", "fr", "en"}) {
+    SCOPED_TRACE(language);
+    strings.load(Locale{language});
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    registerDesignSystem(engine);
+    engine.loadData(R"(
+      import QtQuick
+      import Velmor
+      Window { width: 390; height: 1400; visible: true; SettingsPage { anchors.fill: parent } })",
+                    QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/SettingsFit.qml")));
+    ASSERT_FALSE(engine.rootObjects().isEmpty());
+    auto* root = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(animations.wait(800));  // the sections' entrance
+    int checked = 0;
+    std::vector<QQuickItem*> items;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+      items.push_back(item);
+      for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(root->contentItem());
+    for (QQuickItem* text : items) {
+      if (!text->inherits("QQuickText") || !text->isVisible() || text->property("text").toString().isEmpty()) continue;
+      EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << text->property("text").toString().toStdString();
+      const QPointF right = text->mapToScene(QPointF(text->width(), 0));
+      EXPECT_LE(right.x(), 390 - 11.5) << text->property("text").toString().toStdString();
+      ++checked;
+    }
+    EXPECT_GE(checked, 20) << "every row's texts were looked at";
+    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR")) {
+      root->grabWindow().save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + "/settings_" + language + ".png");
+    }
+  }
+  strings.load(Locale{"en"});
+  DSTheme::instance().install(nullptr);
+}
+
+}  // namespace
+}  // namespace velmor::app
