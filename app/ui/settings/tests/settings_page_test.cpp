@@ -50,8 +50,8 @@ class SettingsScreenTest : public testing::ViewsQmlTest {
   void SetUp() override {
     prefsPath = QString::fromStdString(data.dir.path()) + "/preferences.json";
     prefs = std::make_unique<platform::JsonPreferenceStore>(prefsPath);
-    providers.scope().provide<platform::PreferenceStore>(prefs.get());
-    providers.scope().provide<platform::UrlOpener>(&opener);
+    data.scope.scope().provide<platform::PreferenceStore>(prefs.get());
+    data.scope.scope().provide<platform::UrlOpener>(&opener);
   }
   QJsonObject written() {
     QFile file(prefsPath);
@@ -63,7 +63,7 @@ class SettingsScreenTest : public testing::ViewsQmlTest {
     return store.add(text, "app").id();
   }
   void settle() {
-    auto& trash = providers.scope().get<TrashMemosProvider>();
+    auto& trash = data.scope.scope().get<TrashMemosProvider>();
     const auto expected = AppData::store().listTrash().size();
     ASSERT_TRUE(waitUntil([&] { return trash.hasValue() && trash.value().size() == expected; }));
     QCoreApplication::processEvents();
@@ -88,11 +88,12 @@ class SettingsScreenTest : public testing::ViewsQmlTest {
     }));
   }
 
+  // The data, the services and the providers of the screen live in this scope.
   testing::AppDataEnv data;
   QString prefsPath;
   std::unique_ptr<platform::JsonPreferenceStore> prefs;
   platform::FakeUrlOpener opener;
-  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  RecordingNavigator& navigator = data.scope.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
 };
 
 TEST_F(SettingsScreenTest, SwitchesWriteTheirKeysAtOnce) {
