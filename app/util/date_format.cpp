@@ -186,6 +186,12 @@ std::string DSDateFormat::withPattern(const std::string& localeCode, const char*
   return formatDate(localeCode, Spec::pattern, pattern, time->toLocal());
 }
 
+std::string DSDateFormat::withSkeleton(const std::string& localeCode, const char* skeleton,
+                                       const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return formatDate(localeCode, Spec::skeleton, skeleton, time->toLocal());
+}
+
 std::string DSDateFormat::compactDotDate(const std::optional<DateTime>& time) {
   if (!time) return {};
   return formatDate(intl::defaultLocale(), Spec::pattern, "yyyy.MM.dd", time->toLocal());

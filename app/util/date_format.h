@@ -34,6 +34,12 @@ class DSDateFormat {
   static std::string withPattern(const std::string& localeCode, const char* pattern,
                                  const std::optional<DateTime>& time);
 
+  // `skeleton` (a CLDR skeleton such as "yMMMd" or "Hm", turned into the
+  // locale's own pattern) in the locale code; "" for none. A skeleton used
+  // as a literal pattern would give "2025Mar5" or "94".
+  static std::string withSkeleton(const std::string& localeCode, const char* skeleton,
+                                  const std::optional<DateTime>& time);
+
   // "yyyy.MM.dd" in the message locale of the text catalogue; "" for none.
   static std::string compactDotDate(const std::optional<DateTime>& time);
 

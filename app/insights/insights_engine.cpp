@@ -1,0 +1,674 @@
+#include "insights/insights_engine.h"
+
+#include <unicode/locid.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "base/unicode_text.h"
+
+namespace velmor::insights {
+
+namespace {
+
+constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+std::int64_t floorMod7(std::int64_t v) {
+  const std::int64_t m = v % 7;
+  return m < 0 ? m + 7 : m;
+}
+
+// Monday of the week holding the day (1970-01-01 was a Thursday).
+std::int64_t weekStartOf(std::int64_t day) { return day - floorMod7(day + 3); }
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// ---- time stamps -----------------------------------------------------------
+
+bool digits(std::string_view s, std::size_t from, std::size_t count, int& out) {
+  int v = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    const char c = s[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+LocalDateParts partsOf(int year, int month, int day, int hour, int minute, int second, int micros) {
+  LocalDateParts p;
+  p.year = year;
+  p.month = month;
+  p.day = day;
+  p.civilDay = InsightsEngine::daysFromCivil(year, month, day);
+  p.micros = (p.civilDay * kSecondsPerDay + hour * 3600 + minute * 60 + second) * kMicrosPerSecond +
+             micros;
+  return p;
+}
+
+std::optional<LocalDateParts> fastParse(std::string_view s) {
+  if (s.size() < 19) return std::nullopt;
+  if (s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':')
+    return std::nullopt;
+  for (std::size_t i = 19; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == 'Z' || c == 'z' || c == '+' || c == '-') return std::nullopt;
+  }
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
+      !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
+    return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
+    return std::nullopt;
+  int fraction = 0;
+  if (s.size() >= 21 && s[19] == '.') {
+    int weight = 100'000;
+    for (std::size_t i = 20; i < s.size() && i < 26; ++i) {
+      const char c = s[i];
+      if (c < '0' || c > '9') return std::nullopt;
+      fraction += (c - '0') * weight;
+      weight /= 10;
+    }
+  }
+  return partsOf(y, mo, d, h, mi, se, fraction);
+}
+
+// ---- tags ------------------------------------------------------------------
+
+const icu::RegexPattern& urlPattern() {
+  static const icu::RegexPattern* pattern = [] {
+    const std::u16string source =
+        u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    icu::RegexPattern* compiled =
+        icu::RegexPattern::compile(icu::UnicodeString(source.data(), static_cast<int32_t>(source.size())),
+                                   parseError, status);
+    if (U_FAILURE(status)) throw std::logic_error(std::string("url pattern: ") + u_errorName(status));
+    return compiled;  // kept for the process; a compiled pattern is shared read-only
+  }();
+  return *pattern;
+}
+
+struct UrlRange {
+  int32_t start;
+  int32_t end;
+};
+
+std::vector<UrlRange> urlRanges(const icu::UnicodeString& text) {
+  // A matcher is not shareable between threads; one per thread, reset per text.
+  thread_local std::unique_ptr<icu::RegexMatcher> matcher;
+  UErrorCode status = U_ZERO_ERROR;
+  if (!matcher) {
+    matcher.reset(urlPattern().matcher(status));
+    if (U_FAILURE(status)) {
+      matcher.reset();
+      throw std::logic_error(std::string("url matcher: ") + u_errorName(status));
+    }
+  }
+  std::vector<UrlRange> ranges;
+  matcher->reset(text);
+  while (matcher->find(status) && U_SUCCESS(status)) {
+    ranges.push_back({matcher->start(status), matcher->end(status)});
+  }
+  static const icu::UnicodeString empty;
+  matcher->reset(empty);
+  return ranges;
+}
+
+struct Tag16 {
+  std::u16string key;
+  std::u16string display;
+};
+
+std::u16string lowerKey(std::u16string_view body) {
+  bool ascii = true;
+  for (char16_t c : body) {
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {
+    std::u16string out(body);
+    for (char16_t& c : out)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    return out;
+  }
+  icu::UnicodeString s(body.data(), static_cast<int32_t>(body.size()));
+  s.toLower(icu::Locale::getRoot());
+  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+}
+
+std::vector<Tag16> scanTags(std::u16string_view text) {
+  std::vector<Tag16> out;
+  if (text.size() < 2) return out;
+  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return out;
+  std::vector<UrlRange> urls;
+  if (text.find(u"://") != std::u16string_view::npos || text.find(u"www.") != std::u16string_view::npos) {
+    urls = urlRanges(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())));
+  }
+  const auto inUrl = [&](std::size_t at) {
+    for (const UrlRange& r : urls)
+      if (static_cast<int32_t>(at) >= r.start && static_cast<int32_t>(at) < r.end) return true;
+    return false;
+  };
+  const auto length = text.size();
+  // The code point ending just before `at`.
+  const auto before = [&](std::size_t at) -> char32_t {
+    const char16_t last = text[at - 1];
+    if (U16_IS_TRAIL(last) && at >= 2 && U16_IS_LEAD(text[at - 2]))
+      return U16_GET_SUPPLEMENTARY(text[at - 2], last);
+    return last;
+  };
+  std::size_t i = 0;
+  while (i < length) {
+    const char16_t c = text[i];
+    if (c != u'#' && c != u'\uFF03') {
+      ++i;
+      continue;
+    }
+    if ((i > 0 && InsightsEngine::isTagChar(before(i))) || inUrl(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < length) {
+      char32_t cp = text[end];
+      std::size_t width = 1;
+      if (U16_IS_LEAD(text[end]) && end + 1 < length && U16_IS_TRAIL(text[end + 1])) {
+        cp = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
+        width = 2;
+      }
+      if (!InsightsEngine::isTagChar(cp)) break;
+      end += width;
+    }
+    if (end == i + 1) {
+      ++i;
+      continue;
+    }
+    const std::u16string_view body = text.substr(i + 1, end - i - 1);
+    std::u16string key = lowerKey(body);
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
+    if (!seen) out.push_back({std::move(key), std::u16string(body)});
+    i = end;
+  }
+  return out;
+}
+
+// ---- one computation ---------------------------------------------------------
+
+struct ParsedMemo {
+  const Memo* memo;
+  std::optional<LocalDateParts> parts;
+  std::int64_t sortMicros;
+  std::vector<int> keys;  // indices into the computation's key table, unique per dot
+  std::vector<int> displays;  // indices into the written forms, parallel to keys
+};
+
+struct TagAcc {
+  int display;  // index into the written forms
+  std::int64_t lastMicros;
+  int count;
+};
+
+// The tag table of one computation: keys and written forms interned once, so
+// that dots refer to them by number.
+struct TagTable {
+  std::vector<std::u16string> keys;
+  std::unordered_map<std::u16string, int> keyIds;
+  std::vector<std::u16string> forms;
+  std::unordered_map<std::u16string, int> formIds;
+
+  int keyId(std::u16string&& key) {
+    const auto [it, added] = keyIds.try_emplace(std::move(key), static_cast<int>(keys.size()));
+    if (added) keys.push_back(it->first);
+    return it->second;
+  }
+  int formId(std::u16string&& form) {
+    const auto [it, added] = formIds.try_emplace(std::move(form), static_cast<int>(forms.size()));
+    if (added) forms.push_back(it->first);
+    return it->second;
+  }
+};
+
+struct FirstPass {
+  std::vector<ParsedMemo> parsed;
+  TagTable tags;
+  std::vector<std::vector<int>> indicesByKey;  // key id → parsed indices
+};
+
+void accumulate(std::unordered_map<int, TagAcc>& accs, const ParsedMemo& p) {
+  for (std::size_t k = 0; k < p.keys.size(); ++k) {
+    auto [it, added] = accs.try_emplace(p.keys[k], TagAcc{p.displays[k], p.sortMicros, 0});
+    TagAcc& acc = it->second;
+    acc.count += 1;
+    if (p.sortMicros > acc.lastMicros) {
+      acc.lastMicros = p.sortMicros;
+      acc.display = p.displays[k];
+    }
+  }
+}
+
+FirstPass firstPass(const std::vector<Memo>& memos,
+                    const std::function<void(const ParsedMemo&)>& each = {}) {
+  FirstPass pass;
+  pass.parsed.reserve(memos.size());
+  for (const Memo& memo : memos) {
+    if (memo.isDeleted()) continue;
+    ParsedMemo p{&memo, InsightsEngine::parseLocalParts(memo.createTime()), 0, {}, {}};
+    if (p.parts) {
+      p.sortMicros = p.parts->micros;
+    } else if (const auto updated = InsightsEngine::parseLocalParts(memo.updateTime())) {
+      p.sortMicros = updated->micros;
+    }
+    const std::string& content = memo.content();
+    if (content.size() >= 2 &&
+        (content.find('#') != std::string::npos || content.find("\xEF\xBC\x83") != std::string::npos)) {
+      for (Tag16& tag : scanTags(toUtf16(content))) {
+        const int key = pass.tags.keyId(std::move(tag.key));
+        p.keys.push_back(key);
+        p.displays.push_back(pass.tags.formId(std::move(tag.display)));
+        if (static_cast<std::size_t>(key) >= pass.indicesByKey.size())
+          pass.indicesByKey.resize(static_cast<std::size_t>(key) + 1);
+        pass.indicesByKey[static_cast<std::size_t>(key)].push_back(static_cast<int>(pass.parsed.size()));
+      }
+    }
+    pass.parsed.push_back(std::move(p));
+    if (each) each(pass.parsed.back());
+  }
+  return pass;
+}
+
+std::vector<TagCount> rankTags(const std::unordered_map<int, TagAcc>& accs, const TagTable& table,
+                               int limit) {
+  std::vector<TagCount> out;
+  if (accs.empty() || limit < 1) return out;
+  std::vector<std::pair<int, const TagAcc*>> order;
+  order.reserve(accs.size());
+  for (const auto& [key, acc] : accs) order.emplace_back(key, &acc);
+  const auto better = [&](const std::pair<int, const TagAcc*>& a, const std::pair<int, const TagAcc*>& b) {
+    if (a.second->count != b.second->count) return a.second->count > b.second->count;
+    if (a.second->lastMicros != b.second->lastMicros) return a.second->lastMicros > b.second->lastMicros;
+    return table.keys[static_cast<std::size_t>(a.first)] < table.keys[static_cast<std::size_t>(b.first)];
+  };
+  const std::size_t n = std::min(order.size(), static_cast<std::size_t>(limit));
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(), better);
+  for (std::size_t i = 0; i < n; ++i) {
+    out.push_back({toUtf8(table.keys[static_cast<std::size_t>(order[i].first)]),
+                   toUtf8(table.forms[static_cast<std::size_t>(order[i].second->display)]),
+                   order[i].second->count});
+  }
+  return out;
+}
+
+int longestStreak(const std::vector<std::int64_t>& sortedDays) {
+  if (sortedDays.empty()) return 0;
+  int best = 1, run = 1;
+  for (std::size_t i = 1; i < sortedDays.size(); ++i) {
+    run = sortedDays[i] == sortedDays[i - 1] + 1 ? run + 1 : 1;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+int dayKeyOf(int y, int m, int d) { return y * 10000 + m * 100 + d; }
+
+std::vector<HeatmapWeek> buildHeatmapWeeks(const std::unordered_map<int, int>& dayCounts,
+                                           std::optional<std::int64_t> earliestDay,
+                                           std::int64_t anchorDay, std::int64_t todayDay) {
+  const std::int64_t weekStart = weekStartOf(anchorDay);
+  std::int64_t start = weekStart - 175;
+  if (earliestDay && *earliestDay < start) {
+    start = std::max(weekStartOf(*earliestDay), weekStart - 3633);
+  }
+  std::vector<HeatmapWeek> weeks;
+  weeks.reserve(static_cast<std::size_t>((weekStart - start) / 7 + 1));
+  for (std::int64_t monday = start; monday <= weekStart; monday += 7) {
+    HeatmapWeek week;
+    for (int i = 0; i < 7; ++i) {
+      const std::int64_t dayNumber = monday + i;
+      HeatmapDay& day = week.days[static_cast<std::size_t>(i)];
+      InsightsEngine::civilFromDays(dayNumber, day.year, day.month, day.dayOfMonth);
+      day.isFuture = dayNumber > todayDay;
+      day.isToday = dayNumber == todayDay;
+      if (!day.isFuture) {
+        const auto found = dayCounts.find(day.dayKey());
+        day.count = found == dayCounts.end() ? 0 : found->second;
+      }
+      day.level = InsightsEngine::levelFor(day.count);
+    }
+    week.year = week.days[0].year;
+    week.month = week.days[0].month;
+    weeks.push_back(week);
+  }
+  return weeks;
+}
+
+// Code points of UTF-16 text.
+std::size_t codePoints(std::u16string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (U16_IS_LEAD(s[i]) && i + 1 < s.size() && U16_IS_TRAIL(s[i + 1])) ++i;
+    ++n;
+  }
+  return n;
+}
+
+YearReviewSummary yearReviewFromParsed(const FirstPass& pass, int year) {
+  YearReviewSummary review;
+  review.year = year;
+  std::array<int, 12> months{};
+  std::vector<std::int64_t> days;
+  std::unordered_map<int, TagAcc> accs;
+
+  struct Candidate {
+    const ParsedMemo* parsed;
+    std::size_t length;
+  };
+  std::vector<Candidate> candidates;
+  for (const ParsedMemo& p : pass.parsed) {
+    if (!p.parts || p.parts->year != year) continue;
+    review.totalDots += 1;
+    months[static_cast<std::size_t>(p.parts->month - 1)] += 1;
+    days.push_back(p.parts->civilDay);
+    accumulate(accs, p);
+    const std::string trimmed = trimUnicode(p.memo->content());
+    if (!trimmed.empty()) candidates.push_back({&p, codePoints(toUtf16(trimmed))});
+  }
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  review.activeDays = static_cast<int>(days.size());
+  review.longestStreak = longestStreak(days);
+  review.topTags = rankTags(accs, pass.tags, 3);
+  if (review.totalDots > 0) {
+    int best = 0;
+    for (int m = 0; m < 12; ++m) {
+      if (months[static_cast<std::size_t>(m)] > best) {
+        best = months[static_cast<std::size_t>(m)];
+        review.busiestMonth = m + 1;
+      }
+    }
+  }
+  if (candidates.empty()) return review;
+
+  // Connection counts, memoised by the set of shared keys; the union of the
+  // dots carrying them is counted with one mark per dot.
+  std::vector<std::uint32_t> marks(pass.parsed.size(), 0);
+  std::uint32_t generation = 0;
+  std::unordered_map<std::string, int> memo;
+  const auto connectionCountFor = [&](const ParsedMemo& p) -> int {
+    std::vector<int> shared;
+    for (int key : p.keys)
+      if (pass.indicesByKey[static_cast<std::size_t>(key)].size() >= 2) shared.push_back(key);
+    if (shared.empty()) return 0;
+    if (shared.size() == 1)
+      return static_cast<int>(pass.indicesByKey[static_cast<std::size_t>(shared[0])].size()) - 1;
+    std::sort(shared.begin(), shared.end());
+    std::string memoKey;
+    for (int key : shared) {
+      memoKey.append(reinterpret_cast<const char*>(&key), sizeof key);
+    }
+    if (const auto found = memo.find(memoKey); found != memo.end()) return found->second;
+    ++generation;
+    int unionCount = 0;
+    for (int key : shared) {
+      for (int index : pass.indicesByKey[static_cast<std::size_t>(key)]) {
+        auto& mark = marks[static_cast<std::size_t>(index)];
+        if (mark != generation) {
+          mark = generation;
+          ++unionCount;
+        }
+      }
+    }
+    const int result = std::max(0, unionCount - 1);
+    memo.emplace(std::move(memoKey), result);
+    return result;
+  };
+
+  const Candidate* longest = nullptr;
+  const Candidate* connected = nullptr;
+  int connectedCount = 0;
+  for (const Candidate& c : candidates) {
+    if (!longest || c.length > longest->length ||
+        (c.length == longest->length && c.parsed->sortMicros > longest->parsed->sortMicros)) {
+      longest = &c;
+    }
+    const int count = connectionCountFor(*c.parsed);
+    if (count <= 0) continue;
+    if (!connected || count > connectedCount ||
+        (count == connectedCount &&
+         (c.length > connected->length ||
+          (c.length == connected->length && c.parsed->sortMicros > connected->parsed->sortMicros)))) {
+      connected = &c;
+      connectedCount = count;
+    }
+  }
+  const Candidate* chosen = connected ? connected : longest;
+  review.quote = InsightsEngine::formatQuote(chosen->parsed->memo->content());
+  review.quoteMemo = *chosen->parsed->memo;
+  return review;
+}
+
+bool matchesMonthDay(const LocalDateParts& dot, int todayYear, int todayMonth, int todayDay) {
+  if (dot.month == todayMonth && dot.day == todayDay) return true;
+  return dot.month == 2 && dot.day == 29 && todayMonth == 2 && todayDay == 28 && !isLeapYear(todayYear);
+}
+
+struct DayRecord {
+  const Memo* memo;
+  std::int64_t micros;
+};
+
+struct TodayParts {
+  int year, month, day;
+  std::int64_t civilDay;
+};
+
+TodayParts todayOf(const DateTime& now) {
+  const CalendarFields f = now.localFields();
+  return {f.year, f.month, f.day, InsightsEngine::daysFromCivil(f.year, f.month, f.day)};
+}
+
+DateTime localMidnight(int year, int month, int day) {
+  CalendarFields f;
+  f.year = year;
+  f.month = month;
+  f.day = day;
+  std::int64_t micros = 0;
+  localToMicros(f, micros);
+  return DateTime::local(micros);
+}
+
+}  // namespace
+
+// ---- records -----------------------------------------------------------------
+
+std::size_t TagCount::hash() const {
+  std::size_t h = std::hash<std::string>{}(key);
+  h = h * 31 + std::hash<std::string>{}(display);
+  return h * 31 + std::hash<int>{}(count);
+}
+
+std::string TagCount::toString() const {
+  return "TagCount(#" + display + ": " + std::to_string(count) + ")";
+}
+
+DateTime HeatmapDay::day() const { return localMidnight(year, month, dayOfMonth); }
+
+// ---- engine ------------------------------------------------------------------
+
+std::int64_t InsightsEngine::daysFromCivil(int year, int month, int day) {
+  // Howard Hinnant's days_from_civil.
+  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t mp = (month + 9) % 12;
+  const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void InsightsEngine::civilFromDays(std::int64_t days, int& year, int& month, int& day) {
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int InsightsEngine::levelFor(int count) {
+  if (count <= 0) return 0;
+  return std::min(count, 4);
+}
+
+std::optional<LocalDateParts> InsightsEngine::parseLocalParts(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  if (auto fast = fastParse(*text)) return fast;
+  const auto parsed = Stamp::parse(*text);
+  if (!parsed) return std::nullopt;
+  const CalendarFields f = parsed->localFields();
+  return partsOf(f.year, f.month, f.day, f.hour, f.minute, f.second, f.micros);
+}
+
+bool InsightsEngine::isTagChar(char32_t c) {
+  if ((c >= 0xFE00 && c <= 0xFE0F) || c == 0x20E3) return false;
+  if (c < 0x80) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+      (c >= 0x3400 && c <= 0x4DBF))
+    return true;
+  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF)) return false;
+  // Letters, numbers and marks: ICU's general category, a read-only table
+  // lookup that any thread may make.
+  const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
+  return (mask & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+}
+
+std::vector<ScannedTag> InsightsEngine::extractUniqueTags(std::string_view content) {
+  std::vector<ScannedTag> out;
+  for (const Tag16& t : scanTags(toUtf16(content))) out.push_back({toUtf8(t.key), toUtf8(t.display)});
+  return out;
+}
+
+std::string InsightsEngine::formatQuote(std::string_view text) {
+  const std::u16string in = toUtf16(text);
+  std::u16string collapsed;
+  collapsed.reserve(in.size());
+  bool inSpace = false;
+  for (char16_t c : in) {
+    if (isEcmaSpace(c)) {
+      inSpace = true;
+      continue;
+    }
+    if (inSpace && !collapsed.empty()) collapsed.push_back(u' ');
+    inSpace = false;
+    collapsed.push_back(c);
+  }
+  if (collapsed.empty()) return {};
+  if (codePoints(collapsed) <= 60) return toUtf8(collapsed);
+  std::size_t end = 0;
+  for (int n = 0; n < 60 && end < collapsed.size(); ++n) {
+    if (U16_IS_LEAD(collapsed[end]) && end + 1 < collapsed.size() && U16_IS_TRAIL(collapsed[end + 1]))
+      end += 2;
+    else
+      end += 1;
+  }
+  std::u16string cut = collapsed.substr(0, end);
+  while (!cut.empty() && isEcmaSpace(cut.back())) cut.pop_back();
+  return toUtf8(cut) + "\xE2\x80\xA6";
+}
+
+InsightsSnapshot InsightsEngine::compute(const std::vector<Memo>& memos, const DateTime& now) {
+  const TodayParts today = todayOf(now);
+  InsightsSnapshot snap;
+  snap.today = localMidnight(today.year, today.month, today.day);
+
+  std::unordered_map<int, TagAcc> accs;
+  std::unordered_map<int, int> dayCounts;
+  std::unordered_map<int, std::vector<DayRecord>> byDay;
+  std::vector<std::int64_t> activeDays;
+  std::unordered_set<int> years{today.year};
+  std::optional<std::int64_t> earliest;
+  struct OnThisDay {
+    const Memo* memo;
+    std::int64_t micros;
+    int year;
+  };
+  std::vector<OnThisDay> onThisDay;
+
+  const FirstPass pass = firstPass(memos, [&](const ParsedMemo& p) {
+    accumulate(accs, p);
+    snap.totalDots += 1;
+    if (!p.parts) return;
+    const LocalDateParts& d = *p.parts;
+    const int key = dayKeyOf(d.year, d.month, d.day);
+    if (dayCounts[key]++ == 0) activeDays.push_back(d.civilDay);
+    byDay[key].push_back({p.memo, d.micros});
+    years.insert(d.year);
+    if (!earliest || d.civilDay < *earliest) earliest = d.civilDay;
+    if (d.year < today.year && matchesMonthDay(d, today.year, today.month, today.day))
+      onThisDay.push_back({p.memo, d.micros, d.year});
+    if (d.year == today.year && d.month == today.month) snap.thisMonth += 1;
+  });
+
+  snap.memosByDay.reserve(byDay.size());
+  for (auto& [key, records] : byDay) {
+    if (records.size() >= 2) {
+      std::stable_sort(records.begin(), records.end(),
+                       [](const DayRecord& a, const DayRecord& b) { return a.micros > b.micros; });
+    }
+    std::vector<Memo>& list = snap.memosByDay[key];
+    list.reserve(records.size());
+    for (const DayRecord& r : records) list.push_back(*r.memo);
+  }
+  std::stable_sort(onThisDay.begin(), onThisDay.end(), [](const OnThisDay& a, const OnThisDay& b) {
+    if (a.year != b.year) return a.year > b.year;
+    return a.micros > b.micros;
+  });
+  for (const OnThisDay& o : onThisDay) snap.onThisDay.push_back(*o.memo);
+
+  snap.activeDays = static_cast<int>(dayCounts.size());
+  std::sort(activeDays.begin(), activeDays.end());
+  snap.longestStreak = longestStreak(activeDays);
+  snap.topTags = rankTags(accs, pass.tags, 10);
+  snap.heatmapWeeks = buildHeatmapWeeks(dayCounts, earliest, today.civilDay, today.civilDay);
+  snap.years.assign(years.begin(), years.end());
+  std::sort(snap.years.begin(), snap.years.end(), std::greater<int>());
+  snap.yearReview = yearReviewFromParsed(pass, today.year);
+  return snap;
+}
+
+YearReviewSummary InsightsEngine::yearReview(const std::vector<Memo>& memos, int year) {
+  return yearReviewFromParsed(firstPass(memos), year);
+}
+
+std::vector<HeatmapWeek> InsightsEngine::buildHeatmapForShare(const std::vector<Memo>& memos,
+                                                              const DateTime& now, int year) {
+  const TodayParts today = todayOf(now);
+  std::unordered_map<int, int> dayCounts;
+  for (const Memo& memo : memos) {
+    if (memo.isDeleted()) continue;
+    const auto parts = parseLocalParts(memo.createTime());
+    if (!parts || parts->year != year) continue;
+    dayCounts[dayKeyOf(parts->year, parts->month, parts->day)] += 1;
+  }
+  const std::int64_t anchor = year < today.year ? daysFromCivil(year, 12, 31) : today.civilDay;
+  return buildHeatmapWeeks(dayCounts, std::nullopt, anchor, today.civilDay);
+}
+
+}  // namespace velmor::insights
