@@ -5,7 +5,6 @@ list(APPEND VELMOR_APP_QML
   ui/detail/NoteDetailPage.qml
   ui/search/SearchPage.qml
   ui/settings/SettingsPage.qml
-  ui/insights/InsightsPage.qml
   ui/share/ShareComposerPage.qml
   ui/backup/BackupRestorePage.qml
   ui/backup/ImportExportPage.qml

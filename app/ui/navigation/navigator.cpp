@@ -44,6 +44,10 @@ PageRoute insights() { return {QStringLiteral("InsightsPage"), {}}; }
 PageRoute shareComposer(const QString& memoId) {
   return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("memoId"), memoId}}};
 }
+PageRoute shareComposerCard(const QString& cardKind, int year) {
+  return {QStringLiteral("ShareComposerPage"),
+          {{QStringLiteral("cardKind"), cardKind}, {QStringLiteral("year"), year}}};
+}
 PageRoute backupRestore() { return {QStringLiteral("BackupRestorePage"), {}}; }
 PageRoute importExport() { return {QStringLiteral("ImportExportPage"), {}}; }
 PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; }

@@ -33,6 +33,8 @@ PageRoute search(const QString& initialQuery = {});
 PageRoute settings();
 PageRoute insights();
 PageRoute shareComposer(const QString& memoId);
+// The composer for a data card: the card kind ("heatmap", "yearReview") and its year.
+PageRoute shareComposerCard(const QString& cardKind, int year);
 PageRoute backupRestore();
 PageRoute importExport();
 PageRoute localSnapshots();
