@@ -4,6 +4,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -125,34 +126,29 @@ std::vector<UrlRange> urlRanges(const icu::UnicodeString& text) {
   return ranges;
 }
 
-struct Tag16 {
-  std::u16string key;
-  std::u16string display;
-};
-
-std::u16string lowerKey(std::u16string_view body) {
+// Lower case with the root locale into `out` (ASCII without ICU).
+void lowerInto(std::u16string_view body, std::u16string& out) {
+  out.assign(body);
   bool ascii = true;
-  for (char16_t c : body) {
+  for (char16_t& c : out) {
     if (c >= 0x80) {
       ascii = false;
       break;
     }
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   }
-  if (ascii) {
-    std::u16string out(body);
-    for (char16_t& c : out)
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    return out;
-  }
+  if (ascii) return;
   icu::UnicodeString s(body.data(), static_cast<int32_t>(body.size()));
   s.toLower(icu::Locale::getRoot());
-  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+  out.assign(s.getBuffer(), static_cast<std::size_t>(s.length()));
 }
 
-std::vector<Tag16> scanTags(std::u16string_view text) {
-  std::vector<Tag16> out;
-  if (text.size() < 2) return out;
-  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return out;
+// Calls `each` with the body of every tag of the text, in order (repeats
+// included).
+template <class F>
+void scanTagBodies(std::u16string_view text, F&& each) {
+  if (text.size() < 2) return;
+  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return;
   std::vector<UrlRange> urls;
   if (text.find(u"://") != std::u16string_view::npos || text.find(u"www.") != std::u16string_view::npos) {
     urls = urlRanges(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())));
@@ -196,13 +192,39 @@ std::vector<Tag16> scanTags(std::u16string_view text) {
       ++i;
       continue;
     }
-    const std::u16string_view body = text.substr(i + 1, end - i - 1);
-    std::u16string key = lowerKey(body);
-    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
-    if (!seen) out.push_back({std::move(key), std::u16string(body)});
+    each(text.substr(i + 1, end - i - 1));
     i = end;
   }
+}
+
+struct Tag16 {
+  std::u16string key;
+  std::u16string display;
+};
+
+std::vector<Tag16> scanTags(std::u16string_view text) {
+  std::vector<Tag16> out;
+  std::u16string key;
+  scanTagBodies(text, [&](std::u16string_view body) {
+    lowerInto(body, key);
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
+    if (!seen) out.push_back({key, std::u16string(body)});
+  });
   return out;
+}
+
+// UTF-8 to UTF-16 into a reused buffer (ill-formed bytes become U+FFFD).
+void utf16Into(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size() + 1);
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
+                       utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) {
+    out = toUtf16(utf8);
+    return;
+  }
+  out.resize(static_cast<std::size_t>(length));
 }
 
 // ---- one computation ---------------------------------------------------------
@@ -229,16 +251,16 @@ struct TagTable {
   std::vector<std::u16string> forms;
   std::unordered_map<std::u16string, int> formIds;
 
-  int keyId(std::u16string&& key) {
-    const auto [it, added] = keyIds.try_emplace(std::move(key), static_cast<int>(keys.size()));
-    if (added) keys.push_back(it->first);
-    return it->second;
+  static int intern(const std::u16string& text, std::unordered_map<std::u16string, int>& ids,
+                    std::vector<std::u16string>& list) {
+    if (const auto found = ids.find(text); found != ids.end()) return found->second;
+    const int id = static_cast<int>(list.size());
+    ids.emplace(text, id);
+    list.push_back(text);
+    return id;
   }
-  int formId(std::u16string&& form) {
-    const auto [it, added] = formIds.try_emplace(std::move(form), static_cast<int>(forms.size()));
-    if (added) forms.push_back(it->first);
-    return it->second;
-  }
+  int keyId(const std::u16string& key) { return intern(key, keyIds, keys); }
+  int formId(const std::u16string& form) { return intern(form, formIds, forms); }
 };
 
 struct FirstPass {
@@ -263,6 +285,7 @@ FirstPass firstPass(const std::vector<Memo>& memos,
                     const std::function<void(const ParsedMemo&)>& each = {}) {
   FirstPass pass;
   pass.parsed.reserve(memos.size());
+  std::u16string text16, key16, form16;  // reused for every dot
   for (const Memo& memo : memos) {
     if (memo.isDeleted()) continue;
     ParsedMemo p{&memo, InsightsEngine::parseLocalParts(memo.createTime()), 0, {}, {}};
@@ -274,14 +297,19 @@ FirstPass firstPass(const std::vector<Memo>& memos,
     const std::string& content = memo.content();
     if (content.size() >= 2 &&
         (content.find('#') != std::string::npos || content.find("\xEF\xBC\x83") != std::string::npos)) {
-      for (Tag16& tag : scanTags(toUtf16(content))) {
-        const int key = pass.tags.keyId(std::move(tag.key));
+      utf16Into(content, text16);
+      scanTagBodies(text16, [&](std::u16string_view body) {
+        lowerInto(body, key16);
+        const int key = pass.tags.keyId(key16);
+        // Only the first occurrence of a key in a dot counts.
+        if (std::find(p.keys.begin(), p.keys.end(), key) != p.keys.end()) return;
         p.keys.push_back(key);
-        p.displays.push_back(pass.tags.formId(std::move(tag.display)));
+        form16.assign(body);
+        p.displays.push_back(pass.tags.formId(form16));
         if (static_cast<std::size_t>(key) >= pass.indicesByKey.size())
           pass.indicesByKey.resize(static_cast<std::size_t>(key) + 1);
         pass.indicesByKey[static_cast<std::size_t>(key)].push_back(static_cast<int>(pass.parsed.size()));
-      }
+      });
     }
     pass.parsed.push_back(std::move(p));
     if (each) each(pass.parsed.back());
