@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRunnable>
 
+#include "connect/revisit.h"
 #include "kit/guard.h"
 #include "state/store_providers.h"
 
@@ -42,8 +43,7 @@ void InsightsSnapshotProvider::listChanged() {
   kit::guarded("Insights", "listChanged", [this] {
     ActiveMemosProvider& active = ProviderScope::current().get<ActiveMemosProvider>();
     // A list not available yet (loading or failed) counts as empty.
-    pendingList_ = active.hasValue() ? std::make_shared<const std::vector<Memo>>(active.value())
-                                     : std::make_shared<const std::vector<Memo>>();
+    pendingList_ = active.hasValue() ? active.shared() : std::make_shared<const std::vector<Memo>>();
     pendingNow_ = nowFromContainer();
     hasPending_ = true;
     if (!running_) startNext();
@@ -68,10 +68,17 @@ void InsightsSnapshotProvider::startNext() {
   QPointer<InsightsSnapshotProvider> self(this);
   std::weak_ptr<bool> alive = alive_;
   pool_.start([self, alive, list = std::move(list), now] {
-    std::shared_ptr<const insights::InsightsSnapshot> result;
+    std::shared_ptr<const InsightsResult> result;
     try {
-      result = std::make_shared<const insights::InsightsSnapshot>(
-          insights::InsightsEngine::compute(*list, now));
+      auto computed = std::make_shared<InsightsResult>();
+      computed->snapshot = insights::InsightsEngine::compute(*list, now);
+      computed->list = list;
+      // The random revisit's pick of the day, seeded by the snapshot's date.
+      const CalendarFields today = computed->snapshot.today.localFields();
+      connect::Revisit::RandomOptions options;
+      options.seed = today.month * 31 + today.day;
+      computed->seededPick = connect::Revisit::randomOne(*list, computed->snapshot.today, options);
+      result = std::move(computed);
     } catch (const std::exception& e) {
       qDebug().noquote() << "[Insights] compute failed:" << e.what();
     }
@@ -91,10 +98,17 @@ void InsightsSnapshotProvider::startNext() {
   });
 }
 
-void InsightsSnapshotProvider::publish(std::shared_ptr<const insights::InsightsSnapshot> snapshot) {
-  snapshot_ = std::move(snapshot);
+void InsightsSnapshotProvider::publish(std::shared_ptr<const InsightsResult> result) {
+  std::shared_ptr<const InsightsResult> previous = std::move(result_);
+  std::shared_ptr<const insights::InsightsSnapshot> previousSnapshot = std::move(snapshot_);
+  result_ = result;
+  snapshot_ = std::shared_ptr<const insights::InsightsSnapshot>(result, &result->snapshot);
   ++generation_;
   setValueState();
+  // The screens have let go of the previous snapshot by now; a large one is
+  // freed on the worker rather than here.
+  previousSnapshot.reset();
+  pool_.start([previous = std::move(previous)]() mutable { previous.reset(); });
 }
 
 }  // namespace velmor::app

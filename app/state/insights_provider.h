@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/date_time.h"
@@ -14,6 +15,14 @@
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
+
+// One computation: the snapshot, the list it was computed over and the
+// random revisit's seeded pick of that list (month × 31 + day of its date).
+struct InsightsResult {
+  insights::InsightsSnapshot snapshot;
+  std::shared_ptr<const std::vector<Memo>> list;
+  std::optional<Memo> seededPick;
+};
 
 // The insights of the active dots, recomputed after every new list of
 // `ActiveMemosProvider` (and only then). The computation runs on a worker
@@ -40,6 +49,9 @@ class InsightsSnapshotProvider : public Provider {
 
   // The shown snapshot; never null.
   std::shared_ptr<const insights::InsightsSnapshot> value() const { return snapshot_; }
+  // The seeded pick of the random revisit over the list of the shown
+  // snapshot; none before the first computation or when no dot is eligible.
+  const std::optional<Memo>& seededPick() const { return result_->seededPick; }
   // Raised with every published snapshot.
   int generation() const { return generation_; }
   bool computing() const { return running_; }
@@ -50,9 +62,10 @@ class InsightsSnapshotProvider : public Provider {
  private:
   void listChanged();
   void startNext();
-  void publish(std::shared_ptr<const insights::InsightsSnapshot> snapshot);
+  void publish(std::shared_ptr<const InsightsResult> result);
 
   QThreadPool pool_;
+  std::shared_ptr<const InsightsResult> result_ = std::make_shared<const InsightsResult>();
   std::shared_ptr<const insights::InsightsSnapshot> snapshot_;
   std::shared_ptr<const std::vector<Memo>> pendingList_;
   DateTime pendingNow_;

@@ -121,12 +121,9 @@ void InsightsController::resolveRandom() {
                                       [&](const Memo& m) { return m.id() == shuffledMemo_->id(); });
       if (found != memos.end()) pick = *found;
     }
-    if (!pick) {
-      const CalendarFields today = snapshot_->today.localFields();
-      connect::Revisit::RandomOptions options;
-      options.seed = today.month * 31 + today.day;
-      pick = connect::Revisit::randomOne(memos, snapshot_->today, options);
-    }
+    // The seeded pick of the day comes with the snapshot (computed on the
+    // worker over the same list), so a store change costs no scan here.
+    if (!pick) pick = ProviderScope::current().get<InsightsSnapshotProvider>().seededPick();
     if (!pick) pick = memos.front();
   }
   if (pick == random_) return;
