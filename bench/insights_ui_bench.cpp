@@ -41,7 +41,7 @@ class TimingApp : public QGuiApplication {
 TimingApp* timingApp = nullptr;
 
 void BM_InsightsUiTimePerStoreChange(benchmark::State& state) {
-  testing::AppDataEnv data;
+  velmor::app::testing::AppDataEnv data;
   ScopedProviderScope providers;
   MemoStore& store = data.open();
   bench::fillDots(store.database(), static_cast<int>(state.range(0)));

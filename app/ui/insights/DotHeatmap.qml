@@ -59,6 +59,21 @@ Item {
         cacheBuffer: 0
         model: root.weeks
 
+        // A mouse wheel (either axis) scrolls the weeks: up or left shows
+        // older weeks. At either end the wheel goes on to the page.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                const delta = wheel.angleDelta.x !== 0 ? wheel.angleDelta.x : wheel.angleDelta.y
+                const lowest = columns.originX
+                const highest = columns.originX + Math.max(0, columns.contentWidth - columns.width)
+                const target = Math.max(lowest, Math.min(highest, columns.contentX - delta / 120 * root.cellSize * 3))
+                wheel.accepted = target !== columns.contentX
+                columns.contentX = target
+            }
+        }
+
         delegate: Item {
             id: column
             required property int index
