@@ -21,13 +21,12 @@ DateTime nowFromContainer() {
 
 }  // namespace
 
-InsightsSnapshotProvider::InsightsSnapshotProvider(ProviderToken, QObject* parent)
-    : Provider(parent) {
+InsightsSnapshotProvider::InsightsSnapshotProvider(ProviderToken, QObject* parent) : Provider(parent) {
   // One worker: computations never overlap, and a newer list waits for the
   // running one instead of racing it.
   pool_.setMaxThreadCount(1);
-  snapshot_ = std::make_shared<const insights::InsightsSnapshot>(
-      insights::InsightsEngine::compute({}, nowFromContainer()));
+  snapshot_ =
+      std::make_shared<const insights::InsightsSnapshot>(insights::InsightsEngine::compute({}, nowFromContainer()));
   ActiveMemosProvider& active = ProviderScope::current().get<ActiveMemosProvider>();
   connect(&active, &Provider::changed, this, [this] { listChanged(); });
   setValueState();

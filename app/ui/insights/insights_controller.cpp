@@ -46,9 +46,8 @@ InsightsController::InsightsController(QObject* parent)
     auto& provider = ProviderScope::current().get<InsightsSnapshotProvider>();
     connect(&provider, &Provider::changed, this, [this] { refresh(); });
     auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-    connect(&active, &Provider::changed, this, [this] {
-      kit::guarded("Insights", "activeChanged", [this] { resolveRandom(); });
-    });
+    connect(&active, &Provider::changed, this,
+            [this] { kit::guarded("Insights", "activeChanged", [this] { resolveRandom(); }); });
     auto& dates = ProviderScope::current().get<DateFormat>();
     connect(&dates, &DateFormat::localeChanged, this, [this] { refresh(); });
   });
@@ -91,8 +90,7 @@ void InsightsController::refresh() {
       tags.append({{QStringLiteral("rank"), static_cast<int>(i + 1)},
                    {QStringLiteral("display"), kit::qstr(tag.display)},
                    {QStringLiteral("countText"), grouped(tag.count)},
-                   {QStringLiteral("fraction"),
-                    std::clamp(static_cast<double>(tag.count) / maximum, 0.08, 1.0)},
+                   {QStringLiteral("fraction"), std::clamp(static_cast<double>(tag.count) / maximum, 0.08, 1.0)},
                    {QStringLiteral("label"),
                     QStringLiteral("#") + kit::qstr(tag.display) + QLatin1Char(' ') + QString::number(tag.count)}});
     }
@@ -101,10 +99,11 @@ void InsightsController::refresh() {
     const int currentYear = s.today.localFields().year;
     QList<QVariantMap> past;
     for (const Memo& memo : s.onThisDay) {
-      past.append({{QStringLiteral("memoId"), kit::qstr(memo.id())},
-                   {QStringLiteral("content"), trimmedContent(memo)},
-                   {QStringLiteral("yearsAgo"), yearsAgo(memo, currentYear)},
-                   {QStringLiteral("dateText"), kit::qstr(DSDateFormat::compactDotDate(Stamp::parse(memo.createTime())))}});
+      past.append(
+          {{QStringLiteral("memoId"), kit::qstr(memo.id())},
+           {QStringLiteral("content"), trimmedContent(memo)},
+           {QStringLiteral("yearsAgo"), yearsAgo(memo, currentYear)},
+           {QStringLiteral("dateText"), kit::qstr(DSDateFormat::compactDotDate(Stamp::parse(memo.createTime())))}});
     }
     onThisDay_.setRows(std::move(past));
     emit snapshotChanged();
@@ -117,8 +116,8 @@ void InsightsController::resolveRandom() {
   std::optional<Memo> pick;
   if (!memos.empty()) {
     if (shuffledMemo_) {
-      const auto found = std::find_if(memos.begin(), memos.end(),
-                                      [&](const Memo& m) { return m.id() == shuffledMemo_->id(); });
+      const auto found =
+          std::find_if(memos.begin(), memos.end(), [&](const Memo& m) { return m.id() == shuffledMemo_->id(); });
       if (found != memos.end()) pick = *found;
     }
     // The seeded pick of the day comes with the snapshot (computed on the
@@ -132,9 +131,7 @@ void InsightsController::resolveRandom() {
 }
 
 QString InsightsController::randomId() const { return random_ ? kit::qstr(random_->id()) : QString(); }
-QString InsightsController::randomContent() const {
-  return random_ ? trimmedContent(*random_) : QString();
-}
+QString InsightsController::randomContent() const { return random_ ? trimmedContent(*random_) : QString(); }
 QString InsightsController::randomDate() const {
   return random_ ? kit::qstr(DSDateFormat::compactDotDate(Stamp::parse(random_->createTime()))) : QString();
 }
@@ -157,8 +154,7 @@ void InsightsController::shuffle() {
       std::vector<const Memo*> rest;
       for (const Memo& m : memos)
         if (!isBlank(m.content()) && (!excluded || m.id() != *excluded)) rest.push_back(&m);
-      pick = rest.empty() ? memos.front()
-                          : *rest[static_cast<std::size_t>(shuffleCount_) % rest.size()];
+      pick = rest.empty() ? memos.front() : *rest[static_cast<std::size_t>(shuffleCount_) % rest.size()];
     }
     shuffledMemo_ = pick;
     random_ = std::move(pick);

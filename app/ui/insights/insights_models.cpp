@@ -28,9 +28,7 @@ QHash<int, QByteArray> InsightsRowModel::roleNames() const {
   return names;
 }
 
-QVariantMap InsightsRowModel::get(int row) const {
-  return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap();
-}
+QVariantMap InsightsRowModel::get(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap(); }
 
 void InsightsRowModel::setRows(QList<QVariantMap> rows) {
   const bool countChanges = rows.size() != rows_.size();
@@ -55,16 +53,14 @@ int HeatmapWeekModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(weeks_.size());
 }
 
-bool HeatmapWeekModel::showsMonthLabel(const std::vector<insights::HeatmapWeek>& weeks,
-                                       std::size_t index) {
+bool HeatmapWeekModel::showsMonthLabel(const std::vector<insights::HeatmapWeek>& weeks, std::size_t index) {
   if (index >= weeks.size()) return false;
   return index == 0 || weeks[index].month != weeks[index - 1].month;
 }
 
 QString HeatmapWeekModel::dayLabel(const insights::HeatmapDay& day) {
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d: %d", day.year, day.month, day.dayOfMonth,
-                day.count);
+  std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d: %d", day.year, day.month, day.dayOfMonth, day.count);
   return QString::fromLatin1(buffer);
 }
 

@@ -30,8 +30,7 @@ class RecordingNavigator : public Navigator {
 
 Memo dot(const std::string& id, const std::string& content, int day, int hour) {
   const std::string created = Stamp::formatMicros(velmor::testing::localMicros(2024, 3, day, hour));
-  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"),
-              std::nullopt);
+  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"), std::nullopt);
 }
 
 class InsightsPageTest : public testing::ViewsQmlTest {

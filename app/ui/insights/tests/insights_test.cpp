@@ -38,8 +38,7 @@ std::string stampAt(int y, int mo, int d, int h = 12, int mi = 0) {
 }
 
 Memo dot(const std::string& id, const std::string& content, const std::string& created) {
-  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"),
-              std::nullopt);
+  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"), std::nullopt);
 }
 
 class InsightsTest : public ::testing::Test {
@@ -174,7 +173,8 @@ TEST_F(InsightsTest, RandomRevisitIsSeededAndShuffleExcludesThePreviousPick) {
   }
 
   std::vector<Memo> more;
-  for (int i = 0; i < 6; ++i) more.push_back(dot("p" + std::to_string(i), "past " + std::to_string(i), stampAt(2023, 1 + i, 3)));
+  for (int i = 0; i < 6; ++i)
+    more.push_back(dot("p" + std::to_string(i), "past " + std::to_string(i), stampAt(2023, 1 + i, 3)));
   add(more);
   settle();
   InsightsController first;
@@ -239,14 +239,17 @@ TEST(HeatmapGeometryTest, SizesForTheOfferedWidth) {
     EXPECT_NEAR(g.height, c.height, 1e-9) << c.width;
   }
   // Columns fit: 26 at 318, 7 whole weeks at 100.
-  EXPECT_EQ(static_cast<int>(HeatmapGeometry::forWidth(318, 26).columnsWidth /
-                             HeatmapGeometry::forWidth(318, 26).cellSize + 1e-9), 26);
+  EXPECT_EQ(static_cast<int>(
+                HeatmapGeometry::forWidth(318, 26).columnsWidth / HeatmapGeometry::forWidth(318, 26).cellSize + 1e-9),
+            26);
   EXPECT_EQ(static_cast<int>(HeatmapGeometry::forWidth(100, 26).columnsWidth / 10.5), 7);
 }
 
 TEST(HeatmapGeometryTest, MonthLabelsFollowEachWeeksMonday) {
   // Sunday 2 March 2025 is in the week of Monday 24 February.
-  const auto weeks = insights::InsightsEngine::compute({}, DateTime::local(velmor::testing::localMicros(2025, 3, 12, 12))).heatmapWeeks;
+  const auto weeks =
+      insights::InsightsEngine::compute({}, DateTime::local(velmor::testing::localMicros(2025, 3, 12, 12)))
+          .heatmapWeeks;
   ASSERT_EQ(weeks.size(), 26u);
   std::vector<std::pair<int, bool>> labelled;
   for (std::size_t i = 0; i < weeks.size(); ++i)
