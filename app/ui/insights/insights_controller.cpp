@@ -166,6 +166,7 @@ void InsightsController::selectDay(int dayKey) {
   kit::guarded("Insights", "selectDay", [this, dayKey] {
     const insights::HeatmapDay* day = heatmap_.dayFor(dayKey);
     if (day && day->isFuture) return;  // future days take no taps
+    DSHaptics::light();
     heatmap_.setSelectedDayKey(dayKey);
     emit selectedDayKeyChanged();
 

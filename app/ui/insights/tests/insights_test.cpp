@@ -134,8 +134,11 @@ TEST_F(InsightsTest, DayTapShowsToastOrFillsTheDaySheet) {
   QObject toastHost;
   toast.registerHost(&toastHost);
 
+  haptics.clear();
   insights.selectDay(20240303);
   EXPECT_EQ(insights.selectedDayKey(), 20240303);
+  // A tap ticks lightly before the day shows.
+  EXPECT_EQ(haptics.calls, std::vector<platform::Haptics::Kind>{platform::Haptics::Kind::LightImpact});
   EXPECT_EQ(toast.message(), "Mar 3, 2024 · No dots recorded on this day");
   EXPECT_EQ(insights.dayMemos()->count(), 0);
 
@@ -149,8 +152,10 @@ TEST_F(InsightsTest, DayTapShowsToastOrFillsTheDaySheet) {
   EXPECT_EQ(insights.dayMemos()->get(1).value("timeText").toString(), "09:05");
 
   // A future day of this week takes no tap.
+  haptics.clear();
   insights.selectDay(20240307);
   EXPECT_EQ(insights.selectedDayKey(), 20240304);
+  EXPECT_TRUE(haptics.calls.empty());
 
   insights.openMemo("a");
   ASSERT_EQ(navigator.pushed.size(), 1u);
