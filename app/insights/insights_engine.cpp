@@ -4,6 +4,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -50,15 +51,13 @@ LocalDateParts partsOf(int year, int month, int day, int hour, int minute, int s
   p.month = month;
   p.day = day;
   p.civilDay = InsightsEngine::daysFromCivil(year, month, day);
-  p.micros = (p.civilDay * kSecondsPerDay + hour * 3600 + minute * 60 + second) * kMicrosPerSecond +
-             micros;
+  p.micros = (p.civilDay * kSecondsPerDay + hour * 3600 + minute * 60 + second) * kMicrosPerSecond + micros;
   return p;
 }
 
 std::optional<LocalDateParts> fastParse(std::string_view s) {
   if (s.size() < 19) return std::nullopt;
-  if (s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':')
-    return std::nullopt;
+  if (s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':') return std::nullopt;
   for (std::size_t i = 19; i < s.size(); ++i) {
     const char c = s[i];
     if (c == 'Z' || c == 'z' || c == '+' || c == '-') return std::nullopt;
@@ -67,8 +66,7 @@ std::optional<LocalDateParts> fastParse(std::string_view s) {
   if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
       !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
     return std::nullopt;
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
-    return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
   int fraction = 0;
   if (s.size() >= 21 && s[19] == '.') {
     int weight = 100'000;
@@ -86,13 +84,11 @@ std::optional<LocalDateParts> fastParse(std::string_view s) {
 
 const icu::RegexPattern& urlPattern() {
   static const icu::RegexPattern* pattern = [] {
-    const std::u16string source =
-        u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
+    const std::u16string source = u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    icu::RegexPattern* compiled =
-        icu::RegexPattern::compile(icu::UnicodeString(source.data(), static_cast<int32_t>(source.size())),
-                                   parseError, status);
+    icu::RegexPattern* compiled = icu::RegexPattern::compile(
+        icu::UnicodeString(source.data(), static_cast<int32_t>(source.size())), parseError, status);
     if (U_FAILURE(status)) throw std::logic_error(std::string("url pattern: ") + u_errorName(status));
     return compiled;  // kept for the process; a compiled pattern is shared read-only
   }();
@@ -125,34 +121,29 @@ std::vector<UrlRange> urlRanges(const icu::UnicodeString& text) {
   return ranges;
 }
 
-struct Tag16 {
-  std::u16string key;
-  std::u16string display;
-};
-
-std::u16string lowerKey(std::u16string_view body) {
+// Lower case with the root locale into `out` (ASCII without ICU).
+void lowerInto(std::u16string_view body, std::u16string& out) {
+  out.assign(body);
   bool ascii = true;
-  for (char16_t c : body) {
+  for (char16_t& c : out) {
     if (c >= 0x80) {
       ascii = false;
       break;
     }
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   }
-  if (ascii) {
-    std::u16string out(body);
-    for (char16_t& c : out)
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    return out;
-  }
+  if (ascii) return;
   icu::UnicodeString s(body.data(), static_cast<int32_t>(body.size()));
   s.toLower(icu::Locale::getRoot());
-  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+  out.assign(s.getBuffer(), static_cast<std::size_t>(s.length()));
 }
 
-std::vector<Tag16> scanTags(std::u16string_view text) {
-  std::vector<Tag16> out;
-  if (text.size() < 2) return out;
-  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return out;
+// Calls `each` with the body of every tag of the text, in order (repeats
+// included).
+template <class F>
+void scanTagBodies(std::u16string_view text, F&& each) {
+  if (text.size() < 2) return;
+  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return;
   std::vector<UrlRange> urls;
   if (text.find(u"://") != std::u16string_view::npos || text.find(u"www.") != std::u16string_view::npos) {
     urls = urlRanges(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())));
@@ -166,8 +157,7 @@ std::vector<Tag16> scanTags(std::u16string_view text) {
   // The code point ending just before `at`.
   const auto before = [&](std::size_t at) -> char32_t {
     const char16_t last = text[at - 1];
-    if (U16_IS_TRAIL(last) && at >= 2 && U16_IS_LEAD(text[at - 2]))
-      return U16_GET_SUPPLEMENTARY(text[at - 2], last);
+    if (U16_IS_TRAIL(last) && at >= 2 && U16_IS_LEAD(text[at - 2])) return U16_GET_SUPPLEMENTARY(text[at - 2], last);
     return last;
   };
   std::size_t i = 0;
@@ -196,13 +186,39 @@ std::vector<Tag16> scanTags(std::u16string_view text) {
       ++i;
       continue;
     }
-    const std::u16string_view body = text.substr(i + 1, end - i - 1);
-    std::u16string key = lowerKey(body);
-    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
-    if (!seen) out.push_back({std::move(key), std::u16string(body)});
+    each(text.substr(i + 1, end - i - 1));
     i = end;
   }
+}
+
+struct Tag16 {
+  std::u16string key;
+  std::u16string display;
+};
+
+std::vector<Tag16> scanTags(std::u16string_view text) {
+  std::vector<Tag16> out;
+  std::u16string key;
+  scanTagBodies(text, [&](std::u16string_view body) {
+    lowerInto(body, key);
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
+    if (!seen) out.push_back({key, std::u16string(body)});
+  });
   return out;
+}
+
+// UTF-8 to UTF-16 into a reused buffer (ill-formed bytes become U+FFFD).
+void utf16Into(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size() + 1);
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, utf8.data(),
+                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) {
+    out = toUtf16(utf8);
+    return;
+  }
+  out.resize(static_cast<std::size_t>(length));
 }
 
 // ---- one computation ---------------------------------------------------------
@@ -211,7 +227,7 @@ struct ParsedMemo {
   const Memo* memo;
   std::optional<LocalDateParts> parts;
   std::int64_t sortMicros;
-  std::vector<int> keys;  // indices into the computation's key table, unique per dot
+  std::vector<int> keys;      // indices into the computation's key table, unique per dot
   std::vector<int> displays;  // indices into the written forms, parallel to keys
 };
 
@@ -229,16 +245,16 @@ struct TagTable {
   std::vector<std::u16string> forms;
   std::unordered_map<std::u16string, int> formIds;
 
-  int keyId(std::u16string&& key) {
-    const auto [it, added] = keyIds.try_emplace(std::move(key), static_cast<int>(keys.size()));
-    if (added) keys.push_back(it->first);
-    return it->second;
+  static int intern(const std::u16string& text, std::unordered_map<std::u16string, int>& ids,
+                    std::vector<std::u16string>& list) {
+    if (const auto found = ids.find(text); found != ids.end()) return found->second;
+    const int id = static_cast<int>(list.size());
+    ids.emplace(text, id);
+    list.push_back(text);
+    return id;
   }
-  int formId(std::u16string&& form) {
-    const auto [it, added] = formIds.try_emplace(std::move(form), static_cast<int>(forms.size()));
-    if (added) forms.push_back(it->first);
-    return it->second;
-  }
+  int keyId(const std::u16string& key) { return intern(key, keyIds, keys); }
+  int formId(const std::u16string& form) { return intern(form, formIds, forms); }
 };
 
 struct FirstPass {
@@ -259,10 +275,10 @@ void accumulate(std::unordered_map<int, TagAcc>& accs, const ParsedMemo& p) {
   }
 }
 
-FirstPass firstPass(const std::vector<Memo>& memos,
-                    const std::function<void(const ParsedMemo&)>& each = {}) {
+FirstPass firstPass(const std::vector<Memo>& memos, const std::function<void(const ParsedMemo&)>& each = {}) {
   FirstPass pass;
   pass.parsed.reserve(memos.size());
+  std::u16string text16, key16, form16;  // reused for every dot
   for (const Memo& memo : memos) {
     if (memo.isDeleted()) continue;
     ParsedMemo p{&memo, InsightsEngine::parseLocalParts(memo.createTime()), 0, {}, {}};
@@ -274,14 +290,19 @@ FirstPass firstPass(const std::vector<Memo>& memos,
     const std::string& content = memo.content();
     if (content.size() >= 2 &&
         (content.find('#') != std::string::npos || content.find("\xEF\xBC\x83") != std::string::npos)) {
-      for (Tag16& tag : scanTags(toUtf16(content))) {
-        const int key = pass.tags.keyId(std::move(tag.key));
+      utf16Into(content, text16);
+      scanTagBodies(text16, [&](std::u16string_view body) {
+        lowerInto(body, key16);
+        const int key = pass.tags.keyId(key16);
+        // Only the first occurrence of a key in a dot counts.
+        if (std::find(p.keys.begin(), p.keys.end(), key) != p.keys.end()) return;
         p.keys.push_back(key);
-        p.displays.push_back(pass.tags.formId(std::move(tag.display)));
+        form16.assign(body);
+        p.displays.push_back(pass.tags.formId(form16));
         if (static_cast<std::size_t>(key) >= pass.indicesByKey.size())
           pass.indicesByKey.resize(static_cast<std::size_t>(key) + 1);
         pass.indicesByKey[static_cast<std::size_t>(key)].push_back(static_cast<int>(pass.parsed.size()));
-      }
+      });
     }
     pass.parsed.push_back(std::move(p));
     if (each) each(pass.parsed.back());
@@ -289,8 +310,7 @@ FirstPass firstPass(const std::vector<Memo>& memos,
   return pass;
 }
 
-std::vector<TagCount> rankTags(const std::unordered_map<int, TagAcc>& accs, const TagTable& table,
-                               int limit) {
+std::vector<TagCount> rankTags(const std::unordered_map<int, TagAcc>& accs, const TagTable& table, int limit) {
   std::vector<TagCount> out;
   if (accs.empty() || limit < 1) return out;
   std::vector<std::pair<int, const TagAcc*>> order;
@@ -305,8 +325,7 @@ std::vector<TagCount> rankTags(const std::unordered_map<int, TagAcc>& accs, cons
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(), better);
   for (std::size_t i = 0; i < n; ++i) {
     out.push_back({toUtf8(table.keys[static_cast<std::size_t>(order[i].first)]),
-                   toUtf8(table.forms[static_cast<std::size_t>(order[i].second->display)]),
-                   order[i].second->count});
+                   toUtf8(table.forms[static_cast<std::size_t>(order[i].second->display)]), order[i].second->count});
   }
   return out;
 }
@@ -324,8 +343,8 @@ int longestStreak(const std::vector<std::int64_t>& sortedDays) {
 int dayKeyOf(int y, int m, int d) { return y * 10000 + m * 100 + d; }
 
 std::vector<HeatmapWeek> buildHeatmapWeeks(const std::unordered_map<int, int>& dayCounts,
-                                           std::optional<std::int64_t> earliestDay,
-                                           std::int64_t anchorDay, std::int64_t todayDay) {
+                                           std::optional<std::int64_t> earliestDay, std::int64_t anchorDay,
+                                           std::int64_t todayDay) {
   const std::int64_t weekStart = weekStartOf(anchorDay);
   std::int64_t start = weekStart - 175;
   if (earliestDay && *earliestDay < start) {
@@ -411,8 +430,7 @@ YearReviewSummary yearReviewFromParsed(const FirstPass& pass, int year) {
     for (int key : p.keys)
       if (pass.indicesByKey[static_cast<std::size_t>(key)].size() >= 2) shared.push_back(key);
     if (shared.empty()) return 0;
-    if (shared.size() == 1)
-      return static_cast<int>(pass.indicesByKey[static_cast<std::size_t>(shared[0])].size()) - 1;
+    if (shared.size() == 1) return static_cast<int>(pass.indicesByKey[static_cast<std::size_t>(shared[0])].size()) - 1;
     std::sort(shared.begin(), shared.end());
     std::string memoKey;
     for (int key : shared) {
@@ -499,9 +517,7 @@ std::size_t TagCount::hash() const {
   return h * 31 + std::hash<int>{}(count);
 }
 
-std::string TagCount::toString() const {
-  return "TagCount(#" + display + ": " + std::to_string(count) + ")";
-}
+std::string TagCount::toString() const { return "TagCount(#" + display + ": " + std::to_string(count) + ")"; }
 
 DateTime HeatmapDay::day() const { return localMidnight(year, month, dayOfMonth); }
 
@@ -657,8 +673,8 @@ YearReviewSummary InsightsEngine::yearReview(const std::vector<Memo>& memos, int
   return yearReviewFromParsed(firstPass(memos), year);
 }
 
-std::vector<HeatmapWeek> InsightsEngine::buildHeatmapForShare(const std::vector<Memo>& memos,
-                                                              const DateTime& now, int year) {
+std::vector<HeatmapWeek> InsightsEngine::buildHeatmapForShare(const std::vector<Memo>& memos, const DateTime& now,
+                                                              int year) {
   const TodayParts today = todayOf(now);
   std::unordered_map<int, int> dayCounts;
   for (const Memo& memo : memos) {

@@ -74,7 +74,7 @@ struct InsightsSnapshot {
   int activeDays = 0;
   int longestStreak = 0;
   int thisMonth = 0;
-  std::vector<HeatmapWeek> heatmapWeeks;  // oldest first, the last holds today
+  std::vector<HeatmapWeek> heatmapWeeks;                  // oldest first, the last holds today
   std::unordered_map<int, std::vector<Memo>> memosByDay;  // dayKey → newest first
   std::vector<TagCount> topTags;                          // up to 10
   std::vector<Memo> onThisDay;
@@ -116,8 +116,7 @@ class InsightsEngine {
 
   // Exactly 26 weeks of the dots created in `year`, ending with the week of
   // today (this year or later) or the week holding 31 December (earlier).
-  static std::vector<HeatmapWeek> buildHeatmapForShare(const std::vector<Memo>& memos,
-                                                       const DateTime& now, int year);
+  static std::vector<HeatmapWeek> buildHeatmapForShare(const std::vector<Memo>& memos, const DateTime& now, int year);
 
   // White-space runs become one space, ends trimmed, cut to 60 code points
   // with "…".

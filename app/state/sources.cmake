@@ -8,3 +8,6 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_SOURCES
   state/connect_provider.h state/connect_provider.cpp
 )
+list(APPEND VELMOR_APP_SOURCES
+  state/insights_provider.h state/insights_provider.cpp
+)

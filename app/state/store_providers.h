@@ -77,11 +77,18 @@ class MemoListProvider : public StoreQueryProvider {
   Q_OBJECT
  public:
   using StoreQueryProvider::StoreQueryProvider;
-  const std::vector<Memo>& value() const { return memos_; }
-  int count() const override { return static_cast<int>(memos_.size()); }
+  const std::vector<Memo>& value() const { return *memos_; }
+  // The same list as a shared immutable value (a worker's input needs no copy).
+  std::shared_ptr<const std::vector<Memo>> shared() const { return memos_; }
+  int count() const override { return static_cast<int>(memos_->size()); }
 
  protected:
-  std::vector<Memo> memos_;
+  void setList(std::vector<Memo> memos) {
+    memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos));
+  }
+
+ private:
+  std::shared_ptr<const std::vector<Memo>> memos_ = std::make_shared<const std::vector<Memo>>();
 };
 
 // Every dot outside the Trash (annotations included), in display order.
@@ -96,7 +103,7 @@ class ActiveMemosProvider : public MemoListProvider {
   }
 
  protected:
-  void runQuery(MemoStore& store) override { memos_ = store.listActive(); }
+  void runQuery(MemoStore& store) override { setList(store.listActive()); }
 };
 
 // The Trash, newest deletion first.
@@ -111,7 +118,7 @@ class TrashMemosProvider : public MemoListProvider {
   }
 
  protected:
-  void runQuery(MemoStore& store) override { memos_ = store.listTrash(); }
+  void runQuery(MemoStore& store) override { setList(store.listTrash()); }
 };
 
 // The annotations of one root, oldest first.
@@ -122,7 +129,7 @@ class AnnotationsOfProvider : public MemoListProvider {
   const std::string& rootId() const { return rootId_; }
 
  protected:
-  void runQuery(MemoStore& store) override { memos_ = store.annotationsOf(rootId_); }
+  void runQuery(MemoStore& store) override { setList(store.annotationsOf(rootId_)); }
 
  private:
   std::string rootId_;

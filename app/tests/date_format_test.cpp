@@ -293,5 +293,14 @@ TEST(DateFormatTest, QmlSingletonIsTheAppInstance) {
   EXPECT_EQ(ProviderScope::current().get<DateFormat>().localeName(), "de");
 }
 
+TEST(DateFormatTest, SkeletonsTakeTheLocalesOwnPattern) {
+  const DateTime t = at(2025, 3, 5, 9, 4);
+  // As literal patterns these would read "2025Mar5" and "94".
+  EXPECT_EQ(DSDateFormat::withSkeleton("en", "yMMMd", t), "Mar 5, 2025");
+  EXPECT_EQ(DSDateFormat::withSkeleton("en", "Hm", t), "09:04");
+  EXPECT_EQ(DSDateFormat::withSkeleton("de", "yMMMd", t), "5. März 2025");
+  EXPECT_EQ(DSDateFormat::withSkeleton("en", "Hm", std::nullopt), "");
+}
+
 }  // namespace
 }  // namespace velmor::app

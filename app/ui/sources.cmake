@@ -4,5 +4,4 @@
 list(APPEND VELMOR_APP_QML
   ui/search/SearchPage.qml
   ui/settings/SettingsPage.qml
-  ui/insights/InsightsPage.qml
 )

@@ -24,19 +24,15 @@ std::int64_t localMicros(int y, int mo, int d, int h = 12, int mi = 0) {
   return out;
 }
 
-DateTime at(int y, int mo, int d, int h = 12, int mi = 0) {
-  return DateTime::local(localMicros(y, mo, d, h, mi));
-}
+DateTime at(int y, int mo, int d, int h = 12, int mi = 0) { return DateTime::local(localMicros(y, mo, d, h, mi)); }
 
 std::string stamp(int y, int mo, int d, int h = 12, int mi = 0) {
   return Stamp::formatMicros(localMicros(y, mo, d, h, mi));
 }
 
 Memo dot(const std::string& id, const std::string& content, std::optional<std::string> created,
-         std::optional<std::string> updated = std::nullopt,
-         std::optional<std::string> deleted = std::nullopt) {
-  return Memo(id, content, created, updated, std::nullopt, false, 0, deleted, std::string("app"),
-              std::nullopt);
+         std::optional<std::string> updated = std::nullopt, std::optional<std::string> deleted = std::nullopt) {
+  return Memo(id, content, created, updated, std::nullopt, false, 0, deleted, std::string("app"), std::nullopt);
 }
 
 std::vector<std::string> ids(const std::vector<Memo>& memos) {
@@ -129,8 +125,7 @@ TEST(InsightsEngineTest, ReadsTimeStampsByTheFastPathOrTheFallback) {
     EXPECT_EQ(parts->month, f[1]) << label;
     EXPECT_EQ(parts->day, f[2]) << label;
     EXPECT_EQ(parts->civilDay, InsightsEngine::daysFromCivil(f[0], f[1], f[2])) << label;
-    EXPECT_EQ(parts->micros,
-              ((parts->civilDay * 86400 + f[3] * 3600 + f[4] * 60 + f[5]) * 1'000'000) + c.micros)
+    EXPECT_EQ(parts->micros, ((parts->civilDay * 86400 + f[3] * 3600 + f[4] * 60 + f[5]) * 1'000'000) + c.micros)
         << label;
   }
 }
@@ -147,9 +142,12 @@ TEST(InsightsEngineTest, DayNumbersRoundTrip) {
 
 TEST(InsightsEngineTest, TotalsDaysStreaksAndThisMonth) {
   const std::vector<Memo> memos{
-      dot("a", "one", stamp(2025, 3, 1, 9)),  dot("b", "two", stamp(2025, 3, 1, 18)),
-      dot("c", "three", stamp(2025, 3, 2)),   dot("d", "four", stamp(2025, 3, 3)),
-      dot("e", "five", stamp(2025, 2, 20)),   dot("f", "six", stamp(2024, 7, 1)),
+      dot("a", "one", stamp(2025, 3, 1, 9)),
+      dot("b", "two", stamp(2025, 3, 1, 18)),
+      dot("c", "three", stamp(2025, 3, 2)),
+      dot("d", "four", stamp(2025, 3, 3)),
+      dot("e", "five", stamp(2025, 2, 20)),
+      dot("f", "six", stamp(2024, 7, 1)),
       dot("trash", "gone", stamp(2025, 3, 4), std::nullopt, stamp(2025, 3, 4)),
       // Unreadable creation, readable update: counted, on no day.
       dot("g", "seven", "garbage", stamp(2025, 3, 4)),
@@ -184,10 +182,8 @@ TEST(InsightsEngineTest, UnreadableCreationCountsInTagsWithItsUpdateTime) {
 
 TEST(InsightsEngineTest, OnThisDayAndTheTwentyNinthOfFebruary) {
   const std::vector<Memo> memos{
-      dot("leap", "x", stamp(2024, 2, 29)),
-      dot("same", "y", stamp(2023, 2, 28, 8)),
-      dot("same2", "y", stamp(2023, 2, 28, 20)),
-      dot("older", "y", stamp(2020, 2, 28)),
+      dot("leap", "x", stamp(2024, 2, 29)),        dot("same", "y", stamp(2023, 2, 28, 8)),
+      dot("same2", "y", stamp(2023, 2, 28, 20)),   dot("older", "y", stamp(2020, 2, 28)),
       dot("thisYear", "z", stamp(2025, 2, 28, 1)),
   };
   EXPECT_THAT(ids(InsightsEngine::compute(memos, at(2025, 2, 28)).onThisDay),
@@ -213,9 +209,14 @@ TEST(InsightsEngineTest, TagScanner) {
       {"#\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E #\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4",
        {{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
         {"\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4"}}},
-      {"#love\xEF\xB8\x8F!", {{"love", "love"}}},        // U+FE0F ends the tag
-      {"\xEF\xBC\x83" "Full", {{"full", "Full"}}},          // U+FF03
-      {"\xEF\xBC\x83" "a\xEF\xBC\x83" "b", {{"a", "a"}}},  // U+FF03 is no tag character
+      {"#love\xEF\xB8\x8F!", {{"love", "love"}}},  // U+FE0F ends the tag
+      {"\xEF\xBC\x83"
+       "Full",
+       {{"full", "Full"}}},  // U+FF03
+      {"\xEF\xBC\x83"
+       "a\xEF\xBC\x83"
+       "b",
+       {{"a", "a"}}},  // U+FF03 is no tag character
       {"#42", {{"42", "42"}}},
       {"#", {}},
       {"a # b", {}},
@@ -239,12 +240,12 @@ TEST(InsightsEngineTest, TopTagsCountDotsAndRankByCountThenLastUseThenKey) {
   // work: 3; alpha, beta, gamma, zeta: 2 each. alpha, beta and gamma last
   // used on 3 January (gamma by two dots at the same time: the first keeps
   // its form), zeta also on 3 January: key order decides.
-  EXPECT_THAT(s.topTags, ElementsAre(TagCount{"work", "Work", 3}, TagCount{"alpha", "alpha", 2},
-                                     TagCount{"beta", "beta", 2}, TagCount{"gamma", "gamma", 2},
-                                     TagCount{"zeta", "zeta", 2}));
+  EXPECT_THAT(s.topTags,
+              ElementsAre(TagCount{"work", "Work", 3}, TagCount{"alpha", "alpha", 2}, TagCount{"beta", "beta", 2},
+                          TagCount{"gamma", "gamma", 2}, TagCount{"zeta", "zeta", 2}));
   EXPECT_EQ(s.topTags[0].toString(), "TagCount(#Work: 3)");
-  EXPECT_THAT(s.yearReview.topTags, ElementsAre(TagCount{"work", "Work", 3}, TagCount{"alpha", "alpha", 2},
-                                                TagCount{"beta", "beta", 2}));
+  EXPECT_THAT(s.yearReview.topTags,
+              ElementsAre(TagCount{"work", "Work", 3}, TagCount{"alpha", "alpha", 2}, TagCount{"beta", "beta", 2}));
 
   const std::vector<Memo> tie{dot("1", "#old", stamp(2025, 1, 1)), dot("2", "#new", stamp(2025, 1, 2))};
   EXPECT_THAT(InsightsEngine::compute(tie, kNow).topTags,
@@ -264,8 +265,7 @@ TEST(InsightsEngineTest, YearReviewBusiestMonthAndQuotes) {
   const int perMonth[] = {3, 5, 5};
   int n = 0;
   for (int m = 0; m < 3; ++m)
-    for (int i = 0; i < perMonth[m]; ++i)
-      memos.push_back(dot(std::to_string(n++), "short", stamp(2024, m + 1, 1 + i)));
+    for (int i = 0; i < perMonth[m]; ++i) memos.push_back(dot(std::to_string(n++), "short", stamp(2024, m + 1, 1 + i)));
   memos.push_back(dot("long", "  a longer\n\ntext   here ", stamp(2024, 5, 1)));
   memos.push_back(dot("blank", "   ", stamp(2024, 6, 1)));
   const YearReviewSummary r = InsightsEngine::yearReview(memos, 2024);
@@ -327,8 +327,7 @@ TEST(InsightsEngineTest, FormatQuote) {
 
 TEST(InsightsEngineTest, ShareHeatmapOfLastYearEndsWithTheWeekOfNewYearsEve) {
   const std::vector<Memo> memos{
-      dot("a", "x", stamp(2024, 12, 30)),
-      dot("b", "x", stamp(2024, 12, 30, 18)),
+      dot("a", "x", stamp(2024, 12, 30)), dot("b", "x", stamp(2024, 12, 30, 18)),
       dot("c", "x", stamp(2025, 1, 1)),  // another year: not counted
   };
   const auto weeks = InsightsEngine::buildHeatmapForShare(memos, kNow, 2024);
@@ -352,7 +351,8 @@ TEST(InsightsEngineTest, ShareHeatmapOfLastYearEndsWithTheWeekOfNewYearsEve) {
 TEST(InsightsEngineTest, ComputeGivesTheSameResultOnAnotherThread) {
   std::vector<Memo> memos;
   for (int i = 0; i < 300; ++i)
-    memos.push_back(dot(std::to_string(i), "#t" + std::to_string(i % 17) + " \xC3\xA9t\xC3\xA9 #\xC3\x89" + std::to_string(i % 5),
+    memos.push_back(dot(std::to_string(i),
+                        "#t" + std::to_string(i % 17) + " \xC3\xA9t\xC3\xA9 #\xC3\x89" + std::to_string(i % 5),
                         stamp(2024, 1 + i % 12, 1 + i % 28, i % 24)));
   const InsightsSnapshot here = InsightsEngine::compute(memos, kNow);
   InsightsSnapshot there;
