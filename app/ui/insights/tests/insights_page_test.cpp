@@ -36,17 +36,17 @@ Memo dot(const std::string& id, const std::string& content, int day, int hour) {
 class InsightsPageTest : public testing::ViewsQmlTest {
  protected:
   InsightsPageTest() {
-    providers.scope().provide<Clock>(&clockFn);
+    data.scope.scope().provide<Clock>(&clockFn);
     data.open().mergeMemos({dot("a", "first #Work", 4, 9), dot("b", "second #work", 4, 18)});
   }
   testing::AppDataEnv data;
   Clock clockFn = data.clock.clock();
-  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  RecordingNavigator& navigator = data.scope.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
 };
 
 TEST_F(InsightsPageTest, ShowsTheSnapshotAndOpensTheDaySheetAndASearch) {
   ASSERT_TRUE(load("InsightsPage { anchors.fill: parent }"));
-  auto& insights = providers.scope().get<InsightsSnapshotProvider>();
+  auto& insights = data.scope.scope().get<InsightsSnapshotProvider>();
   ASSERT_TRUE(waitUntil([&] { return !insights.computing() && insights.value()->totalDots == 2; }));
   QQuickItem* tile = findItem("totalDotsTile");
   ASSERT_TRUE(tile);
