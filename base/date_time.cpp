@@ -144,8 +144,7 @@ bool ownsWall(const Span& s, std::int64_t wall) { return wall >= s.wallStart && 
 bool ownsInstant(const Span& s, std::int64_t t) { return t >= s.utcStart && t < s.utcEnd; }
 
 template <class Owns>
-std::optional<Span> lookup(ZoneCache& z, const std::map<std::int64_t, Span>& index, std::int64_t key,
-                           Owns owns) {
+std::optional<Span> lookup(ZoneCache& z, const std::map<std::int64_t, Span>& index, std::int64_t key, Owns owns) {
   if (z.hasLast && owns(z.last, key)) return z.last;
   auto it = index.upper_bound(key);
   if (it == index.begin()) return std::nullopt;
@@ -156,13 +155,9 @@ std::optional<Span> lookup(ZoneCache& z, const std::map<std::int64_t, Span>& ind
   return z.last;
 }
 
-std::optional<Span> spanForWall(ZoneCache& z, std::int64_t wall) {
-  return lookup(z, z.byWall, wall, ownsWall);
-}
+std::optional<Span> spanForWall(ZoneCache& z, std::int64_t wall) { return lookup(z, z.byWall, wall, ownsWall); }
 
-std::optional<Span> spanForInstant(ZoneCache& z, std::int64_t t) {
-  return lookup(z, z.byInstant, t, ownsInstant);
-}
+std::optional<Span> spanForInstant(ZoneCache& z, std::int64_t t) { return lookup(z, z.byInstant, t, ownsInstant); }
 
 // The stretch of constant offset around instant t.
 std::optional<Span> spanAround(std::int64_t t) {
@@ -299,8 +294,7 @@ bool wallToInstant(std::int64_t wall, const CalendarFields& f, std::int64_t& out
       add(wall - o2);
     }
   }
-  for (std::int64_t d : {-30 * kSecondsPerHour, -3 * kSecondsPerHour, 3 * kSecondsPerHour,
-                         30 * kSecondsPerHour}) {
+  for (std::int64_t d : {-30 * kSecondsPerHour, -3 * kSecondsPerHour, 3 * kSecondsPerHour, 30 * kSecondsPerHour}) {
     add(wall + d);
   }
   if (n == 0) return false;
@@ -325,9 +319,7 @@ bool wallToInstant(std::int64_t wall, const CalendarFields& f, std::int64_t& out
 
 std::int64_t DateTime::millis() const { return floorDiv(micros, 1000); }
 
-CalendarFields DateTime::fields() const {
-  return utc ? utcFieldsOf(micros) : localFieldsOf(micros);
-}
+CalendarFields DateTime::fields() const { return utc ? utcFieldsOf(micros) : localFieldsOf(micros); }
 
 CalendarFields DateTime::localFields() const { return localFieldsOf(micros); }
 
@@ -395,8 +387,7 @@ CalendarFields localFieldsOf(std::int64_t micros) {
 }
 
 CalendarFields utcFieldsOf(std::int64_t micros) {
-  return fieldsOfWallSeconds(floorDiv(micros, kMicrosPerSecond),
-                             static_cast<int>(floorMod(micros, kMicrosPerSecond)));
+  return fieldsOfWallSeconds(floorDiv(micros, kMicrosPerSecond), static_cast<int>(floorMod(micros, kMicrosPerSecond)));
 }
 
 bool sameLocalDay(const DateTime& a, const DateTime& b) {
@@ -406,8 +397,7 @@ bool sameLocalDay(const DateTime& a, const DateTime& b) {
 }
 
 std::int64_t systemNowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 

@@ -9,13 +9,13 @@ namespace velmor {
 // Broken-down calendar fields of a date-time, as the local zone (or UTC, for
 // a value kept in UTC form) sees it.
 struct CalendarFields {
-  int year = 1970;   // full year, may be below 1000 or negative
-  int month = 1;     // 1-12
-  int day = 1;       // 1-31
-  int hour = 0;      // 0-23
+  int year = 1970;  // full year, may be below 1000 or negative
+  int month = 1;    // 1-12
+  int day = 1;      // 1-31
+  int hour = 0;     // 0-23
   int minute = 0;
   int second = 0;
-  int micros = 0;    // 0-999999
+  int micros = 0;  // 0-999999
 };
 
 // One instant, as microseconds since 1970-01-01 00:00 UTC, plus whether it is
@@ -38,9 +38,7 @@ struct DateTime {
   DateTime toLocal() const { return {micros, false}; }
 
   friend bool operator==(const DateTime& a, const DateTime& b) { return a.micros == b.micros; }
-  friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
-    return a.micros <=> b.micros;
-  }
+  friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a.micros <=> b.micros; }
 };
 
 // The supported range: ±8,640,000,000,000,000 ms (100,000,000 days) around the epoch.

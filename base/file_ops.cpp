@@ -10,9 +10,9 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
-#include <string>
 
 namespace velmor {
 
@@ -125,7 +125,8 @@ std::int64_t PosixFileOps::length(const std::string& path) {
 void PosixFileOps::copy(const std::string& from, const std::string& to) {
   Fd in(openOrRaise(from, O_RDONLY, 0, "open"));
   // Truncating the target would destroy a source that is the same file.
-  struct stat src {}, dst {};
+  struct stat src {
+  }, dst{};
   if (::fstat(in.get(), &src) == 0 && ::stat(to.c_str(), &dst) == 0 && src.st_dev == dst.st_dev &&
       src.st_ino == dst.st_ino) {
     raise(EINVAL, "copy " + from + " onto itself");
@@ -298,8 +299,8 @@ void checkPrivateDirectory(const std::string& dir) {
   }
   const uid_t me = ::geteuid();
   if (st.st_uid != me) {
-    throw DataFolderRefused(dir, "it belongs to uid " + std::to_string(st.st_uid) +
-                                     ", not to the current user (uid " + std::to_string(me) + ")");
+    throw DataFolderRefused(dir, "it belongs to uid " + std::to_string(st.st_uid) + ", not to the current user (uid " +
+                                     std::to_string(me) + ")");
   }
 }
 

@@ -14,9 +14,9 @@ class FileOps {
  public:
   virtual ~FileOps() = default;
 
-  virtual bool exists(const std::string& path) = 0;           // any kind of entry
-  virtual bool isRegularFile(const std::string& path) = 0;    // not following symlinks
-  virtual std::int64_t length(const std::string& path) = 0;   // raises when missing
+  virtual bool exists(const std::string& path) = 0;          // any kind of entry
+  virtual bool isRegularFile(const std::string& path) = 0;   // not following symlinks
+  virtual std::int64_t length(const std::string& path) = 0;  // raises when missing
   // Copies bytes to `to` (created 0600 or truncated), flushed to disk.
   virtual void copy(const std::string& from, const std::string& to) = 0;
   // Renames, replacing the target.

@@ -52,8 +52,7 @@ std::string trimUnicode(std::string_view utf8) {
     if (c < 0 || !isUnicodeSpace(static_cast<char32_t>(c))) break;
     end = prev;
   }
-  return std::string(utf8.substr(static_cast<std::size_t>(begin),
-                                 static_cast<std::size_t>(end - begin)));
+  return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 bool isBlank(std::string_view utf8) { return trimUnicode(utf8).empty(); }
@@ -81,8 +80,8 @@ std::size_t utf16Length(std::string_view utf8) {
   while (offset < utf8.size()) {
     std::size_t window = std::min<std::size_t>(utf8.size() - offset, 1u << 30);
     // Never cut a sequence at the window's end.
-    for (int back = 0; back < 3 && offset + window < utf8.size() &&
-                       (static_cast<unsigned char>(s[offset + window]) & 0xC0) == 0x80;
+    for (int back = 0;
+         back < 3 && offset + window < utf8.size() && (static_cast<unsigned char>(s[offset + window]) & 0xC0) == 0x80;
          ++back) {
       --window;
     }
@@ -111,23 +110,33 @@ std::string asciiLower(std::string_view text) {
 }
 
 std::u16string toUtf16(std::string_view utf8) {
-  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+  const icu::UnicodeString s =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
   return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
 }
 
 std::string toUtf8(std::u16string_view utf16) {
   std::string out;
-  icu::UnicodeString(false, utf16.data(), static_cast<std::int32_t>(utf16.size()))
-      .toUTF8String(out);
+  icu::UnicodeString(false, utf16.data(), static_cast<std::int32_t>(utf16.size())).toUTF8String(out);
   return out;
 }
 
 bool isEcmaSpace(char16_t u) {
   switch (u) {
-    case u'\t': case u'\n': case u'\v': case u'\f': case u'\r': case u' ':
-    case u'\u00A0': case u'\u1680': case u'\u2028': case u'\u2029': case u'\u202F':
-    case u'\u205F': case u'\u3000': case u'\uFEFF':
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u' ':
+    case u'\u00A0':
+    case u'\u1680':
+    case u'\u2028':
+    case u'\u2029':
+    case u'\u202F':
+    case u'\u205F':
+    case u'\u3000':
+    case u'\uFEFF':
       return true;
     default:
       return u >= u'\u2000' && u <= u'\u200A';

@@ -4,8 +4,8 @@
 // of its window are found with the tests' item search).
 #include <QString>
 
-#include "link_source/link_source.h"
 #include "item_search.h"
+#include "link_source/link_source.h"
 #include "main/app_main.h"
 
 namespace velmor::bench {

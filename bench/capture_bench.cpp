@@ -20,16 +20,16 @@
 #include "config/app_global.h"
 #include "ds/components/ds_sheet.h"
 #include "ds/design_system.h"
+#include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
-#include "velmor_data/memo.h"
-#include "velmor_data/memo_store.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
-#include "velmor_data/sqlite_db.h"
-#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
+#include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   velmor::app::registerDesignSystem(engine);
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport Velmor\nWindow { width: 400; height: 800; visible: true }", QUrl("qrc:/bench/W.qml"));
+  component.setData("import QtQuick\nimport Velmor\nWindow { width: 400; height: 800; visible: true }",
+                    QUrl("qrc:/bench/W.qml"));
   std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
   if (!window) {
     state.SkipWithError("window did not load");

@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "connect/related_memos.h"
 #include "connect/related_index.h"
+#include "connect/related_memos.h"
 #include "velmor_data/memo.h"
 
 namespace {

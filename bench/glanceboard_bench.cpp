@@ -2,9 +2,9 @@
 // row, close) on large stores, and "intent add-dot" as a whole process.
 // Targets: a timeline under 20 ms at 100,000 dots; add-dot under 200 ms.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -41,10 +41,14 @@ std::string makeStore(velmor::testing::TempDir& dir, int dots) {
     const std::string content = "A thought of some length, number " + std::to_string(i) + ", with a #tag in it.";
     sqlite3_bind_text(stmt, 1, id.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, content.c_str(), -1, SQLITE_TRANSIENT);
-    if (i >= dots && i < dots + extra) sqlite3_bind_text(stmt, 3, "2024-06-01T00:00:00.000000", -1, SQLITE_STATIC);
-    else sqlite3_bind_null(stmt, 3);
-    if (i >= dots + extra) sqlite3_bind_text(stmt, 4, "parent", -1, SQLITE_STATIC);
-    else sqlite3_bind_null(stmt, 4);
+    if (i >= dots && i < dots + extra)
+      sqlite3_bind_text(stmt, 3, "2024-06-01T00:00:00.000000", -1, SQLITE_STATIC);
+    else
+      sqlite3_bind_null(stmt, 3);
+    if (i >= dots + extra)
+      sqlite3_bind_text(stmt, 4, "parent", -1, SQLITE_STATIC);
+    else
+      sqlite3_bind_null(stmt, 4);
     sqlite3_step(stmt);
     sqlite3_reset(stmt);
   }

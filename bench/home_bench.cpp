@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "velmor_data/memo.h"
 #include "ui/home/home_list_model.h"
+#include "velmor_data/memo.h"
 
 namespace {
 

@@ -71,7 +71,8 @@ void BM_SearchControllerSetText(benchmark::State& state) {
   }
   bool typed = false;
   for (auto _ : state) {
-    QMetaObject::invokeMethod(controller, "setText", Q_ARG(QString, typed ? QStringLiteral("number ") : QStringLiteral("number 9")));
+    QMetaObject::invokeMethod(controller, "setText",
+                              Q_ARG(QString, typed ? QStringLiteral("number ") : QStringLiteral("number 9")));
     typed = !typed;
   }
 }

@@ -91,7 +91,8 @@ BENCHMARK(BM_DataCardFirstBuild)->Unit(benchmark::kMillisecond);
 
 QQuickItem* openComposer() {
   const auto active = velmor::app::AppData::store().listActive();
-  velmor::app::Navigator::instance().push(velmor::app::routes::shareComposer(QString::fromStdString(active.front().id())));
+  velmor::app::Navigator::instance().push(
+      velmor::app::routes::shareComposer(QString::fromStdString(active.front().id())));
   QQuickItem* card = nullptr;
   spinUntil([&] {
     card = findItem(gWindow->contentItem(), QStringLiteral("memoShareCard"));

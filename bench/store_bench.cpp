@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "velmor_data/memo_store.h"
-#include "test_support.h"
 #include "base/uuid.h"
+#include "test_support.h"
+#include "velmor_data/memo_store.h"
 
 namespace {
 
@@ -57,11 +57,10 @@ struct StoreFixture {
               "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, "
               "upload, deleteTime, source, parentId) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
               {Value(id), Value(created), Value(created),
-               pinned ? Value(Stamp::formatMicros(kBaseMicros + (rows + i) * kMinute)) : Value(),
-               Value(contentFor(i)), Value(std::int64_t{pinned ? 1 : 0}),
+               pinned ? Value(Stamp::formatMicros(kBaseMicros + (rows + i) * kMinute)) : Value(), Value(contentFor(i)),
+               Value(std::int64_t{pinned ? 1 : 0}),
                trashed ? Value(Stamp::formatMicros(kBaseMicros + (rows + i) * kMinute)) : Value(),
-               Value(std::string(annotation ? "annotation" : "app")),
-               annotation ? Value(lastRoot) : Value()});
+               Value(std::string(annotation ? "annotation" : "app")), annotation ? Value(lastRoot) : Value()});
           if (!annotation) lastRoot = id;
         }
       });

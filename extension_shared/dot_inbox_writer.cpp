@@ -76,21 +76,19 @@ const char* DotInboxWriter::description(WriteError error) {
   return "";
 }
 
-std::string DotInboxWriter::inboxPath(const std::string& container) {
-  return joinPath(container, "inbox");
-}
+std::string DotInboxWriter::inboxPath(const std::string& container) { return joinPath(container, "inbox"); }
 
 std::string DotInboxWriter::formatCreateTime(std::int64_t micros) {
   const CalendarFields f = localFieldsOf(micros);
   const int fraction = f.micros < 0 ? 0 : (f.micros > 999999 ? 999999 : f.micros);
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", f.year, f.month, f.day,
-                f.hour, f.minute, f.second, fraction);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", f.year, f.month, f.day, f.hour, f.minute,
+                f.second, fraction);
   return text;
 }
 
-std::string DotInboxWriter::encode(std::string_view id, std::string_view content,
-                                   std::string_view createTime, std::string_view source) {
+std::string DotInboxWriter::encode(std::string_view id, std::string_view content, std::string_view createTime,
+                                   std::string_view source) {
   nlohmann::ordered_json record;
   record["id"] = std::string(id);
   record["content"] = std::string(content);
@@ -101,8 +99,8 @@ std::string DotInboxWriter::encode(std::string_view id, std::string_view content
   return record.dump();
 }
 
-std::string DotInboxWriter::write(std::string_view text, std::string_view source,
-                                  std::int64_t createMicros, const std::optional<std::string>& container) {
+std::string DotInboxWriter::write(std::string_view text, std::string_view source, std::int64_t createMicros,
+                                  const std::optional<std::string>& container) {
   // 1. The project's Unicode trim: U+FEFF, U+3000 and U+00A0 are blanks, as
   //    the app's intake sees them (else the app would move the file aside).
   const std::string content = trimUnicode(text);
@@ -119,8 +117,8 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
   const std::string finalName = id + ".json";
   const std::string where = inboxPath(*container) + "/";
   {
-    Fd out(::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    S_IRUSR | S_IWUSR));
+    Fd out(
+        ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (out.get() < 0) raise(errno, "create " + where + tempName);
     try {
       writeAll(out.get(), bytes, where + tempName);

@@ -49,8 +49,8 @@ class DotInboxWriter {
 
   // The file's bytes: compact JSON, keys id, content, createTime, source in
   // this order, "/" unescaped, non-ASCII written as it is.
-  static std::string encode(std::string_view id, std::string_view content,
-                            std::string_view createTime, std::string_view source);
+  static std::string encode(std::string_view id, std::string_view content, std::string_view createTime,
+                            std::string_view source);
 
   // "<container>/inbox".
   static std::string inboxPath(const std::string& container);

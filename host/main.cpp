@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
   capture.setInitialCapture(velmor::host::CaptureHost::captureRequestFrom(arguments));
   capture.setReloadWidgets([] {
     try {
-      const auto group =
-          velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
+      const auto group = velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
       if (group) velmor::platform::FileWidgetCenter(*group).reloadAllTimelines();
     } catch (const std::exception& e) {
       qDebug().noquote() << "[Host] reloadWidgets failed:" << e.what();
@@ -87,15 +86,14 @@ int main(int argc, char** argv) {
   velmor::portwick::PortwickPlugin::registerWith(plugins, systemSettings);
 
   velmor::platform::LinkSource links(launchLink(request));
-  QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app,
-                   [&](const QString& handed) {
-                     if (capture.handOver({QString(), handed})) {
-                       bringForward();
-                       return;
-                     }
-                     if (!handed.isEmpty()) links.receive(handed);
-                     bringForward();
-                   });
+  QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app, [&](const QString& handed) {
+    if (capture.handOver({QString(), handed})) {
+      bringForward();
+      return;
+    }
+    if (!handed.isEmpty()) links.receive(handed);
+    bringForward();
+  });
 
   velmor::platform::SplashLaunchScreen splash;
   splash.hold();

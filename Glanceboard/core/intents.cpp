@@ -7,8 +7,8 @@
 
 namespace velmor::glanceboard {
 
-IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container,
-                            std::int64_t now, const std::function<void()>& reloadAllTimelines) {
+IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container, std::int64_t now,
+                            const std::function<void()>& reloadAllTimelines) {
   IntentOutcome outcome;
   const std::string trimmed = trimUnicode(text);
   if (trimmed.empty()) {

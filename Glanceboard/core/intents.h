@@ -25,7 +25,7 @@ struct IntentOutcome {
 // timelines are reloaded. The save is done once the file exists: a failed
 // reload is reported on standard error and the answer is still "Saved to
 // velmor." (a retry would hand the same dot in twice).
-IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container,
-                            std::int64_t now, const std::function<void()>& reloadAllTimelines);
+IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container, std::int64_t now,
+                            const std::function<void()>& reloadAllTimelines);
 
 }  // namespace velmor::glanceboard

@@ -73,16 +73,14 @@ int daysIn(int year, int month) {
 }
 
 bool validFields(const CalendarFields& f) {
-  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysIn(f.year, f.month) &&
-         f.hour <= 23 && f.minute <= 59 && f.second <= 59;
+  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysIn(f.year, f.month) && f.hour <= 23 &&
+         f.minute <= 59 && f.second <= 59;
 }
 
 // The instant of a stored creation time, or none.
 std::optional<std::int64_t> parseStored(const std::string& text) {
-  static const std::regex zoned(
-      R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(Z|z|[+-]\d{2}:\d{2}))");
-  static const std::regex local(
-      R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{6}|\d{3}))?)?)");
+  static const std::regex zoned(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(Z|z|[+-]\d{2}:\d{2}))");
+  static const std::regex local(R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{6}|\d{3}))?)?)");
   std::smatch m;
   const bool isZoned = std::regex_match(text, m, zoned);
   if (!isZoned && !std::regex_match(text, m, local)) return std::nullopt;
@@ -181,10 +179,11 @@ std::string displayDate(std::string_view stored, std::string_view locale) {
 
 std::string shortDateLabel(std::string_view label) {
   if (label.find('.') == std::string_view::npos) return std::string(label);
-  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(label.data(), static_cast<int32_t>(label.size())));
+  const icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(label.data(), static_cast<int32_t>(label.size())));
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> chars(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::BreakIterator> chars(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   if (U_FAILURE(status)) return std::string(label);
   chars->setText(text);
   int count = 0;

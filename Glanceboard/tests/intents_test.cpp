@@ -37,7 +37,8 @@ TEST(AddDotTest, SavesTheTrimmedTextThenReloadsTheTimelines) {
   testing::TempDir dir;
   const std::string container = dir.file("group");
   std::size_t filesAtReload = 0;
-  const auto outcome = performAddDot("  a thought \n", container, 0, [&] { filesAtReload = inboxFiles(container).size(); });
+  const auto outcome =
+      performAddDot("  a thought \n", container, 0, [&] { filesAtReload = inboxFiles(container).size(); });
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, "Saved to velmor.\n");
   EXPECT_EQ(filesAtReload, 1u) << "the reload comes after the file exists";

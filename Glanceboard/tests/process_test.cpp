@@ -63,10 +63,12 @@ TEST_F(GlanceboardProcessTest, AddDotSavesTheTextFromArgumentsOrStandardInput) {
   const auto record = nlohmann::json::parse(file.readAll().toStdString());
   EXPECT_EQ(record["content"], "hello world");
   EXPECT_EQ(record["source"], "shortcut");
-  EXPECT_EQ(file.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                    QFileDevice::WriteUser);
+  EXPECT_EQ(file.permissions(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 
-  const Run fromInput = run({"intent", "add-dot"}, "\xef\xbb\xbf" "piped\nfile\n");
+  const Run fromInput = run({"intent", "add-dot"},
+                            "\xef\xbb\xbf"
+                            "piped\nfile\n");
   EXPECT_EQ(fromInput.out, "Saved to velmor.\n");
   EXPECT_EQ(inbox().size(), 2);
 }
@@ -91,8 +93,8 @@ TEST_F(GlanceboardProcessTest, AddDotReportsAWriteErrorWithExitOne) {
 }
 
 TEST_F(GlanceboardProcessTest, NewDotAndTheControlStartVelmorWithANewDotRequest) {
-  for (const QStringList& command : {QStringList{"intent", "new-dot"},
-                                     QStringList{"control", "run", "brisvander.velmor.control.newdot"}}) {
+  for (const QStringList& command :
+       {QStringList{"intent", "new-dot"}, QStringList{"control", "run", "brisvander.velmor.control.newdot"}}) {
     QFile::remove(root + "/launched");
     const Run newDot = run(command);
     EXPECT_EQ(newDot.exitCode, 0) << newDot.err.toStdString();
@@ -108,7 +110,8 @@ TEST_F(GlanceboardProcessTest, NewDotAndTheControlStartVelmorWithANewDotRequest)
 }
 
 TEST_F(GlanceboardProcessTest, AnUnknownCommandPrintsTheUsage) {
-  for (const QStringList& command : {QStringList{}, QStringList{"widget", "huge"}, QStringList{"control", "run", "x"}}) {
+  for (const QStringList& command :
+       {QStringList{}, QStringList{"widget", "huge"}, QStringList{"control", "run", "x"}}) {
     const Run wrong = run(command);
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.startsWith("usage: velmor-glanceboard")) << wrong.err.toStdString();

@@ -45,14 +45,12 @@ class WidgetControllerTest : public ::testing::Test {
 
   std::unique_ptr<WidgetController> make(const QString& family, bool watch = false, bool dark = false) {
     WidgetController::Services services{
-        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US")),
-        [this] { return now; },
+        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US")), [this] { return now; },
         [this](const QStringList& arguments) {
           launches.push_back(arguments);
           return true;
         },
-        watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt,
-        "en_US"};
+        watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt, "en_US"};
     return std::make_unique<WidgetController>(family, std::move(services), dark);
   }
 
@@ -75,9 +73,8 @@ TEST_F(WidgetControllerTest, TapsOpenTheEntrysLinkAndThePlusStartsANewDot) {
   medium->plus();
   auto circular = make("circular");
   circular->tap();
-  EXPECT_EQ(launches, (std::vector<QStringList>{{"dovirizidi://id=" + medium->entryId()},
-                                                {"velmor://new"},
-                                                {"velmor://new"}}));
+  EXPECT_EQ(launches,
+            (std::vector<QStringList>{{"dovirizidi://id=" + medium->entryId()}, {"velmor://new"}, {"velmor://new"}}));
 
   // The small card's plus runs "New Dot": the request waits in the bridge
   // and the notification follows on the event loop.

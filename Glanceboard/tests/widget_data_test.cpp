@@ -27,12 +27,14 @@ class Db {
     parentId_ = parentId;
   }
   ~Db() { sqlite3_close(db_); }
-  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void exec(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   // Adds dots "<prefix>0", "<prefix>1", …
   void add(const std::string& prefix, int n, const char* deleteTime = nullptr, const char* parentId = nullptr) {
     for (int i = 0; i < n; ++i) {
-      std::string cols = "id, content, createTime", vals = "'" + prefix + std::to_string(i) + "', 'text " +
-                                                             prefix + "', '2024-05-01T08:30:00.000000'";
+      std::string cols = "id, content, createTime",
+                  vals = "'" + prefix + std::to_string(i) + "', 'text " + prefix + "', '2024-05-01T08:30:00.000000'";
       if (deleteTime) cols += ", deleteTime", vals += std::string(", '") + deleteTime + "'";
       if (parentId) cols += ", parentId", vals += std::string(", '") + parentId + "'";
       exec("INSERT INTO MemoTable (" + cols + ") VALUES (" + vals + ");");
@@ -174,7 +176,7 @@ TEST(WidgetDataTest, ShortDateLabelCutsDottedLabelsToTenCharacters) {
     const char* out;
   } cases[] = {
       {"2024.05.01 08:30", "2024.05.01"},
-      {"2024.05.01", "2024.05.01"},          // exactly 10: unchanged
+      {"2024.05.01", "2024.05.01"},                  // exactly 10: unchanged
       {"May 01, 2024 08:30", "May 01, 2024 08:30"},  // no "."
       {"a.b", "a.b"},
       {"", ""},

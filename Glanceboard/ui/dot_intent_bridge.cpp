@@ -15,7 +15,8 @@ void DotIntentBridge::requestNewDot() {
     std::lock_guard guard(lock_);
     pendingAction_ = QVariantMap{{QStringLiteral("type"), QStringLiteral("new")}};
   }
-  QMetaObject::invokeMethod(this, [this] { emit openNewDot(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { emit openNewDot(); }, Qt::QueuedConnection);
 }
 
 std::optional<QVariantMap> DotIntentBridge::pendingAction() const {

@@ -15,9 +15,9 @@
 #include <QLocale>
 #include <QPainterPath>
 #include <QProcess>
-#include <QRegion>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QRegion>
 #include <QStandardPaths>
 
 #include <iostream>
@@ -64,7 +64,7 @@ bool launchVelmor(const QStringList& arguments) {
 // The widget's outline, so that the window has no corners where no
 // compositor draws transparency.
 QRegion shapeOf(const QString& family, QSize size) {
-  const qreal radius = family == QLatin1String("circular") ? size.width() / 2.0
+  const qreal radius = family == QLatin1String("circular")      ? size.width() / 2.0
                        : family == QLatin1String("rectangular") ? 12.0
                                                                 : 22.0;
   QPainterPath path;
@@ -127,13 +127,14 @@ int runWidget(int argc, char** argv, const QString& family) {
   auto appearance = velmor::platform::createSystemAppearance();
 
   WidgetController::Services services{
-      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(),
-      launchVelmor, QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder, locale};
+      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(), launchVelmor,
+      QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder, locale};
   WidgetController controller(family, std::move(services), appearance->isDark());
   QObject::connect(appearance.get(), &velmor::platform::Appearance::schemeChanged, &controller,
                    [&](auto scheme) { controller.setDark(scheme == velmor::platform::Appearance::Scheme::Dark); });
   QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &controller, [] {
-    if (!launchVelmor({QStringLiteral("--new-dot")})) qDebug() << "[Glanceboard] New Dot failed: velmor could not be started";
+    if (!launchVelmor({QStringLiteral("--new-dot")}))
+      qDebug() << "[Glanceboard] New Dot failed: velmor could not be started";
   });
 
   QQuickView view;
@@ -166,7 +167,8 @@ int main(int argc, char** argv) {
       (args.size() == 3 && args[0] == "control" && args[1] == "run" && args[2] == "brisvander.velmor.control.newdot")) {
     return runNewDot(argc, argv);
   }
-  if (args.size() == 2 && args[0] == "widget" && WidgetController::families().contains(QString::fromStdString(args[1]))) {
+  if (args.size() == 2 && args[0] == "widget" &&
+      WidgetController::families().contains(QString::fromStdString(args[1]))) {
     return runWidget(argc, argv, QString::fromStdString(args[1]));
   }
   std::cerr << kUsage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWindow>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -47,7 +47,7 @@ class WidgetController : public QObject {
   Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY appearanceChanged)
 
  public:
-  static const QStringList& families();  // small, medium, large, circular, rectangular
+  static const QStringList& families();        // small, medium, large, circular, rectangular
   static QSize sizeOf(const QString& family);  // logical pixels; empty for an unknown family
 
   struct Services {

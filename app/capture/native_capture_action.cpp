@@ -9,9 +9,7 @@ namespace velmor::app {
 
 namespace {
 
-QString trimmed(const QString& text) {
-  return QString::fromStdString(trimUnicode(text.toStdString()));
-}
+QString trimmed(const QString& text) { return QString::fromStdString(trimUnicode(text.toStdString())); }
 
 QString printed(const QVariant& value);
 

@@ -12,7 +12,6 @@ namespace velmor::app {
 
 namespace {
 
-
 // A reply the method does not allow ("type 'QString' is not a map").
 std::runtime_error wrongReply(const QVariant& reply, const char* expected) {
   return std::runtime_error(QStringLiteral("type '%1' is not %2")
@@ -72,7 +71,8 @@ QVariant NativeCaptureBridge::handleNativeCall(const platform::MethodCall& call)
     QMetaObject::invokeMethod(
         this, [this, action = *action] { emit actions(action); }, Qt::QueuedConnection);
   } catch (const std::exception& e) {
-    qDebug().noquote() << QStringLiteral("[NativeCaptureBridge] %1 failed: %2").arg(call.method, QString::fromUtf8(e.what()));
+    qDebug().noquote()
+        << QStringLiteral("[NativeCaptureBridge] %1 failed: %2").arg(call.method, QString::fromUtf8(e.what()));
   }
   return {};
 }

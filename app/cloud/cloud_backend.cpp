@@ -14,8 +14,7 @@ QString CloudBackupFile::nameFor(std::int64_t millis) {
 std::optional<CloudBackupFile> CloudBackupFile::parse(const QString& relativePath) {
   // ASCII digits only, as the names are written (QRegularExpression's \d
   // would also take other scripts' digits).
-  static const QRegularExpression pattern(
-      QStringLiteral("^([0-9]{10,16})_([0-9]{1,3})(?:_v2)?(\\.db)?$"));
+  static const QRegularExpression pattern(QStringLiteral("^([0-9]{10,16})_([0-9]{1,3})(?:_v2)?(\\.db)?$"));
   const QString name = relativePath.section(QLatin1Char('/'), -1);
   const auto match = pattern.match(name);
   if (!match.hasMatch()) return std::nullopt;
@@ -39,10 +38,9 @@ std::optional<CloudBackupFile> CloudBackupFile::parse(const QString& relativePat
 std::string CloudBackupFile::toString() const {
   const CalendarFields f = createdAt.localFields();
   char time[64];
-  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f.year, f.month, f.day,
-                f.hour, f.minute, f.second, f.micros / 1000);
-  return "CloudBackupFile(" + name.toStdString() + ", " + time + ", v" +
-         std::to_string(schemaVersion) + ")";
+  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f.year, f.month, f.day, f.hour, f.minute,
+                f.second, f.micros / 1000);
+  return "CloudBackupFile(" + name.toStdString() + ", " + time + ", v" + std::to_string(schemaVersion) + ")";
 }
 
 namespace {

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "velmor_data/backup_validator.h"
+#include "base/file_ops.h"
 #include "cloud/icloud_backend.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
-#include "base/file_ops.h"
+#include "velmor_data/backup_validator.h"
 
 namespace velmor::app {
 
@@ -36,8 +36,7 @@ void removeDatabaseFiles(const std::string& path) {
 // The notifier went away while an operation waited (only at shutdown).
 [[noreturn]] void gone() { throw std::logic_error("cloud backup holder is gone"); }
 
-std::vector<CloudBackupFile> without(const std::vector<CloudBackupFile>& files,
-                                     const QString& relativePath) {
+std::vector<CloudBackupFile> without(const std::vector<CloudBackupFile>& files, const QString& relativePath) {
   std::vector<CloudBackupFile> out;
   for (const auto& f : files) {
     if (f.relativePath != relativePath) out.push_back(f);
@@ -49,12 +48,18 @@ std::vector<CloudBackupFile> without(const std::vector<CloudBackupFile>& files,
 
 const char* cloudOpName(CloudOp op) {
   switch (op) {
-    case CloudOp::idle: return "idle";
-    case CloudOp::listing: return "listing";
-    case CloudOp::signingIn: return "signingIn";
-    case CloudOp::backingUp: return "backingUp";
-    case CloudOp::restoring: return "restoring";
-    case CloudOp::deleting: return "deleting";
+    case CloudOp::idle:
+      return "idle";
+    case CloudOp::listing:
+      return "listing";
+    case CloudOp::signingIn:
+      return "signingIn";
+    case CloudOp::backingUp:
+      return "backingUp";
+    case CloudOp::restoring:
+      return "restoring";
+    case CloudOp::deleting:
+      return "deleting";
   }
   return "idle";
 }
@@ -70,7 +75,8 @@ CloudBackupState CloudBackupState::copyWith(Changes changes) const {
   return next;
 }
 
-CloudBackupNotifier::CloudBackupNotifier(ProviderToken, QObject* parent) : CloudBackupNotifier(Dependencies{}, parent) {}
+CloudBackupNotifier::CloudBackupNotifier(ProviderToken, QObject* parent)
+    : CloudBackupNotifier(Dependencies{}, parent) {}
 
 CloudBackupNotifier::CloudBackupNotifier(Dependencies deps, QObject* parent)
     : Provider(parent), deps_(std::move(deps)) {
@@ -87,17 +93,11 @@ CloudBackupNotifier::~CloudBackupNotifier() = default;
 
 MemoStore& CloudBackupNotifier::store() { return deps_.store ? *deps_.store : AppData::store(); }
 
-CloudBackend& CloudBackupNotifier::backend() {
-  return deps_.backend ? *deps_.backend : cloudBackendProvider();
-}
+CloudBackend& CloudBackupNotifier::backend() { return deps_.backend ? *deps_.backend : cloudBackendProvider(); }
 
-platform::PreferenceStore* CloudBackupNotifier::prefs() {
-  return deps_.prefs ? deps_.prefs : AppGlobal::prefs();
-}
+platform::PreferenceStore* CloudBackupNotifier::prefs() { return deps_.prefs ? deps_.prefs : AppGlobal::prefs(); }
 
-std::int64_t CloudBackupNotifier::now() const {
-  return deps_.clock ? deps_.clock() : systemNowMicros();
-}
+std::int64_t CloudBackupNotifier::now() const { return deps_.clock ? deps_.clock() : systemNowMicros(); }
 
 void CloudBackupNotifier::setState(CloudBackupState state) {
   state_ = std::move(state);
@@ -356,11 +356,10 @@ QCoro::Task<void> CloudBackupNotifier::restoreForQml(CloudBackupFile file) {
   }
   if (!self) co_return;
   if (failure) print("restore failed: " + describeError(failure));
-  const QVariantMap reportMap =
-      failure ? QVariantMap{}
-              : QVariantMap{{QStringLiteral("added"), report.added},
-                            {QStringLiteral("updated"), report.updated},
-                            {QStringLiteral("unchanged"), report.unchanged}};
+  const QVariantMap reportMap = failure ? QVariantMap{}
+                                        : QVariantMap{{QStringLiteral("added"), report.added},
+                                                      {QStringLiteral("updated"), report.updated},
+                                                      {QStringLiteral("unchanged"), report.unchanged}};
   emit restoreFinished(!failure, reportMap, errorForQml(failure));
 }
 
@@ -424,16 +423,10 @@ QVariantMap CloudBackupNotifier::errorForQml(const std::exception_ptr& error) {
           {QStringLiteral("backupProblem"), problem}};
 }
 
-qint64 CloudBackupNotifier::lastBackupAtMs() const {
-  return state_.lastBackupAt ? state_.lastBackupAt->millis() : -1;
-}
+qint64 CloudBackupNotifier::lastBackupAtMs() const { return state_.lastBackupAt ? state_.lastBackupAt->millis() : -1; }
 
-QString CloudBackupNotifier::lastErrorText() const {
-  return QString::fromStdString(describeError(state_.lastError));
-}
+QString CloudBackupNotifier::lastErrorText() const { return QString::fromStdString(describeError(state_.lastError)); }
 
-CloudBackupNotifier& cloudBackupProvider() {
-  return ProviderScope::current().get<CloudBackupNotifier>();
-}
+CloudBackupNotifier& cloudBackupProvider() { return ProviderScope::current().get<CloudBackupNotifier>(); }
 
 }  // namespace velmor::app

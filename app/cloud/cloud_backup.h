@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "cloud/cloud_backend.h"
 #include "base/date_time.h"
-#include "velmor_data/memo_store.h"
+#include "cloud/cloud_backend.h"
+#include "kit/provider_scope.h"
 #include "preferences/preference_store.h"
 #include "state/provider.h"
-#include "kit/provider_scope.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::app {
 

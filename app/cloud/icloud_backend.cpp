@@ -22,8 +22,8 @@ CloudBackupException wrap(const CloudContainerError& error) {
 
 // Waits for a started transfer's outcome, at most `timeout`. A transfer that
 // times out is cancelled, so it can never put its file in place afterwards.
-QCoro::Task<void> awaitTransfer(CloudTransfer* transfer, std::chrono::milliseconds timeout,
-                                const char* failed, const char* timedOut) {
+QCoro::Task<void> awaitTransfer(CloudTransfer* transfer, std::chrono::milliseconds timeout, const char* failed,
+                                const char* timedOut) {
   if (transfer->isRunning()) {
     const auto ended = co_await qCoro(transfer, &CloudTransfer::ended, timeout);
     if (!ended) {
@@ -77,9 +77,7 @@ QCoro::Task<std::vector<CloudBackupFile>> ICloudBackend::list() {
   for (const auto& entry : entries) {
     if (auto file = CloudBackupFile::parse(entry.relativePath)) files.push_back(std::move(*file));
   }
-  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-    return a.createdAt > b.createdAt;
-  });
+  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.createdAt > b.createdAt; });
   co_return files;
 }
 
@@ -140,8 +138,6 @@ CloudBackendProvider::CloudBackendProvider(ProviderToken, QObject* parent)
 
 CloudBackendProvider::~CloudBackendProvider() = default;
 
-CloudBackend& cloudBackendProvider() {
-  return ProviderScope::current().get<CloudBackendProvider>().backend();
-}
+CloudBackend& cloudBackendProvider() { return ProviderScope::current().get<CloudBackendProvider>().backend(); }
 
 }  // namespace velmor::app

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <memory>
 
+#include "base/date_time.h"
 #include "cloud/cloud_backend.h"
 #include "cloud_container/cloud_container.h"
-#include "base/date_time.h"
 #include "kit/provider_scope.h"
 
 namespace velmor::app {

@@ -1,9 +1,9 @@
 #include "config/app_global.h"
 
 #include "app_info/app_info.h"
+#include "kit/provider_scope.h"
 #include "preferences/json_preference_store.h"
 #include "standard_dirs/standard_dirs.h"
-#include "kit/provider_scope.h"
 
 namespace velmor::app {
 
@@ -35,8 +35,7 @@ void AppGlobal::init() {
   auto& g = globals();
   if (!g.prefs && !ProviderScope::current().isProvided<platform::PreferenceStore>()) {
     g.owned = std::make_unique<platform::JsonPreferenceStore>(
-        platform::JsonPreferenceStore::filePathIn(
-            platform::LinuxStandardDirs().applicationSupportDirectory()));
+        platform::JsonPreferenceStore::filePathIn(platform::LinuxStandardDirs().applicationSupportDirectory()));
     g.prefs = g.owned.get();
   }
   const auto info = platform::AppInfo::current();

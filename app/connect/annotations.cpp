@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "connect/text16.h"
 #include "base/unicode_text.h"
+#include "connect/text16.h"
 
 namespace velmor::connect {
 
@@ -98,15 +98,18 @@ AnnotationDelta AnnotationDelta::between(const DateTime& from, const DateTime& t
 
 std::string AnnotationDelta::toString() const {
   switch (kind) {
-    case AnnotationDeltaKind::sameDay: return "AnnotationDelta.sameDay";
-    case AnnotationDeltaKind::days: return "AnnotationDelta.days(" + std::to_string(amount) + ")";
-    case AnnotationDeltaKind::weeks: return "AnnotationDelta.weeks(" + std::to_string(amount) + ")";
+    case AnnotationDeltaKind::sameDay:
+      return "AnnotationDelta.sameDay";
+    case AnnotationDeltaKind::days:
+      return "AnnotationDelta.days(" + std::to_string(amount) + ")";
+    case AnnotationDeltaKind::weeks:
+      return "AnnotationDelta.weeks(" + std::to_string(amount) + ")";
     case AnnotationDeltaKind::months:
       return "AnnotationDelta.months(" + std::to_string(amount) + ")";
-    case AnnotationDeltaKind::years: return "AnnotationDelta.years(" + std::to_string(amount) + ")";
+    case AnnotationDeltaKind::years:
+      return "AnnotationDelta.years(" + std::to_string(amount) + ")";
     case AnnotationDeltaKind::yearsMonths:
-      return "AnnotationDelta.yearsMonths(" + std::to_string(amount) + ", " +
-             std::to_string(remainderMonths) + ")";
+      return "AnnotationDelta.yearsMonths(" + std::to_string(amount) + ", " + std::to_string(remainderMonths) + ")";
   }
   return "AnnotationDelta.sameDay";
 }
@@ -120,46 +123,50 @@ std::size_t AnnotationDelta::hash() const {
 
 std::string toString(AnnotationDeltaKind kind) {
   switch (kind) {
-    case AnnotationDeltaKind::sameDay: return "AnnotationDeltaKind.sameDay";
-    case AnnotationDeltaKind::days: return "AnnotationDeltaKind.days";
-    case AnnotationDeltaKind::weeks: return "AnnotationDeltaKind.weeks";
-    case AnnotationDeltaKind::months: return "AnnotationDeltaKind.months";
-    case AnnotationDeltaKind::years: return "AnnotationDeltaKind.years";
-    case AnnotationDeltaKind::yearsMonths: return "AnnotationDeltaKind.yearsMonths";
+    case AnnotationDeltaKind::sameDay:
+      return "AnnotationDeltaKind.sameDay";
+    case AnnotationDeltaKind::days:
+      return "AnnotationDeltaKind.days";
+    case AnnotationDeltaKind::weeks:
+      return "AnnotationDeltaKind.weeks";
+    case AnnotationDeltaKind::months:
+      return "AnnotationDeltaKind.months";
+    case AnnotationDeltaKind::years:
+      return "AnnotationDeltaKind.years";
+    case AnnotationDeltaKind::yearsMonths:
+      return "AnnotationDeltaKind.yearsMonths";
   }
   return "AnnotationDeltaKind.sameDay";
 }
 
 std::string toString(RootMemoStatus status) {
   switch (status) {
-    case RootMemoStatus::active: return "RootMemoStatus.active";
-    case RootMemoStatus::inTrash: return "RootMemoStatus.inTrash";
-    case RootMemoStatus::missing: return "RootMemoStatus.missing";
+    case RootMemoStatus::active:
+      return "RootMemoStatus.active";
+    case RootMemoStatus::inTrash:
+      return "RootMemoStatus.inTrash";
+    case RootMemoStatus::missing:
+      return "RootMemoStatus.missing";
   }
   return "RootMemoStatus.missing";
 }
 
-std::string AnnotationTimeline::resolveRootId(const std::vector<Memo>& active,
-                                              const std::optional<Memo>& memo,
-                                              std::string_view memoId,
-                                              const std::vector<Memo>& trash) {
+std::string AnnotationTimeline::resolveRootId(const std::vector<Memo>& active, const std::optional<Memo>& memo,
+                                              std::string_view memoId, const std::vector<Memo>& trash) {
   return rootIdOf(findOpened(active, memo, memoId, trash), memoId);
 }
 
-AnnotationTimeline AnnotationTimeline::assemble(const std::vector<Memo>& active,
-                                                const std::vector<Memo>& annotations,
+AnnotationTimeline AnnotationTimeline::assemble(const std::vector<Memo>& active, const std::vector<Memo>& annotations,
                                                 const std::optional<std::string>& highlightedId,
-                                                const std::optional<Memo>& memo,
-                                                std::string_view memoId,
+                                                const std::optional<Memo>& memo, std::string_view memoId,
                                                 const std::vector<Memo>& trash) {
   AnnotationTimeline t;
   t.opened_ = findOpened(active, memo, memoId, trash);
   t.rootId_ = rootIdOf(t.opened_, memoId);
   t.highlightedId_ = highlightedId;
 
-  const auto activeRoot = std::find_if(active.begin(), active.end(), [&t](const Memo& m) {
-    return m.id() == t.rootId_ && !m.isDeleted();
-  });
+  const auto activeRoot =
+      std::find_if(active.begin(), active.end(), [&t](const Memo& m) { return m.id() == t.rootId_ && !m.isDeleted(); });
   if (activeRoot != active.end()) {
     t.root_ = *activeRoot;
     t.rootStatus_ = RootMemoStatus::active;
@@ -175,8 +182,7 @@ AnnotationTimeline AnnotationTimeline::assemble(const std::vector<Memo>& active,
   for (const Memo& m : annotations) {
     if (!m.isDeleted()) t.annotations_.push_back(m);
   }
-  if (memo && memo->parentId() == t.rootId_ && !memo->isDeleted() &&
-      findById(memo->id(), t.annotations_) == nullptr) {
+  if (memo && memo->parentId() == t.rootId_ && !memo->isDeleted() && findById(memo->id(), t.annotations_) == nullptr) {
     t.annotations_.push_back(*memo);
   }
   // Each sort time is parsed once, not at every comparison.
@@ -196,9 +202,7 @@ AnnotationTimeline AnnotationTimeline::assemble(const std::vector<Memo>& active,
   return t;
 }
 
-bool AnnotationTimeline::isThread() const {
-  return hasAnnotations() || (opened_ && opened_->isAnnotation());
-}
+bool AnnotationTimeline::isThread() const { return hasAnnotations() || (opened_ && opened_->isAnnotation()); }
 
 std::vector<std::string> AnnotationTimeline::threadIds() const {
   std::vector<std::string> ids{rootId_};

@@ -51,11 +51,9 @@ class AnnotationTimeline {
   // `annotations`: the thread's annotations as the store lists them (empty
   // when annotations are not supported); `memo`: the dot the screen was
   // handed, which stands in while the lists have not arrived yet.
-  static AnnotationTimeline assemble(const std::vector<Memo>& active,
-                                     const std::vector<Memo>& annotations,
-                                     const std::optional<std::string>& highlightedId,
-                                     const std::optional<Memo>& memo, std::string_view memoId,
-                                     const std::vector<Memo>& trash);
+  static AnnotationTimeline assemble(const std::vector<Memo>& active, const std::vector<Memo>& annotations,
+                                     const std::optional<std::string>& highlightedId, const std::optional<Memo>& memo,
+                                     std::string_view memoId, const std::vector<Memo>& trash);
 
   const std::string& rootId() const { return rootId_; }
   const std::optional<Memo>& root() const { return root_; }

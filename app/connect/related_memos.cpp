@@ -57,8 +57,8 @@ RelatedMemos RelatedMemos::compute(const std::vector<Memo>& candidates, const Me
   return out;
 }
 
-RelatedMemos RelatedMemos::forThread(const std::vector<Memo>& candidates,
-                                     const std::vector<Memo>& annotations, const Memo& root) {
+RelatedMemos RelatedMemos::forThread(const std::vector<Memo>& candidates, const std::vector<Memo>& annotations,
+                                     const Memo& root) {
   RelatedMemos out;
   std::unordered_set<std::string> seen{root.id()};
   Keys keys;

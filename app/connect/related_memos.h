@@ -12,8 +12,8 @@ namespace velmor::connect {
 struct RelatedMemos {
   static constexpr std::size_t kSameTagLimit = 5;
 
-  std::vector<Memo> sameTag;    // at most 5, in candidate order
-  std::vector<Memo> onThisDay;  // newest year first, none already in sameTag
+  std::vector<Memo> sameTag;        // at most 5, in candidate order
+  std::vector<Memo> onThisDay;      // newest year first, none already in sameTag
   std::vector<SimilarHit> similar;  // always empty
 
   bool isEmpty() const { return sameTag.empty() && onThisDay.empty() && similar.empty(); }
@@ -21,8 +21,8 @@ struct RelatedMemos {
   static const RelatedMemos& none();
 
   static RelatedMemos compute(const std::vector<Memo>& candidates, const Memo& memo);
-  static RelatedMemos forThread(const std::vector<Memo>& candidates,
-                                const std::vector<Memo>& annotations, const Memo& root);
+  static RelatedMemos forThread(const std::vector<Memo>& candidates, const std::vector<Memo>& annotations,
+                                const Memo& root);
 };
 
 }  // namespace velmor::connect

@@ -20,8 +20,7 @@ bool sameDate(const CalendarFields& a, const CalendarFields& b) {
 bool Revisit::matchesMonthDay(const CalendarFields& created, const CalendarFields& day) {
   if (created.month == day.month && created.day == day.day) return true;
   // In a common year, 28 February also stands for 29 February.
-  return day.month == 2 && day.day == 28 && !isLeapYear(day.year) && created.month == 2 &&
-         created.day == 29;
+  return day.month == 2 && day.day == 28 && !isLeapYear(day.year) && created.month == 2 && created.day == 29;
 }
 
 std::vector<Memo> Revisit::onThisDay(const std::vector<Memo>& memos, const DateTime& at,
@@ -66,8 +65,7 @@ std::optional<Memo> Revisit::randomOne(const std::vector<Memo>& memos, const Dat
     kept.push_back(&memo);
   }
   if (kept.empty()) return std::nullopt;
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const Memo* a, const Memo* b) { return a->id() < b->id(); });
+  std::stable_sort(kept.begin(), kept.end(), [](const Memo* a, const Memo* b) { return a->id() < b->id(); });
 
   std::mt19937_64 generator;
   if (options.seed) {

@@ -25,9 +25,8 @@ SearchQuery SearchQuery::parse(std::u16string_view query) {
   if (t.empty()) return out;
   const std::vector<TagMatch> tags = Tags::parse(std::u16string_view(t));
   for (const TagMatch& m : tags) {
-    out.terms.push_back(
-        {m.key, lowerRoot(std::u16string_view(t).substr(static_cast<std::size_t>(m.start),
-                                                       static_cast<std::size_t>(m.end - m.start)))});
+    out.terms.push_back({m.key, lowerRoot(std::u16string_view(t).substr(static_cast<std::size_t>(m.start),
+                                                                        static_cast<std::size_t>(m.end - m.start)))});
   }
   const std::u16string rest = lowerRoot(trim16(withoutTags(t, tags)));
   std::size_t i = 0;

@@ -17,9 +17,8 @@ namespace velmor::connect {
 namespace {
 
 bool holdsIdeograph(std::u16string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char16_t u) {
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF);
-  });
+  return std::any_of(text.begin(), text.end(),
+                     [](char16_t u) { return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF); });
 }
 
 // Han-Latin gives pinyin with tone marks and blanks between syllables;
@@ -43,8 +42,8 @@ class PinyinConverter {
  private:
   PinyinConverter() {
     UErrorCode status = U_ZERO_ERROR;
-    transliterator_.reset(icu::Transliterator::createInstance(
-        icu::UnicodeString(u"Han-Latin; Latin-ASCII"), UTRANS_FORWARD, status));
+    transliterator_.reset(
+        icu::Transliterator::createInstance(icu::UnicodeString(u"Han-Latin; Latin-ASCII"), UTRANS_FORWARD, status));
     if (U_FAILURE(status)) transliterator_.reset();
   }
 
@@ -52,9 +51,7 @@ class PinyinConverter {
   std::unique_ptr<icu::Transliterator> transliterator_;
 };
 
-bool startsWith(std::u16string_view text, std::u16string_view prefix) {
-  return text.starts_with(prefix);
-}
+bool startsWith(std::u16string_view text, std::u16string_view prefix) { return text.starts_with(prefix); }
 
 }  // namespace
 
@@ -96,8 +93,8 @@ TagIndex TagIndex::fromMemos(const std::vector<Memo>& memos) {
     const DateTime time = Tags::memoTime(memo);
     counted.clear();
     for (const TagMatch& m : matches) {
-      const bool repeat = std::any_of(counted.begin(), counted.end(),
-                                      [&m](const std::u16string* k) { return *k == m.key; });
+      const bool repeat =
+          std::any_of(counted.begin(), counted.end(), [&m](const std::u16string* k) { return *k == m.key; });
       if (repeat) continue;
       counted.push_back(&m.key);
       auto [it, fresh] = byKey.try_emplace(m.key, entries.size());

@@ -9,8 +9,7 @@
 namespace velmor::connect {
 
 std::string TagQuery::toString() const {
-  std::string s = "TagQuery(#" + toUtf8(query) + ", " + std::to_string(start) + "-" +
-                  std::to_string(end);
+  std::string s = "TagQuery(#" + toUtf8(query) + ", " + std::to_string(start) + "-" + std::to_string(end);
   if (isComposing) s += ", composing";
   return s + ")";
 }
@@ -51,8 +50,7 @@ std::optional<TagQuery> TagInput::activeQuery(const EditorValue& value) {
   int wordStart = hash;
   while (wordStart > 0 && !isEcmaSpace(at(wordStart - 1))) --wordStart;
   const std::u16string_view run =
-      std::u16string_view(text).substr(static_cast<std::size_t>(wordStart),
-                                        static_cast<std::size_t>(hash - wordStart));
+      std::u16string_view(text).substr(static_cast<std::size_t>(wordStart), static_cast<std::size_t>(hash - wordStart));
   if (run.find(u"://") != std::u16string_view::npos || run.starts_with(u"www.")) {
     return std::nullopt;
   }

@@ -15,20 +15,16 @@ struct EditorValue {
   int composingStart = -1;
   int composingEnd = -1;
 
-  static EditorValue withCaret(std::u16string text, int caret) {
-    return {std::move(text), caret, caret, -1, -1};
-  }
-  bool hasComposing() const {
-    return composingStart >= 0 && composingEnd >= 0 && composingStart < composingEnd;
-  }
+  static EditorValue withCaret(std::u16string text, int caret) { return {std::move(text), caret, caret, -1, -1}; }
+  bool hasComposing() const { return composingStart >= 0 && composingEnd >= 0 && composingStart < composingEnd; }
   friend bool operator==(const EditorValue&, const EditorValue&) = default;
 };
 
 // The tag being typed at the caret.
 struct TagQuery {
-  int start = 0;          // index of the hash sign ("#" or "＃")
-  int end = 0;            // the caret
-  std::u16string query;   // text between the hash sign and the caret, may be empty
+  int start = 0;             // index of the hash sign ("#" or "＃")
+  int end = 0;               // the caret
+  std::u16string query;      // text between the hash sign and the caret, may be empty
   bool isComposing = false;  // the composing range overlaps the typed word
 
   friend bool operator==(const TagQuery&, const TagQuery&) = default;

@@ -29,14 +29,12 @@ constexpr char16_t kTagPattern[] =
 
 // A URL runs to the next white space. ICU's \S is not the ECMAScript class
 // the grammar is defined with, so the class is the shared one spelled out.
-const std::u16string kUrlPattern =
-    u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
+const std::u16string kUrlPattern = u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
 
 const icu::RegexPattern& compiled(const char16_t* source) {
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError;
-  icu::RegexPattern* pattern =
-      icu::RegexPattern::compile(icu::UnicodeString(source), parseError, status);
+  icu::RegexPattern* pattern = icu::RegexPattern::compile(icu::UnicodeString(source), parseError, status);
   if (U_FAILURE(status)) throw std::logic_error(std::string("tag pattern: ") + u_errorName(status));
   return *pattern;  // kept for the process
 }
@@ -57,8 +55,7 @@ const icu::RegexPattern& urlPattern() {
 class MatcherLease {
  public:
   MatcherLease(const icu::RegexPattern& pattern, const icu::UnicodeString& input) {
-    thread_local std::unordered_map<const icu::RegexPattern*, std::unique_ptr<icu::RegexMatcher>>
-        matchers;
+    thread_local std::unordered_map<const icu::RegexPattern*, std::unique_ptr<icu::RegexMatcher>> matchers;
     auto& slot = matchers[&pattern];
     if (!slot) {
       UErrorCode status = U_ZERO_ERROR;
@@ -83,13 +80,10 @@ class MatcherLease {
   icu::RegexMatcher* matcher_ = nullptr;
 };
 
-bool holdsHash(std::u16string_view text) {
-  return text.find_first_of(u"#\uFF03") != std::u16string_view::npos;
-}
+bool holdsHash(std::u16string_view text) { return text.find_first_of(u"#\uFF03") != std::u16string_view::npos; }
 
 bool mayHoldUrl(std::u16string_view text) {
-  return text.find(u"://") != std::u16string_view::npos ||
-         text.find(u"www.") != std::u16string_view::npos;
+  return text.find(u"://") != std::u16string_view::npos || text.find(u"www.") != std::u16string_view::npos;
 }
 
 struct Range {
@@ -107,13 +101,11 @@ std::size_t TagMatch::hash() const {
 }
 
 std::string TagMatch::toString() const {
-  return "TagMatch(#" + toUtf8(raw) + ", " + std::to_string(start) + "-" + std::to_string(end) +
-         ")";
+  return "TagMatch(#" + toUtf8(raw) + ", " + std::to_string(start) + "-" + std::to_string(end) + ")";
 }
 
 bool Tags::mayHoldTag(std::string_view utf8) {
-  return utf8.find('#') != std::string_view::npos ||
-         utf8.find("\xEF\xBC\x83") != std::string_view::npos;  // U+FF03
+  return utf8.find('#') != std::string_view::npos || utf8.find("\xEF\xBC\x83") != std::string_view::npos;  // U+FF03
 }
 
 std::vector<TagMatch> Tags::parse(std::u16string_view text) {
@@ -134,13 +126,12 @@ std::vector<TagMatch> Tags::parse(std::u16string_view text) {
     if (at < run.start || at >= run.end) {
       run = {at, at};
       while (run.start > 0 && !isEcmaSpace(text[static_cast<std::size_t>(run.start - 1)])) --run.start;
-      while (run.end < static_cast<int>(text.size()) &&
-             !isEcmaSpace(text[static_cast<std::size_t>(run.end)])) {
+      while (run.end < static_cast<int>(text.size()) && !isEcmaSpace(text[static_cast<std::size_t>(run.end)])) {
         ++run.end;
       }
       urls.clear();
-      const std::u16string_view word = text.substr(static_cast<std::size_t>(run.start),
-                                                   static_cast<std::size_t>(run.end - run.start));
+      const std::u16string_view word =
+          text.substr(static_cast<std::size_t>(run.start), static_cast<std::size_t>(run.end - run.start));
       if (mayHoldUrl(word)) {
         MatcherLease url(urlPattern(), input);
         UErrorCode status = U_ZERO_ERROR;
@@ -150,8 +141,7 @@ std::vector<TagMatch> Tags::parse(std::u16string_view text) {
         }
       }
     }
-    return std::any_of(urls.begin(), urls.end(),
-                       [at](const Range& r) { return r.start <= at && at < r.end; });
+    return std::any_of(urls.begin(), urls.end(), [at](const Range& r) { return r.start <= at && at < r.end; });
   };
 
   // A match can only begin at a hash sign, so the pattern is tried there
@@ -176,8 +166,7 @@ std::vector<TagMatch> Tags::parse(std::u16string_view text) {
     TagMatch match;
     match.start = start;
     match.end = end;
-    match.raw.assign(text.substr(static_cast<std::size_t>(bodyStart),
-                                 static_cast<std::size_t>(bodyEnd - bodyStart)));
+    match.raw.assign(text.substr(static_cast<std::size_t>(bodyStart), static_cast<std::size_t>(bodyEnd - bodyStart)));
     match.key = lowerRoot(match.raw);
     out.push_back(std::move(match));
   }
@@ -225,8 +214,7 @@ DateTime Tags::memoTime(const Memo& memo) {
   return DateTime::local(0);
 }
 
-std::vector<std::u16string> Tags::topTags(const std::vector<Memo>& memos,
-                                          std::int64_t nowMicros) {
+std::vector<std::u16string> Tags::topTags(const std::vector<Memo>& memos, std::int64_t nowMicros) {
   struct TagStat {
     std::u16string key;
     std::u16string display;
@@ -244,8 +232,8 @@ std::vector<std::u16string> Tags::topTags(const std::vector<Memo>& memos,
     const DateTime time = memoTime(memo);
     std::vector<const std::u16string*> counted;
     for (const TagMatch& m : matches) {
-      const bool repeat = std::any_of(counted.begin(), counted.end(),
-                                      [&m](const std::u16string* k) { return *k == m.key; });
+      const bool repeat =
+          std::any_of(counted.begin(), counted.end(), [&m](const std::u16string* k) { return *k == m.key; });
       if (repeat) continue;
       counted.push_back(&m.key);
       auto [it, fresh] = byKey.try_emplace(m.key, stats.size());

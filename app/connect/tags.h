@@ -12,10 +12,10 @@ namespace velmor::connect {
 
 // One inline tag found in a text. Offsets are UTF-16 code units.
 struct TagMatch {
-  int start = 0;        // index of the hash sign
-  int end = 0;          // just behind the body
-  std::u16string raw;   // body as written, without the hash sign
-  std::u16string key;   // raw lower-cased with the root locale: the tag's identity
+  int start = 0;       // index of the hash sign
+  int end = 0;         // just behind the body
+  std::u16string raw;  // body as written, without the hash sign
+  std::u16string key;  // raw lower-cased with the root locale: the tag's identity
 
   // Equality and hash look at start, end and raw (the key follows from raw).
   friend bool operator==(const TagMatch& a, const TagMatch& b) {
@@ -49,8 +49,7 @@ class Tags {
 
   // Up to 14 display texts, most relevant first: the count of dots carrying a
   // tag plus a bonus of up to 5 that fades over 14 days since its last use.
-  static std::vector<std::u16string> topTags(const std::vector<Memo>& memos,
-                                             std::int64_t nowMicros);
+  static std::vector<std::u16string> topTags(const std::vector<Memo>& memos, std::int64_t nowMicros);
 
   // The time a dot counts as for tag ranking: creation, else update, else
   // the epoch.

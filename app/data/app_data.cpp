@@ -12,14 +12,14 @@
 #include <stdexcept>
 
 #include "app_group/app_group.h"
+#include "base/unicode_text.h"
 #include "config/app_global.h"
 #include "io/data_export.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
-#include "util/app_settings.h"
 #include "standard_dirs/standard_dirs.h"
-#include "base/unicode_text.h"
+#include "util/app_settings.h"
 
 namespace velmor::app {
 
@@ -90,7 +90,8 @@ auto safe(const char* step, Fn&& fn) -> std::optional<decltype(fn())> {
 bool dropStaleDraft(MemoStore& store) {
   auto* prefs = AppGlobal::prefs();
   if (!prefs) return false;
-  const std::string draft = trimUnicode(prefs->getString(QString::fromLatin1(prefkeys::kDraft)).value_or(QString()).toStdString());
+  const std::string draft =
+      trimUnicode(prefs->getString(QString::fromLatin1(prefkeys::kDraft)).value_or(QString()).toStdString());
   if (draft.empty()) return false;
   for (const auto& memo : store.listActive()) {
     if (trimUnicode(memo.content()) == draft) {

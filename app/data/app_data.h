@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "velmor_data/data_paths.h"
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "velmor_data/data_paths.h"
 #include "velmor_data/memo_store.h"
 #include "velmor_data/sqlite_db.h"
 

@@ -7,12 +7,9 @@
 
 namespace velmor::app {
 
-DataUnavailableApp::DataUnavailableApp(QString detail, std::function<void()> onRetry,
-                                       const QString& systemLanguage, QObject* parent)
-    : QObject(parent),
-      detail_(std::move(detail)),
-      onRetry_(std::move(onRetry)),
-      chinese_(chineseFor(systemLanguage)) {}
+DataUnavailableApp::DataUnavailableApp(QString detail, std::function<void()> onRetry, const QString& systemLanguage,
+                                       QObject* parent)
+    : QObject(parent), detail_(std::move(detail)), onRetry_(std::move(onRetry)), chinese_(chineseFor(systemLanguage)) {}
 
 bool DataUnavailableApp::chineseFor(const QString& systemLanguage) {
   // "zh", "zh_TW", "zh-Hant-HK": any script or region of Chinese.
@@ -30,8 +27,9 @@ QString DataUnavailableApp::bodyFirst() const {
 }
 
 QString DataUnavailableApp::bodySecond() const {
-  return chinese_ ? QStringLiteral("请稍后重试；如果一直这样，请重启设备后再打开。")
-                  : QStringLiteral("Please try again. If this keeps happening, restart your device and open velmor again.");
+  return chinese_
+             ? QStringLiteral("请稍后重试；如果一直这样，请重启设备后再打开。")
+             : QStringLiteral("Please try again. If this keeps happening, restart your device and open velmor again.");
 }
 
 QString DataUnavailableApp::buttonText() const {
@@ -55,9 +53,7 @@ void DataUnavailableApp::retry() {
   if (busy_ || !onRetry_) return;
   busy_ = true;
   emit busyChanged();
-  kit::guarded("AppData", "retry", [&] {
-    onRetry_();
-  });
+  kit::guarded("AppData", "retry", [&] { onRetry_(); });
   busy_ = false;
   emit busyChanged();
 }

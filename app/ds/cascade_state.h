@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QEasingCurve>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
 

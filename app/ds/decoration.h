@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include "ds/tokens.h"
 
@@ -57,7 +57,9 @@ class DSLayout : public QObject {
   static constexpr double kMaxContentWidth = 680;
   static double maxContentWidth() { return kMaxContentWidth; }
   // The width of the content column in `available` width.
-  Q_INVOKABLE static double columnWidth(double available) { return available < kMaxContentWidth ? available : kMaxContentWidth; }
+  Q_INVOKABLE static double columnWidth(double available) {
+    return available < kMaxContentWidth ? available : kMaxContentWidth;
+  }
 };
 
 }  // namespace velmor::app

@@ -13,16 +13,14 @@ const QStringList& DSIcons::names() {
       // navigation and search
       "back", "arrow", "menu", "search", "search_none", "edit_close",
       // dot actions
-      "icon_add", "icon_close", "icon_delete", "icon_share", "icon_share_system", "icon_stick",
-      "icon_sticked",
+      "icon_add", "icon_close", "icon_delete", "icon_share", "icon_share_system", "icon_stick", "icon_sticked",
       // settings rows and data screens
-      "create_open", "auto_paste", "past_today", "icon_cloud", "icon_cloud_off", "clock", "sync",
-      "feedback", "smile", "warning",
+      "create_open", "auto_paste", "past_today", "icon_cloud", "icon_cloud_off", "clock", "sync", "feedback", "smile",
+      "warning",
       // glyphs
-      "insights", "comment", "edit", "copy", "more", "restore", "check", "check_circle",
-      "cloud_done", "mic", "mic_filled", "mic_off", "tag", "equalizer", "stop", "notes", "history",
-      "shuffle", "circle", "privacy", "description", "info", "alert", "chevron_right", "data_object",
-      "file_import", "plus",
+      "insights", "comment", "edit", "copy", "more", "restore", "check", "check_circle", "cloud_done", "mic",
+      "mic_filled", "mic_off", "tag", "equalizer", "stop", "notes", "history", "shuffle", "circle", "privacy",
+      "description", "info", "alert", "chevron_right", "data_object", "file_import", "plus",
       // logo marks
       "record_share_header", "record_share_footer"};
   return list;
@@ -58,8 +56,8 @@ QImage DSSvgImageProvider::render(const QString& assetPath, QSize size, const QC
   p.setRenderHint(QPainter::Antialiasing);
   // Scale to fit inside the box, centred ("contain").
   const QSizeF fitted = natural.scaled(QSizeF(size), Qt::KeepAspectRatio);
-  const QRectF target((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2,
-                      fitted.width(), fitted.height());
+  const QRectF target((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, fitted.width(),
+                      fitted.height());
   renderer.render(&p, target);
   if (tint) {
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);

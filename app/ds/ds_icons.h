@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmor::app {
 

@@ -28,13 +28,11 @@ void DSTheme::install(platform::Appearance* appearance) {
   appearance_ = appearance;
   frame_.stop();
   animating_ = false;
-  const DSColors& first =
-      appearance && appearance->isDark() ? DSColors::dark() : DSColors::light();
+  const DSColors& first = appearance && appearance->isDark() ? DSColors::dark() : DSColors::light();
   to_ = &first;
   current_ = first;
   if (appearance) {
-    connection_ = connect(appearance, &platform::Appearance::schemeChanged, this,
-                          &DSTheme::onSchemeChanged);
+    connection_ = connect(appearance, &platform::Appearance::schemeChanged, this, &DSTheme::onSchemeChanged);
   }
   if (wasInstalled != installed()) emit installedChanged();
   emit colorsChanged();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
+#include <QTimer>
 
 #include <functional>
 

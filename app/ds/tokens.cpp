@@ -69,9 +69,7 @@ DSColors makeDark() {
   return c;
 }
 
-int lerpChannel(int a, int b, double t) {
-  return std::clamp(int(std::lround(a + (b - a) * t)), 0, 255);
-}
+int lerpChannel(int a, int b, double t) { return std::clamp(int(std::lround(a + (b - a) * t)), 0, 255); }
 
 }  // namespace
 
@@ -97,11 +95,10 @@ DSColors DSColors::lerp(const DSColors* other, double t) const {
   DSColors r;
   r.brightness = t < 0.5 ? brightness : other->brightness;
   QColor DSColors::*const fields[] = {
-      &DSColors::background, &DSColors::surface,   &DSColors::fill,         &DSColors::ink,
-      &DSColors::onInk,      &DSColors::inkSecondary, &DSColors::inkTertiary, &DSColors::divider,
-      &DSColors::border,     &DSColors::accent,    &DSColors::accentSoft,   &DSColors::accentSecondary,
-      &DSColors::danger,     &DSColors::success,   &DSColors::highlight,    &DSColors::inverse,
-      &DSColors::onInverse};
+      &DSColors::background,   &DSColors::surface,         &DSColors::fill,    &DSColors::ink,     &DSColors::onInk,
+      &DSColors::inkSecondary, &DSColors::inkTertiary,     &DSColors::divider, &DSColors::border,  &DSColors::accent,
+      &DSColors::accentSoft,   &DSColors::accentSecondary, &DSColors::danger,  &DSColors::success, &DSColors::highlight,
+      &DSColors::inverse,      &DSColors::onInverse};
   static_assert(std::size(fields) == 17);
   for (auto field : fields) r.*field = lerpColor(this->*field, other->*field, t);
   for (int i = 0; i < kHeatLevels; ++i) r.heatLevels[i] = lerpColor(heatLevels[i], other->heatLevels[i], t);
@@ -114,9 +111,7 @@ QColor DSColors::inkA(double opacity) const {
   return c;
 }
 
-QString DSColors::brightnessName() const {
-  return isDark() ? QStringLiteral("dark") : QStringLiteral("light");
-}
+QString DSColors::brightnessName() const { return isDark() ? QStringLiteral("dark") : QStringLiteral("light"); }
 
 DSContext::DSContext(QObject* parent) : QObject(parent) {}
 

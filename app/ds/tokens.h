@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -60,8 +60,8 @@ class DSColors {
   bool operator==(const DSColors&) const = default;
 
   Brightness brightness = Brightness::Light;
-  QColor background, surface, fill, ink, onInk, inkSecondary, inkTertiary, divider, border, accent,
-      accentSoft, accentSecondary, danger, success, highlight, inverse, onInverse;
+  QColor background, surface, fill, ink, onInk, inkSecondary, inkTertiary, divider, border, accent, accentSoft,
+      accentSecondary, danger, success, highlight, inverse, onInverse;
   std::array<QColor, kHeatLevels> heatLevels;
 };
 

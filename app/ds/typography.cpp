@@ -12,12 +12,11 @@ namespace velmor::app {
 namespace {
 
 const QStringList& fixedFallbacks() {
-  static const QStringList families = {
-      QStringLiteral("PingFang SC"),       QStringLiteral("PingFang TC"),
-      QStringLiteral("Hiragino Sans"),     QStringLiteral("Apple SD Gothic Neo"),
-      QStringLiteral("Noto Sans CJK SC"),  QStringLiteral("Noto Sans CJK TC"),
-      QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("Noto Sans CJK KR"),
-      QStringLiteral("Roboto"),            QStringLiteral("sans-serif")};
+  static const QStringList families = {QStringLiteral("PingFang SC"),      QStringLiteral("PingFang TC"),
+                                       QStringLiteral("Hiragino Sans"),    QStringLiteral("Apple SD Gothic Neo"),
+                                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC"),
+                                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR"),
+                                       QStringLiteral("Roboto"),           QStringLiteral("sans-serif")};
   return families;
 }
 
@@ -71,8 +70,7 @@ int DSFont::numberWeight(int weight) {
   return 400;
 }
 
-DSTextStyle DSFont::inter(const QColor& color, int weight, double size, double height,
-                          bool tabularFigures) {
+DSTextStyle DSFont::inter(const QColor& color, int weight, double size, double height, bool tabularFigures) {
   DSTextStyle s;
   s.color = color;
   s.weight = weight;
@@ -82,17 +80,13 @@ DSTextStyle DSFont::inter(const QColor& color, int weight, double size, double h
   return s;
 }
 
-DSTextStyle DSFont::bodyStyle(const QColor& color, double size, std::optional<double> height,
-                              int weight) {
+DSTextStyle DSFont::bodyStyle(const QColor& color, double size, std::optional<double> height, int weight) {
   return inter(color, weight, size, height.value_or(bodyHeight(size)));
 }
 
-DSTextStyle DSFont::titleStyle(const QColor& color, double size) {
-  return inter(color, titleWeight(size), size, 1.3);
-}
+DSTextStyle DSFont::titleStyle(const QColor& color, double size) { return inter(color, titleWeight(size), size, 1.3); }
 
-DSTextStyle DSFont::numberStyle(const QColor& color, double size, int weight,
-                                std::optional<double> height) {
+DSTextStyle DSFont::numberStyle(const QColor& color, double size, int weight, std::optional<double> height) {
   return inter(color, numberWeight(weight), size, height.value_or(1.3), true);
 }
 
@@ -113,8 +107,7 @@ DSTextStyle DSFont::body(const QColor& color, double size, const QVariantMap& op
 
 DSTextStyle DSFont::title(const QColor& color, double size) const { return titleStyle(color, size); }
 
-DSTextStyle DSFont::number(const QColor& color, double size, int weight,
-                           const QVariantMap& options) const {
+DSTextStyle DSFont::number(const QColor& color, double size, int weight, const QVariantMap& options) const {
   return numberStyle(color, size, weight, optionalReal(options, "height"));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QQmlEngine>
 #include <QStringList>
 #include <QVariantMap>
-#include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -63,23 +63,18 @@ class DSFont : public QObject {
   static int titleWeight(double size) { return size >= 24 ? 700 : 600; }
   static int numberWeight(int weight);
 
-  static DSTextStyle inter(const QColor& color, int weight, double size, double height,
-                           bool tabularFigures = false);
-  static DSTextStyle bodyStyle(const QColor& color, double size, std::optional<double> height = {},
-                               int weight = 400);
+  static DSTextStyle inter(const QColor& color, int weight, double size, double height, bool tabularFigures = false);
+  static DSTextStyle bodyStyle(const QColor& color, double size, std::optional<double> height = {}, int weight = 400);
   static DSTextStyle titleStyle(const QColor& color, double size);
-  static DSTextStyle numberStyle(const QColor& color, double size, int weight,
-                                 std::optional<double> height = {});
+  static DSTextStyle numberStyle(const QColor& color, double size, int weight, std::optional<double> height = {});
 
   // QML: body(color, size[, {height, weight}]), title(color, size),
   // number(color, size, weight[, {height}]), plain(color, weight, size, height).
-  Q_INVOKABLE velmor::app::DSTextStyle body(const QColor& color, double size,
-                                            const QVariantMap& options = {}) const;
+  Q_INVOKABLE velmor::app::DSTextStyle body(const QColor& color, double size, const QVariantMap& options = {}) const;
   Q_INVOKABLE velmor::app::DSTextStyle title(const QColor& color, double size) const;
   Q_INVOKABLE velmor::app::DSTextStyle number(const QColor& color, double size, int weight,
                                               const QVariantMap& options = {}) const;
-  Q_INVOKABLE velmor::app::DSTextStyle plain(const QColor& color, int weight, double size,
-                                             double height) const;
+  Q_INVOKABLE velmor::app::DSTextStyle plain(const QColor& color, int weight, double size, double height) const;
 };
 
 // Loads Inter and the CJK fallbacks from their installed files into the

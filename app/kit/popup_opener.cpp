@@ -12,8 +12,8 @@
 
 namespace velmor::app::kit {
 
-QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QObject* request,
-                   const char* openMethod, const QVariantMap& extra, QObject* engineSource) {
+QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QObject* request, const char* openMethod,
+                   const QVariantMap& extra, QObject* engineSource) {
   std::unique_ptr<QObject> owned(request);
   return guardedOr<QObject*>(area, "open", nullptr, [&]() -> QObject* {
     if (!context || !context->window() || !request) return nullptr;
@@ -27,8 +27,7 @@ QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QO
     properties.insert(QStringLiteral("hostItem"), QVariant::fromValue(context));
     QObject* popup = component.createWithInitialProperties(properties, qmlContext(context));
     if (!popup) {
-      qDebug().noquote() << QStringLiteral("[%1] cannot open:").arg(QString::fromUtf8(area))
-                         << component.errorString();
+      qDebug().noquote() << QStringLiteral("[%1] cannot open:").arg(QString::fromUtf8(area)) << component.errorString();
       return nullptr;
     }
     // The popup owns its request and destroys itself once closed; until then

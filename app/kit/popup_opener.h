@@ -15,8 +15,7 @@ namespace velmor::app::kit {
 // popup, or null when `context` is in no window or the popup cannot be made
 // (the request is deleted then; the reason is printed under `area`). The
 // engine is the one of `context`, else the one of `engineSource`.
-QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QObject* request,
-                   const char* openMethod, const QVariantMap& extra = {},
-                   QObject* engineSource = nullptr);
+QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QObject* request, const char* openMethod,
+                   const QVariantMap& extra = {}, QObject* engineSource = nullptr);
 
 }  // namespace velmor::app::kit

@@ -34,8 +34,8 @@ class ProviderFamily : public QObject {
 
   // How many members are alive.
   int liveMembers() const {
-    return static_cast<int>(std::count_if(members_.begin(), members_.end(),
-                                          [](const auto& m) { return !m.second.expired(); }));
+    return static_cast<int>(
+        std::count_if(members_.begin(), members_.end(), [](const auto& m) { return !m.second.expired(); }));
   }
 
  private:

@@ -22,8 +22,7 @@ std::string S::localeNameFor(const Locale& locale) {
   if (locale.countryCode && locale.countryCode->empty()) return intl::canonicalizedLocale(language);
   std::string name = language;
   if (locale.scriptCode && !locale.scriptCode->empty()) name += "_" + *locale.scriptCode;
-  if (locale.countryCode && !locale.countryCode->empty())
-    name += "_" + intl::currentCountryCode(*locale.countryCode);
+  if (locale.countryCode && !locale.countryCode->empty()) name += "_" + intl::currentCountryCode(*locale.countryCode);
   return intl::canonicalizedLocale(name);
 }
 
@@ -75,7 +74,9 @@ std::string S::annotation_quote_prefix(std::string_view snippet) const {
 }
 std::string_view S::annotation_root_deleted() const { return intl::lookupPlain(en("annotation_root_deleted")); }
 std::string_view S::annotation_root_in_trash() const { return intl::lookupPlain(en("annotation_root_in_trash")); }
-std::string_view S::annotation_root_in_trash_desc() const { return intl::lookupPlain(en("annotation_root_in_trash_desc")); }
+std::string_view S::annotation_root_in_trash_desc() const {
+  return intl::lookupPlain(en("annotation_root_in_trash_desc"));
+}
 std::string S::annotation_section_title(std::int64_t count) const {
   return intl::lookup(en("annotation_section_title"), {count});
 }
@@ -91,11 +92,11 @@ std::string_view S::backup_auto_daily() const { return intl::lookupPlain(en("bac
 std::string_view S::backup_auto_daily_desc() const { return intl::lookupPlain(en("backup_auto_daily_desc")); }
 std::string_view S::backup_backing_up() const { return intl::lookupPlain(en("backup_backing_up")); }
 std::string S::backup_cloud_title() const { return intl::lookup(en("backup_cloud_title"), {kProvider}); }
-std::string S::backup_delete_confirm_body() const { return intl::lookup(en("backup_delete_confirm_body"), {kProvider}); }
-std::string_view S::backup_delete_confirm_title() const { return intl::lookupPlain(en("backup_delete_confirm_title")); }
-std::string S::backup_failed(std::string_view error) const {
-  return intl::lookup(en("backup_failed"), {error});
+std::string S::backup_delete_confirm_body() const {
+  return intl::lookup(en("backup_delete_confirm_body"), {kProvider});
 }
+std::string_view S::backup_delete_confirm_title() const { return intl::lookupPlain(en("backup_delete_confirm_title")); }
+std::string S::backup_failed(std::string_view error) const { return intl::lookup(en("backup_failed"), {error}); }
 std::string_view S::backup_icloud_unavailable() const { return intl::lookupPlain(en("backup_icloud_unavailable")); }
 std::string_view S::backup_invalid_corrupt() const { return intl::lookupPlain(en("backup_invalid_corrupt")); }
 std::string_view S::backup_invalid_empty() const { return intl::lookupPlain(en("backup_invalid_empty")); }
@@ -110,7 +111,9 @@ std::string_view S::backup_never() const { return intl::lookupPlain(en("backup_n
 std::string_view S::backup_now() const { return intl::lookupPlain(en("backup_now")); }
 std::string_view S::backup_open_settings() const { return intl::lookupPlain(en("backup_open_settings")); }
 std::string_view S::backup_restore_confirm_body() const { return intl::lookupPlain(en("backup_restore_confirm_body")); }
-std::string_view S::backup_restore_confirm_title() const { return intl::lookupPlain(en("backup_restore_confirm_title")); }
+std::string_view S::backup_restore_confirm_title() const {
+  return intl::lookupPlain(en("backup_restore_confirm_title"));
+}
 std::string S::backup_restore_result(std::int64_t inserted, std::int64_t updated) const {
   return intl::lookup(en("backup_restore_result"), {inserted, updated});
 }
@@ -126,9 +129,7 @@ std::string_view S::capture_draft_restored() const { return intl::lookupPlain(en
 std::string_view S::capture_keep_draft() const { return intl::lookupPlain(en("capture_keep_draft")); }
 std::string_view S::capture_pin_tooltip() const { return intl::lookupPlain(en("capture_pin_tooltip")); }
 std::string_view S::capture_placeholder() const { return intl::lookupPlain(en("capture_placeholder")); }
-std::string S::capture_tag_create(std::string_view tag) const {
-  return intl::lookup(en("capture_tag_create"), {tag});
-}
+std::string S::capture_tag_create(std::string_view tag) const { return intl::lookup(en("capture_tag_create"), {tag}); }
 std::string_view S::capture_tag_tooltip() const { return intl::lookupPlain(en("capture_tag_tooltip")); }
 std::string_view S::capture_voice_listening() const { return intl::lookupPlain(en("capture_voice_listening")); }
 std::string_view S::capture_voice_tooltip() const { return intl::lookupPlain(en("capture_voice_tooltip")); }
@@ -212,7 +213,9 @@ std::string_view S::insights_total_dots() const { return intl::lookupPlain(en("i
 std::string S::insights_year_review_empty(std::int64_t year) const {
   return intl::lookup(en("insights_year_review_empty"), {year});
 }
-std::string_view S::insights_year_review_subtitle() const { return intl::lookupPlain(en("insights_year_review_subtitle")); }
+std::string_view S::insights_year_review_subtitle() const {
+  return intl::lookupPlain(en("insights_year_review_subtitle"));
+}
 std::string S::insights_year_review_title(std::int64_t year, std::string_view count) const {
   return intl::lookup(en("insights_year_review_title"), {year, count});
 }
@@ -305,7 +308,9 @@ std::string_view S::snapshots_empty() const { return intl::lookupPlain(en("snaps
 std::string_view S::snapshots_kind_corrupt() const { return intl::lookupPlain(en("snapshots_kind_corrupt")); }
 std::string_view S::snapshots_kind_daily() const { return intl::lookupPlain(en("snapshots_kind_daily")); }
 std::string_view S::snapshots_kind_pre_import() const { return intl::lookupPlain(en("snapshots_kind_pre_import")); }
-std::string_view S::snapshots_kind_pre_migration() const { return intl::lookupPlain(en("snapshots_kind_pre_migration")); }
+std::string_view S::snapshots_kind_pre_migration() const {
+  return intl::lookupPlain(en("snapshots_kind_pre_migration"));
+}
 std::string_view S::snapshots_kind_pre_purge() const { return intl::lookupPlain(en("snapshots_kind_pre_purge")); }
 std::string_view S::snapshots_kind_pre_restore() const { return intl::lookupPlain(en("snapshots_kind_pre_restore")); }
 std::string_view S::snapshots_subtitle() const { return intl::lookupPlain(en("snapshots_subtitle")); }

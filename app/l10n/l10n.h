@@ -74,7 +74,7 @@ class S {
   std::string_view backup_auto_daily() const;
   std::string_view backup_auto_daily_desc() const;
   std::string_view backup_backing_up() const;
-  std::string backup_cloud_title() const;  // {provider} is "iCloud"
+  std::string backup_cloud_title() const;          // {provider} is "iCloud"
   std::string backup_delete_confirm_body() const;  // {provider} is "iCloud"
   std::string_view backup_delete_confirm_title() const;
   std::string backup_failed(std::string_view error) const;

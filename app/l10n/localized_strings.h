@@ -17,11 +17,11 @@
 // for it, so Qt's component texts follow the same locale.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqml.h>
 #include <memory>
 #include <vector>
 

@@ -12,12 +12,12 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "kit/provider_scope.h"
+#include "l10n/localized_strings.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
-#include "l10n/localized_strings.h"
 #include "main/root_controller.h"
 #include "velmor_data/memo_store.h"
-#include "kit/provider_scope.h"
 
 namespace velmor::app {
 

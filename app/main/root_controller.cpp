@@ -6,8 +6,8 @@
 
 #include "ds/design_system.h"
 #include "ds/typography.h"
-#include "l10n/localized_strings.h"
 #include "kit/provider_scope.h"
+#include "l10n/localized_strings.h"
 #include "state/settings_provider.h"
 #include "util/date_format_qml.h"
 #include "util/locale_resolution.h"
@@ -43,9 +43,11 @@ RootController::RootController(LocalizedStrings& strings, QStringList preferredL
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-QString RootController::localeName() const { return QString::fromStdString(locale_.languageCode) +
-    (locale_.scriptCode ? QStringLiteral("_") + QString::fromStdString(*locale_.scriptCode) : QString()) +
-    (locale_.countryCode ? QStringLiteral("_") + QString::fromStdString(*locale_.countryCode) : QString()); }
+QString RootController::localeName() const {
+  return QString::fromStdString(locale_.languageCode) +
+         (locale_.scriptCode ? QStringLiteral("_") + QString::fromStdString(*locale_.scriptCode) : QString()) +
+         (locale_.countryCode ? QStringLiteral("_") + QString::fromStdString(*locale_.countryCode) : QString());
+}
 
 void RootController::applyLocale(const QStringList& preferredLocales) {
   locale_ = resolveLocale(toLocales(preferredLocales));

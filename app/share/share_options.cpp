@@ -22,11 +22,23 @@ ShareTemplateColors colorsOf(ShareTemplate t) {
     case ShareTemplate::dark:
       return {0xFF0E0F11, 0xFF191B1F, 0xFF0E0F11, kBlue, 0xFF6A727D, 0xFF454B54, 0xFFE6ECF5, withOpacity(kBlue, 0.75)};
     case ShareTemplate::blue:
-      return {0xFFF2F3F5, 0xFFD7E8FF, withOpacity(0xFFFFFFFF, 0.72), kBlue, withOpacity(kShareInk, 0.55),
-              withOpacity(kShareInk, 0.32), kShareInk, withOpacity(kBlue, 0.75)};
+      return {0xFFF2F3F5,
+              0xFFD7E8FF,
+              withOpacity(0xFFFFFFFF, 0.72),
+              kBlue,
+              withOpacity(kShareInk, 0.55),
+              withOpacity(kShareInk, 0.32),
+              kShareInk,
+              withOpacity(kBlue, 0.75)};
     case ShareTemplate::brand:
-      return {0xFFF2F3F5, 0xFFFFD013, withOpacity(kShareInk, 0.1), kShareInk, withOpacity(kShareInk, 0.6),
-              withOpacity(kShareInk, 0.4), kShareInk, withOpacity(kShareInk, 0.75)};
+      return {0xFFF2F3F5,
+              0xFFFFD013,
+              withOpacity(kShareInk, 0.1),
+              kShareInk,
+              withOpacity(kShareInk, 0.6),
+              withOpacity(kShareInk, 0.4),
+              kShareInk,
+              withOpacity(kShareInk, 0.75)};
     case ShareTemplate::grey:
       return {0xFFFFFFFF, 0xFFF2F3F5, 0xFFFFFFFF, kBlue, 0xFF9CA3AD, 0xFFC7CDD6, kShareInk, withOpacity(kBlue, 0.75)};
   }
@@ -140,8 +152,8 @@ ShareMemoContent ShareMemoContent::fromRaw(std::u16string_view raw, bool stripTa
   std::size_t from = 0;
   for (;;) {
     const std::size_t nl = stripped.find(u'\n', from);
-    const std::u16string line =
-        tidyLine(std::u16string_view(stripped).substr(from, nl == std::u16string::npos ? std::u16string::npos : nl - from));
+    const std::u16string line = tidyLine(
+        std::u16string_view(stripped).substr(from, nl == std::u16string::npos ? std::u16string::npos : nl - from));
     if (!line.empty()) {
       kept.push_back(line);
     } else if (!kept.empty() && !kept.back().empty()) {

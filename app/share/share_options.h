@@ -14,9 +14,8 @@ enum class ShareCardKind { memo, heatmap, yearReview };
 
 // The colour template of a memo card, in the order of the composer's swatches.
 enum class ShareTemplate { white, dark, blue, brand, grey };
-inline constexpr std::array<ShareTemplate, 5> kAllTemplates = {ShareTemplate::white, ShareTemplate::dark,
-                                                               ShareTemplate::blue, ShareTemplate::brand,
-                                                               ShareTemplate::grey};
+inline constexpr std::array<ShareTemplate, 5> kAllTemplates = {
+    ShareTemplate::white, ShareTemplate::dark, ShareTemplate::blue, ShareTemplate::brand, ShareTemplate::grey};
 
 // The card's aspect ratio.
 enum class ShareAspectRatio { r9x16, r4x5, r1x1 };
@@ -32,9 +31,9 @@ Argb withOpacity(Argb color, double opacity);
 
 // Every colour a template fixes.
 struct ShareTemplateColors {
-  Argb frame;          // the 16-point margin around the card
-  Argb card;           // the card itself (and the composer's swatch)
-  Argb pillFill;       // tag pill
+  Argb frame;     // the 16-point margin around the card
+  Argb card;      // the card itself (and the composer's swatch)
+  Argb pillFill;  // tag pill
   Argb pillText;
   Argb meta;           // date line, annotation distance labels
   Argb footer;         // brand mark, divider (at 0.35), brand footer

@@ -26,11 +26,8 @@ bool hasMemoStore() {
   }
 }
 
-
 // The latest list the active-dots provider delivered; empty before its first.
-const std::vector<Memo>& activeMemos() {
-  return ProviderScope::current().get<ActiveMemosProvider>().value();
-}
+const std::vector<Memo>& activeMemos() { return ProviderScope::current().get<ActiveMemosProvider>().value(); }
 
 ActiveMemosProvider& watchActive(QObject* receiver, std::function<void()> recompute) {
   ActiveMemosProvider& active = ProviderScope::current().get<ActiveMemosProvider>();
@@ -92,10 +89,8 @@ QVariantList TagIndexProvider::suggest(const QString& query, bool isComposing) c
   QVariantList out;
   kit::guarded("TagIndex", "suggest", [&] {
     for (const connect::TagSuggestion& s : index_.suggest(query.toStdU16String(), isComposing)) {
-      out.append(QVariantMap{{"tag", kit::qstr(s.tag)},
-                             {"matchStart", s.matchStart},
-                             {"matchEnd", s.matchEnd},
-                             {"isNew", s.isNew}});
+      out.append(QVariantMap{
+          {"tag", kit::qstr(s.tag)}, {"matchStart", s.matchStart}, {"matchEnd", s.matchEnd}, {"isNew", s.isNew}});
     }
   });
   return out;

@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "connect/tag_index.h"
 #include "base/date_time.h"
-#include "velmor_data/memo.h"
-#include "state/provider.h"
+#include "connect/tag_index.h"
 #include "kit/provider_scope.h"
+#include "state/provider.h"
 #include "state/store_providers.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 
@@ -37,9 +37,7 @@ class TopTagsProvider : public Provider {
 
  public:
   explicit TopTagsProvider(ProviderToken, QObject* parent = nullptr);
-  static TopTagsProvider* create(QQmlEngine*, QJSEngine*) {
-    return ProviderScope::qmlInstance<TopTagsProvider>();
-  }
+  static TopTagsProvider* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<TopTagsProvider>(); }
 
   const std::vector<std::u16string>& value() const { return tags_; }
   QStringList tags() const;
@@ -61,9 +59,7 @@ class TagIndexProvider : public Provider {
 
  public:
   explicit TagIndexProvider(ProviderToken, QObject* parent = nullptr);
-  static TagIndexProvider* create(QQmlEngine*, QJSEngine*) {
-    return ProviderScope::qmlInstance<TagIndexProvider>();
-  }
+  static TagIndexProvider* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<TagIndexProvider>(); }
 
   const connect::TagIndex& value() const { return index_; }
   int count() const { return static_cast<int>(index_.entries().size()); }
@@ -107,9 +103,7 @@ class MemoByIdProvider : public Provider {
 
  public:
   explicit MemoByIdProvider(ProviderToken, QObject* parent = nullptr);
-  static MemoByIdProvider* create(QQmlEngine*, QJSEngine*) {
-    return ProviderScope::qmlInstance<MemoByIdProvider>();
-  }
+  static MemoByIdProvider* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<MemoByIdProvider>(); }
 
   const std::unordered_map<std::string, Memo>& value() const { return byId_; }
   const Memo* find(const std::string& id) const;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-#include "state/provider.h"
 #include "kit/provider_scope.h"
+#include "state/provider.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {

@@ -35,8 +35,8 @@ QString OpenReportProvider::status() const {
 }
 
 bool OpenReportProvider::needsRecoveryBanner() const {
-  return report_ && (report_->status == OpenStatus::legacyMode ||
-                     report_->status == OpenStatus::recoveredFromCorruption);
+  return report_ &&
+         (report_->status == OpenStatus::legacyMode || report_->status == OpenStatus::recoveredFromCorruption);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "kit/provider_family.h"
+#include "kit/provider_scope.h"
+#include "state/provider.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/memo_store.h"
 #include "velmor_data/snapshot_store.h"
-#include "state/provider.h"
-#include "kit/provider_scope.h"
 
 namespace velmor::app {
 
@@ -38,8 +38,8 @@ class OpenReportProvider : public Provider {
   static OpenReportProvider* create(QQmlEngine*, QJSEngine*) {
     return ProviderScope::qmlInstance<OpenReportProvider>();
   }
-  QString status() const;              // "fresh", "ok", ... or "" while closed
-  bool needsRecoveryBanner() const;    // legacyMode or recoveredFromCorruption
+  QString status() const;            // "fresh", "ok", ... or "" while closed
+  bool needsRecoveryBanner() const;  // legacyMode or recoveredFromCorruption
   Q_INVOKABLE void reload();
 
  private:
@@ -83,9 +83,7 @@ class MemoListProvider : public StoreQueryProvider {
   int count() const override { return static_cast<int>(memos_->size()); }
 
  protected:
-  void setList(std::vector<Memo> memos) {
-    memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos));
-  }
+  void setList(std::vector<Memo> memos) { memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos)); }
 
  private:
   std::shared_ptr<const std::vector<Memo>> memos_ = std::make_shared<const std::vector<Memo>>();
@@ -171,9 +169,7 @@ class SnapshotsProvider : public Provider {
 
  public:
   explicit SnapshotsProvider(ProviderToken, QObject* parent = nullptr) : Provider(parent) {}
-  static SnapshotsProvider* create(QQmlEngine*, QJSEngine*) {
-    return ProviderScope::qmlInstance<SnapshotsProvider>();
-  }
+  static SnapshotsProvider* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<SnapshotsProvider>(); }
   const std::vector<Snapshot>& value() const { return snapshots_; }
   int count() const { return static_cast<int>(snapshots_.size()); }
 

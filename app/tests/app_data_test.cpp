@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
+#include "app_env.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "preferences/memory_preference_store.h"
 #include "printed_lines.h"
-#include "app_env.h"
 #include "qt_wait.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
@@ -61,9 +61,8 @@ class AppDataTest : public ::testing::Test {
 };
 
 TEST_F(AppDataTest, BeforeInitEveryReadRaisesTheSameLogicError) {
-  for (auto read : std::vector<std::function<void()>>{
-           [] { AppData::store(); }, [] { AppData::paths(); }, [] { memoStoreProvider(); },
-           [] { openReportProvider(); }}) {
+  for (auto read : std::vector<std::function<void()>>{[] { AppData::store(); }, [] { AppData::paths(); },
+                                                      [] { memoStoreProvider(); }, [] { openReportProvider(); }}) {
     try {
       read();
       ADD_FAILURE() << "expected a logic error";
@@ -149,10 +148,10 @@ TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {
     QString draft;
     QString expected;
   } cases[] = {
-      {1, "  memo 2 ", ""},          // equals a dot after trimming: dropped
+      {1, "  memo 2 ", ""},  // equals a dot after trimming: dropped
       {1, "something else", "something else"},
-      {1, "   ", "   "},            // blanks only: left alone
-      {3, "memo 2", "memo 2"},       // no migration: left alone
+      {1, "   ", "   "},        // blanks only: left alone
+      {3, "memo 2", "memo 2"},  // no migration: left alone
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draft.toStdString() + " v" + std::to_string(c.userVersion));
@@ -286,12 +285,13 @@ TEST_F(AppDataTest, QmlReadsTheContainersProviders) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   QQmlComponent component(&engine);
-  component.setData("import QtQml\nimport Velmor\nQtObject {\n"
-                    "  property var active: ActiveMemosProvider\n"
-                    "  property var trash: TrashMemosProvider\n"
-                    "  property var counts: AnnotationCountsProvider\n"
-                    "  property var report: OpenReportProvider\n}",
-                    QUrl());
+  component.setData(
+      "import QtQml\nimport Velmor\nQtObject {\n"
+      "  property var active: ActiveMemosProvider\n"
+      "  property var trash: TrashMemosProvider\n"
+      "  property var counts: AnnotationCountsProvider\n"
+      "  property var report: OpenReportProvider\n}",
+      QUrl());
   std::unique_ptr<QObject> object(component.create());
   ASSERT_TRUE(object) << component.errorString().toStdString();
   auto& scope = ProviderScope::current();

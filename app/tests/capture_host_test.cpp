@@ -7,8 +7,8 @@
 #include "capture/native_capture_bridge.h"
 #include "capture_host.h"
 #include "clipboard/fake_clipboard.h"
-#include "qt_wait.h"
 #include "printed_lines.h"
+#include "qt_wait.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -128,9 +128,8 @@ TEST_F(CaptureHostTest, PushesRequestsToTheRunningApp) {
 
 TEST_F(CaptureHostTest, PrintsAFailingAppHandler) {
   CaptureHost host(clipboard, messenger);
-  messenger.setAppHandler(kChannel, [](const platform::MethodCall&) -> QVariant {
-    throw platform::PlatformException("E", "no");
-  });
+  messenger.setAppHandler(
+      kChannel, [](const platform::MethodCall&) -> QVariant { throw platform::PlatformException("E", "no"); });
   PrintedLines printed;
   host.pushCaptureAction({{"type", "new"}});
   EXPECT_THAT(printed.lines, ElementsAre("[CaptureHost] onCaptureAction failed: PlatformException(E, no)"));

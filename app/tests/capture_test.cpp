@@ -12,10 +12,10 @@
 #include "capture/native_capture_bridge.h"
 #include "kit/fake_timers.h"
 #include "kit/provider_scope.h"
+#include "printed_lines.h"
 #include "qt_wait.h"
 #include "store_fixture.h"
 #include "util/app_url.h"
-#include "printed_lines.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -107,11 +107,11 @@ TEST(AppUrl, DecodesFormFieldsWithoutFailingOnBadEscapes) {
       {"%2B%2b", "++"},
       {"caf%C3%A9", "café"},
       {"%e4%BD%A0%E5%A5%BD", "你好"},
-      {"你好+x", "你好 x"},        // raw non-ASCII passes through
-      {"100%", "100%"},            // "%" at the end
-      {"%4", "%4"},                // one digit
-      {"%zz%4g", "%zz%4g"},        // not hex
-      {"%%41", "%A"},              // the first "%" is literal, the second an escape
+      {"你好+x", "你好 x"},       // raw non-ASCII passes through
+      {"100%", "100%"},           // "%" at the end
+      {"%4", "%4"},               // one digit
+      {"%zz%4g", "%zz%4g"},       // not hex
+      {"%%41", "%A"},             // the first "%" is literal, the second an escape
       {"%FF", "\xEF\xBF\xBD"},    // not UTF-8: U+FFFD
       {"a%C3", "a\xEF\xBF\xBD"},  // a cut sequence
       {"%00", std::string(1, '\0')},

@@ -13,11 +13,11 @@
 #include "cloud_container/fake_cloud_container.h"
 #include "cloud_container/folder_cloud_container.h"
 #include "preferences/memory_preference_store.h"
-#include "qt_wait.h"
-#include "task_wait.h"
-#include "store_fixture.h"
-#include "test_support.h"
 #include "printed_lines.h"
+#include "qt_wait.h"
+#include "store_fixture.h"
+#include "task_wait.h"
+#include "test_support.h"
 
 namespace velmor::app {
 namespace {
@@ -25,12 +25,12 @@ namespace {
 using namespace std::chrono_literals;
 using platform::CloudContainerError;
 using platform::FakeCloudContainer;
+using velmor::testing::await;
 using velmor::testing::DbFixture;
 using velmor::testing::listNames;
 using velmor::testing::makeMemo;
 using velmor::testing::StoreEnv;
 using velmor::testing::TempDir;
-using velmor::testing::await;
 using velmor::testing::waitUntil;
 
 constexpr std::int64_t kHour = 3600LL * 1000000;
@@ -141,8 +141,8 @@ TEST(CloudBackupFileTest, ReadsBackupNamesOnly) {
 
 TEST(CloudBackupFileTest, ErrorTextsAndContainerCodes) {
   EXPECT_STREQ(CloudBackupException("busy").what(), "CloudBackupException(busy)");
-  const CloudBackupException withCause(
-      "upload failed", std::make_exception_ptr(CloudContainerError("E_IO", "disk full")));
+  const CloudBackupException withCause("upload failed",
+                                       std::make_exception_ptr(CloudContainerError("E_IO", "disk full")));
   EXPECT_STREQ(withCause.what(), "CloudBackupException(upload failed, CloudContainerError(E_IO, disk full))");
 
   struct Case {
@@ -195,8 +195,7 @@ TEST_F(CloudBackupTest, RefreshListsBackupsNewestFirstAndSkipsOtherFiles) {
   };
   EXPECT_EQ(failureOf(notifier().refreshAsync()), "disk gone");
   EXPECT_TRUE(notifier().value().available);
-  EXPECT_EQ(notifier().lastErrorText(),
-            "CloudBackupException(disk gone, CloudContainerError(E_IO, disk gone))");
+  EXPECT_EQ(notifier().lastErrorText(), "CloudBackupException(disk gone, CloudContainerError(E_IO, disk gone))");
   EXPECT_EQ(notifier().value().op, CloudOp::idle);
 }
 
@@ -259,12 +258,10 @@ TEST_F(CloudBackupTest, FailedBackupReportsItsCauseAndLeavesNoLocalCopy) {
   const Case cases[] = {
       {"container unavailable", [&] { fake.failUploadStart = CloudContainerError("E_CTR", "off"); },
        "icloud_unavailable"},
-      {"file not found", [&] { fake.failUploadStart = CloudContainerError("E_FNF", "gone"); },
-       "file_not_found"},
-      {"other start error", [&] { fake.failUploadStart = CloudContainerError("E_IO", "quota"); },
-       "quota"},
-      {"error during the transfer",
-       [&] { fake.failUploadTransfer = CloudContainerError("E_IO", "reset"); }, "upload failed"},
+      {"file not found", [&] { fake.failUploadStart = CloudContainerError("E_FNF", "gone"); }, "file_not_found"},
+      {"other start error", [&] { fake.failUploadStart = CloudContainerError("E_IO", "quota"); }, "quota"},
+      {"error during the transfer", [&] { fake.failUploadTransfer = CloudContainerError("E_IO", "reset"); },
+       "upload failed"},
       {"transfer hangs",
        [&] {
          fake.hangUploads = true;
@@ -311,8 +308,8 @@ TEST_F(CloudBackupTest, FailedCopyIsDeletedAndNothingUploaded) {
 TEST_F(CloudBackupTest, RestoreMergesWithoutDeletingAndCleansUp) {
   store->mergeMemos({makeMemo("local", "only here"), makeMemo("shared", "old text")});
   const QString name = "1700000000000_3_v2";
-  fake.files[name] = backupWith({makeMemo("shared", "new text", "2024-02-01T10:00:00.000000"),
-                                 makeMemo("remote", "only in the backup")});
+  fake.files[name] = backupWith(
+      {makeMemo("shared", "new text", "2024-02-01T10:00:00.000000"), makeMemo("remote", "only in the backup")});
   env.clock.advanceSeconds(1);  // a safety snapshot of its own, beside the one above
 
   const MergeReport report = await(notifier().restoreAsync(*CloudBackupFile::parse(name)));
@@ -381,8 +378,7 @@ TEST_F(CloudBackupTest, FailedRestoreLeavesStoreAndTempFolderAlone) {
     auto task = notifier().restoreAsync(*CloudBackupFile::parse(name));
     if (c.message.empty()) {
       EXPECT_THROW(await(std::move(task)), BackupInvalid);
-      EXPECT_EQ(CloudBackupNotifier::errorForQml(notifier().value().lastError)["backupProblem"],
-                "notSqlite");
+      EXPECT_EQ(CloudBackupNotifier::errorForQml(notifier().value().lastError)["backupProblem"], "notSqlite");
     } else {
       EXPECT_EQ(failureOf(std::move(task)), c.message);
     }
@@ -533,8 +529,7 @@ TEST_F(CloudBackupTest, QmlCallsReportThroughSignals) {
   ASSERT_TRUE(waitUntil([&] { return restored.size() == 2; }));
   EXPECT_FALSE(restored[1][0].toBool());
   EXPECT_EQ(restored[1][2].toMap()["message"], "file_not_found");
-  EXPECT_EQ(notifier().lastErrorText().toStdString(),
-            restored[1][2].toMap()["text"].toString().toStdString());
+  EXPECT_EQ(notifier().lastErrorText().toStdString(), restored[1][2].toMap()["text"].toString().toStdString());
 }
 
 TEST(CloudBackupFolderTest, BackupListRestoreDeleteRoundTrip) {

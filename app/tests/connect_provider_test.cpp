@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "app_env.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
-#include "app_env.h"
 #include "qt_wait.h"
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
@@ -57,7 +57,8 @@ TEST_F(ConnectProviders, FollowTheActiveDotsOfTheStore) {
   clock.advanceDays(1);
   const Memo note = store.annotate(root.id(), "#work note");
   // Change events arrive through the event loop, after the write.
-  ASSERT_TRUE(waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(root.id())) == 1; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(root.id())) == 1; }));
   EXPECT_EQ(thread->value().front().id(), note.id());
   EXPECT_GE(topChanged.count(), 1);
   EXPECT_EQ(top.tags().front(), "paris");

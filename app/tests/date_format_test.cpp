@@ -285,7 +285,8 @@ TEST(DateFormatTest, QmlSingletonIsTheAppInstance) {
       property string size: DateFormat.locale, DateFormat.fileSize(1536)
       property QtObject df: DateFormat
     }
-  )", QUrl());
+  )",
+                    QUrl());
   std::unique_ptr<QObject> object(component.create());
   ASSERT_TRUE(object) << component.errorString().toStdString();
   EXPECT_EQ(object->property("size").toString(), "1,5 KB");

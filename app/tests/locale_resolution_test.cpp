@@ -80,12 +80,9 @@ TEST(LocaleResolutionTest, TagsAndPosixNamesParse) {
     std::optional<std::string> country;
   };
   const Case cases[] = {
-      {"zh-Hans-HK", "zh", "Hans", "HK"},
-      {"zh_TW.UTF-8", "zh", std::nullopt, "TW"},
-      {"de_DE@euro", "de", std::nullopt, "DE"},
-      {"en", "en", std::nullopt, std::nullopt},
-      {"pt-BR", "pt", std::nullopt, "BR"},
-      {"", "", std::nullopt, std::nullopt},
+      {"zh-Hans-HK", "zh", "Hans", "HK"},       {"zh_TW.UTF-8", "zh", std::nullopt, "TW"},
+      {"de_DE@euro", "de", std::nullopt, "DE"}, {"en", "en", std::nullopt, std::nullopt},
+      {"pt-BR", "pt", std::nullopt, "BR"},      {"", "", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

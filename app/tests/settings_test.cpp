@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "config/app_global.h"
-#include "preferences/memory_preference_store.h"
 #include "kit/provider_scope.h"
+#include "preferences/memory_preference_store.h"
 #include "state/settings_provider.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
@@ -184,7 +184,8 @@ TEST_F(SettingsTest, QmlReadsTheSameNotifierAndWritesThroughIt) {
       property QtObject notifier: SettingsNotifier
       function turnOn() { return SettingsNotifier.trySetAutoPaste(true) }
     }
-  )", QUrl());
+  )",
+                    QUrl());
   std::unique_ptr<QObject> object(component.create());
   ASSERT_TRUE(object) << component.errorString().toStdString();
   EXPECT_EQ(object->property("notifier").value<QObject*>(), &settings);

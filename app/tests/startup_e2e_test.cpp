@@ -7,30 +7,30 @@
 #include <QImage>
 #include <QSet>
 
-#include <functional>
-#include <QLocale>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "ds/components/ds_toast.h"
+#include "item_search.h"
+#include "kit/provider_scope.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
-#include "ui/navigation/navigator.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
 #include "stepped_animations.h"
-#include "kit/provider_scope.h"
 #include "test_support.h"
-#include "item_search.h"
+#include "ui/navigation/navigator.h"
 
 namespace velmor::app {
 namespace {
@@ -422,7 +422,8 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   drag(window, carousel, -220);
   ASSERT_TRUE(waitUntil([&] { return model->property("itemOpen").toBool(); }));
   animations.wait(300);
-  QTest::mouseClick(window, Qt::LeftButton, {}, pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] { return !model->property("itemOpen").toBool(); }));
   ASSERT_TRUE(waitUntil([&] {
     const auto memo = AppData::store().byId(pinned.toStdString());
@@ -436,7 +437,8 @@ TEST_F(StartupEndToEnd, TheCarouselPagesByRightDragsAndOpensActionsByLeftDrags) 
   auto* remove = findItem(front, "carousel_delete");
   ASSERT_NE(remove, nullptr);
   const QString deleted = currentId();
-  QTest::mouseClick(window, Qt::LeftButton, {}, remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] { return currentId() != deleted && !currentId().isEmpty(); }));
   ASSERT_TRUE(waitUntil([&] {
     const auto memo = AppData::store().byId(deleted.toStdString());
@@ -516,7 +518,8 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
   ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") == nullptr; }));
   auto* fab = findItem(window->contentItem(), "fab");
   ASSERT_NE(fab, nullptr);
-  QTest::mouseClick(window, Qt::LeftButton, {}, fab->mapToScene(QPointF(fab->width() / 2, fab->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    fab->mapToScene(QPointF(fab->width() / 2, fab->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] {
     auto* editor = findItem(window->contentItem(), "editor");
     return editor && editor->hasActiveFocus();
@@ -536,7 +539,8 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
   auto* save = findItem(window->contentItem(), "saveButton");
   ASSERT_NE(save, nullptr);
   ASSERT_TRUE(waitUntil([&] { return save->isEnabled(); }));
-  QTest::mouseClick(window, Qt::LeftButton, {}, save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
   ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "editor") == nullptr; }));
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows + 1; }));
   EXPECT_EQ(AppData::store().listActive().front().content(), "typed by hand #e2e");
@@ -564,8 +568,9 @@ TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner
   auto* banner = findItem(window->contentItem(), "recoveryBanner");
   EXPECT_TRUE(banner->isVisible());
   EXPECT_TRUE(spokenNames(banner).contains(QStringLiteral("Close"))) << spokenNames(banner).join(" | ").toStdString();
-  EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "emptyState") &&
-                                     findItem(window->contentItem(), "emptyState")->isVisible(); }));
+  EXPECT_TRUE(waitUntil([&] {
+    return findItem(window->contentItem(), "emptyState") && findItem(window->contentItem(), "emptyState")->isVisible();
+  }));
   auto* controller = findItem(window->contentItem(), "homePage")->property("controller").value<QObject*>();
   ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openLocalSnapshots"));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "localSnapshotsPage") != nullptr; }));

@@ -8,7 +8,7 @@ namespace velmor::app {
 
 // Every key the app keeps in its preference store.
 namespace prefkeys {
-inline constexpr char kGuide[] = "guide";                         // bool, absent: true
+inline constexpr char kGuide[] = "guide";                          // bool, absent: true
 inline constexpr char kOpenCreateRecord[] = "open_create_record";  // bool, absent: true
 inline constexpr char kAutoPaste[] = "auto_paste";                 // bool, absent: false
 inline constexpr char kPastToday[] = "past_today";                 // bool, absent: true
@@ -44,9 +44,8 @@ struct AppSettings {
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
   friend std::ostream& operator<<(std::ostream& out, const AppSettings& s) {
-    return out << "AppSettings(showOnboarding: " << s.showOnboarding
-               << ", openCreateOnLaunch: " << s.openCreateOnLaunch << ", autoPaste: " << s.autoPaste
-               << ", showFormerMe: " << s.showFormerMe << ")";
+    return out << "AppSettings(showOnboarding: " << s.showOnboarding << ", openCreateOnLaunch: " << s.openCreateOnLaunch
+               << ", autoPaste: " << s.autoPaste << ", showFormerMe: " << s.showFormerMe << ")";
   }
 };
 

@@ -160,9 +160,9 @@ void DSDateFormat::followHostTimeZone() {
 std::string DSDateFormat::intlLocale(const std::optional<Locale>& locale) {
   if (!locale || locale->languageCode.empty()) return "en";
   const std::string language = intl::currentLanguageCode(asciiLower(locale->languageCode));
-  const std::string region =
-      locale->countryCode && !locale->countryCode->empty() ? intl::currentCountryCode(asciiUpper(*locale->countryCode))
-                                                           : std::string();
+  const std::string region = locale->countryCode && !locale->countryCode->empty()
+                                 ? intl::currentCountryCode(asciiUpper(*locale->countryCode))
+                                 : std::string();
   if (language == "zh") {
     // An explicit script decides; the region only stands in for a missing one.
     const bool traditional = locale->scriptCode && !locale->scriptCode->empty()
@@ -218,8 +218,7 @@ std::string DSDateFormat::fileSize(std::int64_t bytes, const Locale& locale) {
   return fixed(locale, static_cast<double>(bytes) / (1024.0 * 1024.0), 2) + " MB";
 }
 
-std::string DSDateFormat::memoTimestamp(const Locale& locale, const std::optional<DateTime>& time,
-                                        const Clock& now) {
+std::string DSDateFormat::memoTimestamp(const Locale& locale, const std::optional<DateTime>& time, const Clock& now) {
   if (!time) return {};
   followHostTimeZone();  // the local calendar below too
   const DateTime t = time->toLocal();

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "connect/annotations.h"
 #include "base/date_time.h"
+#include "connect/annotations.h"
 #include "l10n/l10n.h"
 
 namespace velmor::app {

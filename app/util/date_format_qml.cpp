@@ -7,8 +7,8 @@
 #include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "l10n/localized_strings.h"
-#include "velmor_data/memo.h"
 #include "util/date_format.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 namespace {

@@ -35,14 +35,11 @@ Locale fromSupported(const AppLocalizationDelegate::SupportedLocale& s) {
 
 Locale supported(std::string_view language, std::string_view script = {}, std::string_view country = {}) {
   for (const auto& s : AppLocalizationDelegate::kSupportedLocales)
-    if (s.languageCode == language && s.scriptCode == script && s.countryCode == country)
-      return fromSupported(s);
+    if (s.languageCode == language && s.scriptCode == script && s.countryCode == country) return fromSupported(s);
   return Locale{"en"};
 }
 
-bool isTraditionalRegion(const std::string& region) {
-  return region == "TW" || region == "HK" || region == "MO";
-}
+bool isTraditionalRegion(const std::string& region) { return region == "TW" || region == "HK" || region == "MO"; }
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
-
+#include <QObject>
 
 namespace velmor::platform {
 class UrlOpener;

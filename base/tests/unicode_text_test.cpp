@@ -47,12 +47,12 @@ TEST(UnicodeTextTest, ValidatesUtf8Strictly) {
   EXPECT_TRUE(isValidUtf8(""));
   EXPECT_TRUE(isValidUtf8("ascii \u00e9 \u20ac \U0001F600"));
   EXPECT_TRUE(isValidUtf8(std::string("nul\0inside", 10)));
-  for (const char* bad : {"\xc0\x80",            // overlong NUL
-                          "\xe0\x80\xaf",        // overlong slash
-                          "\xed\xa0\x80",        // surrogate D800
-                          "\xf4\x90\x80\x80",    // beyond U+10FFFF
-                          "\xe2\x82",            // cut short
-                          "\x80",                // lone continuation
+  for (const char* bad : {"\xc0\x80",          // overlong NUL
+                          "\xe0\x80\xaf",      // overlong slash
+                          "\xed\xa0\x80",      // surrogate D800
+                          "\xf4\x90\x80\x80",  // beyond U+10FFFF
+                          "\xe2\x82",          // cut short
+                          "\x80",              // lone continuation
                           "ok\xff"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(isValidUtf8(bad));
@@ -63,16 +63,14 @@ TEST(UnicodeTextTest, Utf16LengthCountsCodeUnits) {
   EXPECT_EQ(utf16Length(""), 0u);
   EXPECT_EQ(utf16Length("abc"), 3u);
   EXPECT_EQ(utf16Length("\u00e9\u20ac"), 2u);
-  EXPECT_EQ(utf16Length("\U0001F600"), 2u);                 // astral: a surrogate pair
+  EXPECT_EQ(utf16Length("\U0001F600"), 2u);                   // astral: a surrogate pair
   EXPECT_EQ(utf16Length("a\U0001F469\u200d\U0001F4BB"), 6u);  // joined emoji
   EXPECT_EQ(utf16Length(std::string("a\0b", 3)), 3u);
-  EXPECT_EQ(utf16Length("\xff\xfe"), 2u);                   // one unit per bad byte
+  EXPECT_EQ(utf16Length("\xff\xfe"), 2u);  // one unit per bad byte
   EXPECT_EQ(utf16Length("\xe2\x82x"), 3u);
 }
 
-TEST(UnicodeTextTest, AsciiLowerLeavesOtherBytes) {
-  EXPECT_EQ(asciiLower("ABC.Json \u00c9"), "abc.json \u00c9");
-}
+TEST(UnicodeTextTest, AsciiLowerLeavesOtherBytes) { EXPECT_EQ(asciiLower("ABC.Json \u00c9"), "abc.json \u00c9"); }
 
 // The white-space class exists twice by necessity, as a function and as the
 // body of an ICU set for the link and tag patterns; both must be one class.

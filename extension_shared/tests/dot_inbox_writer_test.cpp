@@ -40,8 +40,8 @@ class DotInboxWriterTest : public ::testing::Test {
 
 TEST_F(DotInboxWriterTest, WritesTheTrimmedTextAsOneCompactFileNamedByItsId) {
   const std::int64_t at = localMicros(2025, 3, 7, 9, 5, 3, 123);
-  const std::string id = DotInboxWriter::write(
-      " \n https://example.com/a/b?q=1\nzweite \"Zeile\" — 日本\t \n", "shortcut", at, container);
+  const std::string id =
+      DotInboxWriter::write(" \n https://example.com/a/b?q=1\nzweite \"Zeile\" — 日本\t \n", "shortcut", at, container);
 
   ASSERT_EQ(namesIn(inbox), std::vector<std::string>{id + ".json"}) << "no .json.tmp left";
   const std::string bytes = readFile(inbox + "/" + id + ".json");

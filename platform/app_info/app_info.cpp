@@ -2,8 +2,6 @@
 
 namespace velmor::platform {
 
-AppInfo AppInfo::current() {
-  return {QStringLiteral(VELMOR_APP_VERSION), QStringLiteral(VELMOR_APP_BUILD_NUMBER)};
-}
+AppInfo AppInfo::current() { return {QStringLiteral(VELMOR_APP_VERSION), QStringLiteral(VELMOR_APP_BUILD_NUMBER)}; }
 
 }  // namespace velmor::platform

@@ -39,8 +39,7 @@ class FixedAppearance : public Appearance {
   Q_OBJECT
 
  public:
-  explicit FixedAppearance(Scheme scheme, QObject* parent = nullptr)
-      : Appearance(parent), scheme_(scheme) {}
+  explicit FixedAppearance(Scheme scheme, QObject* parent = nullptr) : Appearance(parent), scheme_(scheme) {}
   Scheme scheme() const override { return scheme_; }
 
  private:

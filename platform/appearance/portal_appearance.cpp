@@ -68,8 +68,7 @@ void PortalAppearance::readInitial() {
   apply(schemeFromPortalValue(reply.arguments().constFirst()));
 }
 
-void PortalAppearance::onSettingChanged(const QString& nameSpace, const QString& key,
-                                        const QDBusVariant& value) {
+void PortalAppearance::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
   if (nameSpace != QLatin1String(kNamespace) || key != QLatin1String(kKey)) return;
   apply(schemeFromPortalValue(value.variant()));
 }

@@ -24,8 +24,7 @@ class PortalAppearance : public Appearance {
   static constexpr const char* kKey = "color-scheme";
 
   // `service` is the portal's bus name; empty on a peer-to-peer connection.
-  explicit PortalAppearance(QDBusConnection connection, QString service = kService,
-                            QObject* parent = nullptr);
+  explicit PortalAppearance(QDBusConnection connection, QString service = kService, QObject* parent = nullptr);
 
   Scheme scheme() const override { return scheme_; }
 

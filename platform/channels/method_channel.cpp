@@ -4,8 +4,7 @@ namespace velmor::platform {
 
 namespace {
 
-QVariant dispatch(const QHash<QString, MethodHandler>& handlers, const QString& channel,
-                  const MethodCall& call) {
+QVariant dispatch(const QHash<QString, MethodHandler>& handlers, const QString& channel, const MethodCall& call) {
   auto it = handlers.constFind(channel);
   if (it == handlers.constEnd() || !*it) {
     throw MissingPluginException(

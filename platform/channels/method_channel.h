@@ -20,8 +20,7 @@ struct MethodCall {
 // The other end has no handler on the channel, or does not implement the method.
 class MissingPluginException : public std::runtime_error {
  public:
-  explicit MissingPluginException(const QString& what)
-      : std::runtime_error(what.toStdString()) {}
+  explicit MissingPluginException(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 
 // The other end answered with an error.
@@ -77,9 +76,7 @@ class MethodChannel {
     return messenger_.invokeHost(name_, {method, arguments});
   }
   // Installs the handler of calls from the host.
-  void setMethodCallHandler(MethodHandler handler) {
-    messenger_.setAppHandler(name_, std::move(handler));
-  }
+  void setMethodCallHandler(MethodHandler handler) { messenger_.setAppHandler(name_, std::move(handler)); }
 
  private:
   QString name_;

@@ -20,8 +20,7 @@ void addPart(QCryptographicHash& hash, const QByteArray& bytes) {
 
 }  // namespace
 
-QtClipboard::QtClipboard(QClipboard* clipboard)
-    : clipboard_(clipboard ? clipboard : QGuiApplication::clipboard()) {}
+QtClipboard::QtClipboard(QClipboard* clipboard) : clipboard_(clipboard ? clipboard : QGuiApplication::clipboard()) {}
 
 QString QtClipboard::text() const { return clipboard_->text(QClipboard::Clipboard); }
 

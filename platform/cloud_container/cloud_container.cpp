@@ -5,15 +5,14 @@
 namespace velmor::platform {
 
 CloudContainerError::CloudContainerError(QString code, QString message)
-    : std::runtime_error(
-          QStringLiteral("CloudContainerError(%1, %2)").arg(code, message).toStdString()),
+    : std::runtime_error(QStringLiteral("CloudContainerError(%1, %2)").arg(code, message).toStdString()),
       code_(std::move(code)),
       message_(std::move(message)) {}
 
 void checkRelativePath(const QString& relativePath) {
   const auto refuse = [&](const char* why) {
-    throw std::invalid_argument(std::string("invalid relative path (") + why + "): \"" +
-                                relativePath.toStdString() + "\"");
+    throw std::invalid_argument(std::string("invalid relative path (") + why + "): \"" + relativePath.toStdString() +
+                                "\"");
   };
   if (relativePath.isEmpty()) refuse("empty");
   if (relativePath.startsWith(QLatin1Char('/'))) refuse("absolute");
@@ -64,7 +63,8 @@ void CloudTransfer::Link::post(std::function<void(CloudTransfer*)> fn) {
   // Posting happens under the lock the destructor takes, so the object is
   // alive here; Qt drops the event if the object goes before it is delivered.
   CloudTransfer* t = transfer_;
-  QMetaObject::invokeMethod(t, [t, fn = std::move(fn)] { fn(t); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      t, [t, fn = std::move(fn)] { fn(t); }, Qt::QueuedConnection);
 }
 
 void CloudTransfer::Link::progress(qint64 done, qint64 total) {

@@ -122,11 +122,9 @@ class CloudContainer {
   virtual QCoro::Task<std::vector<CloudContainerFile>> list() = 0;
   // Starts copying a local file to a path in the container; raises when the
   // transfer cannot start, then reports through the returned transfer.
-  virtual QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath,
-                                                             QString relativePath) = 0;
+  virtual QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath, QString relativePath) = 0;
   // Starts copying a file of the container to a local path (replaced).
-  virtual QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath,
-                                                               QString localPath) = 0;
+  virtual QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath, QString localPath) = 0;
   virtual QCoro::Task<void> remove(QString relativePath) = 0;
 };
 

@@ -22,9 +22,8 @@ QCoro::Task<std::vector<CloudContainerFile>> FakeCloudContainer::list() {
   co_return out;
 }
 
-std::unique_ptr<CloudTransfer> FakeCloudContainer::run(
-    qint64 size, std::function<void()> putInPlace, bool hang,
-    const std::optional<CloudContainerError>& failure) {
+std::unique_ptr<CloudTransfer> FakeCloudContainer::run(qint64 size, std::function<void()> putInPlace, bool hang,
+                                                       const std::optional<CloudContainerError>& failure) {
   auto transfer = std::make_unique<CloudTransfer>();
   auto link = transfer->link();
   link->progress(size / 2, size);
@@ -39,8 +38,7 @@ std::unique_ptr<CloudTransfer> FakeCloudContainer::run(
   return transfer;
 }
 
-QCoro::Task<std::unique_ptr<CloudTransfer>> FakeCloudContainer::upload(QString localPath,
-                                                                       QString relativePath) {
+QCoro::Task<std::unique_ptr<CloudTransfer>> FakeCloudContainer::upload(QString localPath, QString relativePath) {
   record(QStringLiteral("upload %1 %2").arg(localPath, relativePath));
   if (localPath.isEmpty()) throw std::invalid_argument("upload: empty local path");
   checkRelativePath(relativePath);
@@ -57,8 +55,7 @@ QCoro::Task<std::unique_ptr<CloudTransfer>> FakeCloudContainer::upload(QString l
   co_return transfer;
 }
 
-QCoro::Task<std::unique_ptr<CloudTransfer>> FakeCloudContainer::download(QString relativePath,
-                                                                         QString localPath) {
+QCoro::Task<std::unique_ptr<CloudTransfer>> FakeCloudContainer::download(QString relativePath, QString localPath) {
   record(QStringLiteral("download %1 %2").arg(relativePath, localPath));
   if (localPath.isEmpty()) throw std::invalid_argument("download: empty local path");
   checkRelativePath(relativePath);

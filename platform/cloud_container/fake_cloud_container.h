@@ -42,10 +42,8 @@ class FakeCloudContainer : public CloudContainer {
   int hungCount() const { return static_cast<int>(hung_.size()); }
 
   QCoro::Task<std::vector<CloudContainerFile>> list() override;
-  QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath,
-                                                     QString relativePath) override;
-  QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath,
-                                                       QString localPath) override;
+  QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath, QString relativePath) override;
+  QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath, QString localPath) override;
   QCoro::Task<void> remove(QString relativePath) override;
 
  private:

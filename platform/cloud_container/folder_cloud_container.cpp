@@ -9,12 +9,12 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "standard_dirs/standard_dirs.h"
 
@@ -36,19 +36,16 @@ void checkContainer(const QString& root) {
   struct stat st {};
   if (::stat(nativePath(root).constData(), &st) != 0) {
     const int err = errno;
-    throw CloudContainerError(kCloudContainerUnavailable,
-                              QStringLiteral("cloud folder unavailable: ") + systemMessage(err) +
-                                  QStringLiteral(": ") + root);
+    throw CloudContainerError(kCloudContainerUnavailable, QStringLiteral("cloud folder unavailable: ") +
+                                                              systemMessage(err) + QStringLiteral(": ") + root);
   }
   if (!S_ISDIR(st.st_mode)) {
-    throw CloudContainerError(kCloudContainerUnavailable,
-                              QStringLiteral("cloud folder is not a folder: ") + root);
+    throw CloudContainerError(kCloudContainerUnavailable, QStringLiteral("cloud folder is not a folder: ") + root);
   }
   if (::access(nativePath(root).constData(), W_OK | X_OK) != 0) {
     const int err = errno;
-    throw CloudContainerError(kCloudContainerUnavailable,
-                              QStringLiteral("cloud folder not writable: ") + systemMessage(err) +
-                                  QStringLiteral(": ") + root);
+    throw CloudContainerError(kCloudContainerUnavailable, QStringLiteral("cloud folder not writable: ") +
+                                                              systemMessage(err) + QStringLiteral(": ") + root);
   }
 }
 
@@ -109,8 +106,8 @@ void makeParents(const QString& root, const QString& relativePath) {
 
 // `uploadPath` is the target's path in the container for an upload, empty
 // for a download.
-std::shared_ptr<CopyJob> prepareCopy(const QString& root, const QString& source,
-                                     const QString& target, const QString& uploadPath) {
+std::shared_ptr<CopyJob> prepareCopy(const QString& root, const QString& source, const QString& target,
+                                     const QString& uploadPath) {
   const bool targetInContainer = !uploadPath.isEmpty();
   checkContainer(root);
   auto job = std::make_shared<CopyJob>();
@@ -131,11 +128,9 @@ std::shared_ptr<CopyJob> prepareCopy(const QString& root, const QString& source,
   if (targetInContainer) makeParents(root, uploadPath);
   const QFileInfo info(target);
   // Hidden, so the container's listing never shows it.
-  const QString tempPath = info.path() + QStringLiteral("/.") + info.fileName() +
-                           QStringLiteral(".part-") +
+  const QString tempPath = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part-") +
                            QString::number(QRandomGenerator::system()->generate64(), 16);
-  job->temp = ::open(nativePath(tempPath).constData(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  job->temp = ::open(nativePath(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (job->temp < 0) failErrno(errno, tempPath);
   job->tempPath = tempPath;
   return job;
@@ -201,8 +196,7 @@ void CopyJob::run(CloudTransfer::Link& link) {
 FolderCloudContainer::FolderCloudContainer(QString root, QThreadPool* pool)
     : root_(std::move(root)), pool_(pool ? pool : QThreadPool::globalInstance()) {}
 
-QString FolderCloudContainer::defaultRoot(const QString& containerId,
-                                          const QProcessEnvironment& env) {
+QString FolderCloudContainer::defaultRoot(const QString& containerId, const QProcessEnvironment& env) {
   const QString configured = env.value(QStringLiteral("VELMOR_CLOUD_DIR"));
   if (!configured.isEmpty()) return QDir::cleanPath(QDir::current().absoluteFilePath(configured));
   return xdgDataHome(env) + QStringLiteral("/velmor/Cloud/") + containerId;
@@ -219,8 +213,7 @@ QCoro::Task<std::vector<CloudContainerFile>> FolderCloudContainer::list() {
       const QDir base(root);
       // Hidden entries (our partial copies, sync tools' bookkeeping) and
       // symlinks are not files of the container.
-      QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                      QDirIterator::Subdirectories);
+      QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
       while (it.hasNext()) {
         it.next();
         files.push_back({base.relativeFilePath(it.filePath()), it.fileInfo().size()});
@@ -232,28 +225,24 @@ QCoro::Task<std::vector<CloudContainerFile>> FolderCloudContainer::list() {
   co_return outcome.take();
 }
 
-QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::upload(QString localPath,
-                                                                         QString relativePath) {
+QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::upload(QString localPath, QString relativePath) {
   if (localPath.isEmpty()) throw std::invalid_argument("upload: empty local path");
   checkRelativePath(relativePath);
   return start(localPath, joinPath(root_, relativePath), relativePath);
 }
 
-QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::download(QString relativePath,
-                                                                           QString localPath) {
+QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::download(QString relativePath, QString localPath) {
   if (localPath.isEmpty()) throw std::invalid_argument("download: empty local path");
   checkRelativePath(relativePath);
   return start(joinPath(root_, relativePath), localPath, QString());
 }
 
-QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::start(QString source,
-                                                                        QString target,
+QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::start(QString source, QString target,
                                                                         QString uploadPath) {
   const QString root = root_;
   QThreadPool* pool = pool_;
   auto work = QtConcurrent::run(pool, [=] {
-    return capture<std::shared_ptr<CopyJob>>(
-        [&] { return prepareCopy(root, source, target, uploadPath); });
+    return capture<std::shared_ptr<CopyJob>>([&] { return prepareCopy(root, source, target, uploadPath); });
   });
   auto prepared = co_await work;
   std::shared_ptr<CopyJob> job = prepared.take();

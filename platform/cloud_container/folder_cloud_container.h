@@ -30,15 +30,12 @@ class FolderCloudContainer : public CloudContainer {
   static constexpr qint64 kChunkBytes = 256 * 1024;
 
   QCoro::Task<std::vector<CloudContainerFile>> list() override;
-  QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath,
-                                                     QString relativePath) override;
-  QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath,
-                                                       QString localPath) override;
+  QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath, QString relativePath) override;
+  QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath, QString localPath) override;
   QCoro::Task<void> remove(QString relativePath) override;
 
  private:
-  QCoro::Task<std::unique_ptr<CloudTransfer>> start(QString source, QString target,
-                                                    QString uploadPath);
+  QCoro::Task<std::unique_ptr<CloudTransfer>> start(QString source, QString target, QString uploadPath);
 
   QString root_;
   QThreadPool* pool_;

@@ -22,8 +22,7 @@ QString SingleInstance::defaultSocketPath(const StandardDirs& dirs) {
   return dirs.temporaryDirectory() + QStringLiteral("/host");
 }
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent)
-    : QObject(parent), path_(std::move(socketPath)) {}
+SingleInstance::SingleInstance(QString socketPath, QObject* parent) : QObject(parent), path_(std::move(socketPath)) {}
 
 SingleInstance::~SingleInstance() = default;  // the server (a child) removes its socket file
 
@@ -33,8 +32,7 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
   // listen: the second would remove the first one's socket.
   QLockFile lock(path_ + QStringLiteral(".lock"));
   if (!lock.tryLock(kSendTimeoutMs)) {
-    throw std::runtime_error("cannot lock " + lock.fileName().toStdString() +
-                             " to start the single instance");
+    throw std::runtime_error("cannot lock " + lock.fileName().toStdString() + " to start the single instance");
   }
   if (handOver(request)) return Role::Secondary;
   listen();
@@ -52,8 +50,7 @@ bool SingleInstance::handOver(const QString& request) {
   bool sent = bytes.isEmpty() || socket.waitForBytesWritten(kSendTimeoutMs);
   while (sent && socket.bytesToWrite() > 0) sent = socket.waitForBytesWritten(kSendTimeoutMs);
   if (!sent) {
-    throw std::runtime_error("cannot hand the request to the running process: " +
-                             socket.errorString().toStdString());
+    throw std::runtime_error("cannot hand the request to the running process: " + socket.errorString().toStdString());
   }
   socket.disconnectFromServer();
   return true;
@@ -65,8 +62,7 @@ void SingleInstance::listen() {
   auto server = std::make_unique<QLocalServer>(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(path_)) {
-    throw std::runtime_error("cannot listen on " + path_.toStdString() + ": " +
-                             server->errorString().toStdString());
+    throw std::runtime_error("cannot listen on " + path_.toStdString() + ": " + server->errorString().toStdString());
   }
   connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
   server_ = server.release();

@@ -12,8 +12,7 @@ QString JsonPreferenceStore::filePathIn(const QString& applicationSupportDir) {
   return applicationSupportDir + u'/' + kFileName;
 }
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files)
-    : path_(std::move(filePath)), files_(files) {
+JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : path_(std::move(filePath)), files_(files) {
   const std::string path = path_.toStdString();
   std::string text;
   try {
@@ -30,8 +29,7 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files)
     return;
   }
   // Kept for inspection instead of being overwritten by the next write.
-  const std::string aside =
-      path + ".corrupt-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+  const std::string aside = path + ".corrupt-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
   try {
     files_.rename(path, aside);
     qDebug().noquote() << "[Preferences] unreadable file moved to" << QString::fromStdString(aside);
@@ -67,13 +65,9 @@ std::optional<QString> JsonPreferenceStore::getString(const QString& key) const 
 
 void JsonPreferenceStore::setBool(const QString& key, bool value) { write(key, value); }
 
-void JsonPreferenceStore::setInt(const QString& key, qint64 value) {
-  write(key, static_cast<std::int64_t>(value));
-}
+void JsonPreferenceStore::setInt(const QString& key, qint64 value) { write(key, static_cast<std::int64_t>(value)); }
 
-void JsonPreferenceStore::setString(const QString& key, const QString& value) {
-  write(key, value.toStdString());
-}
+void JsonPreferenceStore::setString(const QString& key, const QString& value) { write(key, value.toStdString()); }
 
 void JsonPreferenceStore::remove(const QString& key) {
   if (!find(key)) return;

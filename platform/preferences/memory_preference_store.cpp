@@ -12,9 +12,7 @@ std::optional<T> MemoryPreferenceStore::get(const QString& key) const {
 
 std::optional<bool> MemoryPreferenceStore::getBool(const QString& key) const { return get<bool>(key); }
 std::optional<qint64> MemoryPreferenceStore::getInt(const QString& key) const { return get<qint64>(key); }
-std::optional<QString> MemoryPreferenceStore::getString(const QString& key) const {
-  return get<QString>(key);
-}
+std::optional<QString> MemoryPreferenceStore::getString(const QString& key) const { return get<QString>(key); }
 
 void MemoryPreferenceStore::setBool(const QString& key, bool value) { write(key, value); }
 void MemoryPreferenceStore::setInt(const QString& key, qint64 value) { write(key, value); }

@@ -22,9 +22,9 @@
 #include <QUrl>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace velmor::platform {
 
@@ -105,11 +105,10 @@ QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const
 QCoro::Task<ShareSheetAction> presentQmlSheet(const ShareSheetRequest& request) {
   if (!request.context || !request.context->window()) co_return ShareSheetAction::dismissed;
   auto choice = std::make_unique<ShareSheetChoice>();
-  QVariantMap properties{
-      {QStringLiteral("hostItem"), QVariant::fromValue(request.context->window()->contentItem())},
-      {QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
-      {QStringLiteral("anchored"), request.anchor.has_value()},
-      {QStringLiteral("anchorRect"), request.anchor.value_or(QRectF())}};
+  QVariantMap properties{{QStringLiteral("hostItem"), QVariant::fromValue(request.context->window()->contentItem())},
+                         {QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
+                         {QStringLiteral("anchored"), request.anchor.has_value()},
+                         {QStringLiteral("anchorRect"), request.anchor.value_or(QRectF())}};
   QObject* sheet = createInWindow(request, kSheetQml, properties);
   if (!sheet) co_return ShareSheetAction::dismissed;
   QObject::connect(sheet, &QObject::destroyed, choice.get(), [c = choice.get()] { c->choose(0); });
@@ -156,8 +155,7 @@ bool callPortalOpenFile(int fd) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QString::fromLatin1(kPortalService), QStringLiteral("/org/freedesktop/portal/desktop"),
       QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
-  call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(fd))
-       << QVariantMap{{QStringLiteral("ask"), true}};
+  call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(fd)) << QVariantMap{{QStringLiteral("ask"), true}};
   const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     qDebug() << "[ShareSheet] portal OpenFile failed:" << reply.errorMessage();

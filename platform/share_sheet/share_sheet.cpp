@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace velmor::platform {
 
@@ -73,7 +73,7 @@ void copyFileAtomically(const QString& source, const QString& target) {
 
 QString saveCopyStartFolder(const QString& mimeType) {
   const auto location = mimeType.startsWith(QLatin1String("image/")) ? QStandardPaths::PicturesLocation
-                                                                      : QStandardPaths::DocumentsLocation;
+                                                                     : QStandardPaths::DocumentsLocation;
   QString folder;
   // $XDG_PICTURES_DIR as the photo library reads it, else the desktop's folder.
   const QString xdgPictures = qEnvironmentVariable("XDG_PICTURES_DIR");

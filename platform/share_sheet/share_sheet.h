@@ -9,8 +9,6 @@
 
 #include <optional>
 
-
-
 namespace velmor::platform {
 
 // One file to share.

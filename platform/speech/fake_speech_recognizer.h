@@ -23,8 +23,7 @@ class FakeSpeechRecognizer : public SpeechRecognizer {
   int stopCalls = 0;
   std::vector<SpeechListenOptions> listenCalls;
 
-  void initialize(ErrorHandler onError, StatusHandler onStatus,
-                  std::function<void(bool)> done) override {
+  void initialize(ErrorHandler onError, StatusHandler onStatus, std::function<void(bool)> done) override {
     ++initializeCalls;
     onError_ = std::move(onError);
     onStatus_ = std::move(onStatus);

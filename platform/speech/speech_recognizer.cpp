@@ -2,8 +2,7 @@
 
 namespace velmor::platform {
 
-void UnavailableSpeechRecognizer::initialize(ErrorHandler, StatusHandler,
-                                             std::function<void(bool)> done) {
+void UnavailableSpeechRecognizer::initialize(ErrorHandler, StatusHandler, std::function<void(bool)> done) {
   if (done) done(false);
 }
 

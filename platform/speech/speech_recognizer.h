@@ -27,15 +27,15 @@ struct SpeechResult {
 };
 
 struct SpeechListenOptions {
-  QString localeId;            // BCP 47 language tag ("en-US")
+  QString localeId;  // BCP 47 language tag ("en-US")
   bool partialResults = true;
   bool dictationMode = true;
   bool onDevice = true;
   bool autoPunctuation = false;
   bool enableHaptics = false;
-  int sampleRate = 0;          // 0: the recogniser's default
-  int pauseForSeconds = 0;     // 0: no pause limit
-  int listenForSeconds = 0;    // 0: no total time limit
+  int sampleRate = 0;        // 0: the recogniser's default
+  int pauseForSeconds = 0;   // 0: no pause limit
+  int listenForSeconds = 0;  // 0: no total time limit
 };
 
 // A listen request the recogniser refused.
@@ -57,8 +57,7 @@ class SpeechRecognizer {
 
   // Prepares the recogniser and installs the handlers; `done` receives
   // whether dictation is available. Handlers replace earlier ones.
-  virtual void initialize(ErrorHandler onError, StatusHandler onStatus,
-                          std::function<void(bool available)> done) = 0;
+  virtual void initialize(ErrorHandler onError, StatusHandler onStatus, std::function<void(bool available)> done) = 0;
   // Starts listening; results go to `onResult` until the utterance ends.
   // `done` receives null once listening started, else the failure.
   virtual void listen(const SpeechListenOptions& options, ResultHandler onResult,
@@ -73,8 +72,7 @@ class SpeechRecognizer {
 class UnavailableSpeechRecognizer : public SpeechRecognizer {
  public:
   void initialize(ErrorHandler, StatusHandler, std::function<void(bool)> done) override;
-  void listen(const SpeechListenOptions&, ResultHandler,
-              std::function<void(std::exception_ptr)> done) override;
+  void listen(const SpeechListenOptions&, ResultHandler, std::function<void(std::exception_ptr)> done) override;
   void stop(std::function<void()> done) override;
   bool isListening() const override { return false; }
 };

@@ -33,9 +33,7 @@ const std::vector<SettingsProgram>& knownPrograms() {
 DesktopSystemSettings::Hooks DesktopSystemSettings::systemHooks() {
   return {
       [](const QString& name) { return QStandardPaths::findExecutable(name); },
-      [](const QString& program, const QStringList& arguments) {
-        return QProcess::startDetached(program, arguments);
-      },
+      [](const QString& program, const QStringList& arguments) { return QProcess::startDetached(program, arguments); },
       QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP")),
   };
 }

@@ -20,9 +20,11 @@ namespace {
 using Scheme = Appearance::Scheme;
 
 TEST(AppearanceTest, EnvironmentOverride) {
-  const std::pair<const char*, std::optional<Scheme>> cases[] = {
-      {"light", Scheme::Light}, {"dark", Scheme::Dark}, {" Dark ", Scheme::Dark},
-      {"", std::nullopt},       {"auto", std::nullopt}};
+  const std::pair<const char*, std::optional<Scheme>> cases[] = {{"light", Scheme::Light},
+                                                                 {"dark", Scheme::Dark},
+                                                                 {" Dark ", Scheme::Dark},
+                                                                 {"", std::nullopt},
+                                                                 {"auto", std::nullopt}};
   for (auto [value, expected] : cases) {
     qputenv("VELMOR_APPEARANCE", value);
     EXPECT_EQ(appearanceOverrideFromEnvironment(), expected) << value;
@@ -85,8 +87,7 @@ class PortalFixture : public ::testing::Test {
           portal = new FakePortal;
           QObject::connect(server, &QDBusServer::newConnection, portal, [this](const QDBusConnection& c) {
             portal->peer = c;
-            portal->peer->registerObject("/org/freedesktop/portal/desktop", portal,
-                                         QDBusConnection::ExportAllSlots);
+            portal->peer->registerObject("/org/freedesktop/portal/desktop", portal, QDBusConnection::ExportAllSlots);
           });
           address = server->address();
         },
@@ -101,7 +102,12 @@ class PortalFixture : public ::testing::Test {
     client.reset();
     QDBusConnection::disconnectFromPeer(QStringLiteral("portal-test"));
     QMetaObject::invokeMethod(
-        context, [this] { delete portal; delete server; }, Qt::BlockingQueuedConnection);
+        context,
+        [this] {
+          delete portal;
+          delete server;
+        },
+        Qt::BlockingQueuedConnection);
     context->deleteLater();
     thread.quit();
     thread.wait();
@@ -109,13 +115,14 @@ class PortalFixture : public ::testing::Test {
 
   bool hasPeer() {
     bool has = false;
-    QMetaObject::invokeMethod(context, [&] { has = portal->peer.has_value(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [&] { has = portal->peer.has_value(); }, Qt::BlockingQueuedConnection);
     return has;
   }
 
   void change(const QString& nameSpace, const QString& key, uint value) {
-    QMetaObject::invokeMethod(context, [=, this] { portal->emitChange(nameSpace, key, value); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [=, this] { portal->emitChange(nameSpace, key, value); }, Qt::BlockingQueuedConnection);
   }
 
   QThread thread;
@@ -163,8 +170,7 @@ TEST(HapticsTest, RecordingFakeInstallsItselfForItsLifetime) {
     RecordingHaptics recorder;
     haptics().perform(Haptics::Kind::MediumImpact);
     haptics().perform(Haptics::Kind::SelectionClick);
-    EXPECT_EQ(recorder.calls,
-              (std::vector<Haptics::Kind>{Haptics::Kind::MediumImpact, Haptics::Kind::SelectionClick}));
+    EXPECT_EQ(recorder.calls, (std::vector<Haptics::Kind>{Haptics::Kind::MediumImpact, Haptics::Kind::SelectionClick}));
   }
   haptics().perform(Haptics::Kind::LightImpact);  // back to the default, no dangling fake
 }

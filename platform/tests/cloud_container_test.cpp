@@ -17,8 +17,8 @@
 namespace velmor::platform {
 namespace {
 
-using velmor::testing::TempDir;
 using velmor::testing::await;
+using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
 
 // The code of the CloudContainerError a task fails with ("" when it succeeds).
@@ -153,9 +153,7 @@ TEST(FolderCloudContainerTest, UploadListDownloadRemoveRoundTrip) {
 
   // Hidden entries and symlinks are not files of the container.
   writeBytes(root + "/.sync-state", "x");
-  ASSERT_EQ(::symlink(QFile::encodeName(local).constData(),
-                      QFile::encodeName(root + "/link").constData()),
-            0);
+  ASSERT_EQ(::symlink(QFile::encodeName(local).constData(), QFile::encodeName(root + "/link").constData()), 0);
   const auto files = await(container.list());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].relativePath, "sub/1700000000000_3_v2");

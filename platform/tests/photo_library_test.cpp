@@ -12,8 +12,8 @@
 namespace velmor::platform {
 namespace {
 
-using velmor::testing::TempDir;
 using velmor::testing::await;
+using velmor::testing::TempDir;
 
 QStringList entries(const QString& dir) {
   return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -33,9 +33,7 @@ struct PrefsFixture : ::testing::Test {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  QStringList supportEntries() const {
-    return QDir(support).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  }
+  QStringList supportEntries() const { return QDir(support).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 };
 
 mode_t modeOf(const QString& path) {

@@ -39,8 +39,7 @@ TEST(StandardDirsTest, ApplicationSupportIsUnderTheDataHome) {
   EXPECT_EQ(LinuxStandardDirs(env).applicationSupportDirectory(), "/d/velmor/ApplicationSupport");
   env.clear();
   env.insert("HOME", "/h");
-  EXPECT_EQ(LinuxStandardDirs(env).applicationSupportDirectory(),
-            "/h/.local/share/velmor/ApplicationSupport");
+  EXPECT_EQ(LinuxStandardDirs(env).applicationSupportDirectory(), "/h/.local/share/velmor/ApplicationSupport");
 }
 
 TEST(StandardDirsTest, TemporaryFolderIsCreatedPrivate) {

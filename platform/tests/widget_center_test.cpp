@@ -34,8 +34,7 @@ TEST(WidgetCenterTest, ReloadReplacesTheFileTheWidgetsWatch) {
   center.reloadAllTimelines();
   EXPECT_TRUE(velmor::testing::waitUntil([&] { return changes > 0; }));
   EXPECT_EQ(readFile(center.reloadFile()), QByteArray::number(qint64(clock.now)) + "\n");
-  EXPECT_EQ(QDir(group + "/.widgetcenter").entryList(QDir::Files | QDir::Hidden),
-            QStringList{"reload"});
+  EXPECT_EQ(QDir(group + "/.widgetcenter").entryList(QDir::Files | QDir::Hidden), QStringList{"reload"});
 
   // A failed request raises and leaves the last one in place.
   const QByteArray before = readFile(center.reloadFile());

@@ -7,9 +7,7 @@ namespace velmor::platform {
 FileWidgetCenter::FileWidgetCenter(QString appGroupPath, Clock clock, FileOps& files)
     : appGroup_(std::move(appGroupPath)), clock_(std::move(clock)), files_(files) {}
 
-QString FileWidgetCenter::reloadFile() const {
-  return appGroup_ + u'/' + kFolder + u'/' + kFileName;
-}
+QString FileWidgetCenter::reloadFile() const { return appGroup_ + u'/' + kFolder + u'/' + kFileName; }
 
 void FileWidgetCenter::reloadAllTimelines() {
   files_.createDirectories((appGroup_ + u'/' + kFolder).toStdString());

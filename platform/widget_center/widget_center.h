@@ -23,8 +23,7 @@ class FileWidgetCenter : public WidgetCenter {
   static inline const QString kFolder = QStringLiteral(".widgetcenter");
   static inline const QString kFileName = QStringLiteral("reload");
 
-  explicit FileWidgetCenter(QString appGroupPath, Clock clock = systemClock(),
-                            FileOps& files = realFileOps());
+  explicit FileWidgetCenter(QString appGroupPath, Clock clock = systemClock(), FileOps& files = realFileOps());
 
   void reloadAllTimelines() override;
 

@@ -55,13 +55,20 @@ void limitConnection(Database& db) {
 
 const char* backupProblemName(BackupProblem p) {
   switch (p) {
-    case BackupProblem::missing: return "missing";
-    case BackupProblem::empty: return "empty";
-    case BackupProblem::notSqlite: return "notSqlite";
-    case BackupProblem::corrupt: return "corrupt";
-    case BackupProblem::noMemoTable: return "noMemoTable";
-    case BackupProblem::missingColumns: return "missingColumns";
-    case BackupProblem::fromNewerApp: return "fromNewerApp";
+    case BackupProblem::missing:
+      return "missing";
+    case BackupProblem::empty:
+      return "empty";
+    case BackupProblem::notSqlite:
+      return "notSqlite";
+    case BackupProblem::corrupt:
+      return "corrupt";
+    case BackupProblem::noMemoTable:
+      return "noMemoTable";
+    case BackupProblem::missingColumns:
+      return "missingColumns";
+    case BackupProblem::fromNewerApp:
+      return "fromNewerApp";
   }
   return "";
 }
@@ -69,8 +76,7 @@ const char* backupProblemName(BackupProblem p) {
 BackupInvalid::BackupInvalid(BackupProblem problem, std::string detail)
     : std::runtime_error(invalidText(problem, detail)), problem_(problem), detail_(std::move(detail)) {}
 
-BackupValidator::BackupValidator(DatabaseFactory& factory, std::string tempDir, FileOps& files,
-                                 Clock clock)
+BackupValidator::BackupValidator(DatabaseFactory& factory, std::string tempDir, FileOps& files, Clock clock)
     : factory_(factory), tempDir_(std::move(tempDir)), files_(files), clock_(std::move(clock)) {}
 
 ValidatedBackup BackupValidator::validate(const std::string& path) {
@@ -115,8 +121,7 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
       db->makeDefensive();
       limitConnection(*db);
       const std::vector<Row> check = db->query("PRAGMA integrity_check");
-      const bool ok = !check.empty() && !check.front().empty() &&
-                      textOf(check.front().at(0)).value_or("") == "ok";
+      const bool ok = !check.empty() && !check.front().empty() && textOf(check.front().at(0)).value_or("") == "ok";
       if (!ok) {
         std::string detail;
         for (const Row& row : check) {
@@ -137,8 +142,7 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
       throw BackupInvalid(BackupProblem::fromNewerApp, "user_version=" + std::to_string(version));
     }
 
-    if (db->query("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {std::string("MemoTable")})
-            .empty()) {
+    if (db->query("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {std::string("MemoTable")}).empty()) {
       throw BackupInvalid(BackupProblem::noMemoTable, "");
     }
 

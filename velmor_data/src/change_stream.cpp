@@ -62,8 +62,8 @@ void ChangeStream::deliver(const std::vector<int>& ids) {
     Listener listener;
     {
       std::lock_guard guard(mutex_);
-      auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                             [id](const auto& entry) { return entry.first == id; });
+      auto it =
+          std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; });
       if (it == listeners_.end()) continue;
       listener = it->second;
     }

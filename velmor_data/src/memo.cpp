@@ -47,14 +47,11 @@ int daysInMonth(int year, int month) {
 }
 
 bool dateTimeInRange(const CalendarFields& f) {
-  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysInMonth(f.year, f.month) &&
-         f.hour >= 0 && f.hour <= 23 && f.minute >= 0 && f.minute <= 59 && f.second >= 0 &&
-         f.second <= 59;
+  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysInMonth(f.year, f.month) && f.hour >= 0 &&
+         f.hour <= 23 && f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 59;
 }
 
-bool inEpochRange(std::int64_t micros) {
-  return micros >= -kMaxEpochMicros && micros <= kMaxEpochMicros;
-}
+bool inEpochRange(std::int64_t micros) { return micros >= -kMaxEpochMicros && micros <= kMaxEpochMicros; }
 
 struct IsoScan {
   CalendarFields fields;
@@ -89,8 +86,7 @@ std::optional<IsoScan> scanIso(std::string_view s) {
     f.month = digitsAt(s, 4, 2);
     f.day = digitsAt(s, 6, 2);
     pos = 8;
-  } else if (yearDigits >= 4 && yearDigits <= 6 && pos + yearDigits < s.size() &&
-             s[pos + yearDigits] == '-') {
+  } else if (yearDigits >= 4 && yearDigits <= 6 && pos + yearDigits < s.size() && s[pos + yearDigits] == '-') {
     f.year = digitsAt(s, pos, yearDigits);
     if (negativeYear) f.year = -f.year;
     pos += yearDigits + 1;
@@ -185,8 +181,7 @@ std::optional<std::int64_t> instantOf(const IsoScan& scan) {
 
 // The form every stamp of ours has, read by position: most rows take this road.
 std::optional<DateTime> parseCanonical(std::string_view s) {
-  if (s.size() != 26 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
-      s[16] != ':' || s[19] != '.') {
+  if (s.size() != 26 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') {
     return std::nullopt;
   }
   CalendarFields f;
@@ -224,8 +219,7 @@ std::optional<std::string> slashedToIso(std::string_view s) {
     if (b == '\n' || b == '\r') return std::nullopt;
     // U+2028 and U+2029 are line breaks too.
     if (b == 0xE2 && i + 2 < rest.size() && static_cast<unsigned char>(rest[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(rest[i + 2]) == 0xA8 ||
-         static_cast<unsigned char>(rest[i + 2]) == 0xA9)) {
+        (static_cast<unsigned char>(rest[i + 2]) == 0xA8 || static_cast<unsigned char>(rest[i + 2]) == 0xA9)) {
       return std::nullopt;
     }
   }
@@ -322,9 +316,7 @@ void appendPadded(std::string& out, std::int64_t value, int width) {
   out.append(buf, end);
 }
 
-void hashCombine(std::size_t& seed, std::size_t h) {
-  seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
+void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
 
 std::size_t hashOpt(const OptText& t) {
   return t ? std::hash<std::string>{}(*t) : static_cast<std::size_t>(0x5bd1e995);
@@ -335,14 +327,12 @@ std::size_t hashOpt(const OptText& t) {
 // sequence becomes U+FFFD, by the JSON writer's own replacement rule.
 nlohmann::ordered_json jsonString(const std::string& text) {
   if (isValidUtf8(text)) return text;
-  const std::string quoted = nlohmann::ordered_json(text).dump(
-      -1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace);
+  const std::string quoted = nlohmann::ordered_json(text).dump(-1, ' ', /*ensure_ascii=*/false,
+                                                               nlohmann::ordered_json::error_handler_t::replace);
   return nlohmann::ordered_json::parse(quoted);
 }
 
-nlohmann::ordered_json jsonText(const OptText& t) {
-  return t ? jsonString(*t) : nlohmann::ordered_json(nullptr);
-}
+nlohmann::ordered_json jsonText(const OptText& t) { return t ? jsonString(*t) : nlohmann::ordered_json(nullptr); }
 
 Value valueOf(const OptText& t) { return t ? Value(*t) : Value(); }
 
@@ -350,9 +340,8 @@ Value valueOf(const OptText& t) { return t ? Value(*t) : Value(); }
 
 // --- Memo -----------------------------------------------------------------
 
-Memo::Memo(std::string id, std::string content, OptText createTime, OptText updateTime,
-           OptText stickTime, bool pinned, std::int64_t upload, OptText deleteTime,
-           OptText source, OptText parentId)
+Memo::Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
+           std::int64_t upload, OptText deleteTime, OptText source, OptText parentId)
     : id_(std::move(id)),
       content_(std::move(content)),
       createTime_(std::move(createTime)),
@@ -424,9 +413,8 @@ nlohmann::ordered_json Memo::toJson() const {
 }
 
 Memo Memo::fromRow(const Row& row) {
-  return Memo(textField(row, "id").value_or(std::string()),
-              textField(row, "content").value_or(std::string()), textField(row, "createTime"),
-              textField(row, "updateTime"), textField(row, "stickTime"),
+  return Memo(textField(row, "id").value_or(std::string()), textField(row, "content").value_or(std::string()),
+              textField(row, "createTime"), textField(row, "updateTime"), textField(row, "stickTime"),
               intField(row, "stick") == 1, intField(row, "upload"), textField(row, "deleteTime"),
               textField(row, "source"), textField(row, "parentId"));
 }
@@ -446,9 +434,8 @@ std::string Memo::toString() const {
 
 bool operator==(const Memo& a, const Memo& b) {
   return a.id_ == b.id_ && a.content_ == b.content_ && a.createTime_ == b.createTime_ &&
-         a.updateTime_ == b.updateTime_ && a.stickTime_ == b.stickTime_ &&
-         a.pinned_ == b.pinned_ && a.deleteTime_ == b.deleteTime_ && a.source_ == b.source_ &&
-         a.parentId_ == b.parentId_;
+         a.updateTime_ == b.updateTime_ && a.stickTime_ == b.stickTime_ && a.pinned_ == b.pinned_ &&
+         a.deleteTime_ == b.deleteTime_ && a.source_ == b.source_ && a.parentId_ == b.parentId_;
 }
 
 std::size_t Memo::hash() const {

@@ -6,19 +6,22 @@ namespace velmor {
 
 namespace {
 
-std::string orNull(const std::optional<std::int64_t>& v) {
-  return v ? std::to_string(*v) : "null";
-}
+std::string orNull(const std::optional<std::int64_t>& v) { return v ? std::to_string(*v) : "null"; }
 
 }  // namespace
 
 const char* openStatusName(OpenStatus s) {
   switch (s) {
-    case OpenStatus::fresh: return "fresh";
-    case OpenStatus::ok: return "ok";
-    case OpenStatus::migrated: return "migrated";
-    case OpenStatus::legacyMode: return "legacyMode";
-    case OpenStatus::recoveredFromCorruption: return "recoveredFromCorruption";
+    case OpenStatus::fresh:
+      return "fresh";
+    case OpenStatus::ok:
+      return "ok";
+    case OpenStatus::migrated:
+      return "migrated";
+    case OpenStatus::legacyMode:
+      return "legacyMode";
+    case OpenStatus::recoveredFromCorruption:
+      return "recoveredFromCorruption";
   }
   return "?";
 }
@@ -51,9 +54,7 @@ MemoStore::~MemoStore() = default;
 bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }
 bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }
 
-std::string MemoStore::activeWhere() const {
-  return supportsTrash() ? kNotDeleted : std::string();
-}
+std::string MemoStore::activeWhere() const { return supportsTrash() ? kNotDeleted : std::string(); }
 
 Row MemoStore::fit(const Row& row) const {
   Row out;
@@ -63,11 +64,9 @@ Row MemoStore::fit(const Row& row) const {
   return out;
 }
 
-std::vector<Memo> MemoStore::selectMemos(const std::string& where,
-                                         const std::vector<Value>& params) {
+std::vector<Memo> MemoStore::selectMemos(const std::string& where, const std::vector<Value>& params) {
   std::vector<Memo> memos;
-  db_->forEach(sql::select({}, where), params,
-               [&](const Row& row) { memos.push_back(Memo::fromRow(row)); });
+  db_->forEach(sql::select({}, where), params, [&](const Row& row) { memos.push_back(Memo::fromRow(row)); });
   return memos;
 }
 

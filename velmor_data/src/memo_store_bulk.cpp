@@ -13,11 +13,11 @@
 
 #include <unicode/unistr.h>
 
-#include "velmor_data/memo_store.h"
-#include "schema.h"
-#include "sql_forms.h"
 #include "base/unicode_text.h"
 #include "base/uuid.h"
+#include "schema.h"
+#include "sql_forms.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor {
 
@@ -102,8 +102,7 @@ bool isNumberOne(const json& object, const char* key) {
 // spellings of one instant match), else the raw text; then the content.
 std::string dedupeKey(const std::string& content, const OptText& createTime) {
   std::string key;
-  if (auto t = Stamp::parse(createTime ? std::optional<std::string_view>(*createTime)
-                                       : std::nullopt)) {
+  if (auto t = Stamp::parse(createTime ? std::optional<std::string_view>(*createTime) : std::nullopt)) {
     key = std::to_string(t->micros);
   } else if (createTime) {
     key = *createTime;
@@ -188,9 +187,7 @@ void checkImportTexts(const json& list) {
   }
 }
 
-Value optValue(const OptText& text) {
-  return text ? Value(*text) : Value();
-}
+Value optValue(const OptText& text) { return text ? Value(*text) : Value(); }
 
 // Removes a database copy and its sidecars, ignoring errors.
 void removeDatabaseFiles(FileOps& files, const std::string& path) {
@@ -205,14 +202,13 @@ void removeDatabaseFiles(FileOps& files, const std::string& path) {
 }  // namespace
 
 std::string IngestReport::toString() const {
-  return "IngestReport(ingested=" + std::to_string(ingested) +
-         ", duplicates=" + std::to_string(duplicates) + ", failed=" + std::to_string(failed) + ")";
+  return "IngestReport(ingested=" + std::to_string(ingested) + ", duplicates=" + std::to_string(duplicates) +
+         ", failed=" + std::to_string(failed) + ")";
 }
 
 std::string ImportReport::toString() const {
-  return "ImportReport(imported=" + std::to_string(imported) +
-         ", duplicates=" + std::to_string(duplicates) + ", invalid=" + std::to_string(invalid) +
-         ")";
+  return "ImportReport(imported=" + std::to_string(imported) + ", duplicates=" + std::to_string(duplicates) +
+         ", invalid=" + std::to_string(invalid) + ")";
 }
 
 std::string MergeReport::toString() const {
@@ -251,14 +247,12 @@ IngestReport MemoStore::ingestInbox() {
         continue;
       }
 
-      const auto existing =
-          db_->query(sql::select({"id"}, "id = ?", 1), {Value(entry.id)});
+      const auto existing = db_->query(sql::select({"id"}, "id = ?", 1), {Value(entry.id)});
       if (!existing.empty()) {
         ++report.duplicates;
       } else {
-        const auto created = Stamp::parse(entry.createTime
-                                              ? std::optional<std::string_view>(*entry.createTime)
-                                              : std::nullopt);
+        const auto created =
+            Stamp::parse(entry.createTime ? std::optional<std::string_view>(*entry.createTime) : std::nullopt);
         const std::string time = Stamp::format(created ? *created : DateTime::local(clock_()));
         insertRow(Row({{"id", entry.id},
                        {"createTime", time},
@@ -314,8 +308,7 @@ ImportReport MemoStore::importJsonList(const nlohmann::json& list) {
         continue;
       }
       auto contentIt = item.find("content");
-      if (contentIt == item.end() || !contentIt->is_string() ||
-          isBlank(contentIt->get_ref<const std::string&>())) {
+      if (contentIt == item.end() || !contentIt->is_string() || isBlank(contentIt->get_ref<const std::string&>())) {
         ++report.invalid;
         continue;
       }
@@ -330,8 +323,7 @@ ImportReport MemoStore::importJsonList(const nlohmann::json& list) {
       contents.insert(content);
 
       const OptText updateTime = importTimeField(item, "updateTime");
-      const bool pinned =
-          isNumberOne(item, "stick") || isTrue(item, "stick") || isTrue(item, "isStick");
+      const bool pinned = isNumberOne(item, "stick") || isTrue(item, "stick") || isTrue(item, "isStick");
       insertRow(Row({{"id", newRandomUuid()},
                      {"createTime", raw.value_or(now)},
                      {"updateTime", updateTime ? *updateTime : raw.value_or(now)},
@@ -377,8 +369,7 @@ MergeReport MemoStore::mergeMemos(const std::vector<Memo>& memos) {
       const auto incomingAt = memo.updatedAt();
       const auto existingAt = existing.updatedAt();
       const bool newer = incomingAt && (!existingAt || *existingAt < *incomingAt);
-      const Row values = fit(Row({{"content", memo.content()},
-                                  {"updateTime", optValue(memo.updateTime())}}));
+      const Row values = fit(Row({{"content", memo.content()}, {"updateTime", optValue(memo.updateTime())}}));
       if (newer && existing.content() != memo.content() && !values.empty()) {
         const auto st = sql::updateById(values, memo.id());
         db_->execute(st.text, st.params);
@@ -399,13 +390,10 @@ MergeReport MemoStore::restoreFromFile(const std::string& path) {
   return mergeMemos(backup.memos);
 }
 
-MergeReport MemoStore::restoreFromSnapshot(const Snapshot& snapshot) {
-  return restoreFromFile(snapshot.path);
-}
+MergeReport MemoStore::restoreFromSnapshot(const Snapshot& snapshot) { return restoreFromFile(snapshot.path); }
 
 std::string MemoStore::exportConsistentCopy(const std::string& fileName) {
-  if (fileName.empty() || fileName == "." || fileName == ".." ||
-      fileName.find('/') != std::string::npos) {
+  if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos) {
     throw std::invalid_argument("exportConsistentCopy: bad file name \"" + fileName + "\"");
   }
 
@@ -423,14 +411,12 @@ std::string MemoStore::exportConsistentCopy(const std::string& fileName) {
     sqlite3* dest = target->handle();
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_->handle(), "main");
     if (!backup) {
-      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest),
-                        sqlite3_errmsg(dest), "backup init");
+      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup init");
     }
     const int stepRc = sqlite3_backup_step(backup, -1);
     const int finishRc = sqlite3_backup_finish(backup);
     if (stepRc != SQLITE_DONE || finishRc != SQLITE_OK) {
-      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest),
-                        sqlite3_errmsg(dest), "backup");
+      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup");
     }
     // The copy takes the source's WAL flag with it; make it one self-contained file.
     target->query("PRAGMA journal_mode=DELETE");
@@ -445,8 +431,7 @@ std::string MemoStore::exportConsistentCopy(const std::string& fileName) {
   const auto n = static_cast<std::int64_t>(validated.memos.size());
   if (n != expected) {
     removeDatabaseFiles(files_, copy);
-    throw std::logic_error("backup copy has " + std::to_string(n) + " rows, expected " +
-                           std::to_string(expected));
+    throw std::logic_error("backup copy has " + std::to_string(n) + " rows, expected " + std::to_string(expected));
   }
   return copy;
 }

@@ -4,10 +4,10 @@
 #include <set>
 #include <tuple>
 
-#include "velmor_data/memo_store.h"
+#include "base/unicode_text.h"
 #include "memo_store_internal.h"
 #include "schema.h"
-#include "base/unicode_text.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor {
 
@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kDbName = "Velmor.db";
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
-constexpr const char* kTableExistsSql =
-    "SELECT name FROM sqlite_master WHERE type='table' AND name=?";
+constexpr const char* kTableExistsSql = "SELECT name FROM sqlite_master WHERE type='table' AND name=?";
 
 struct Probe {
   std::int64_t version = 0;
@@ -41,8 +40,8 @@ Probe probe(DatabaseFactory& factory, const std::string& path, bool readOnly) {
 
 bool looksCorrupt(const std::string& errorText) {
   const std::string lower = asciiLower(errorText);
-  for (const char* word : {"not a database", "(code 26)", "sqliteexception(26)", "malformed",
-                           "(code 11)", "sqliteexception(11)"}) {
+  for (const char* word :
+       {"not a database", "(code 26)", "sqliteexception(26)", "malformed", "(code 11)", "sqliteexception(11)"}) {
     if (lower.find(word) != std::string::npos) return true;
   }
   return false;
@@ -168,8 +167,8 @@ void MemoStore::ensureSchema(Database& db, int version) {
   }
 }
 
-std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths,
-                                           FileOps& files, Clock clock) {
+std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths, FileOps& files,
+                                           Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
   // Partial copies of a snapshot or validation that was killed are ours and
@@ -185,8 +184,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   std::optional<Probe> found;
   std::exception_ptr probeError;
 
-  auto legacy = [&](std::optional<std::int64_t> fromVersion, std::optional<std::int64_t> rows,
-                    std::string error) {
+  auto legacy = [&](std::optional<std::int64_t> fromVersion, std::optional<std::int64_t> rows, std::string error) {
     store->db_ = openPlain(factory, path);
     store->columns_ = detail::tableColumns(*store->db_);
     OpenReport r;
@@ -229,8 +227,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   std::optional<Snapshot> preMigration;
   if (found && found->version != MemoSchema::kVersion) {
     try {
-      preMigration =
-          store->snapshots_.create(SnapshotKind::preMigration, found->rows, found->version);
+      preMigration = store->snapshots_.create(SnapshotKind::preMigration, found->rows, found->version);
     } catch (...) {
       preMigration.reset();
     }
@@ -238,8 +235,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   if (existed && probeError) takeCorruptSnapshot(store->snapshots_, files, path);
 
   if (found && found->version != MemoSchema::kVersion && !preMigration) {
-    return legacy(found->version, found->rows,
-                  "pre-migration snapshot unavailable; migration skipped");
+    return legacy(found->version, found->rows, "pre-migration snapshot unavailable; migration skipped");
   }
 
   std::unique_ptr<Database> db;
@@ -279,9 +275,9 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
     db->close();
     db.reset();
     if (preMigration) restoreFileFrom(files, preMigration->path, path);
-    return legacy(found->version, found->rows,
-                  "row count dropped " + std::to_string(found->rows) + " → " +
-                      std::to_string(count) + " after migration");
+    return legacy(
+        found->version, found->rows,
+        "row count dropped " + std::to_string(found->rows) + " → " + std::to_string(count) + " after migration");
   }
 
   OpenReport r;

@@ -1,10 +1,10 @@
 // The store's queries. Reads take no lock; nothing is cached.
 #include <algorithm>
 
-#include "velmor_data/memo_store.h"
 #include "memo_store_internal.h"
 #include "schema.h"
 #include "sql_forms.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor {
 
@@ -39,8 +39,7 @@ void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
   std::vector<std::pair<Key, std::size_t>> keyed;
   keyed.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
-  std::sort(keyed.begin(), keyed.end(),
-            [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
   std::vector<Memo> sorted;
   sorted.reserve(list.size());
   for (const auto& entry : keyed) sorted.push_back(std::move(list[entry.second]));
@@ -49,9 +48,7 @@ void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
 
 }  // namespace
 
-void MemoStore::sortForDisplay(std::vector<Memo>& list) {
-  sortByKey<DisplayKey>(list, displayKey, displayBefore);
-}
+void MemoStore::sortForDisplay(std::vector<Memo>& list) { sortByKey<DisplayKey>(list, displayKey, displayBefore); }
 
 std::vector<Memo> MemoStore::listActive() {
   auto memos = selectMemos(activeWhere(), {});
@@ -64,15 +61,13 @@ std::vector<Memo> MemoStore::listTrash() {
   auto memos = selectMemos(kDeleted, {});
   // An unparsable deletion time counts as the epoch and sorts last.
   sortByKey<std::int64_t>(
-      memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; },
-      std::greater<>());
+      memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; }, std::greater<>());
   return memos;
 }
 
 std::optional<Memo> MemoStore::byId(const std::string& id) {
   std::optional<Memo> found;
-  db_->forEach(sql::select({}, "id = ?", 1), {id},
-               [&](const Row& row) { found = Memo::fromRow(row); });
+  db_->forEach(sql::select({}, "id = ?", 1), {id}, [&](const Row& row) { found = Memo::fromRow(row); });
   return found;
 }
 
@@ -81,16 +76,16 @@ std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
   std::string where = "parentId = ?";
   if (supportsTrash()) where += std::string(" AND ") + kNotDeleted;
   auto memos = selectMemos(where, {rootId});
-  sortByKey<std::int64_t>(memos, [](const Memo& m) { return m.sortTime().micros; },
-                          std::less<>());
+  sortByKey<std::int64_t>(
+      memos, [](const Memo& m) { return m.sortTime().micros; }, std::less<>());
   return memos;
 }
 
 std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
   std::map<std::string, std::int64_t> counts;
   if (!supportsAnnotations()) return counts;
-  std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " +
-                    MemoSchema::kTable + " WHERE " + "parentId" + " IS NOT NULL";
+  std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " + MemoSchema::kTable +
+                    " WHERE " + "parentId" + " IS NOT NULL";
   if (supportsTrash()) sql += std::string(" AND ") + kNotDeleted;
   sql += std::string(" GROUP BY ") + "parentId";
   db_->forEach(sql, {}, [&](const Row& row) {

@@ -2,10 +2,10 @@
 // at most one change event.
 #include <stdexcept>
 
-#include "velmor_data/memo_store.h"
+#include "base/uuid.h"
 #include "schema.h"
 #include "sql_forms.h"
-#include "base/uuid.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor {
 
@@ -21,8 +21,7 @@ Row cells(std::vector<std::pair<std::string, Value>> list) { return Row(std::mov
 Memo MemoStore::add(const std::string& content, const std::string& source) {
   std::lock_guard guard(lock_);
   const std::string t = nowStamp();
-  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source,
-            std::nullopt);
+  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source, std::nullopt);
   insertRow(memo.toRow());
   notify();
   return memo;
@@ -75,14 +74,12 @@ Memo MemoStore::annotate(const std::string& parentId, const std::string& content
     throw UnsupportedOperation("annotations unavailable in legacy schema");
   }
   std::optional<Memo> parent;
-  db_->forEach(sql::select({}, "id = ?", 1), {parentId},
-               [&](const Row& row) { parent = Memo::fromRow(row); });
+  db_->forEach(sql::select({}, "id = ?", 1), {parentId}, [&](const Row& row) { parent = Memo::fromRow(row); });
   if (!parent) throw std::logic_error("annotate: no memo " + parentId);
   // Threads have one level: a note on an annotation joins its root's thread.
   const std::string root = parent->isAnnotation() ? *parent->parentId() : parent->id();
   const std::string t = nowStamp();
-  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt,
-            std::string("annotation"), root);
+  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, std::string("annotation"), root);
   insertRow(memo.toRow());
   notify();
   return memo;
@@ -103,9 +100,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
       marks += (i == from) ? "?" : ",?";
       params.emplace_back(ids[i]);
     }
-    anyDue = !db_->query(sql::select({"id"}, std::string(kDeleted) + " AND " +
-                                                 "id" + " IN (" + marks + ")"),
-                         params)
+    anyDue = !db_->query(sql::select({"id"}, std::string(kDeleted) + " AND " + "id" + " IN (" + marks + ")"), params)
                   .empty();
   }
   if (!anyDue) return 0;
@@ -114,9 +109,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
   std::int64_t deleted = 0;
   db_->transaction([&] {
     for (const auto& id : ids) {
-      deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable +
-                                  " WHERE id = ? AND " + kDeleted,
-                              {id});
+      deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + kDeleted, {id});
     }
   });
   notify();

@@ -4,9 +4,8 @@ namespace velmor {
 
 std::vector<std::pair<std::string, std::string>> MemoSchema::columnsUpTo(int version) {
   std::vector<std::pair<std::string, std::string>> columns = {
-      {"id", "TEXT PRIMARY KEY"}, {"createTime", "TEXT"}, {"updateTime", "TEXT"},
-      {"stickTime", "TEXT"},      {"content", "TEXT"},    {"stick", "INTEGER"},
-      {"upload", "INTEGER"},
+      {"id", "TEXT PRIMARY KEY"}, {"createTime", "TEXT"}, {"updateTime", "TEXT"}, {"stickTime", "TEXT"},
+      {"content", "TEXT"},        {"stick", "INTEGER"},   {"upload", "INTEGER"},
   };
   if (version >= 2) {
     columns.emplace_back("deleteTime", "TEXT");

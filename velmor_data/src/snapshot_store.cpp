@@ -29,9 +29,7 @@ std::string isoYear(int year) {
   return text;
 }
 
-std::string optText(const std::optional<std::int64_t>& v) {
-  return v ? std::to_string(*v) : "null";
-}
+std::string optText(const std::optional<std::int64_t>& v) { return v ? std::to_string(*v) : "null"; }
 
 bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -70,24 +68,36 @@ std::optional<std::int64_t> optionalNumber(const nlohmann::json& obj, const char
 
 const char* snapshotLabel(SnapshotKind kind) {
   switch (kind) {
-    case SnapshotKind::preMigration: return "pre_migration";
-    case SnapshotKind::preRestore: return "pre_restore";
-    case SnapshotKind::preImport: return "pre_import";
-    case SnapshotKind::prePurge: return "pre_purge";
-    case SnapshotKind::corrupt: return "corrupt";
-    case SnapshotKind::daily: return "daily";
+    case SnapshotKind::preMigration:
+      return "pre_migration";
+    case SnapshotKind::preRestore:
+      return "pre_restore";
+    case SnapshotKind::preImport:
+      return "pre_import";
+    case SnapshotKind::prePurge:
+      return "pre_purge";
+    case SnapshotKind::corrupt:
+      return "corrupt";
+    case SnapshotKind::daily:
+      return "daily";
   }
   return "";
 }
 
 int snapshotKeep(SnapshotKind kind) {
   switch (kind) {
-    case SnapshotKind::preMigration: return 5;
-    case SnapshotKind::preRestore: return 10;
-    case SnapshotKind::preImport: return 10;
-    case SnapshotKind::prePurge: return 10;
-    case SnapshotKind::corrupt: return 1073741824;  // in effect never pruned
-    case SnapshotKind::daily: return 7;
+    case SnapshotKind::preMigration:
+      return 5;
+    case SnapshotKind::preRestore:
+      return 10;
+    case SnapshotKind::preImport:
+      return 10;
+    case SnapshotKind::prePurge:
+      return 10;
+    case SnapshotKind::corrupt:
+      return 1073741824;  // in effect never pruned
+    case SnapshotKind::daily:
+      return 7;
   }
   return 0;
 }
@@ -100,9 +110,8 @@ std::optional<SnapshotKind> snapshotKindFromLabel(std::string_view label) {
 }
 
 std::string Snapshot::toString() const {
-  return std::string("Snapshot(") + snapshotLabel(kind) + ", " +
-         SnapshotStore::createdAtText(createdAt.micros) + ", rows=" + optText(rowCount) +
-         ", v=" + optText(userVersion) + ", " + path + ")";
+  return std::string("Snapshot(") + snapshotLabel(kind) + ", " + SnapshotStore::createdAtText(createdAt.micros) +
+         ", rows=" + optText(rowCount) + ", v=" + optText(userVersion) + ", " + path + ")";
 }
 
 SnapshotStore::SnapshotStore(DataPaths paths, FileOps& files, Clock clock)
@@ -110,15 +119,14 @@ SnapshotStore::SnapshotStore(DataPaths paths, FileOps& files, Clock clock)
 
 std::string SnapshotStore::baseName(SnapshotKind kind, std::int64_t micros) {
   const CalendarFields f = localFieldsOf(micros);
-  return std::string(snapshotLabel(kind)) + "_" + pad(f.year, 4) + pad(f.month, 2) + pad(f.day, 2) +
-         "-" + pad(f.hour, 2) + pad(f.minute, 2) + pad(f.second, 2) + "-" + std::to_string(micros);
+  return std::string(snapshotLabel(kind)) + "_" + pad(f.year, 4) + pad(f.month, 2) + pad(f.day, 2) + "-" +
+         pad(f.hour, 2) + pad(f.minute, 2) + pad(f.second, 2) + "-" + std::to_string(micros);
 }
 
 std::string SnapshotStore::createdAtText(std::int64_t micros) {
   const CalendarFields f = localFieldsOf(micros);
-  std::string text = isoYear(f.year) + "-" + pad(f.month, 2) + "-" + pad(f.day, 2) + "T" +
-                     pad(f.hour, 2) + ":" + pad(f.minute, 2) + ":" + pad(f.second, 2) + "." +
-                     pad(f.micros / 1000, 3);
+  std::string text = isoYear(f.year) + "-" + pad(f.month, 2) + "-" + pad(f.day, 2) + "T" + pad(f.hour, 2) + ":" +
+                     pad(f.minute, 2) + ":" + pad(f.second, 2) + "." + pad(f.micros / 1000, 3);
   if (f.micros % 1000 != 0) text += pad(f.micros % 1000, 3);
   return text;
 }
@@ -128,8 +136,7 @@ std::string SnapshotStore::metadataJson(const Snapshot& s) {
   j["kind"] = snapshotLabel(s.kind);
   j["createdAt"] = createdAtText(s.createdAt.micros);
   j["rowCount"] = s.rowCount ? nlohmann::ordered_json(*s.rowCount) : nlohmann::ordered_json(nullptr);
-  j["userVersion"] =
-      s.userVersion ? nlohmann::ordered_json(*s.userVersion) : nlohmann::ordered_json(nullptr);
+  j["userVersion"] = s.userVersion ? nlohmann::ordered_json(*s.userVersion) : nlohmann::ordered_json(nullptr);
   j["sizeBytes"] = s.sizeBytes;
   return j.dump();
 }

@@ -15,8 +15,7 @@ struct Statement {
 };
 
 // "SELECT <cols or *> FROM MemoTable[ WHERE <where>][ LIMIT <n>]"
-std::string select(const std::vector<std::string>& columns, const std::string& where = {},
-                   int limit = 0);
+std::string select(const std::vector<std::string>& columns, const std::string& where = {}, int limit = 0);
 // "INSERT INTO MemoTable (a, b) VALUES (?, NULL)"
 Statement insert(const Row& row);
 // "UPDATE MemoTable SET a = ?, b = NULL WHERE id = ?"

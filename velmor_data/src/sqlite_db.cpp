@@ -203,10 +203,10 @@ void Database::release(const std::string& sql, sqlite3_stmt* stmt) noexcept {
 void Database::bind(sqlite3_stmt* stmt, const std::vector<Value>& params) {
   const int expected = sqlite3_bind_parameter_count(stmt);
   if (expected != static_cast<int>(params.size())) {
-    throw SqliteError(SQLITE_RANGE, SQLITE_RANGE,
-                      "statement takes " + std::to_string(expected) + " parameters, " +
-                          std::to_string(params.size()) + " given",
-                      sqlite3_sql(stmt));
+    throw SqliteError(
+        SQLITE_RANGE, SQLITE_RANGE,
+        "statement takes " + std::to_string(expected) + " parameters, " + std::to_string(params.size()) + " given",
+        sqlite3_sql(stmt));
   }
   for (int i = 0; i < expected; ++i) {
     const Value& v = params[static_cast<std::size_t>(i)];
@@ -220,8 +220,7 @@ void Database::bind(sqlite3_stmt* stmt, const std::vector<Value>& params) {
     } else if (const auto* b = std::get_if<Blob>(&v)) {
       // A null pointer would bind NULL; an empty blob stays a blob.
       rc = b->bytes.empty() ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
-                            : sqlite3_bind_blob64(stmt, i + 1, b->bytes.data(), b->bytes.size(),
-                                                  SQLITE_TRANSIENT);
+                            : sqlite3_bind_blob64(stmt, i + 1, b->bytes.data(), b->bytes.size(), SQLITE_TRANSIENT);
     } else {
       rc = sqlite3_bind_null(stmt, i + 1);
     }
@@ -309,9 +308,7 @@ int Database::userVersion() {
   return 0;
 }
 
-void Database::setUserVersion(int version) {
-  exec("PRAGMA user_version = " + std::to_string(version));
-}
+void Database::setUserVersion(int version) { exec("PRAGMA user_version = " + std::to_string(version)); }
 
 bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
@@ -395,8 +392,7 @@ std::unique_ptr<Database> SqliteDatabaseFactory::open(const std::string& path, O
   // Its journal and WAL files take the mode of the database file.
   if (!existed) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
       const int err = errno;
       db->close();
       throw std::system_error(err, std::generic_category(), "chmod 0600 " + path);

@@ -67,9 +67,9 @@ TEST_F(BackupValidatorTest, ReportsEachProblemWithItsDetail) {
   const Case cases[] = {
       {"missing", [](const std::string&) {}, BackupProblem::missing, pathDetail},
       {"empty", [](const std::string& p) { writeFile(p, ""); }, BackupProblem::empty, pathDetail},
-      {"ten_bytes", [](const std::string& p) { writeFile(p, "0123456789"); }, BackupProblem::notSqlite,
-       pathDetail},
-      {"other_header", [](const std::string& p) { writeFile(p, std::string("SQLite format 2\0", 16) + std::string(4080, 'x')); },
+      {"ten_bytes", [](const std::string& p) { writeFile(p, "0123456789"); }, BackupProblem::notSqlite, pathDetail},
+      {"other_header",
+       [](const std::string& p) { writeFile(p, std::string("SQLite format 2\0", 16) + std::string(4080, 'x')); },
        BackupProblem::notSqlite, pathDetail},
       {"header_only", [](const std::string& p) { writeFile(p, std::string("SQLite format 3\0", 16)); },
        BackupProblem::corrupt, nullptr},
@@ -77,10 +77,13 @@ TEST_F(BackupValidatorTest, ReportsEachProblemWithItsDetail) {
       // The version is checked before the table is looked for.
       {"newer", [](const std::string& p) { DbFixture::exec(p, "PRAGMA user_version = 4"); },
        BackupProblem::fromNewerApp, [](const std::string&) { return std::string("user_version=4"); }},
-      {"no_table", [](const std::string& p) { DbFixture::exec(p, "CREATE TABLE Other (id TEXT); PRAGMA user_version = 3"); },
+      {"no_table",
+       [](const std::string& p) { DbFixture::exec(p, "CREATE TABLE Other (id TEXT); PRAGMA user_version = 3"); },
        BackupProblem::noMemoTable, [](const std::string&) { return std::string(); }},
       {"no_content",
-       [](const std::string& p) { DbFixture::exec(p, "CREATE TABLE MemoTable (id TEXT PRIMARY KEY, createTime TEXT)"); },
+       [](const std::string& p) {
+         DbFixture::exec(p, "CREATE TABLE MemoTable (id TEXT PRIMARY KEY, createTime TEXT)");
+       },
        BackupProblem::missingColumns, [](const std::string&) { return std::string("id,createTime"); }},
   };
 
@@ -125,8 +128,7 @@ TEST_F(BackupValidatorTest, HostileSchemasAreRefusedWithinLimits) {
   const Case cases[] = {
       // Invisible to table_info, computed for every row that is read.
       {"generated_virtual",
-       "CREATE TABLE MemoTable (id TEXT, content TEXT, big TEXT GENERATED ALWAYS AS (" + huge +
-           ") VIRTUAL)",
+       "CREATE TABLE MemoTable (id TEXT, content TEXT, big TEXT GENERATED ALWAYS AS (" + huge + ") VIRTUAL)",
        BackupProblem::missingColumns},
       {"generated_stored",
        "CREATE TABLE MemoTable (id TEXT, content TEXT, more TEXT GENERATED ALWAYS AS (content || 'x') STORED)",
@@ -227,9 +229,7 @@ TEST_F(BackupValidatorTest, CleansUpWhateverStepFails) {
   expectNoTraces();
 
   // The copy cannot be opened: reported as corrupt, with SQLite's text.
-  factory.rule = [](const std::string&, OpenMode, int) {
-    throw SqliteError(14, 14, "unable to open database file");
-  };
+  factory.rule = [](const std::string&, OpenMode, int) { throw SqliteError(14, 14, "unable to open database file"); };
   try {
     validator.validate(path);
     ADD_FAILURE() << "accepted";

@@ -31,8 +31,7 @@ class DataPathsTest : public ::testing::Test {
   void TearDown() override { ::umask(oldMask); }
 
   DataPaths pathsUnder(const std::string& root) {
-    return DataPaths{root + "/group", root + "/support/velmor_safety", root + "/group/inbox",
-                     root + "/tmp/velmor"};
+    return DataPaths{root + "/group", root + "/support/velmor_safety", root + "/group/inbox", root + "/tmp/velmor"};
   }
 
   TempDir dir;
@@ -42,8 +41,8 @@ class DataPathsTest : public ::testing::Test {
 TEST_F(DataPathsTest, EnsureCreatesPrivateFoldersWithTheirParents) {
   const DataPaths paths = pathsUnder(dir.path());
   paths.ensure();
-  for (const std::string& p : {paths.appGroup, paths.safety, paths.inbox, paths.temp,
-                               dir.path() + "/support", dir.path() + "/tmp"}) {
+  for (const std::string& p :
+       {paths.appGroup, paths.safety, paths.inbox, paths.temp, dir.path() + "/support", dir.path() + "/tmp"}) {
     EXPECT_TRUE(isDir(p)) << p;
     EXPECT_EQ(modeOf(p), 0700u) << p;
   }
@@ -118,8 +117,7 @@ TEST_F(DataPathsTest, FileOpsWritePrivatelyAndNeverThroughALink) {
   EXPECT_EQ(velmor::testing::readFile(dir.file("planted")), "new");
   EXPECT_EQ(velmor::testing::readFile(victim), "keep me");
   EXPECT_EQ(modeOf(dir.file("planted")), 0600u);
-  EXPECT_EQ(velmor::testing::listNames(dir.path()),
-            (std::vector<std::string>{"dst", "planted", "src", "victim"}));
+  EXPECT_EQ(velmor::testing::listNames(dir.path()), (std::vector<std::string>{"dst", "planted", "src", "victim"}));
 
   // Errors name the path; deleting a missing file is no error.
   EXPECT_NO_THROW(ops.remove(dir.file("absent")));

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/uuid.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/sqlite_db.h"
-#include "base/uuid.h"
 
 namespace velmor {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 Row rowOf(std::vector<std::pair<std::string, Value>> cells) { return Row(std::move(cells)); }
 
 Memo full() {
-  return Memo("id-1", "hello", "2024-03-05T07:08:09.012345", "2024-03-06T07:08:09.000000",
-              "2024-03-07T07:08:09.000000", true, 7, std::nullopt, "app", std::nullopt);
+  return Memo("id-1", "hello", "2024-03-05T07:08:09.012345", "2024-03-06T07:08:09.000000", "2024-03-07T07:08:09.000000",
+              true, 7, std::nullopt, "app", std::nullopt);
 }
 
 struct IntCase {
@@ -41,8 +41,7 @@ TEST(MemoFromRow, ReadsStickAndUploadAsIntegers) {
       {"real 0.5", Value(0.5), 0},
       {"real NaN", Value(nan), 0},
       {"real huge", Value(1e300), std::numeric_limits<std::int64_t>::max()},
-      {"real -inf", Value(-std::numeric_limits<double>::infinity()),
-       std::numeric_limits<std::int64_t>::min()},
+      {"real -inf", Value(-std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::min()},
       {"text 1", Value(std::string("1")), 1},
       {"text +42", Value(std::string("+42")), 42},
       {"text -3", Value(std::string("-3")), -3},
@@ -83,8 +82,8 @@ TEST(MemoFromRow, TextFieldsFallBackAsDocumented) {
   EXPECT_FALSE(empty.pinned());
   EXPECT_EQ(empty.upload(), 0);
 
-  const Memo nulls = Memo::fromRow(rowOf({{"id", Value()}, {"content", Value()},
-                                          {"createTime", Value()}, {"source", Value()}}));
+  const Memo nulls =
+      Memo::fromRow(rowOf({{"id", Value()}, {"content", Value()}, {"createTime", Value()}, {"source", Value()}}));
   EXPECT_EQ(nulls.id(), "");
   EXPECT_EQ(nulls.content(), "");
   EXPECT_EQ(nulls.createTime(), std::nullopt);
@@ -111,9 +110,8 @@ TEST(MemoFromRow, RoundTripsThroughToRow) {
 
 TEST(MemoTest, ToRowAndToJsonKeepTheColumnOrder) {
   const Row row = full().toRow();
-  const std::vector<std::string> expected = {"id",     "createTime", "updateTime", "stickTime",
-                                             "content", "stick",     "upload",     "deleteTime",
-                                             "source",  "parentId"};
+  const std::vector<std::string> expected = {"id",    "createTime", "updateTime", "stickTime", "content",
+                                             "stick", "upload",     "deleteTime", "source",    "parentId"};
   EXPECT_EQ(row.names(), expected);
   EXPECT_EQ(*row.find("stick"), Value(std::int64_t{1}));
   EXPECT_EQ(*row.find("upload"), Value(std::int64_t{7}));
@@ -130,15 +128,19 @@ TEST(MemoTest, ToRowAndToJsonKeepTheColumnOrder) {
 // Stored text is not always UTF-8 (a restored backup may hold any bytes):
 // its JSON form is still written, each bad sequence as U+FFFD.
 TEST(MemoTest, JsonFormOfTextThatIsNotUtf8) {
-  const Memo m("id-\xff", "caf\xe9 ok \xed\xa0\x80", "2024-03-05T07:08:09.012345", std::nullopt,
-               std::nullopt, false, 0, "\xc3", "\x80" "app", std::nullopt);
+  const Memo m("id-\xff", "caf\xe9 ok \xed\xa0\x80", "2024-03-05T07:08:09.012345", std::nullopt, std::nullopt, false, 0,
+               "\xc3",
+               "\x80"
+               "app",
+               std::nullopt);
   std::string text;
   ASSERT_NO_THROW(text = m.toJson().dump());
-  EXPECT_EQ(text,
-            "{\"id\":\"id-\xef\xbf\xbd\",\"createTime\":\"2024-03-05T07:08:09.012345\","
-            "\"updateTime\":null,\"stickTime\":null,\"content\":\"caf\xef\xbf\xbd ok \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\","
-            "\"stick\":0,\"upload\":0,\"deleteTime\":\"\xef\xbf\xbd\",\"source\":\"\xef\xbf\xbd"
-            "app\",\"parentId\":null}");
+  EXPECT_EQ(
+      text,
+      "{\"id\":\"id-\xef\xbf\xbd\",\"createTime\":\"2024-03-05T07:08:09.012345\","
+      "\"updateTime\":null,\"stickTime\":null,\"content\":\"caf\xef\xbf\xbd ok \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\","
+      "\"stick\":0,\"upload\":0,\"deleteTime\":\"\xef\xbf\xbd\",\"source\":\"\xef\xbf\xbd"
+      "app\",\"parentId\":null}");
   // Valid text is given as it is.
   EXPECT_EQ(full().toJson()["content"], "hello");
 }
@@ -161,7 +163,8 @@ TEST(MemoTest, EqualityAndHashIgnoreUploadOnly) {
       Memo("id-1", "hello", a.createTime(), a.updateTime(), "", true, 7, std::nullopt, "app", std::nullopt),
       Memo("id-1", "hello", a.createTime(), a.updateTime(), a.stickTime(), false, 7, std::nullopt, "app", std::nullopt),
       Memo("id-1", "hello", a.createTime(), a.updateTime(), a.stickTime(), true, 7, "", "app", std::nullopt),
-      Memo("id-1", "hello", a.createTime(), a.updateTime(), a.stickTime(), true, 7, std::nullopt, std::nullopt, std::nullopt),
+      Memo("id-1", "hello", a.createTime(), a.updateTime(), a.stickTime(), true, 7, std::nullopt, std::nullopt,
+           std::nullopt),
       Memo("id-1", "hello", a.createTime(), a.updateTime(), a.stickTime(), true, 7, std::nullopt, "app", "p"),
   };
   std::unordered_set<Memo> set{a};
@@ -176,21 +179,21 @@ TEST(MemoTest, EqualityAndHashIgnoreUploadOnly) {
 }
 
 TEST(MemoTest, ToStringCountsUtf16Units) {
-  EXPECT_EQ(Memo("a", "x\xF0\x9F\x98\x80\xC3\xA9", std::nullopt, std::nullopt, std::nullopt, false,
-                 0, std::nullopt, std::nullopt, std::nullopt)
-                .toString(),
-            "Memo(a, 4 chars, null)");
-  EXPECT_EQ(Memo("b", "", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, true, 0, "t",
+  EXPECT_EQ(Memo("a", "x\xF0\x9F\x98\x80\xC3\xA9", std::nullopt, std::nullopt, std::nullopt, false, 0, std::nullopt,
                  std::nullopt, std::nullopt)
                 .toString(),
-            "Memo(b, 0 chars, 2024-01-01T10:00:00.000000, pinned, deleted)");
+            "Memo(a, 4 chars, null)");
+  EXPECT_EQ(
+      Memo("b", "", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, true, 0, "t", std::nullopt, std::nullopt)
+          .toString(),
+      "Memo(b, 0 chars, 2024-01-01T10:00:00.000000, pinned, deleted)");
   EXPECT_EQ(full().copyWith(false).toString(), "Memo(id-1, 5 chars, 2024-03-05T07:08:09.012345)");
 }
 
 TEST(MemoTest, DerivedTimes) {
   auto withTimes = [](OptText create, OptText update) {
-    return Memo("m", "c", std::move(create), std::move(update), std::nullopt, false, 0,
-                std::nullopt, std::nullopt, std::nullopt);
+    return Memo("m", "c", std::move(create), std::move(update), std::nullopt, false, 0, std::nullopt, std::nullopt,
+                std::nullopt);
   };
   const auto create = Stamp::parse("2024-03-05T07:08:09.012345");
   const auto update = Stamp::parse("2024-03-06T07:08:09.000000");
@@ -217,16 +220,15 @@ TEST(MemoTest, DerivedTimes) {
   const Memo huge = withTimes("99999999999999999999", std::nullopt);
   EXPECT_EQ(huge.sortTime(), DateTime::local(0));
 
-  const Memo pinned("p", "c", std::nullopt, std::nullopt, "1700000000", true, 0,
-                    "2024-03-05T07:08:09.012345", std::nullopt, std::nullopt);
+  const Memo pinned("p", "c", std::nullopt, std::nullopt, "1700000000", true, 0, "2024-03-05T07:08:09.012345",
+                    std::nullopt, std::nullopt);
   EXPECT_EQ(pinned.pinnedAt(), Stamp::parse("1700000000"));
   EXPECT_EQ(pinned.deletedAt(), create);
 }
 
 TEST(MemoTest, IsDeletedNeedsAText) {
   auto withDelete = [](OptText t) {
-    return Memo("m", "c", std::nullopt, std::nullopt, std::nullopt, false, 0, std::move(t),
-                std::nullopt, std::nullopt);
+    return Memo("m", "c", std::nullopt, std::nullopt, std::nullopt, false, 0, std::move(t), std::nullopt, std::nullopt);
   };
   EXPECT_FALSE(withDelete(std::nullopt).isDeleted());
   EXPECT_FALSE(withDelete("").isDeleted());

@@ -11,9 +11,8 @@ namespace {
 
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
-const Columns kVersion1 = {{"id", "TEXT PRIMARY KEY"}, {"createTime", "TEXT"},
-                           {"updateTime", "TEXT"},     {"stickTime", "TEXT"},
-                           {"content", "TEXT"},        {"stick", "INTEGER"},
+const Columns kVersion1 = {{"id", "TEXT PRIMARY KEY"}, {"createTime", "TEXT"}, {"updateTime", "TEXT"},
+                           {"stickTime", "TEXT"},      {"content", "TEXT"},    {"stick", "INTEGER"},
                            {"upload", "INTEGER"}};
 
 Columns plus(Columns base, const Columns& more) {

@@ -68,7 +68,8 @@ TEST_F(SnapshotStoreTest, WritesExactNamesMetadataAndCopies) {
   const std::int64_t size = static_cast<std::int64_t>(readFile(db).size());
   EXPECT_EQ(readFile(safety(base + ".json")),
             R"({"kind":"pre_migration","createdAt":"2024-03-05T13:00:00.123456","rowCount":10,)"
-            R"("userVersion":1,"sizeBytes":)" + std::to_string(size) + "}");
+            R"("userVersion":1,"sizeBytes":)" +
+                std::to_string(size) + "}");
   EXPECT_EQ(readFile(safety(base + ".db")), readFile(db));
   EXPECT_EQ(readFile(safety(base + ".db-wal")), "pending frames");
   EXPECT_EQ(modeOf(safety(base + ".db")), 0600u);
@@ -88,7 +89,8 @@ TEST_F(SnapshotStoreTest, WritesExactNamesMetadataAndCopies) {
   ASSERT_TRUE(d);
   EXPECT_EQ(readFile(safety("daily_20240305-130001-1709640001000000.json")),
             R"({"kind":"daily","createdAt":"2024-03-05T13:00:01.000","rowCount":null,"userVersion":null,)"
-            R"("sizeBytes":)" + std::to_string(size) + "}");
+            R"("sizeBytes":)" +
+                std::to_string(size) + "}");
 }
 
 TEST_F(SnapshotStoreTest, TimeTextsFollowTheLocalZone) {
@@ -127,9 +129,8 @@ TEST_F(SnapshotStoreTest, PrunesEachKindToItsKeepCount) {
     std::size_t kept;
   };
   const Case cases[] = {
-      {SnapshotKind::preImport, 11, 10}, {SnapshotKind::preMigration, 6, 5},
-      {SnapshotKind::preRestore, 11, 10}, {SnapshotKind::prePurge, 11, 10},
-      {SnapshotKind::daily, 8, 7},        {SnapshotKind::corrupt, 12, 12},
+      {SnapshotKind::preImport, 11, 10}, {SnapshotKind::preMigration, 6, 5}, {SnapshotKind::preRestore, 11, 10},
+      {SnapshotKind::prePurge, 11, 10},  {SnapshotKind::daily, 8, 7},        {SnapshotKind::corrupt, 12, 12},
   };
   for (const Case& c : cases) {
     std::string oldest;

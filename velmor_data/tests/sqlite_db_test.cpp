@@ -168,9 +168,14 @@ TEST_F(SqliteDbTest, ValuesRoundTripAndRowsShareTheirNames) {
     std::optional<std::string> text;
   };
   const Case cases[] = {
-      {std::int64_t{-42}, "-42"},  {0.1, "0.1"},           {1.0, "1"},
-      {1e20, "1e+20"},             {-2.5e-7, "-2.5e-07"},  {std::string("x"), "x"},
-      {Blob{{'h', 'i'}}, "hi"},    {std::monostate{}, std::nullopt},
+      {std::int64_t{-42}, "-42"},
+      {0.1, "0.1"},
+      {1.0, "1"},
+      {1e20, "1e+20"},
+      {-2.5e-7, "-2.5e-07"},
+      {std::string("x"), "x"},
+      {Blob{{'h', 'i'}}, "hi"},
+      {std::monostate{}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(textOf(c.value), c.text);
 }
@@ -191,9 +196,8 @@ TEST_F(SqliteDbTest, StatementsAreCachedResetAndSafeToNest) {
   // The same SQL used inside its own iteration gets a second statement.
   std::vector<std::string> pairs;
   db->forEach("SELECT k FROM t ORDER BY k", {}, [&](const Row& outer) {
-    db->forEach("SELECT k FROM t ORDER BY k", {}, [&](const Row& inner) {
-      pairs.push_back(*textOf(outer.at(0)) + *textOf(inner.at(0)));
-    });
+    db->forEach("SELECT k FROM t ORDER BY k", {},
+                [&](const Row& inner) { pairs.push_back(*textOf(outer.at(0)) + *textOf(inner.at(0))); });
   });
   EXPECT_EQ(pairs.size(), 9u);
   EXPECT_EQ(pairs.back(), "22");
@@ -204,9 +208,9 @@ TEST_F(SqliteDbTest, StatementsAreCachedResetAndSafeToNest) {
   EXPECT_THROW(db->execute("INSERT INTO u VALUES (?)", {std::int64_t{1}}), SqliteError);
   EXPECT_EQ(db->execute("INSERT INTO u VALUES (?)", {std::int64_t{2}}), 1);
 
-  EXPECT_THROW(db->query("SELECT ?", {}), SqliteError);                  // wrong parameter count
-  EXPECT_THROW(db->query("SELECT 1; DROP TABLE t"), SqliteError);       // one statement only
-  EXPECT_EQ(db->scalar("SELECT k FROM t WHERE k > 10"), Value());      // no row gives null
+  EXPECT_THROW(db->query("SELECT ?", {}), SqliteError);            // wrong parameter count
+  EXPECT_THROW(db->query("SELECT 1; DROP TABLE t"), SqliteError);  // one statement only
+  EXPECT_EQ(db->scalar("SELECT k FROM t WHERE k > 10"), Value());  // no row gives null
 }
 
 TEST_F(SqliteDbTest, TransactionCommitsOrRollsBack) {

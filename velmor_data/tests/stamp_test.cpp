@@ -103,7 +103,9 @@ TEST_F(StampTest, ParsesTheFormsItKnows) {
       {"2024-03-05Z", std::nullopt},
       {"2024-03-05t10:00", std::nullopt},
       {"2024/3/5\n10:20", std::nullopt},
-      {"2024/3/5\u2028""10:20", std::nullopt},
+      {"2024/3/5\u2028"
+       "10:20",
+       std::nullopt},
       {"12:00", std::nullopt},
       {"1e9", std::nullopt},
       {"-", std::nullopt},
@@ -142,14 +144,13 @@ TEST_F(StampTest, SkippedAndRepeatedLocalTimes) {
   // 02:30 on 27 October happens twice; the earlier one is taken, whatever
   // was converted before (a sort must see one text as one instant).
   const std::int64_t first = utc(2024, 10, 27, 0, 30);
-  for (const char* before : {"2024-12-01T12:00:00", "2024-07-01T12:00:00", "2024-10-27T03:30:00",
-                             "2024-10-27T01:30:00"}) {
+  for (const char* before :
+       {"2024-12-01T12:00:00", "2024-07-01T12:00:00", "2024-10-27T03:30:00", "2024-10-27T01:30:00"}) {
     SCOPED_TRACE(before);
     ASSERT_TRUE(Stamp::parse(std::string_view(before)).has_value());
     EXPECT_EQ(Stamp::parse("2024-10-27T02:30:00.000000")->micros, first);
     EXPECT_EQ(Stamp::parse("2024-10-27T02:00:00")->micros, utc(2024, 10, 27, 0));
-    EXPECT_EQ(Stamp::parse("2024-10-27T02:59:59.999999")->micros,
-              utc(2024, 10, 27, 0, 59, 59, 999999));
+    EXPECT_EQ(Stamp::parse("2024-10-27T02:59:59.999999")->micros, utc(2024, 10, 27, 0, 59, 59, 999999));
   }
   // Both instants of the repeated hour are written alike.
   EXPECT_EQ(Stamp::formatMicros(first), "2024-10-27T02:30:00.000000");
@@ -157,8 +158,7 @@ TEST_F(StampTest, SkippedAndRepeatedLocalTimes) {
 }
 
 TEST_F(StampTest, FormatWritesLocalTimeWithoutZone) {
-  EXPECT_EQ(Stamp::format(DateTime::inUtc(utc(2024, 3, 5, 6, 8, 9, 12345))),
-            "2024-03-05T07:08:09.012345");
+  EXPECT_EQ(Stamp::format(DateTime::inUtc(utc(2024, 3, 5, 6, 8, 9, 12345))), "2024-03-05T07:08:09.012345");
   EXPECT_EQ(Stamp::format(DateTime::local(utc(2024, 7, 5, 22, 0))), "2024-07-06T00:00:00.000000");
   EXPECT_EQ(Stamp::formatMicros(-1), "1970-01-01T00:59:59.999999");
   EXPECT_EQ(Stamp::formatMicros(100'000'000'000 * kSecond), "5138-11-16T10:46:40.000000");
@@ -271,9 +271,9 @@ TEST_F(StampTest, AgreesWithTheCLibraryInOtherZones) {
     const char* tz;
     int fromYear;
   };
-  for (const ZoneCase& zc : {ZoneCase{"Australia/Lord_Howe", 2022}, ZoneCase{"America/Sao_Paulo", 2017},
-                             ZoneCase{"Asia/Tokyo", 2022}, ZoneCase{"Pacific/Apia", 2010},
-                             ZoneCase{"America/New_York", 1965}, ZoneCase{"Europe/Berlin", 1978}}) {
+  for (const ZoneCase& zc :
+       {ZoneCase{"Australia/Lord_Howe", 2022}, ZoneCase{"America/Sao_Paulo", 2017}, ZoneCase{"Asia/Tokyo", 2022},
+        ZoneCase{"Pacific/Apia", 2010}, ZoneCase{"America/New_York", 1965}, ZoneCase{"Europe/Berlin", 1978}}) {
     SCOPED_TRACE(zc.tz);
     ZoneScope scope(zc.tz);
     const std::int64_t start = utc(zc.fromYear, 1, 1);
@@ -344,10 +344,8 @@ TEST(DateTimeTest, FieldsRollOverAndExtremesAreRefused) {
 
 TEST(DateTimeTest, SameLocalDayFollowsTheLocalCalendar) {
   // 23:30 UTC on 4 March is already 5 March in Berlin.
-  EXPECT_TRUE(sameLocalDay(DateTime::local(utc(2024, 3, 4, 23, 30)),
-                           DateTime::local(utc(2024, 3, 5, 12))));
-  EXPECT_FALSE(sameLocalDay(DateTime::local(utc(2024, 3, 4, 22, 59)),
-                            DateTime::local(utc(2024, 3, 4, 23, 0))));
+  EXPECT_TRUE(sameLocalDay(DateTime::local(utc(2024, 3, 4, 23, 30)), DateTime::local(utc(2024, 3, 5, 12))));
+  EXPECT_FALSE(sameLocalDay(DateTime::local(utc(2024, 3, 4, 22, 59)), DateTime::local(utc(2024, 3, 4, 23, 0))));
 }
 
 }  // namespace

@@ -16,22 +16,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "velmor_data/memo_store.h"
 #include "test_support.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor {
 namespace {
 
 using nlohmann::json;
 using testing::DbFixture;
+using ::testing::ElementsAre;
 using testing::FakeClock;
 using testing::FaultyFileOps;
-using testing::TempDir;
-using testing::makeMemo;
-using testing::writeFile;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::makeMemo;
+using testing::TempDir;
 using ::testing::UnorderedElementsAreArray;
+using testing::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -60,8 +60,8 @@ class StoreBulkTest : public ::testing::Test {
   }
   // Makes inserts of rows with this content or id fail inside SQLite.
   void failInsertsWhere(const std::string& condition) {
-    store->database().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON MemoTable WHEN " +
-                           condition + " BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+    store->database().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON MemoTable WHEN " + condition +
+                           " BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
   }
 
   TempDir dir;
@@ -93,8 +93,8 @@ TEST(BulkReportText, FormsAreExact) {
 // ---------------------------------------------------------------- inbox
 
 TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
-  Memo trashed("T1", "in the trash", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000",
-               std::nullopt, false, 0, "2024-02-01T10:00:00.000000", "app", std::nullopt);
+  Memo trashed("T1", "in the trash", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000", std::nullopt, false, 0,
+               "2024-02-01T10:00:00.000000", "app", std::nullopt);
   seed(trashed);
   const std::string ingestion = Stamp::formatMicros(clock.now);
 
@@ -107,8 +107,7 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
     std::optional<Stored> stored;  // none: failed or duplicate
   };
   const std::vector<Case> cases = {
-      {"ABC.json", R"({"content":"named by file"})",
-       Stored{"ABC", "named by file", ingestion, "share"}},
+      {"ABC.json", R"({"content":"named by file"})", Stored{"ABC", "named by file", ingestion, "share"}},
       {"n.json", R"({"id":42,"content":"number id","source":"shortcut"})",
        Stored{"42", "number id", ingestion, "shortcut"}},
       {"untrimmed.json", R"({"id":"U","content":"  keep blanks \n","source":""})",
@@ -156,13 +155,10 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
   }
   EXPECT_EQ(row("T1"), trashed) << "a duplicate leaves the memo in the trash as it was";
   EXPECT_EQ(rows().size(), 10u);
-  EXPECT_THAT(namesIn(paths.inbox),
-              UnorderedElementsAreArray({"dir.json", "failed", "note.json.tmp", "readme.txt"}));
+  EXPECT_THAT(namesIn(paths.inbox), UnorderedElementsAreArray({"dir.json", "failed", "note.json.tmp", "readme.txt"}));
   EXPECT_THAT(namesIn(inbox("failed")),
-              UnorderedElementsAreArray(
-                  {"array.json", "blank.json", "broken.json", "latin1.json", "no-content.json"}));
-  EXPECT_EQ(testing::readFile(inbox("failed/latin1.json")),
-            "{\"id\":\"L\",\"content\":\"caf\xe9\"}");
+              UnorderedElementsAreArray({"array.json", "blank.json", "broken.json", "latin1.json", "no-content.json"}));
+  EXPECT_EQ(testing::readFile(inbox("failed/latin1.json")), "{\"id\":\"L\",\"content\":\"caf\xe9\"}");
 }
 
 TEST_F(StoreBulkTest, InboxRunsInUtf16PathOrder) {
@@ -464,8 +460,8 @@ TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
 TEST_F(StoreBulkTest, MergingTheCurrentMemosChangesNothing) {
   seed(makeMemo("a", "one"));
   seed(makeMemo("b", "two"));
-  seed(Memo("c", "three", "2024-01-01T10:00:00.000000", std::nullopt, "2024-01-03T00:00:00.000000",
-            true, 4, "2024-01-04T00:00:00.000000", "app", "a"));
+  seed(Memo("c", "three", "2024-01-01T10:00:00.000000", std::nullopt, "2024-01-03T00:00:00.000000", true, 4,
+            "2024-01-04T00:00:00.000000", "app", "a"));
   const auto before = rows();
 
   EXPECT_EQ(store->mergeMemos(before), (MergeReport{0, 0, 3}));
@@ -476,10 +472,9 @@ TEST_F(StoreBulkTest, MergingTheCurrentMemosChangesNothing) {
 
 TEST_F(StoreBulkTest, MergeAddsAndUpdatesButNeverDeletesOrTouchesPinOrTrash) {
   const Memo pinnedHere("p", "old text", "2024-01-01T10:00:00.000000", "2024-01-02T10:00:00.000000",
-                        "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app",
-                        std::nullopt);
-  const Memo newerThere("o", "stale", "2024-01-01T10:00:00.000000", "2024-03-01T10:00:00.000000",
-                        std::nullopt, false, 0, std::nullopt, "app", std::nullopt);
+                        "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app", std::nullopt);
+  const Memo newerThere("o", "stale", "2024-01-01T10:00:00.000000", "2024-03-01T10:00:00.000000", std::nullopt, false,
+                        0, std::nullopt, "app", std::nullopt);
   seed(pinnedHere);
   seed(newerThere);
   seed(makeMemo("same", "equal text"));
@@ -487,31 +482,29 @@ TEST_F(StoreBulkTest, MergeAddsAndUpdatesButNeverDeletesOrTouchesPinOrTrash) {
 
   const std::vector<Memo> backup = {
       // newer content: content and updateTime replaced, nothing else
-      Memo("p", "new text", "2023-01-01T00:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt,
-           false, 7, std::nullopt, "share", "x"),
+      Memo("p", "new text", "2023-01-01T00:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt, false, 7,
+           std::nullopt, "share", "x"),
       // older content: left alone
-      Memo("o", "older", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt,
-           false, 0, std::nullopt, "app", std::nullopt),
+      Memo("o", "older", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt, false, 0,
+           std::nullopt, "app", std::nullopt),
       // newer but the same text: unchanged
-      Memo("same", "equal text", "2024-01-01T10:00:00.000000", "2025-01-01T10:00:00.000000",
-           std::nullopt, false, 0, std::nullopt, "app", std::nullopt),
+      Memo("same", "equal text", "2024-01-01T10:00:00.000000", "2025-01-01T10:00:00.000000", std::nullopt, false, 0,
+           std::nullopt, "app", std::nullopt),
       // absent here and trashed there: added as trashed, with every field
       Memo("t", "trashed there", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000",
            "2024-01-01T11:00:00.000000", true, 3, "2024-01-09T10:00:00.000000", "voice", "p"),
       // no source: "restore"
-      Memo("n", "no source", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0,
-           std::nullopt, std::nullopt, std::nullopt),
-      // empty id: skipped, not counted
-      Memo("", "no id", std::nullopt, std::nullopt, std::nullopt, false, 0, std::nullopt,
+      Memo("n", "no source", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0, std::nullopt,
            std::nullopt, std::nullopt),
+      // empty id: skipped, not counted
+      Memo("", "no id", std::nullopt, std::nullopt, std::nullopt, false, 0, std::nullopt, std::nullopt, std::nullopt),
   };
 
   EXPECT_EQ(store->mergeMemos(backup), (MergeReport{2, 1, 2}));
   EXPECT_EQ(events(), 1u);
 
-  EXPECT_EQ(row("p"), Memo("p", "new text", "2024-01-01T10:00:00.000000",
-                           "2024-02-01T10:00:00.000000", "2024-01-05T10:00:00.000000", true, 0,
-                           "2024-01-06T10:00:00.000000", "app", std::nullopt));
+  EXPECT_EQ(row("p"), Memo("p", "new text", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000",
+                           "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app", std::nullopt));
   EXPECT_EQ(row("o"), newerThere);
   EXPECT_EQ(row("same"), makeMemo("same", "equal text"));
   EXPECT_EQ(row("only-here"), makeMemo("only-here", "not in the backup"));
@@ -615,8 +608,7 @@ TEST_F(StoreBulkTest, ExportCopyHoldsEveryRowWhateverTheJournalModeAndReaders) {
     // log, so a checkpoint cannot bring the latest writes into the main file.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(dbFile().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MemoTable;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM MemoTable;", nullptr, nullptr, nullptr), SQLITE_OK);
     if (mode == "wal") {
       for (int i = 0; i < 5; ++i) store->add("while reading " + std::to_string(i), "app");
     }
@@ -673,8 +665,7 @@ TEST(StoreBulkLegacy, BulkWritesKeepToTheColumnsTheTableHas) {
   FakeClock clock;
   FaultyFileOps files;
   SqliteDatabaseFactory factory;
-  const DataPaths paths{dir.file("group"), dir.file("safety"), dir.file("group/inbox"),
-                        dir.file("tmp")};
+  const DataPaths paths{dir.file("group"), dir.file("safety"), dir.file("group/inbox"), dir.file("tmp")};
   fs::create_directories(paths.appGroup);
   DbFixture::create(paths.databaseFile(), 1, 1, 2);
   files.failOn("copy", "Velmor.db", 1);  // no pre-migration snapshot: the table stays version 1
@@ -683,11 +674,9 @@ TEST(StoreBulkLegacy, BulkWritesKeepToTheColumnsTheTableHas) {
 
   writeFile(paths.inbox + "/a.json", R"({"content":"from the inbox","source":"shortcut"})");
   EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
-  EXPECT_EQ(store->importJsonList(json::parse(R"([{"content":"imported","isStick":true}])")),
-            (ImportReport{1, 0, 0}));
-  EXPECT_EQ(store->mergeMemos({Memo("m", "merged", "2024-01-01T10:00:00.000000", std::nullopt,
-                                    std::nullopt, false, 0, "2024-01-02T10:00:00.000000", "app",
-                                    "a")}),
+  EXPECT_EQ(store->importJsonList(json::parse(R"([{"content":"imported","isStick":true}])")), (ImportReport{1, 0, 0}));
+  EXPECT_EQ(store->mergeMemos({Memo("m", "merged", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0,
+                                    "2024-01-02T10:00:00.000000", "app", "a")}),
             (MergeReport{1, 0, 0}));
 
   const auto merged = store->byId("m");
@@ -739,8 +728,7 @@ TEST_F(StoreBulkTest, DailySnapshotOfADamagedDatabaseIsNotKept) {
 
   // Pages freed by a dropped table go to the free list, which reads only
   // touch when they write; then its first page is overwritten.
-  store->database().exec(
-      "CREATE TABLE Junk (x BLOB); INSERT INTO Junk VALUES (zeroblob(40000)); DROP TABLE Junk");
+  store->database().exec("CREATE TABLE Junk (x BLOB); INSERT INTO Junk VALUES (zeroblob(40000)); DROP TABLE Junk");
   store.reset();
   std::string bytes = testing::readFile(dbFile());
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

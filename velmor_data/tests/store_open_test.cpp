@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "velmor_data/memo_store.h"
-#include "schema.h"
 #include "base/unicode_text.h"
+#include "schema.h"
 #include "store_fixture.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::testing {
 namespace {
 
-const std::vector<std::string> kAllColumns = {"id",      "createTime", "updateTime", "stickTime",
-                                              "content", "stick",      "upload",     "deleteTime",
-                                              "source",  "parentId"};
+const std::vector<std::string> kAllColumns = {"id",    "createTime", "updateTime", "stickTime", "content",
+                                              "stick", "upload",     "deleteTime", "source",    "parentId"};
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
@@ -28,8 +27,7 @@ int modeOf(const std::string& path) {
 TEST(StoreOpen, MissingFileStartsFresh) {
   StoreEnv env;
   auto store = env.open();
-  EXPECT_EQ(store->openReport(),
-            (OpenReport{OpenStatus::fresh, std::nullopt, 3, std::nullopt, 0, std::nullopt}));
+  EXPECT_EQ(store->openReport(), (OpenReport{OpenStatus::fresh, std::nullopt, 3, std::nullopt, 0, std::nullopt}));
   EXPECT_EQ(store->openReport().toString(), "OpenReport(fresh, vnull→v3, rows null→0)");
   EXPECT_EQ(DbFixture::userVersion(env.db()), 3);
   EXPECT_EQ(sorted(DbFixture::columns(env.db())), sorted(kAllColumns));
@@ -107,15 +105,14 @@ TEST_P(StoreOpenMigration, BringsTheTableToVersion3KeepingRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, StoreOpenMigration,
-    ::testing::Values(MigrationCase{"v1", 1, 1, OpenStatus::migrated, true},
-                      MigrationCase{"v0_with_v1_table", 1, 0, OpenStatus::migrated, true},
-                      MigrationCase{"v2", 2, 2, OpenStatus::migrated, true},
-                      MigrationCase{"v3", 3, 3, OpenStatus::ok, false},
-                      // a newer file is re-stamped to 3, behind a safety copy
-                      MigrationCase{"v5", 3, 5, OpenStatus::ok, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, StoreOpenMigration,
+                         ::testing::Values(MigrationCase{"v1", 1, 1, OpenStatus::migrated, true},
+                                           MigrationCase{"v0_with_v1_table", 1, 0, OpenStatus::migrated, true},
+                                           MigrationCase{"v2", 2, 2, OpenStatus::migrated, true},
+                                           MigrationCase{"v3", 3, 3, OpenStatus::ok, false},
+                                           // a newer file is re-stamped to 3, behind a safety copy
+                                           MigrationCase{"v5", 3, 5, OpenStatus::ok, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreOpen, WithoutAPreMigrationSnapshotTheFileStaysAsItIs) {
   for (int userVersion : {1, 5}) {
@@ -127,9 +124,8 @@ TEST(StoreOpen, WithoutAPreMigrationSnapshotTheFileStaysAsItIs) {
     env.files.failOn("copy", "velmor_safety");
 
     auto store = env.open();
-    EXPECT_EQ(store->openReport(),
-              (OpenReport{OpenStatus::legacyMode, userVersion, userVersion, 4, 4,
-                          "pre-migration snapshot unavailable; migration skipped"}));
+    EXPECT_EQ(store->openReport(), (OpenReport{OpenStatus::legacyMode, userVersion, userVersion, 4, 4,
+                                               "pre-migration snapshot unavailable; migration skipped"}));
     EXPECT_EQ(readFile(env.db()), bytes);
     EXPECT_EQ(store->supportsTrash(), userVersion != 1);
     EXPECT_EQ(store->listActive().size(), 4u);
@@ -230,9 +226,12 @@ struct ProbeErrorCase {
 
 TEST(StoreOpen, ProbeErrorsAreClassifiedByTheirWordsIgnoringCase) {
   const ProbeErrorCase cases[] = {
-      {"Malformed database schema", true},   {"SQLITEEXCEPTION(11): x", true},
-      {"failed (code 26)", true},            {"file is Not A Database", true},
-      {"(code 11) oops", true},              {"SqliteException(14): unable to open", false},
+      {"Malformed database schema", true},
+      {"SQLITEEXCEPTION(11): x", true},
+      {"failed (code 26)", true},
+      {"file is Not A Database", true},
+      {"(code 11) oops", true},
+      {"SqliteException(14): unable to open", false},
       {"database is locked", false},
   };
   for (const auto& c : cases) {
@@ -248,8 +247,7 @@ TEST(StoreOpen, ProbeErrorsAreClassifiedByTheirWordsIgnoringCase) {
     };
     if (c.corrupt) {
       auto store = env.open();
-      EXPECT_EQ(store->openReport(),
-                (OpenReport{OpenStatus::ok, std::nullopt, 3, std::nullopt, 2, std::nullopt}));
+      EXPECT_EQ(store->openReport(), (OpenReport{OpenStatus::ok, std::nullopt, 3, std::nullopt, 2, std::nullopt}));
       EXPECT_EQ(env.snapshotsOf("corrupt").size(), 1u);
     } else {
       try {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "velmor_data/memo_store.h"
 #include "store_fixture.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::testing {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 Memo memoWith(const std::string& id, const OptText& createTime, bool pinned = false,
               const OptText& stickTime = std::nullopt, const OptText& deleteTime = std::nullopt,
               const OptText& parentId = std::nullopt) {
-  return Memo(id, "text " + id, createTime, createTime, stickTime, pinned, 0, deleteTime,
-              std::string("app"), parentId);
+  return Memo(id, "text " + id, createTime, createTime, stickTime, pinned, 0, deleteTime, std::string("app"), parentId);
 }
 
 std::vector<std::string> idsOf(const std::vector<Memo>& memos) {
@@ -34,8 +33,7 @@ TEST(StoreSort, PinnedFirstByPinTimeThenNewestFirst) {
       memoWith("noTime", "nonsense"),
   };
   MemoStore::sortForDisplay(list);
-  EXPECT_EQ(idsOf(list), (std::vector<std::string>{"pinLate", "pinBadTime", "pinEarly", "new",
-                                                   "old", "noTime"}));
+  EXPECT_EQ(idsOf(list), (std::vector<std::string>{"pinLate", "pinBadTime", "pinEarly", "new", "old", "noTime"}));
 }
 
 class StoreRw : public ::testing::Test {
@@ -131,12 +129,11 @@ TEST_F(StoreRw, TrashAndRestore) {
 }
 
 TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
-  DbFixture::insert(env.db(), memoWith("d1", "2024-01-01T00:00:00.000000", false, std::nullopt,
-                                       "2024-02-01T00:00:00.000000"));
-  DbFixture::insert(env.db(), memoWith("d2", "2024-01-01T00:00:00.000000", false, std::nullopt,
-                                       "2024-03-01T00:00:00.000000"));
-  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false,
-                                       std::nullopt, "not a time"));
+  DbFixture::insert(env.db(),
+                    memoWith("d1", "2024-01-01T00:00:00.000000", false, std::nullopt, "2024-02-01T00:00:00.000000"));
+  DbFixture::insert(env.db(),
+                    memoWith("d2", "2024-01-01T00:00:00.000000", false, std::nullopt, "2024-03-01T00:00:00.000000"));
+  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false, std::nullopt, "not a time"));
   const auto trash = idsOf(store->listTrash());
   ASSERT_EQ(trash.size(), 3u);
   EXPECT_EQ(trash[0], "d2");
@@ -176,8 +173,7 @@ TEST_F(StoreRw, AnnotationsJoinTheRootThread) {
   EXPECT_EQ(first.parentId(), root.id());
   EXPECT_EQ(second.parentId(), root.id());
   EXPECT_EQ(second.source(), std::string("annotation"));
-  EXPECT_EQ(idsOf(store->annotationsOf(root.id())),
-            (std::vector<std::string>{first.id(), second.id()}));
+  EXPECT_EQ(idsOf(store->annotationsOf(root.id())), (std::vector<std::string>{first.id(), second.id()}));
 
   // annotations in the Trash leave the thread and the counts
   store->moveToTrash(second.id());
@@ -223,8 +219,7 @@ TEST_F(StoreRw, PurgeExpiredTakesOnlyDotsTrashedLongerThan30Days) {
                                        Stamp::formatMicros(now - 29 * day)));
   DbFixture::insert(env.db(), memoWith("d31", "2024-01-01T00:00:00.000000", false, std::nullopt,
                                        Stamp::formatMicros(now - 31 * day)));
-  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false,
-                                       std::nullopt, "yesterday-ish"));
+  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false, std::nullopt, "yesterday-ish"));
   EXPECT_EQ(store->purgeExpired(), 1);
   EXPECT_EQ(idsOf(store->listTrash()).size(), 2u);
   EXPECT_FALSE(store->byId("d31"));

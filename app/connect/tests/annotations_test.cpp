@@ -11,11 +11,11 @@ void PrintTo(const AnnotationDelta& d, std::ostream* os) { *os << d.toString(); 
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::localAt;
 using testing::memo;
 using testing::stampAt;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 TEST(AnnotationDeltaBetween, CalendarDistances) {
   struct Case {
@@ -45,8 +45,8 @@ TEST(AnnotationDeltaBetween, CalendarDistances) {
       // ... and gains one on 27 October 2024: 48 real hours and more, still one day.
       {"fall back", localAt(2024, 10, 26, 0, 30), localAt(2024, 10, 27, 23, 45), AnnotationDelta::days(1)},
       // 23:30 UTC on 1 January is already 2 January in Berlin.
-      {"UTC form read as local", DateTime::inUtc(localAt(2024, 1, 2, 0, 30).micros),
-       localAt(2024, 1, 2, 23), AnnotationDelta::sameDay()},
+      {"UTC form read as local", DateTime::inUtc(localAt(2024, 1, 2, 0, 30).micros), localAt(2024, 1, 2, 23),
+       AnnotationDelta::sameDay()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AnnotationDelta::between(c.from, c.to), c.expected) << c.name;
@@ -85,11 +85,10 @@ TEST_F(Timeline, ActiveRootWithOrderedAnnotations) {
   // Same time: by id. No parsable time at all: the epoch, so first.
   const Memo tieB = memo({"b", "tie", stampAt(2024, 6, 2), std::nullopt, std::string("r")});
   const Memo undated = memo({"u", "?", std::string("nope"), std::nullopt, std::string("r")});
-  const Memo byUpdate = memo({"v", "?", std::string("nope"), std::nullopt, std::string("r"),
-                              stampAt(2024, 6, 1, 18)});
+  const Memo byUpdate = memo({"v", "?", std::string("nope"), std::nullopt, std::string("r"), stampAt(2024, 6, 1, 18)});
   const std::vector<Memo> active = {root, a2, tieB, a1, undated, byUpdate};
-  const auto t = AnnotationTimeline::assemble(active, {a2, tieB, a1, undated, byUpdate}, std::nullopt,
-                                              std::nullopt, "a1", {});
+  const auto t =
+      AnnotationTimeline::assemble(active, {a2, tieB, a1, undated, byUpdate}, std::nullopt, std::nullopt, "a1", {});
   EXPECT_EQ(t.rootId(), "r");
   EXPECT_EQ(t.rootStatus(), RootMemoStatus::active);
   EXPECT_THAT(ids(t.annotations()), ElementsAre("u", "v", "a1", "b", "a2"));
@@ -103,8 +102,8 @@ TEST_F(Timeline, ActiveRootWithOrderedAnnotations) {
 TEST_F(Timeline, RootInTheTrash) {
   const Memo trashedRoot = memo({"r", "root", stampAt(2024, 6, 1), trashed});
   const Memo trashedNote = memo({"a3", "gone", stampAt(2024, 6, 4), trashed, std::string("r")});
-  const auto t = AnnotationTimeline::assemble({a1, a2}, {a1, trashedNote, a2}, std::string("a2"),
-                                              std::nullopt, "a1", {trashedRoot, trashedNote});
+  const auto t = AnnotationTimeline::assemble({a1, a2}, {a1, trashedNote, a2}, std::string("a2"), std::nullopt, "a1",
+                                              {trashedRoot, trashedNote});
   EXPECT_EQ(t.rootStatus(), RootMemoStatus::inTrash);
   EXPECT_EQ(idOf(t.root()), "r");
   EXPECT_THAT(ids(t.annotations()), ElementsAre("a1", "a2"));
@@ -148,8 +147,7 @@ TEST_F(Timeline, FocusFallsBackWhenTheHighlightLeftTheThread) {
   t = AnnotationTimeline::assemble({a1, a2}, {a1, a2}, std::string("gone"), std::nullopt, "a1", {});
   EXPECT_EQ(idOf(t.focusedMemo()), "a1");
   // Root missing and the opened dot deleted: the last annotation.
-  t = AnnotationTimeline::assemble({a1, a2}, {a1, a2}, std::string("gone"), std::nullopt, "a9",
-                                   {deletedOpened});
+  t = AnnotationTimeline::assemble({a1, a2}, {a1, a2}, std::string("gone"), std::nullopt, "a9", {deletedOpened});
   EXPECT_EQ(idOf(t.focusedMemo()), "a2");
   EXPECT_EQ(idOf(t.annotateTarget()), "a2");
 }
@@ -164,7 +162,9 @@ TEST(AnnotationSnippet, FoldsWhiteSpaceAndCutsAtFortyCodePoints) {
   };
   for (const Case& c : std::vector<Case>{
            {"  hello \n\n\t world  ", "hello world"},
-           {"a\xE3\x80\x80\xC2\xA0" "b", "a b"},
+           {"a\xE3\x80\x80\xC2\xA0"
+            "b",
+            "a b"},
            {forty, forty},
            {forty + "y", forty + "\xE2\x80\xA6"},
            {emoji40, emoji40},

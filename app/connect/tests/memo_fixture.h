@@ -18,8 +18,8 @@ struct MemoFields {
 };
 
 inline Memo memo(const MemoFields& s) {
-  return Memo(s.id, s.content, s.createTime, s.updateTime, std::nullopt, false, 0, s.deleteTime,
-              std::string("app"), s.parentId);
+  return Memo(s.id, s.content, s.createTime, s.updateTime, std::nullopt, false, 0, s.deleteTime, std::string("app"),
+              s.parentId);
 }
 
 // Local wall-clock time (TZ of the test) as microseconds.

@@ -11,11 +11,11 @@
 namespace velmor::connect {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::localAt;
 using testing::memo;
 using testing::stampAt;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 const std::string kTrashed = "2024-07-01T09:00:00.000000";
 
@@ -47,8 +47,7 @@ TEST(RevisitOnThisDay, MonthAndDayInOtherYearsNewestFirst) {
 }
 
 TEST(RevisitOnThisDay, LaterYearsCountToo) {
-  const std::vector<Memo> memos = {memo({"2019", "a", stampAt(2019, 5, 4)}),
-                                   memo({"2023", "b", stampAt(2023, 5, 4)}),
+  const std::vector<Memo> memos = {memo({"2019", "a", stampAt(2019, 5, 4)}), memo({"2023", "b", stampAt(2023, 5, 4)}),
                                    memo({"2021", "c", stampAt(2021, 5, 4)})};
   EXPECT_THAT(ids(Revisit::onThisDay(memos, localAt(2021, 5, 4))), ElementsAre("2023", "2019"));
 }
@@ -106,8 +105,8 @@ TEST(RelatedCompute, SameTagFirstFiveThenOnThisDay) {
   for (int i = 1; i <= 7; ++i) {
     // Tag candidates 6 and 7 fall on 15 June of other years.
     const int year = i >= 6 ? 2015 + i : 2024;
-    candidates.push_back(memo({"t" + std::to_string(i), "#BOOKS " + std::to_string(i),
-                               stampAt(year, i >= 6 ? 6 : 5, i >= 6 ? 15 : i)}));
+    candidates.push_back(
+        memo({"t" + std::to_string(i), "#BOOKS " + std::to_string(i), stampAt(year, i >= 6 ? 6 : 5, i >= 6 ? 15 : i)}));
   }
   candidates.push_back(memo({"day2019", "plain", stampAt(2019, 6, 15)}));
   candidates.push_back(memo({"other", "#films", stampAt(2024, 6, 2)}));

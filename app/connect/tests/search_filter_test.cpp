@@ -9,10 +9,10 @@
 namespace velmor::connect {
 namespace {
 
-using testing::memo;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using testing::memo;
 
 std::vector<Memo> dots() {
   return {

@@ -14,10 +14,10 @@ void PrintTo(const TagSuggestion& s, std::ostream* os) {
 
 namespace {
 
+using ::testing::ElementsAre;
 using testing::localMicros;
 using testing::memo;
 using testing::stampAt;
-using ::testing::ElementsAre;
 
 // `count` dots carrying `tag`, the newest on `day` of June 2024.
 void addDots(std::vector<Memo>& memos, const std::string& tag, int count, int day) {
@@ -63,8 +63,7 @@ TEST(TagIndexPinyin, OnlyForTextsWithIdeographs) {
 
 class TagSuggest : public ::testing::Test {
  protected:
-  std::vector<TagSuggestion> suggest(const std::vector<Memo>& memos, std::u16string_view q,
-                                     bool composing = false) {
+  std::vector<TagSuggestion> suggest(const std::vector<Memo>& memos, std::u16string_view q, bool composing = false) {
     return TagIndex::fromMemos(memos).suggest(q, composing);
   }
 };
@@ -88,8 +87,7 @@ TEST_F(TagSuggest, ExactKeyComesFirstAndHidesTheNewTag) {
 }
 
 TEST_F(TagSuggest, ChineseTagByInitialsPinyinAndInfix) {
-  std::vector<Memo> memos = {memo({"1", "#学习", stampAt(2024, 6, 1)}),
-                             memo({"2", "#xxl", stampAt(2024, 6, 1)})};
+  std::vector<Memo> memos = {memo({"1", "#学习", stampAt(2024, 6, 1)}), memo({"2", "#xxl", stampAt(2024, 6, 1)})};
   // "xx": the Latin tag is a key prefix (tier 1), the Chinese one an initials prefix (tier 2).
   EXPECT_THAT(suggest(memos, u"xx"),
               ElementsAre(TagSuggestion{u"xxl", 0, 2, false}, TagSuggestion{u"学习", 0, 0, false},

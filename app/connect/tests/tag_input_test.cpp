@@ -66,10 +66,10 @@ TEST(TagInputActiveQuery, ComposingOverlapsTheTypedWord) {
     bool expected;
   };
   // "ab #xuexi|": hash at 3, caret at 9.
-  for (const Case& c : std::vector<Case>{{4, 9, true},    // the pre-edit behind the hash
-                                         {0, 4, true},    // ends just after the hash
-                                         {0, 3, false},   // ends at the hash
-                                         {9, 9, false},   // empty
+  for (const Case& c : std::vector<Case>{{4, 9, true},   // the pre-edit behind the hash
+                                         {0, 4, true},   // ends just after the hash
+                                         {0, 3, false},  // ends at the hash
+                                         {9, 9, false},  // empty
                                          {-1, -1, false}}) {
     EditorValue v{u"ab #xuexi", 9, 9, c.composingStart, c.composingEnd};
     const auto q = TagInput::activeQuery(v);

@@ -9,11 +9,11 @@
 namespace velmor::connect {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::localMicros;
 using testing::memo;
 using testing::stampAt;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 struct Found {
   int start;
@@ -22,9 +22,7 @@ struct Found {
   friend bool operator==(const Found&, const Found&) = default;
 };
 
-void PrintTo(const Found& f, std::ostream* os) {
-  *os << "#" << toUtf8(f.raw) << " " << f.start << "-" << f.end;
-}
+void PrintTo(const Found& f, std::ostream* os) { *os << "#" << toUtf8(f.raw) << " " << f.start << "-" << f.end; }
 
 struct ParseCase {
   const char* name;
@@ -53,7 +51,8 @@ TEST(TagsParse, GrammarTable) {
       {"lone hash", u"# a #", {}},
       {"fullwidth hash with Chinese", u"记录 \uFF03学习 ok", {{3, 6, u"学习"}}},
       {"hash right behind an ideograph", u"记录\uFF03学习", {}},
-      {"Devanagari with vowel signs", u"#\u0939\u093F\u0928\u094D\u0926\u0940 x",
+      {"Devanagari with vowel signs",
+       u"#\u0939\u093F\u0928\u094D\u0926\u0940 x",
        {{0, 7, u"\u0939\u093F\u0928\u094D\u0926\u0940"}}},
       {"astral letter is a tag character", u"#\U00010400x", {{0, 4, u"\U00010400x"}}},
       {"astral letter before the hash", u"\U00010400#x", {}},
@@ -94,8 +93,7 @@ TEST(TagsParse, MatchEqualityIgnoresKeyAndPrints) {
 }
 
 TEST(TagsKeysOf, EachKeyOnceInFirstOrder) {
-  EXPECT_THAT(Tags::keysOf(std::string_view("#Idea and #idea then #b #IDEA")),
-              ElementsAre(u"idea", u"b"));
+  EXPECT_THAT(Tags::keysOf(std::string_view("#Idea and #idea then #b #IDEA")), ElementsAre(u"idea", u"b"));
   EXPECT_THAT(Tags::keysOf(std::string_view("no tags")), IsEmpty());
 }
 

@@ -40,20 +40,19 @@ QCoro::Task<QVariant> DSSheetRequest::waitFor(QPointer<DSSheetRequest> request) 
   co_return request ? request->result() : QVariant();
 }
 
-DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content,
-                                      DSSheetOptions options) {
+DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content, DSSheetOptions options) {
   if (!content) return nullptr;
   auto* request = new DSSheetRequest(options);
-  QObject* popup = kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSSheetPopup.qml"),
-                                  request, "openSheet",
-                                  {{QStringLiteral("contentComponent"), QVariant::fromValue(content)},
-                                   {QStringLiteral("contentProperties"), options.contentProperties}},
-                                  content);
+  QObject* popup =
+      kit::openPopup("DSSheet", context, QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSSheetPopup.qml"),
+                     request, "openSheet",
+                     {{QStringLiteral("contentComponent"), QVariant::fromValue(content)},
+                      {QStringLiteral("contentProperties"), options.contentProperties}},
+                     content);
   return popup ? request : nullptr;
 }
 
-DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content,
-                                      const QJSValue& options) const {
+DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content, const QJSValue& options) const {
   DSSheetOptions o;
   if (options.isObject()) {
     const QJSValue drag = options.property(QStringLiteral("enableDrag"));

@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQuickItem>
 #include <QObject>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QVariant>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
 #include "kit/one_shot_request.h"
-
 
 namespace velmor::app {
 
@@ -81,8 +80,7 @@ class DSSheets : public QObject {
  public:
   using QObject::QObject;
 
-  static DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content,
-                                     DSSheetOptions options = {});
+  static DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content, DSSheetOptions options = {});
   Q_INVOKABLE velmor::app::DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content,
                                                        const QJSValue& options) const;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -19,7 +19,7 @@ struct DSToastOptions {
   std::optional<QColor> accentColor{};  // colours the icon only
   QString actionLabel{};                // shown only together with onAction
   std::chrono::milliseconds duration{3000};
-  QString icon{};                       // an icon name of the set, or empty
+  QString icon{};  // an icon name of the set, or empty
   std::function<void()> onAction{};
 };
 

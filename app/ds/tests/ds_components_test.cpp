@@ -329,15 +329,14 @@ TEST_F(DSQmlTest, GalleryInBothThemes) {
         DSSheet { width: parent.width; Item { implicitHeight: 60 } }
       }
     )");
-    DSToast::show("Dot restored", {.accentColor = DSContext::current().success,
-                                   .actionLabel = "Undo",
-                                   .icon = "restore",
-                                   .onAction = [] {}});
+    DSToast::show(
+        "Dot restored",
+        {.accentColor = DSContext::current().success, .actionLabel = "Undo", .icon = "restore", .onAction = [] {}});
     ASSERT_TRUE(animations.wait(400));
     const QImage shot = window->grabWindow();
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(scheme == platform::Appearance::Scheme::Dark ? "ds_gallery_dark.png"
-                                                                                   : "ds_gallery_light.png");
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(scheme == platform::Appearance::Scheme::Dark ? "ds_gallery_dark.png" : "ds_gallery_light.png");
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
     EXPECT_EQ(shot.pixelColor(2, shot.height() - 2).rgb(), DSContext::current().background.rgb());
     window.reset();

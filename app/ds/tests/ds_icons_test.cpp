@@ -23,7 +23,8 @@ TEST(DSIconsTest, AssetPathAddsFolderAndExtensionOnlyWhereMissing) {
 
 TEST(DSIconsTest, EveryListedIconIsAValidSvgOnTheGrid) {
   ASSERT_FALSE(DSIcons::names().isEmpty());
-  EXPECT_EQ(DSIcons::names().size(), QSet<QString>(DSIcons::names().begin(), DSIcons::names().end()).size());  // no duplicates
+  EXPECT_EQ(DSIcons::names().size(),
+            QSet<QString>(DSIcons::names().begin(), DSIcons::names().end()).size());  // no duplicates
   for (const QString& name : DSIcons::names()) {
     const QString file = DSIcons::resourceFile(name);
     ASSERT_TRUE(QFile::exists(file)) << name.toStdString();
@@ -39,8 +40,7 @@ TEST(DSIconsTest, EveryListedIconIsAValidSvgOnTheGrid) {
 }
 
 TEST(DSIconsTest, ImageUrlCarriesTheTintWithoutAFragment) {
-  EXPECT_EQ(DSIcons::imageUrl("back", QColor(0x16, 0x16, 0x18), true),
-            "image://dssvg/svg/back.svg?tint=ff161618");
+  EXPECT_EQ(DSIcons::imageUrl("back", QColor(0x16, 0x16, 0x18), true), "image://dssvg/svg/back.svg?tint=ff161618");
   EXPECT_EQ(DSIcons::imageUrl("svg/back.svg", Qt::red, false), "image://dssvg/svg/back.svg");
 }
 

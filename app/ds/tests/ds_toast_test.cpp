@@ -77,13 +77,11 @@ TEST_F(DSToastTest, UndoPlaysLightHapticDismissesFirstThenActs) {
   platform::RecordingHaptics haptics;
   bool shownDuringAction = true;
   int calls = 0;
-  DSToast::show("Moved to Trash", {.accentColor = QColor(Qt::red),
-                                   .actionLabel = "Undo",
-                                   .icon = "icon_delete",
-                                   .onAction = [&] {
-                                     ++calls;
-                                     shownDuringAction = toast.shown();
-                                   }});
+  DSToast::show("Moved to Trash",
+                {.accentColor = QColor(Qt::red), .actionLabel = "Undo", .icon = "icon_delete", .onAction = [&] {
+                   ++calls;
+                   shownDuringAction = toast.shown();
+                 }});
   toast.triggerAction();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(shownDuringAction);

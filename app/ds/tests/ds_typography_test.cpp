@@ -25,8 +25,8 @@ TEST(DSFontTest, TitleAndNumberWeights) {
   EXPECT_EQ(DSFont::titleStyle(c, 24).weight, 700);
   EXPECT_DOUBLE_EQ(DSFont::titleStyle(c, 16).height, 1.3);
 
-  const std::pair<int, int> numberCases[] = {
-      {100, 400}, {449, 400}, {450, 500}, {549, 500}, {550, 600}, {649, 600}, {650, 700}, {900, 700}};
+  const std::pair<int, int> numberCases[] = {{100, 400}, {449, 400}, {450, 500}, {549, 500},
+                                             {550, 600}, {649, 600}, {650, 700}, {900, 700}};
   for (auto [in, out] : numberCases) {
     EXPECT_EQ(DSFont::numberStyle(c, 12, in).weight, out) << in;
   }
@@ -61,7 +61,9 @@ TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
   const struct {
     const char* locale;
     const char* first;
-  } cases[] = {{"ja", "Noto Sans CJK JP"}, {"ko", "Noto Sans CJK KR"}, {"en_US", "Noto Sans CJK SC"},
+  } cases[] = {{"ja", "Noto Sans CJK JP"},
+               {"ko", "Noto Sans CJK KR"},
+               {"en_US", "Noto Sans CJK SC"},
                {"zh", "Noto Sans CJK SC"}};
   for (const auto& c : cases) {
     DSFont::preferFallbacksFor(QString::fromLatin1(c.locale));

@@ -40,8 +40,7 @@ void checkText(const MessageFunction* fn, std::string_view text, const std::stri
     bool known = false;
     if (fn)
       for (const Param& p : fn->parameters()) known = known || p.name == name;
-    if (!known && isIdentifier(name))
-      problems.push_back(where + ": {" + std::string(name) + "} names no argument");
+    if (!known && isIdentifier(name)) problems.push_back(where + ": {" + std::string(name) + "} names no argument");
     pos = close + 1;
   }
 }
@@ -133,8 +132,11 @@ void checkEntry(const Message& entry, const Message& english, std::string_view l
   }
   const PluralForms& forms = fn.forms;
   if (!isPresent(forms.other)) problems.push_back(where + ": no other form");
-  const std::pair<std::string_view, std::string_view> named[] = {
-      {"exactly one", forms.exactlyOne}, {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
+  const std::pair<std::string_view, std::string_view> named[] = {{"exactly one", forms.exactlyOne},
+                                                                 {"one", forms.one},
+                                                                 {"few", forms.few},
+                                                                 {"many", forms.many},
+                                                                 {"other", forms.other}};
   for (const auto& [name, form] : named)
     if (isPresent(form)) checkText(&fn, form, where + " (" + std::string(name) + ")", problems);
   if (!fn.parameters().empty() && isPresent(forms.other)) checkCountUsed(fn, rule, locale, where, problems);

@@ -18,8 +18,8 @@ std::string describe(const MessageFunction& fn) { return "m" + std::to_string(fn
 // Checks the arguments against the parameters and gives each its text form.
 void prepareArgs(const MessageFunction& fn, std::span<const MessageArg> args, FormattedArgs& out) {
   if (args.size() != fn.paramCount)
-    throw std::invalid_argument(describe(fn) + " takes " + std::to_string(fn.paramCount) +
-                                " argument(s), got " + std::to_string(args.size()));
+    throw std::invalid_argument(describe(fn) + " takes " + std::to_string(fn.paramCount) + " argument(s), got " +
+                                std::to_string(args.size()));
   for (std::size_t i = 0; i < args.size(); ++i) {
     const Param& param = fn.params[i];
     const MessageArg& arg = args[i];
@@ -92,8 +92,7 @@ std::string_view pluralForm(const MessageFunction& fn, std::int64_t count, Plura
 std::string formatMessage(const MessageFunction& fn, std::span<const MessageArg> args, PluralRule rule) {
   FormattedArgs formatted;
   prepareArgs(fn, args, formatted);
-  const std::string_view text =
-      fn.kind == MessageKind::plural ? pluralForm(fn, args[0].integer(), rule) : fn.text;
+  const std::string_view text = fn.kind == MessageKind::plural ? pluralForm(fn, args[0].integer(), rule) : fn.text;
 
   std::size_t size = 0;
   expand(fn, text, formatted, [&](std::string_view piece) { size += piece.size(); });
@@ -105,8 +104,7 @@ std::string formatMessage(const MessageFunction& fn, std::span<const MessageArg>
 
 std::string MessageLookup::format(const Message& entry, std::span<const MessageArg> args) const {
   if (!entry.function) {
-    if (!args.empty())
-      throw std::invalid_argument(std::string(entry.key) + " is a plain text and takes no arguments");
+    if (!args.empty()) throw std::invalid_argument(std::string(entry.key) + " is a plain text and takes no arguments");
     return std::string(entry.plainText);
   }
   return formatMessage(*entry.function, args, pluralRule_);

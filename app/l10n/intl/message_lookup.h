@@ -74,8 +74,7 @@ struct MessageFunction {
 
 // A function with arguments: withArgs(14, {intArg("inserted"), intArg("updated")},
 //                                     "Restored {inserted}, updated {updated}")
-constexpr MessageFunction withArgs(int number, std::initializer_list<Param> params,
-                                   std::string_view text) {
+constexpr MessageFunction withArgs(int number, std::initializer_list<Param> params, std::string_view text) {
   if (params.size() == 0 || params.size() > MessageFunction::kMaxParams)
     throw std::invalid_argument("a message function takes one or two arguments");
   MessageFunction fn;
@@ -118,9 +117,10 @@ struct Message {
 class MessageArg {
  public:
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-  constexpr MessageArg(T value) : isInteger_(true), integer_(static_cast<std::int64_t>(value)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+           !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
+           !std::same_as<T, wchar_t>) constexpr MessageArg(T value)
+      : isInteger_(true), integer_(static_cast<std::int64_t>(value)) {}
   constexpr MessageArg(std::string_view text) : isInteger_(false), text_(text) {}
   constexpr MessageArg(const char* text) : MessageArg(std::string_view(text)) {}
   MessageArg(const std::string& text) : MessageArg(std::string_view(text)) {}

@@ -9,19 +9,45 @@ namespace velmor::intl {
 
 // Each catalogue source (messages_<locale name>.cpp) defines the accessor of
 // its catalogue, a constant table in read-only data.
-namespace messages_de { const MessageLookup& messages(); }
-namespace messages_es { const MessageLookup& messages(); }
-namespace messages_fr { const MessageLookup& messages(); }
-namespace messages_it { const MessageLookup& messages(); }
-namespace messages_ja { const MessageLookup& messages(); }
-namespace messages_ko { const MessageLookup& messages(); }
-namespace messages_nl { const MessageLookup& messages(); }
-namespace messages_pl { const MessageLookup& messages(); }
-namespace messages_pt_BR { const MessageLookup& messages(); }
-namespace messages_ru { const MessageLookup& messages(); }
-namespace messages_tr { const MessageLookup& messages(); }
-namespace messages_zh { const MessageLookup& messages(); }
-namespace messages_zh_Hant { const MessageLookup& messages(); }
+namespace messages_de {
+const MessageLookup& messages();
+}
+namespace messages_es {
+const MessageLookup& messages();
+}
+namespace messages_fr {
+const MessageLookup& messages();
+}
+namespace messages_it {
+const MessageLookup& messages();
+}
+namespace messages_ja {
+const MessageLookup& messages();
+}
+namespace messages_ko {
+const MessageLookup& messages();
+}
+namespace messages_nl {
+const MessageLookup& messages();
+}
+namespace messages_pl {
+const MessageLookup& messages();
+}
+namespace messages_pt_BR {
+const MessageLookup& messages();
+}
+namespace messages_ru {
+const MessageLookup& messages();
+}
+namespace messages_tr {
+const MessageLookup& messages();
+}
+namespace messages_zh {
+const MessageLookup& messages();
+}
+namespace messages_zh_Hant {
+const MessageLookup& messages();
+}
 
 namespace {
 

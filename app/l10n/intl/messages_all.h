@@ -26,8 +26,8 @@ namespace velmor::intl {
 
 // The 14 locale names that have a catalogue, in the order in which the
 // registry compares them.
-inline constexpr std::array<std::string_view, 14> kLocaleNames = {
-    "de", "en", "es", "fr", "it", "ja", "ko", "nl", "pl", "pt_BR", "ru", "tr", "zh", "zh_Hant"};
+inline constexpr std::array<std::string_view, 14> kLocaleNames = {"de", "en", "es",    "fr", "it", "ja", "ko",
+                                                                  "nl", "pl", "pt_BR", "ru", "tr", "zh", "zh_Hant"};
 
 // Registers the catalogue of `localeName` (or of the first of its fallback
 // forms that is one of the 14 names) with the process-wide lookup, installing

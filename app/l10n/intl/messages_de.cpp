@@ -5,38 +5,56 @@
 namespace velmor::intl::messages_de {
 namespace {
 // The message functions, numbered as in every catalogue (see messages_en.h).
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 Tag später", .other = "{days} Tage später"});  // annotation_delta_days
-constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 Monat später", .other = "{months} Monate später"});  // annotation_delta_months
-constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 Woche später", .other = "{weeks} Wochen später"});  // annotation_delta_weeks
-constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 Jahr später", .other = "{years} Jahre später"});  // annotation_delta_years
-constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} und {monthsText} später");  // annotation_delta_years_months
+constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 Tag später", .other = "{days} Tage später"});  // annotation_delta_days
+constexpr MessageFunction m1 = plural(
+    1, intArg("months"), {.one = "1 Monat später", .other = "{months} Monate später"});  // annotation_delta_months
+constexpr MessageFunction m2 =
+    plural(2, intArg("weeks"), {.one = "1 Woche später", .other = "{weeks} Wochen später"});  // annotation_delta_weeks
+constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 Jahr später", .other = "{years} Jahre später"});  // annotation_delta_years
+constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                        "{yearsText} und {monthsText} später");  // annotation_delta_years_months
 constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Anmerkung · {snippet}");  // annotation_quote_prefix
-constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 Anmerkung", .other = "{count} Anmerkungen"});  // annotation_section_title
-constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 Monat", .other = "{months} Monate"});  // annotation_unit_months
-constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 Jahr", .other = "{years} Jahre"});  // annotation_unit_years
+constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 Anmerkung", .other = "{count} Anmerkungen"});  // annotation_section_title
+constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 Monat", .other = "{months} Monate"});  // annotation_unit_months
+constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 Jahr", .other = "{years} Jahre"});             // annotation_unit_years
 constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider}-Backup");  // backup_cloud_title
-constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Entfernt nur die Datei in {provider}. Deine lokalen Notizen bleiben unberührt.");  // backup_delete_confirm_body
+constexpr MessageFunction m10 = withArgs(
+    10, {textArg("provider")},
+    "Entfernt nur die Datei in {provider}. Deine lokalen Notizen bleiben unberührt.");  // backup_delete_confirm_body
 constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Backup fehlgeschlagen: {error}");  // backup_failed
-constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Letztes Backup: {dateTime}");  // backup_last_at
-constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Noch keine Backups in {provider}.");  // backup_list_empty
-constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} hinzugefügt, {updated} aktualisiert");  // backup_restore_result
+constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Letztes Backup: {dateTime}");   // backup_last_at
+constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Noch keine Backups in {provider}.");  // backup_list_empty
+constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                         "{inserted} hinzugefügt, {updated} aktualisiert");    // backup_restore_result
 constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "{provider} verbinden");  // backup_sign_in
 constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "In {provider} gesichert");  // backup_success
-constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Neu: #{tag}");  // capture_tag_create
-constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Erstellt {dateTime}");  // detail_created
-constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Geändert {dateTime}");  // detail_updated
-constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} Punkte");  // home_dots_count
-constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Heute vor 1 Jahr", .other = "Heute vor {years} Jahren"});  // home_former_me_years
-constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} Notizen");  // insights_day_dots_count
-constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} T.");  // insights_streak_days
-constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Schreib deinen ersten Punkt in {year} für deinen Jahresrückblick.");  // insights_year_review_empty
-constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Dein {year} · {count} Punkte");  // insights_year_review_title
-constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} importiert ({skipped} Duplikate übersprungen)");  // io_import_result
+constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Neu: #{tag}");                 // capture_tag_create
+constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Erstellt {dateTime}");     // detail_created
+constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Geändert {dateTime}");      // detail_updated
+constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} Punkte");             // home_dots_count
+constexpr MessageFunction m22 = plural(
+    22, intArg("years"), {.one = "Heute vor 1 Jahr", .other = "Heute vor {years} Jahren"});  // home_former_me_years
+constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} Notizen");          // insights_day_dots_count
+constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} T.");                 // insights_streak_days
+constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Schreib deinen ersten Punkt in {year} für deinen Jahresrückblick.");  // insights_year_review_empty
+constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Dein {year} · {count} Punkte");  // insights_year_review_title
+constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} importiert ({skipped} Duplikate übersprungen)");            // io_import_result
 constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} Treffer");  // search_results_count
-constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mein {year}");  // share_heatmap_card_title
-constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "DEIN {year}");  // share_year_card_badge
+constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mein {year}");       // share_heatmap_card_title
+constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "DEIN {year}");     // share_year_card_badge
 constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Noch keine Punkte in {year}.");  // share_year_no_data
-constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} Notizen");  // snapshots_rows
+constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} Notizen");                // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
@@ -74,17 +92,22 @@ constexpr Message kMessages[] = {
     {"backup_delete_confirm_title", "Cloud-Backup löschen?"},
     {"backup_failed", m11},
     {"backup_icloud_unavailable", "iCloud Drive ist aus. Aktiviere iCloud für velmor in den Systemeinstellungen."},
-    {"backup_invalid_corrupt", "Diese Backup-Datei ist beschädigt und kann nicht gelesen werden. Deine lokalen Notizen blieben unberührt."},
+    {"backup_invalid_corrupt",
+     "Diese Backup-Datei ist beschädigt und kann nicht gelesen werden. Deine lokalen Notizen blieben unberührt."},
     {"backup_invalid_empty", "Diese Backup-Datei ist leer oder fehlt. Deine lokalen Notizen blieben unberührt."},
-    {"backup_invalid_newer", "Dieses Backup stammt aus einer neueren velmor-Version. Bitte aktualisiere zuerst die App."},
-    {"backup_invalid_not_velmor", "Diese Datei ist kein gültiges velmor-Backup. Deine lokalen Notizen blieben unberührt."},
+    {"backup_invalid_newer",
+     "Dieses Backup stammt aus einer neueren velmor-Version. Bitte aktualisiere zuerst die App."},
+    {"backup_invalid_not_velmor",
+     "Diese Datei ist kein gültiges velmor-Backup. Deine lokalen Notizen blieben unberührt."},
     {"backup_last_at", m12},
     {"backup_list_empty", m13},
     {"backup_list_title", "Cloud-Backups"},
     {"backup_never", "Noch kein Backup"},
     {"backup_now", "Jetzt sichern"},
     {"backup_open_settings", "Einstellungen öffnen"},
-    {"backup_restore_confirm_body", "Beim Wiederherstellen werden die Einträge dieses Backups mit deinen aktuellen Notizen zusammengeführt. Keine deiner bestehenden Notizen wird gelöscht."},
+    {"backup_restore_confirm_body",
+     "Beim Wiederherstellen werden die Einträge dieses Backups mit deinen aktuellen Notizen zusammengeführt. Keine "
+     "deiner bestehenden Notizen wird gelöscht."},
     {"backup_restore_confirm_title", "Aus Backup zusammenführen?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Alles ist bereits auf dem neuesten Stand"},
@@ -138,9 +161,13 @@ constexpr Message kMessages[] = {
     {"detail_title", "Notiz"},
     {"detail_updated", m20},
     {"home_all_tags", "Alle"},
-    {"home_banner_corrupt_body", "Die vorherige Datei ließ sich nicht öffnen und wurde sicher aufbewahrt. Stelle deine Notizen aus einem lokalen Snapshot oder einem Cloud-Backup wieder her."},
+    {"home_banner_corrupt_body",
+     "Die vorherige Datei ließ sich nicht öffnen und wurde sicher aufbewahrt. Stelle deine Notizen aus einem lokalen "
+     "Snapshot oder einem Cloud-Backup wieder her."},
     {"home_banner_corrupt_title", "Daten sicher bewahrt"},
-    {"home_banner_legacy_body", "Deine Notizen sind sicher erhalten, nur der Papierkorb pausiert vorübergehend. Lokale Snapshots stehen jederzeit bereit."},
+    {"home_banner_legacy_body",
+     "Deine Notizen sind sicher erhalten, nur der Papierkorb pausiert vorübergehend. Lokale Snapshots stehen jederzeit "
+     "bereit."},
     {"home_banner_legacy_title", "Kompatibilitätsmodus aktiv"},
     {"home_banner_restore_action", "Lokale Snapshots öffnen"},
     {"home_collapse", "Einklappen"},
@@ -205,8 +232,10 @@ constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Führt Einträge aus einer Tolvane-JSON-Datei hinzu, ohne Bestehendes zu löschen."},
     {"io_import_tolvane_title", "Tolvane-JSON importieren"},
     {"io_title", "Import & Export"},
-    {"onboarding_body_1", "Starte direkt in eine neue Notiz – mit sichtbarem Auto-Einfügen und Rückgängig per Fingertipp."},
-    {"onboarding_body_2", "Entdecke Gedanken von heute vor einem Jahr, vom letzten Monat oder aus einem zufälligen Moment."},
+    {"onboarding_body_1",
+     "Starte direkt in eine neue Notiz – mit sichtbarem Auto-Einfügen und Rückgängig per Fingertipp."},
+    {"onboarding_body_2",
+     "Entdecke Gedanken von heute vor einem Jahr, vom letzten Monat oder aus einem zufälligen Moment."},
     {"onboarding_body_3", "Entdecke, wie #Tags und Erinnerungen unter „Heute vor …“ deine Gedanken verbinden."},
     {"onboarding_cta_start", "Jetzt loslegen"},
     {"onboarding_title_1", "Öffnen und\nsofort schreiben"},
@@ -214,7 +243,10 @@ constexpr Message kMessages[] = {
     {"onboarding_title_3", "Punkte verbinden\nsich zu Linien"},
     {"paste_guide_allow", "Erlauben"},
     {"paste_guide_ask", "Fragen"},
-    {"paste_guide_body", "iOS fragt jedes Mal nach, wenn eine App Text liest, den du in einer anderen App kopiert hast. Stelle in den Einstellungen „Aus anderen Apps einfügen“ auf „Erlauben“, dann funktioniert das automatische Einfügen ohne Rückfrage."},
+    {"paste_guide_body",
+     "iOS fragt jedes Mal nach, wenn eine App Text liest, den du in einer anderen App kopiert hast. Stelle in den "
+     "Einstellungen „Aus anderen Apps einfügen“ auf „Erlauben“, dann funktioniert das automatische Einfügen ohne "
+     "Rückfrage."},
     {"paste_guide_deny", "Ablehnen"},
     {"paste_guide_info_label", "So verschwindet die Einfüge-Abfrage"},
     {"paste_guide_note", "iOS lässt Apps diese Einstellung nicht auslesen, deshalb bleibt dieser Hinweis hier stehen."},
@@ -252,7 +284,8 @@ constexpr Message kMessages[] = {
     {"settings_title", "Einstellungen"},
     {"settings_trash", "Papierkorb"},
     {"settings_version", "Version"},
-    {"share_coming_soon", "Karten-Vorlagen und Bildexport folgen bald. Du kannst die Notiz schon jetzt als Text teilen."},
+    {"share_coming_soon",
+     "Karten-Vorlagen und Bildexport folgen bald. Du kannst die Notiz schon jetzt als Text teilen."},
     {"share_heatmap_card_subtitle", "26-Wochen-Rhythmus"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Einstellungen öffnen"},
@@ -261,7 +294,9 @@ constexpr Message kMessages[] = {
     {"share_option_tags", "Tags"},
     {"share_option_theme", "Stil"},
     {"share_option_watermark", "Wasserzeichen"},
-    {"share_permission_body", "Um Karten in Fotos zu sichern, braucht velmor Zugriff auf deine Mediathek. Du kannst ihn in den Einstellungen erlauben oder direkt „Teilen“ nutzen."},
+    {"share_permission_body",
+     "Um Karten in Fotos zu sichern, braucht velmor Zugriff auf deine Mediathek. Du kannst ihn in den Einstellungen "
+     "erlauben oder direkt „Teilen“ nutzen."},
     {"share_permission_title", "Zugriff auf Fotos nötig"},
     {"share_ratio_label", "Format"},
     {"share_save_failed", "Bild konnte nicht gesichert werden"},
@@ -294,13 +329,16 @@ constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Vor endg. Löschen"},
     {"snapshots_kind_pre_restore", "Vor dem Wiederherstellen"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor legt vor wichtigen Aktionen automatisch Snapshots auf deinem Gerät an. Wiederherstellen führt immer zusammen, ohne zu löschen."},
+    {"snapshots_subtitle",
+     "velmor legt vor wichtigen Aktionen automatisch Snapshots auf deinem Gerät an. Wiederherstellen führt immer "
+     "zusammen, ohne zu löschen."},
     {"snapshots_title", "Lokale Snapshots"},
     {"trash_empty_all", "Papierkorb leeren"},
     {"trash_empty_subtitle", "Gelöschte Notizen liegen hier sicher, damit du sie jederzeit zurückholen kannst."},
     {"trash_empty_title", "Der Papierkorb ist leer"},
     {"trash_legacy_notice", "Im Kompatibilitätsmodus ist der Papierkorb nicht verfügbar."},
-    {"trash_purge_confirm_body", "Das lässt sich nicht rückgängig machen. Vor dem Löschen wird automatisch ein lokaler Snapshot gesichert."},
+    {"trash_purge_confirm_body",
+     "Das lässt sich nicht rückgängig machen. Vor dem Löschen wird automatisch ein lokaler Snapshot gesichert."},
     {"trash_purge_confirm_title", "Endgültig löschen?"},
     {"trash_purge_one", "Endg. löschen"},
     {"trash_purged", "Endgültig gelöscht"},

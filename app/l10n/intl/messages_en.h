@@ -18,37 +18,58 @@ inline constexpr std::string_view kLocaleName = "en";
 // The message functions m0 ... m36, numbered in the alphabetical order of the
 // keys with arguments (19 and 28 to 31 are not used). Plural functions have the
 // forms one and other; the one form writes "1" itself.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 day later", .other = "{days} days later"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 month later", .other = "{months} months later"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 week later", .other = "{weeks} weeks later"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 year later", .other = "{years} years later"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} {monthsText} later");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Annotation · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 annotation", .other = "{count} annotations"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 month", .other = "{months} months"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 year", .other = "{years} years"});  // annotation_unit_years
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 day later", .other = "{days} days later"});  // annotation_delta_days
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.one = "1 month later", .other = "{months} months later"});  // annotation_delta_months
+inline constexpr MessageFunction m2 =
+    plural(2, intArg("weeks"), {.one = "1 week later", .other = "{weeks} weeks later"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 year later", .other = "{years} years later"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} {monthsText} later");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Annotation · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 annotation", .other = "{count} annotations"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 month", .other = "{months} months"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 year", .other = "{years} years"});                    // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} Backup");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "This only removes the backup file from {provider}. Your local dots stay untouched.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")},
+                                                "This only removes the backup file from {provider}. Your local dots "
+                                                "stay untouched.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Backup failed: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Last backup: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "No backups in {provider} yet.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "Restored {inserted}, updated {updated}");  // backup_restore_result
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Last backup: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "No backups in {provider} yet.");  // backup_list_empty
+inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                                "Restored {inserted}, updated {updated}");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Connect {provider}");  // backup_sign_in
-inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Backup saved to {provider}");  // backup_success
+inline constexpr MessageFunction m16 =
+    withArgs(16, {textArg("provider")}, "Backup saved to {provider}");                  // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ New #{tag}");  // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Created {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Updated {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} dots");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "1 year ago today", .other = "{years} years ago today"});  // home_former_me_years
-inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} dots");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}d");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Drop your first dot in {year} to unlock Year in Review.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Your {year} · {count} dots");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "Imported {imported} dots ({skipped} duplicates skipped)");  // io_import_result
+inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Updated {dateTime}");   // detail_updated
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} dots");           // home_dots_count
+inline constexpr MessageFunction m22 = plural(
+    22, intArg("years"), {.one = "1 year ago today", .other = "{years} years ago today"});  // home_former_me_years
+inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} dots");     // insights_day_dots_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}d");           // insights_streak_days
+inline constexpr MessageFunction m25 = withArgs(
+    25, {intArg("year")}, "Drop your first dot in {year} to unlock Year in Review.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Your {year} · {count} dots");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "Imported {imported} dots ({skipped} duplicates skipped)");                    // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} matches");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "My {year} Dots");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "No dots recorded in {year} yet.");  // share_year_no_data
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "My {year} Dots");    // share_heatmap_card_title
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");     // share_year_card_badge
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "No dots recorded in {year} yet.");                 // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} dots");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -97,7 +118,9 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "No backup yet"},
     {"backup_now", "Back Up Now"},
     {"backup_open_settings", "Open Settings"},
-    {"backup_restore_confirm_body", "Restoring will merge records from this backup into your current dots. None of your existing dots will be deleted."},
+    {"backup_restore_confirm_body",
+     "Restoring will merge records from this backup into your current dots. None of your existing dots will be "
+     "deleted."},
     {"backup_restore_confirm_title", "Merge from backup?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Everything is already up to date"},
@@ -151,9 +174,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Dot"},
     {"detail_updated", m20},
     {"home_all_tags", "All"},
-    {"home_banner_corrupt_body", "The previous file could not be opened and has been safely preserved. Restore from a local snapshot or cloud backup to recover your dots."},
+    {"home_banner_corrupt_body",
+     "The previous file could not be opened and has been safely preserved. Restore from a local snapshot or cloud "
+     "backup to recover your dots."},
     {"home_banner_corrupt_title", "Database recovered safely"},
-    {"home_banner_legacy_body", "Your dots are safe and intact, though Trash is temporarily unavailable. You can inspect or merge a local snapshot anytime."},
+    {"home_banner_legacy_body",
+     "Your dots are safe and intact, though Trash is temporarily unavailable. You can inspect or merge a local "
+     "snapshot anytime."},
     {"home_banner_legacy_title", "Compatibility mode active"},
     {"home_banner_restore_action", "Open Local Snapshots"},
     {"home_collapse", "Collapse"},
@@ -227,7 +254,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "Dots naturally\nconnect into lines"},
     {"paste_guide_allow", "Allow"},
     {"paste_guide_ask", "Ask"},
-    {"paste_guide_body", "iOS asks every time an app reads text copied from another app. Set “Paste from Other Apps” to “Allow” in Settings and auto paste works quietly."},
+    {"paste_guide_body",
+     "iOS asks every time an app reads text copied from another app. Set “Paste from Other Apps” to “Allow” in "
+     "Settings and auto paste works quietly."},
     {"paste_guide_deny", "Deny"},
     {"paste_guide_info_label", "How to stop the paste prompt"},
     {"paste_guide_note", "iOS doesn't let apps read this setting, so this tip stays here."},
@@ -265,7 +294,8 @@ inline constexpr Message kMessages[] = {
     {"settings_title", "Settings"},
     {"settings_trash", "Trash"},
     {"settings_version", "Version"},
-    {"share_coming_soon", "Card templates & image export are arriving in the next update. You can share this dot as text right now."},
+    {"share_coming_soon",
+     "Card templates & image export are arriving in the next update. You can share this dot as text right now."},
     {"share_heatmap_card_subtitle", "26-week dot rhythm"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Open Settings"},
@@ -274,7 +304,9 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tags"},
     {"share_option_theme", "Style"},
     {"share_option_watermark", "Watermark"},
-    {"share_permission_body", "velmor needs permission to save share cards to your Photos library. You can enable it in System Settings, or use Share to send the image directly."},
+    {"share_permission_body",
+     "velmor needs permission to save share cards to your Photos library. You can enable it in System Settings, or use "
+     "Share to send the image directly."},
     {"share_permission_title", "Photos access needed"},
     {"share_ratio_label", "Ratio"},
     {"share_save_failed", "Could not save image"},
@@ -307,13 +339,16 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Before Purge"},
     {"snapshots_kind_pre_restore", "Before Restore"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor automatically saves safety snapshots on this device before major operations. Restoring always merges without deleting."},
+    {"snapshots_subtitle",
+     "velmor automatically saves safety snapshots on this device before major operations. Restoring always merges "
+     "without deleting."},
     {"snapshots_title", "Local Snapshots"},
     {"trash_empty_all", "Empty Trash"},
     {"trash_empty_subtitle", "Deleted dots will rest safely here so you can undo anytime."},
     {"trash_empty_title", "Trash is empty"},
     {"trash_legacy_notice", "Trash is unavailable in compatibility mode."},
-    {"trash_purge_confirm_body", "This cannot be undone. A local safety snapshot is saved automatically before deletion."},
+    {"trash_purge_confirm_body",
+     "This cannot be undone. A local safety snapshot is saved automatically before deletion."},
     {"trash_purge_confirm_title", "Delete permanently?"},
     {"trash_purge_one", "Delete Forever"},
     {"trash_purged", "Permanently deleted"},

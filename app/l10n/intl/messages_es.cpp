@@ -5,38 +5,55 @@
 namespace velmor::intl::messages_es {
 namespace {
 // The message functions, numbered as in every catalogue (see messages_en.h).
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 día después", .other = "{days} días después"});  // annotation_delta_days
-constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 mes después", .other = "{months} meses después"});  // annotation_delta_months
-constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 semana después", .other = "{weeks} semanas después"});  // annotation_delta_weeks
-constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 año después", .other = "{years} años después"});  // annotation_delta_years
-constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} y {monthsText} después");  // annotation_delta_years_months
+constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 día después", .other = "{days} días después"});  // annotation_delta_days
+constexpr MessageFunction m1 = plural(
+    1, intArg("months"), {.one = "1 mes después", .other = "{months} meses después"});  // annotation_delta_months
+constexpr MessageFunction m2 = plural(
+    2, intArg("weeks"), {.one = "1 semana después", .other = "{weeks} semanas después"});  // annotation_delta_weeks
+constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 año después", .other = "{years} años después"});  // annotation_delta_years
+constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                        "{yearsText} y {monthsText} después");  // annotation_delta_years_months
 constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Anotación · {snippet}");  // annotation_quote_prefix
-constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 anotación", .other = "{count} anotaciones"});  // annotation_section_title
-constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 mes", .other = "{months} meses"});  // annotation_unit_months
-constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 año", .other = "{years} años"});  // annotation_unit_years
+constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 anotación", .other = "{count} anotaciones"});  // annotation_section_title
+constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 mes", .other = "{months} meses"});  // annotation_unit_months
+constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 año", .other = "{years} años"});                 // annotation_unit_years
 constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Copia en {provider}");  // backup_cloud_title
-constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Solo borra el archivo en {provider}. Tus notas locales no cambian.");  // backup_delete_confirm_body
-constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Error en la copia: {error}");  // backup_failed
+constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "Solo borra el archivo en {provider}. Tus notas locales no cambian.");  // backup_delete_confirm_body
+constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Error en la copia: {error}");   // backup_failed
 constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Última copia: {dateTime}");  // backup_last_at
-constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Aún no hay copias en {provider}.");  // backup_list_empty
-constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} añadidas, {updated} actualizadas");  // backup_restore_result
+constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Aún no hay copias en {provider}.");  // backup_list_empty
+constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                         "{inserted} añadidas, {updated} actualizadas");      // backup_restore_result
 constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Conectar {provider}");  // backup_sign_in
 constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Copia guardada en {provider}");  // backup_success
-constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Crear #{tag}");  // capture_tag_create
-constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Creada {dateTime}");  // detail_created
+constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Crear #{tag}");               // capture_tag_create
+constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Creada {dateTime}");      // detail_created
 constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Actualizada {dateTime}");  // detail_updated
-constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} puntos");  // home_dots_count
-constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Hace 1 año hoy", .other = "Hace {years} años hoy"});  // home_former_me_years
+constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} puntos");            // home_dots_count
+constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.one = "Hace 1 año hoy", .other = "Hace {years} años hoy"});  // home_former_me_years
 constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} notas");  // insights_day_dots_count
-constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");  // insights_streak_days
-constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Escribe tu primer punto en {year} para desbloquear el resumen.");  // insights_year_review_empty
-constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Tu {year} · {count} puntos");  // insights_year_review_title
-constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} importadas ({skipped} duplicadas omitidas)");  // io_import_result
+constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");        // insights_streak_days
+constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Escribe tu primer punto en {year} para desbloquear el resumen.");  // insights_year_review_empty
+constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Tu {year} · {count} puntos");  // insights_year_review_title
+constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")},
+                                         "{imported} importadas ({skipped} duplicadas omitidas)");  // io_import_result
 constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} resultados");  // search_results_count
-constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mi {year}");  // share_heatmap_card_title
-constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TU {year}");  // share_year_card_badge
+constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mi {year}");            // share_heatmap_card_title
+constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TU {year}");          // share_year_card_badge
 constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Aún no hay puntos en {year}.");  // share_year_no_data
-constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notas");  // snapshots_rows
+constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notas");                  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
@@ -74,7 +91,8 @@ constexpr Message kMessages[] = {
     {"backup_delete_confirm_title", "¿Eliminar la copia en la nube?"},
     {"backup_failed", m11},
     {"backup_icloud_unavailable", "iCloud Drive está desactivado. Activa iCloud para velmor en Ajustes del sistema."},
-    {"backup_invalid_corrupt", "Este archivo de copia está dañado y no se puede leer. Tus notas locales siguen intactas."},
+    {"backup_invalid_corrupt",
+     "Este archivo de copia está dañado y no se puede leer. Tus notas locales siguen intactas."},
     {"backup_invalid_empty", "Este archivo de copia está vacío o no existe. Tus notas locales siguen intactas."},
     {"backup_invalid_newer", "Esta copia se creó con una versión más reciente de velmor. Actualiza la app primero."},
     {"backup_invalid_not_velmor", "Este archivo no es una copia válida de velmor. Tus notas locales siguen intactas."},
@@ -84,7 +102,9 @@ constexpr Message kMessages[] = {
     {"backup_never", "Aún no hay ninguna copia"},
     {"backup_now", "Hacer copia ahora"},
     {"backup_open_settings", "Abrir Ajustes"},
-    {"backup_restore_confirm_body", "Al restaurar, las notas de esta copia se combinan con tus notas actuales. No se borrará ninguna de las que ya tienes."},
+    {"backup_restore_confirm_body",
+     "Al restaurar, las notas de esta copia se combinan con tus notas actuales. No se borrará ninguna de las que ya "
+     "tienes."},
     {"backup_restore_confirm_title", "¿Combinar con esta copia?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Todo está al día"},
@@ -138,9 +158,12 @@ constexpr Message kMessages[] = {
     {"detail_title", "Nota"},
     {"detail_updated", m20},
     {"home_all_tags", "Todas"},
-    {"home_banner_corrupt_body", "El archivo anterior no pudo abrirse y se ha guardado intacto. Restaura desde una copia local o en la nube."},
+    {"home_banner_corrupt_body",
+     "El archivo anterior no pudo abrirse y se ha guardado intacto. Restaura desde una copia local o en la nube."},
     {"home_banner_corrupt_title", "Base de datos recuperada sin pérdidas"},
-    {"home_banner_legacy_body", "Tus notas están a salvo, aunque la papelera no está disponible por ahora. Puedes revisar o combinar una copia local cuando quieras."},
+    {"home_banner_legacy_body",
+     "Tus notas están a salvo, aunque la papelera no está disponible por ahora. Puedes revisar o combinar una copia "
+     "local cuando quieras."},
     {"home_banner_legacy_title", "Modo de compatibilidad activo"},
     {"home_banner_restore_action", "Abrir copias locales"},
     {"home_collapse", "Contraer"},
@@ -205,7 +228,8 @@ constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Combina las notas de un archivo JSON de Tolvane sin borrar las tuyas."},
     {"io_import_tolvane_title", "Importar JSON de Tolvane"},
     {"io_title", "Importar y exportar"},
-    {"onboarding_body_1", "Empieza a escribir al instante, con detección inteligente del portapapeles que siempre puedes deshacer."},
+    {"onboarding_body_1",
+     "Empieza a escribir al instante, con detección inteligente del portapapeles que siempre puedes deshacer."},
     {"onboarding_body_2", "Redescubre ideas de hace años, del mes pasado o de un momento inesperado."},
     {"onboarding_body_3", "Une tus ideas con #etiquetas y recupera notas de otros años en «Un día como hoy»."},
     {"onboarding_cta_start", "Empezar a anotar"},
@@ -214,7 +238,9 @@ constexpr Message kMessages[] = {
     {"onboarding_title_3", "Los puntos se\nunen solos"},
     {"paste_guide_allow", "Permitir"},
     {"paste_guide_ask", "Preguntar"},
-    {"paste_guide_body", "iOS pregunta cada vez que una app lee texto copiado de otra app. En Ajustes, cambia «Pegar desde otras apps» a «Permitir» y el pegado automático funcionará sin avisos."},
+    {"paste_guide_body",
+     "iOS pregunta cada vez que una app lee texto copiado de otra app. En Ajustes, cambia «Pegar desde otras apps» a "
+     "«Permitir» y el pegado automático funcionará sin avisos."},
     {"paste_guide_deny", "Denegar"},
     {"paste_guide_info_label", "Cómo quitar el aviso al pegar"},
     {"paste_guide_note", "iOS no deja que las apps lean este ajuste, así que este consejo se queda aquí."},
@@ -261,7 +287,8 @@ constexpr Message kMessages[] = {
     {"share_option_tags", "Etiquetas"},
     {"share_option_theme", "Estilo"},
     {"share_option_watermark", "Marca de agua"},
-    {"share_permission_body", "velmor necesita permiso para guardar tarjetas en Fotos. Actívalo en Ajustes o usa «Compartir»."},
+    {"share_permission_body",
+     "velmor necesita permiso para guardar tarjetas en Fotos. Actívalo en Ajustes o usa «Compartir»."},
     {"share_permission_title", "Se necesita acceso a Fotos"},
     {"share_ratio_label", "Proporción"},
     {"share_save_failed", "No se pudo guardar la imagen"},
@@ -294,10 +321,13 @@ constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Antes de eliminar"},
     {"snapshots_kind_pre_restore", "Antes de restaurar"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor guarda copias de seguridad locales antes de cambios importantes. Restaurar siempre combina sin borrar nada."},
+    {"snapshots_subtitle",
+     "velmor guarda copias de seguridad locales antes de cambios importantes. Restaurar siempre combina sin borrar "
+     "nada."},
     {"snapshots_title", "Copias locales"},
     {"trash_empty_all", "Vaciar papelera"},
-    {"trash_empty_subtitle", "Las notas eliminadas se quedan aquí a salvo para que puedas recuperarlas cuando quieras."},
+    {"trash_empty_subtitle",
+     "Las notas eliminadas se quedan aquí a salvo para que puedas recuperarlas cuando quieras."},
     {"trash_empty_title", "La papelera está vacía"},
     {"trash_legacy_notice", "La papelera no está disponible en modo de compatibilidad."},
     {"trash_purge_confirm_body", "No se puede deshacer. Antes de eliminar se guarda automáticamente una copia local."},

@@ -17,37 +17,63 @@ namespace velmor::intl::messages_fr {
 
 inline constexpr std::string_view kLocaleName = "fr";
 
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 jour plus tard", .other = "{days} jours plus tard"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 mois plus tard", .other = "{months} mois plus tard"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 semaine plus tard", .other = "{weeks} semaines plus tard"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 an plus tard", .other = "{years} ans plus tard"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} et {monthsText} plus tard");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Annotation · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 annotation", .other = "{count} annotations"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 mois", .other = "{months} mois"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 an", .other = "{years} ans"});  // annotation_unit_years
-inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Sauvegarde {provider}");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Supprime uniquement le fichier sur {provider}. Vos notes locales restent intactes.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 jour plus tard", .other = "{days} jours plus tard"});  // annotation_delta_days
+inline constexpr MessageFunction m1 = plural(
+    1, intArg("months"), {.one = "1 mois plus tard", .other = "{months} mois plus tard"});  // annotation_delta_months
+inline constexpr MessageFunction m2 =
+    plural(2, intArg("weeks"),
+           {.one = "1 semaine plus tard", .other = "{weeks} semaines plus tard"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 an plus tard", .other = "{years} ans plus tard"});  // annotation_delta_years
+inline constexpr MessageFunction m4 =
+    withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+             "{yearsText} et {monthsText} plus tard");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Annotation · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 annotation", .other = "{count} annotations"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 mois", .other = "{months} mois"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 an", .other = "{years} ans"});  // annotation_unit_years
+inline constexpr MessageFunction m9 =
+    withArgs(9, {textArg("provider")}, "Sauvegarde {provider}");  // backup_cloud_title
+inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")},
+                                                "Supprime uniquement le fichier sur {provider}. Vos notes locales "
+                                                "restent intactes.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Échec : {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Dernière sauvegarde : {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Aucune sauvegarde sur {provider} pour l'instant.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} ajoutées, {updated} mises à jour");  // backup_restore_result
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Dernière sauvegarde : {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Aucune sauvegarde sur {provider} pour l'instant.");  // backup_list_empty
+inline constexpr MessageFunction m14 =
+    withArgs(14, {intArg("inserted"), intArg("updated")},
+             "{inserted} ajoutées, {updated} mises à jour");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Connecter {provider}");  // backup_sign_in
-inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Sauvegardé sur {provider}");  // backup_success
+inline constexpr MessageFunction m16 =
+    withArgs(16, {textArg("provider")}, "Sauvegardé sur {provider}");                     // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Créer #{tag}");  // capture_tag_create
-inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Créée le {dateTime}");  // detail_created
+inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Créée le {dateTime}");    // detail_created
 inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Modifiée le {dateTime}");  // detail_updated
 inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} points");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Il y a 1 an", .other = "Il y a {years} ans"});  // home_former_me_years
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.one = "Il y a 1 an", .other = "Il y a {years} ans"});   // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} notes");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} j");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Ajoutez votre premier point en {year} pour débloquer le bilan.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Votre {year} · {count} points");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} importées ({skipped} doublons ignorés)");  // io_import_result
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} j");        // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Ajoutez votre premier point en {year} pour débloquer le bilan.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Votre {year} · {count} points");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} importées ({skipped} doublons ignorés)");                            // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} résultats");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mon {year}");  // share_heatmap_card_title
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mon {year}");      // share_heatmap_card_title
 inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "VOTRE {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Aucun point en {year} pour l'instant.");  // share_year_no_data
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "Aucun point en {year} pour l'instant.");            // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notes");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -86,17 +112,22 @@ inline constexpr Message kMessages[] = {
     {"backup_delete_confirm_title", "Supprimer la sauvegarde cloud ?"},
     {"backup_failed", m11},
     {"backup_icloud_unavailable", "iCloud Drive est désactivé. Activez iCloud pour velmor dans les Réglages."},
-    {"backup_invalid_corrupt", "Ce fichier de sauvegarde est endommagé et illisible. Vos notes locales n'ont pas changé."},
+    {"backup_invalid_corrupt",
+     "Ce fichier de sauvegarde est endommagé et illisible. Vos notes locales n'ont pas changé."},
     {"backup_invalid_empty", "Ce fichier de sauvegarde est vide ou introuvable. Vos notes locales n'ont pas changé."},
-    {"backup_invalid_newer", "Cette sauvegarde vient d'une version plus récente de velmor. Mettez d'abord l'app à jour."},
-    {"backup_invalid_not_velmor", "Ce fichier n'est pas une sauvegarde velmor valide. Vos notes locales n'ont pas changé."},
+    {"backup_invalid_newer",
+     "Cette sauvegarde vient d'une version plus récente de velmor. Mettez d'abord l'app à jour."},
+    {"backup_invalid_not_velmor",
+     "Ce fichier n'est pas une sauvegarde velmor valide. Vos notes locales n'ont pas changé."},
     {"backup_last_at", m12},
     {"backup_list_empty", m13},
     {"backup_list_title", "Sauvegardes cloud"},
     {"backup_never", "Aucune sauvegarde pour l'instant"},
     {"backup_now", "Sauvegarder maintenant"},
     {"backup_open_settings", "Ouvrir les Réglages"},
-    {"backup_restore_confirm_body", "La restauration fusionne les notes de cette sauvegarde avec vos notes actuelles. Aucune de vos notes existantes ne sera supprimée."},
+    {"backup_restore_confirm_body",
+     "La restauration fusionne les notes de cette sauvegarde avec vos notes actuelles. Aucune de vos notes existantes "
+     "ne sera supprimée."},
     {"backup_restore_confirm_title", "Fusionner cette sauvegarde ?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Tout est déjà à jour"},
@@ -150,9 +181,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Note"},
     {"detail_updated", m20},
     {"home_all_tags", "Tous"},
-    {"home_banner_corrupt_body", "Le fichier précédent n'a pas pu être ouvert et a été mis en lieu sûr. Restaurez un instantané local ou une sauvegarde cloud pour récupérer vos notes."},
+    {"home_banner_corrupt_body",
+     "Le fichier précédent n'a pas pu être ouvert et a été mis en lieu sûr. Restaurez un instantané local ou une "
+     "sauvegarde cloud pour récupérer vos notes."},
     {"home_banner_corrupt_title", "Base de données récupérée sans perte"},
-    {"home_banner_legacy_body", "Vos notes sont intactes, mais la corbeille est indisponible pour le moment. Les instantanés locaux restent accessibles."},
+    {"home_banner_legacy_body",
+     "Vos notes sont intactes, mais la corbeille est indisponible pour le moment. Les instantanés locaux restent "
+     "accessibles."},
     {"home_banner_legacy_title", "Mode de compatibilité activé"},
     {"home_banner_restore_action", "Ouvrir les instantanés locaux"},
     {"home_collapse", "Réduire"},
@@ -177,7 +212,8 @@ inline constexpr Message kMessages[] = {
     {"home_share_card", "Carte"},
     {"home_unpin", "Détacher"},
     {"insights_active_days", "Jours actifs"},
-    {"insights_coming_soon", "La carte de chaleur sur 26 semaines, les tags favoris et le bilan annuel arrivent bientôt."},
+    {"insights_coming_soon",
+     "La carte de chaleur sur 26 semaines, les tags favoris et le bilan annuel arrivent bientôt."},
     {"insights_current_streak", "Série en cours"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "Aucune note ce jour-là"},
@@ -217,16 +253,20 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Fusionne les notes d'un fichier JSON Tolvane sans effacer les vôtres."},
     {"io_import_tolvane_title", "Importer un JSON Tolvane"},
     {"io_title", "Import et export"},
-    {"onboarding_body_1", "Ouvrez directement sur une note neuve, avec collage automatique visible et annulable en un geste."},
+    {"onboarding_body_1",
+     "Ouvrez directement sur une note neuve, avec collage automatique visible et annulable en un geste."},
     {"onboarding_body_2", "Redécouvrez vos pensées d'il y a des années, du mois dernier ou d'un heureux hasard."},
-    {"onboarding_body_3", "Reliez vos idées avec les #tags et retrouvez vos notes des années passées dans « Ce jour-là »."},
+    {"onboarding_body_3",
+     "Reliez vos idées avec les #tags et retrouvez vos notes des années passées dans « Ce jour-là »."},
     {"onboarding_cta_start", "Commencer à noter"},
     {"onboarding_title_1", "Écrivez dès\nl'ouverture"},
     {"onboarding_title_2", "Votre passé\nrevient vous saluer"},
     {"onboarding_title_3", "Vos points se\nrelient peu à peu"},
     {"paste_guide_allow", "Autoriser"},
     {"paste_guide_ask", "Demander"},
-    {"paste_guide_body", "iOS demande l’autorisation chaque fois qu’une app lit un texte copié dans une autre app. Dans Réglages, réglez « Coller depuis d’autres apps » sur « Autoriser » et le collage automatique se fera discrètement."},
+    {"paste_guide_body",
+     "iOS demande l’autorisation chaque fois qu’une app lit un texte copié dans une autre app. Dans Réglages, réglez « "
+     "Coller depuis d’autres apps » sur « Autoriser » et le collage automatique se fera discrètement."},
     {"paste_guide_deny", "Refuser"},
     {"paste_guide_info_label", "Comment ne plus voir la demande de collage"},
     {"paste_guide_note", "iOS ne permet pas aux apps de lire ce réglage : cette astuce reste donc affichée ici."},
@@ -273,7 +313,9 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tags"},
     {"share_option_theme", "Style"},
     {"share_option_watermark", "Filigrane"},
-    {"share_permission_body", "velmor a besoin de l'accès à Photos pour enregistrer vos cartes. Activez-le dans Réglages ou utilisez « Partager »."},
+    {"share_permission_body",
+     "velmor a besoin de l'accès à Photos pour enregistrer vos cartes. Activez-le dans Réglages ou utilisez « Partager "
+     "»."},
     {"share_permission_title", "Accès à Photos nécessaire"},
     {"share_ratio_label", "Format"},
     {"share_save_failed", "Impossible d'enregistrer l'image"},
@@ -306,13 +348,17 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Avant la suppression définitive"},
     {"snapshots_kind_pre_restore", "Avant la restauration"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor crée automatiquement des instantanés sur cet appareil avant chaque action sensible. La restauration fusionne toujours sans rien supprimer."},
+    {"snapshots_subtitle",
+     "velmor crée automatiquement des instantanés sur cet appareil avant chaque action sensible. La restauration "
+     "fusionne toujours sans rien supprimer."},
     {"snapshots_title", "Instantanés locaux"},
     {"trash_empty_all", "Vider la corbeille"},
     {"trash_empty_subtitle", "Les notes supprimées restent ici en lieu sûr : vous pouvez toujours annuler."},
     {"trash_empty_title", "La corbeille est vide"},
     {"trash_legacy_notice", "La corbeille est indisponible en mode de compatibilité."},
-    {"trash_purge_confirm_body", "Cette action est irréversible. Un instantané local de sécurité est enregistré automatiquement avant la suppression."},
+    {"trash_purge_confirm_body",
+     "Cette action est irréversible. Un instantané local de sécurité est enregistré automatiquement avant la "
+     "suppression."},
     {"trash_purge_confirm_title", "Supprimer définitivement ?"},
     {"trash_purge_one", "Supprimer"},
     {"trash_purged", "Supprimée définitivement"},

@@ -16,37 +16,59 @@ namespace velmor::intl::messages_it {
 
 inline constexpr std::string_view kLocaleName = "it";
 
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 giorno dopo", .other = "{days} giorni dopo"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 mese dopo", .other = "{months} mesi dopo"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 settimana dopo", .other = "{weeks} settimane dopo"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 anno dopo", .other = "{years} anni dopo"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} e {monthsText} dopo");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Annotazione · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 annotazione", .other = "{count} annotazioni"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 mese", .other = "{months} mesi"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 anno", .other = "{years} anni"});  // annotation_unit_years
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 giorno dopo", .other = "{days} giorni dopo"});  // annotation_delta_days
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.one = "1 mese dopo", .other = "{months} mesi dopo"});  // annotation_delta_months
+inline constexpr MessageFunction m2 = plural(
+    2, intArg("weeks"), {.one = "1 settimana dopo", .other = "{weeks} settimane dopo"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 anno dopo", .other = "{years} anni dopo"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} e {monthsText} dopo");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Annotazione · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 annotazione", .other = "{count} annotazioni"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 mese", .other = "{months} mesi"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 anno", .other = "{years} anni"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Backup su {provider}");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Rimuove solo il file su {provider}. Le tue note locali restano intatte.");  // backup_delete_confirm_body
-inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Backup non riuscito: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Ultimo backup: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Nessun backup su {provider} al momento.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} aggiunte, {updated} aggiornate");  // backup_restore_result
-inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Collega {provider}");  // backup_sign_in
+inline constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "Rimuove solo il file su {provider}. Le tue note locali restano intatte.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m11 =
+    withArgs(11, {textArg("error")}, "Backup non riuscito: {error}");  // backup_failed
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Ultimo backup: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Nessun backup su {provider} al momento.");  // backup_list_empty
+inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                                "{inserted} aggiunte, {updated} aggiornate");  // backup_restore_result
+inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Collega {provider}");    // backup_sign_in
 inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Salvato su {provider}");  // backup_success
-inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Crea #{tag}");  // capture_tag_create
+inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Crea #{tag}");            // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Creata {dateTime}");  // detail_created
 inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Modificata {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} punti");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "1 anno fa oggi", .other = "{years} anni fa oggi"});  // home_former_me_years
-inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} note");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} g");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Scrivi il primo punto nel {year} per sbloccare il riepilogo.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Il tuo {year} · {count} punti");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} importate ({skipped} duplicati saltati)");  // io_import_result
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} punti");            // home_dots_count
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.one = "1 anno fa oggi", .other = "{years} anni fa oggi"});  // home_former_me_years
+inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} note");       // insights_day_dots_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} g");            // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Scrivi il primo punto nel {year} per sbloccare il riepilogo.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Il tuo {year} · {count} punti");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} importate ({skipped} duplicati saltati)");                           // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} risultati");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Il mio {year}");  // share_heatmap_card_title
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Il mio {year}");    // share_heatmap_card_title
 inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "IL TUO {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Nessun punto registrato nel {year}.");  // share_year_no_data
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "Nessun punto registrato nel {year}.");             // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} note");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -84,8 +106,10 @@ inline constexpr Message kMessages[] = {
     {"backup_delete_confirm_body", m10},
     {"backup_delete_confirm_title", "Eliminare il backup nel cloud?"},
     {"backup_failed", m11},
-    {"backup_icloud_unavailable", "iCloud Drive è disattivato. Attiva iCloud per velmor nelle Impostazioni di sistema."},
-    {"backup_invalid_corrupt", "Questo file di backup è danneggiato e non può essere letto. Le tue note locali non sono cambiate."},
+    {"backup_icloud_unavailable",
+     "iCloud Drive è disattivato. Attiva iCloud per velmor nelle Impostazioni di sistema."},
+    {"backup_invalid_corrupt",
+     "Questo file di backup è danneggiato e non può essere letto. Le tue note locali non sono cambiate."},
     {"backup_invalid_empty", "Questo file di backup è vuoto o mancante. Le tue note locali non sono cambiate."},
     {"backup_invalid_newer", "Questo backup arriva da una versione più recente di velmor. Aggiorna prima l'app."},
     {"backup_invalid_not_velmor", "Questo file non è un backup velmor valido. Le tue note locali non sono cambiate."},
@@ -95,7 +119,9 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "Ancora nessun backup"},
     {"backup_now", "Esegui backup ora"},
     {"backup_open_settings", "Apri Impostazioni"},
-    {"backup_restore_confirm_body", "Il ripristino unirà le note di questo backup a quelle attuali. Nessuna delle tue note esistenti verrà eliminata."},
+    {"backup_restore_confirm_body",
+     "Il ripristino unirà le note di questo backup a quelle attuali. Nessuna delle tue note esistenti verrà "
+     "eliminata."},
     {"backup_restore_confirm_title", "Unire questo backup?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "È già tutto aggiornato"},
@@ -149,9 +175,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Nota"},
     {"detail_updated", m20},
     {"home_all_tags", "Tutti"},
-    {"home_banner_corrupt_body", "Non è stato possibile aprire il file precedente, che è stato conservato al sicuro. Ripristina da uno snapshot locale o da un backup nel cloud per recuperare le tue note."},
+    {"home_banner_corrupt_body",
+     "Non è stato possibile aprire il file precedente, che è stato conservato al sicuro. Ripristina da uno snapshot "
+     "locale o da un backup nel cloud per recuperare le tue note."},
     {"home_banner_corrupt_title", "Database recuperato in sicurezza"},
-    {"home_banner_legacy_body", "Le tue note sono al sicuro e intatte, ma il cestino per ora non è disponibile. Puoi esaminare o unire uno snapshot locale quando vuoi."},
+    {"home_banner_legacy_body",
+     "Le tue note sono al sicuro e intatte, ma il cestino per ora non è disponibile. Puoi esaminare o unire uno "
+     "snapshot locale quando vuoi."},
     {"home_banner_legacy_title", "Modalità compatibilità attiva"},
     {"home_banner_restore_action", "Apri snapshot locali"},
     {"home_collapse", "Comprimi"},
@@ -176,7 +206,9 @@ inline constexpr Message kMessages[] = {
     {"home_share_card", "Condividi card"},
     {"home_unpin", "Non fissare"},
     {"insights_active_days", "Giorni attivi"},
-    {"insights_coming_soon", "La mappa completa di 26 settimane, i tag principali e il riepilogo dell'anno arriveranno con il prossimo aggiornamento."},
+    {"insights_coming_soon",
+     "La mappa completa di 26 settimane, i tag principali e il riepilogo dell'anno arriveranno con il prossimo "
+     "aggiornamento."},
     {"insights_current_streak", "Serie attuale"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "Nessuna nota in questo giorno"},
@@ -216,7 +248,8 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Unisce le note da un file JSON Tolvane senza cancellare quelle esistenti."},
     {"io_import_tolvane_title", "Importa JSON Tolvane"},
     {"io_title", "Importa ed esporta"},
-    {"onboarding_body_1", "Apri e scrivi subito, con il rilevamento intelligente degli appunti che puoi sempre annullare."},
+    {"onboarding_body_1",
+     "Apri e scrivi subito, con il rilevamento intelligente degli appunti che puoi sempre annullare."},
     {"onboarding_body_2", "Riscopri pensieri di anni fa, del mese scorso o di un momento inatteso."},
     {"onboarding_body_3", "Scopri come i #tag e «In questo giorno» collegano i tuoi pensieri attraverso gli anni."},
     {"onboarding_cta_start", "Inizia a scrivere"},
@@ -225,10 +258,13 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "I punti si\ncollegano da soli"},
     {"paste_guide_allow", "Consenti"},
     {"paste_guide_ask", "Chiedi"},
-    {"paste_guide_body", "iOS chiede ogni volta che un’app legge testo copiato da un’altra app. In Impostazioni imposta «Incolla da altre app» su «Consenti» e l’incolla automatico funzionerà senza interruzioni."},
+    {"paste_guide_body",
+     "iOS chiede ogni volta che un’app legge testo copiato da un’altra app. In Impostazioni imposta «Incolla da altre "
+     "app» su «Consenti» e l’incolla automatico funzionerà senza interruzioni."},
     {"paste_guide_deny", "Rifiuta"},
     {"paste_guide_info_label", "Come evitare la richiesta di incollare"},
-    {"paste_guide_note", "iOS non permette alle app di leggere questa impostazione, perciò questo suggerimento resta qui."},
+    {"paste_guide_note",
+     "iOS non permette alle app di leggere questa impostazione, perciò questo suggerimento resta qui."},
     {"paste_guide_open", "Apri Impostazioni"},
     {"paste_guide_path", "Impostazioni › velmor"},
     {"paste_guide_row", "Incolla da altre app"},
@@ -263,7 +299,9 @@ inline constexpr Message kMessages[] = {
     {"settings_title", "Impostazioni"},
     {"settings_trash", "Cestino"},
     {"settings_version", "Versione"},
-    {"share_coming_soon", "I modelli di card e l'esportazione come immagine arriveranno con il prossimo aggiornamento. Intanto puoi condividere questa nota come testo."},
+    {"share_coming_soon",
+     "I modelli di card e l'esportazione come immagine arriveranno con il prossimo aggiornamento. Intanto puoi "
+     "condividere questa nota come testo."},
     {"share_heatmap_card_subtitle", "Ritmo di 26 settimane"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Apri Impostazioni"},
@@ -272,7 +310,8 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tag"},
     {"share_option_theme", "Stile"},
     {"share_option_watermark", "Filigrana"},
-    {"share_permission_body", "velmor ha bisogno del permesso per salvare le card in Foto. Attivalo in Impostazioni o usa Condividi."},
+    {"share_permission_body",
+     "velmor ha bisogno del permesso per salvare le card in Foto. Attivalo in Impostazioni o usa Condividi."},
     {"share_permission_title", "Serve l'accesso a Foto"},
     {"share_ratio_label", "Proporzioni"},
     {"share_save_failed", "Impossibile salvare l'immagine"},
@@ -305,13 +344,17 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Prima dell'eliminazione"},
     {"snapshots_kind_pre_restore", "Prima del ripristino"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor salva automaticamente snapshot di sicurezza su questo dispositivo prima di ogni operazione delicata. Il ripristino unisce sempre senza cancellare."},
+    {"snapshots_subtitle",
+     "velmor salva automaticamente snapshot di sicurezza su questo dispositivo prima di ogni operazione delicata. Il "
+     "ripristino unisce sempre senza cancellare."},
     {"snapshots_title", "Snapshot locali"},
     {"trash_empty_all", "Svuota il cestino"},
     {"trash_empty_subtitle", "Le note eliminate restano qui al sicuro, così puoi sempre annullare."},
     {"trash_empty_title", "Il cestino è vuoto"},
     {"trash_legacy_notice", "Il cestino non è disponibile in modalità compatibilità."},
-    {"trash_purge_confirm_body", "L'operazione è irreversibile. Prima dell'eliminazione viene salvato automaticamente uno snapshot locale di sicurezza."},
+    {"trash_purge_confirm_body",
+     "L'operazione è irreversibile. Prima dell'eliminazione viene salvato automaticamente uno snapshot locale di "
+     "sicurezza."},
     {"trash_purge_confirm_title", "Eliminare definitivamente?"},
     {"trash_purge_one", "Elimina per sempre"},
     {"trash_purged", "Eliminata definitivamente"},

@@ -10,37 +10,47 @@ namespace {
 // The message functions m0 ... m36, numbered as in every catalogue. Japanese has
 // no plural forms: a plural key has its other form only, which writes the
 // count and serves every count.
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days}日後"});  // annotation_delta_days
+constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days}日後"});        // annotation_delta_days
 constexpr MessageFunction m1 = plural(1, intArg("months"), {.other = "{months}か月後"});  // annotation_delta_months
-constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks}週間後"});  // annotation_delta_weeks
-constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years}年後"});  // annotation_delta_years
-constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText}{monthsText}後");  // annotation_delta_years_months
+constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks}週間後"});    // annotation_delta_weeks
+constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years}年後"});      // annotation_delta_years
+constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                        "{yearsText}{monthsText}後");                  // annotation_delta_years_months
 constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "追記 · {snippet}");  // annotation_quote_prefix
 constexpr MessageFunction m6 = plural(6, intArg("count"), {.other = "{count}件の追記"});  // annotation_section_title
-constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months}か月"});  // annotation_unit_months
-constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years}年"});  // annotation_unit_years
+constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months}か月"});    // annotation_unit_months
+constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years}年"});        // annotation_unit_years
 constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} バックアップ");  // backup_cloud_title
-constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "{provider} 上のファイルのみ削除します。端末内のメモには影響しません。");  // backup_delete_confirm_body
+constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "{provider} 上のファイルのみ削除します。端末内のメモには影響しません。");  // backup_delete_confirm_body
 constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "バックアップ失敗：{error}");  // backup_failed
-constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "前回のバックアップ：{dateTime}");  // backup_last_at
-constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "{provider} にバックアップはまだありません。");  // backup_list_empty
-constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted}件を追加、{updated}件を更新しました");  // backup_restore_result
+constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "前回のバックアップ：{dateTime}");  // backup_last_at
+constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "{provider} にバックアップはまだありません。");  // backup_list_empty
+constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                         "{inserted}件を追加、{updated}件を更新しました");  // backup_restore_result
 constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "{provider} に接続");  // backup_sign_in
 constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "{provider} に保存しました");  // backup_success
-constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新規 #{tag}");  // capture_tag_create
-constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "作成：{dateTime}");  // detail_created
-constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新：{dateTime}");  // detail_updated
-constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} ドット");  // home_dots_count
+constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新規 #{tag}");                  // capture_tag_create
+constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "作成：{dateTime}");          // detail_created
+constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新：{dateTime}");           // detail_updated
+constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} ドット");               // home_dots_count
 constexpr MessageFunction m22 = plural(22, intArg("years"), {.other = "{years}年前の今日"});  // home_former_me_years
-constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count}件のメモ");  // insights_day_dots_count
-constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}日");  // insights_streak_days
-constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "{year}年の最初のメモを書くと、年間ふりかえりが開きます。");  // insights_year_review_empty
-constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "あなたの {year} · {count} ドット");  // insights_year_review_title
-constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported}件をインポート（重複 {skipped}件をスキップ）");  // io_import_result
+constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count}件のメモ");           // insights_day_dots_count
+constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}日");                   // insights_streak_days
+constexpr MessageFunction m25 = withArgs(
+    25, {intArg("year")}, "{year}年の最初のメモを書くと、年間ふりかえりが開きます。");  // insights_year_review_empty
+constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "あなたの {year} · {count} ドット");  // insights_year_review_title
+constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")},
+                                         "{imported}件をインポート（重複 {skipped}件をスキップ）");  // io_import_result
 constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count}件ヒット");  // search_results_count
 constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "{year}年のドット");  // share_heatmap_card_title
-constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");  // share_year_card_badge
-constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "{year}年の記録はまだありません。");  // share_year_no_data
+constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");     // share_year_card_badge
+constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "{year}年の記録はまだありません。");            // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count}件のメモ");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -78,10 +88,13 @@ constexpr Message kMessages[] = {
     {"backup_delete_confirm_body", m10},
     {"backup_delete_confirm_title", "クラウドのバックアップを削除しますか？"},
     {"backup_failed", m11},
-    {"backup_icloud_unavailable", "iCloud Drive がオフになっています。設定アプリで velmor の iCloud をオンにしてください。"},
-    {"backup_invalid_corrupt", "このバックアップファイルは破損しているため読み込めません。端末内のメモに変更はありません。"},
+    {"backup_icloud_unavailable",
+     "iCloud Drive がオフになっています。設定アプリで velmor の iCloud をオンにしてください。"},
+    {"backup_invalid_corrupt",
+     "このバックアップファイルは破損しているため読み込めません。端末内のメモに変更はありません。"},
     {"backup_invalid_empty", "バックアップファイルが空か、見つかりません。端末内のメモに変更はありません。"},
-    {"backup_invalid_newer", "このバックアップは新しいバージョンの velmor で作成されています。アプリを更新してからお試しください。"},
+    {"backup_invalid_newer",
+     "このバックアップは新しいバージョンの velmor で作成されています。アプリを更新してからお試しください。"},
     {"backup_invalid_not_velmor", "有効な velmor バックアップではありません。端末内のデータに変更はありません。"},
     {"backup_last_at", m12},
     {"backup_list_empty", m13},
@@ -143,9 +156,13 @@ constexpr Message kMessages[] = {
     {"detail_title", "メモ"},
     {"detail_updated", m20},
     {"home_all_tags", "すべて"},
-    {"home_banner_corrupt_body", "以前のファイルを開けなかったため、安全に保管しました。メモを取り戻すには、ローカルスナップショットかクラウドのバックアップから復元してください。"},
+    {"home_banner_corrupt_body",
+     "以前のファイルを開けなかったため、安全に保管しました。メモを取り戻すには、ローカルスナップショットかクラウドのバ"
+     "ックアップから復元してください。"},
     {"home_banner_corrupt_title", "元のデータを保護しました"},
-    {"home_banner_legacy_body", "メモは欠けることなく安全ですが、ゴミ箱は一時的に使えません。ローカルスナップショットの確認・統合はいつでもできます。"},
+    {"home_banner_legacy_body",
+     "メモは欠けることなく安全ですが、ゴミ箱は一時的に使えません。ローカルスナップショットの確認・統合はいつでもできま"
+     "す。"},
     {"home_banner_legacy_title", "互換モードで動作中"},
     {"home_banner_restore_action", "スナップショットを開く"},
     {"home_collapse", "折りたたむ"},
@@ -170,7 +187,8 @@ constexpr Message kMessages[] = {
     {"home_share_card", "カード共有"},
     {"home_unpin", "ピン解除"},
     {"insights_active_days", "記録した日数"},
-    {"insights_coming_soon", "26週分のドットのヒートマップ、よく使うタグ、年間ふりかえりは次回のアップデートで登場します。"},
+    {"insights_coming_soon",
+     "26週分のドットのヒートマップ、よく使うタグ、年間ふりかえりは次回のアップデートで登場します。"},
     {"insights_current_streak", "現在の連続"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "この日の記録はありません"},
@@ -219,7 +237,10 @@ constexpr Message kMessages[] = {
     {"onboarding_title_3", "点と点が\n自然に線になる"},
     {"paste_guide_allow", "許可"},
     {"paste_guide_ask", "確認"},
-    {"paste_guide_body", "iOS では、ほかのアプリでコピーしたテキストをアプリが読み取るたびに確認が表示されます。設定で「他のAppからペースト」を「許可」にすると、自動ペーストが静かに動作します。"},
+    {"paste_guide_body",
+     "iOS "
+     "では、ほかのアプリでコピーしたテキストをアプリが読み取るたびに確認が表示されます。設定で「他のAppからペースト」を"
+     "「許可」にすると、自動ペーストが静かに動作します。"},
     {"paste_guide_deny", "拒否"},
     {"paste_guide_info_label", "ペーストの確認を止めるには"},
     {"paste_guide_note", "iOS ではアプリがこの設定を読み取れないため、このヒントは常に表示されます。"},
@@ -257,7 +278,9 @@ constexpr Message kMessages[] = {
     {"settings_title", "設定"},
     {"settings_trash", "ゴミ箱"},
     {"settings_version", "バージョン"},
-    {"share_coming_soon", "カードのテンプレートと画像の書き出しは次回のアップデートで登場します。今はこのメモをテキストとして共有できます。"},
+    {"share_coming_soon",
+     "カードのテンプレートと画像の書き出しは次回のアップデートで登場します。今はこのメモをテキストとして共有できます"
+     "。"},
     {"share_heatmap_card_subtitle", "26週のドットのリズム"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "設定を開く"},
@@ -266,7 +289,8 @@ constexpr Message kMessages[] = {
     {"share_option_tags", "タグ"},
     {"share_option_theme", "スタイル"},
     {"share_option_watermark", "透かし"},
-    {"share_permission_body", "シェアカードを保存するには写真へのアクセス許可が必要です。設定から許可するか、「共有」からそのまま送れます。"},
+    {"share_permission_body",
+     "シェアカードを保存するには写真へのアクセス許可が必要です。設定から許可するか、「共有」からそのまま送れます。"},
     {"share_permission_title", "写真へのアクセスが必要です"},
     {"share_ratio_label", "比率"},
     {"share_save_failed", "画像を保存できませんでした"},
@@ -299,13 +323,16 @@ constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "完全削除前のスナップショット"},
     {"snapshots_kind_pre_restore", "復元前のスナップショット"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "大切な操作の前に、端末内へ自動で安全スナップショットを保存します。復元は常に統合方式で行われ、既存メモは消えません。"},
+    {"snapshots_subtitle",
+     "大切な操作の前に、端末内へ自動で安全スナップショットを保存します。復元は常に統合方式で行われ、既存メモは消えませ"
+     "ん。"},
     {"snapshots_title", "ローカルスナップショット"},
     {"trash_empty_all", "ゴミ箱を空にする"},
     {"trash_empty_subtitle", "削除したメモはここに一時保管されるので、うっかり消しても安心です。"},
     {"trash_empty_title", "ゴミ箱は空です"},
     {"trash_legacy_notice", "互換モードではゴミ箱を使用できません。"},
-    {"trash_purge_confirm_body", "この操作は取り消せません。削除の前に、端末内の安全スナップショットが自動で保存されます。"},
+    {"trash_purge_confirm_body",
+     "この操作は取り消せません。削除の前に、端末内の安全スナップショットが自動で保存されます。"},
     {"trash_purge_confirm_title", "完全に削除しますか？"},
     {"trash_purge_one", "完全に削除"},
     {"trash_purged", "完全に削除しました"},

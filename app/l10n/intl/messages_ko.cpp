@@ -10,37 +10,46 @@ namespace {
 // The message functions m0 ... m36, numbered as in every catalogue. Korean has
 // no plural forms: a plural key has its other form only, which writes the
 // count and serves every count.
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days}일 후"});  // annotation_delta_days
+constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days}일 후"});        // annotation_delta_days
 constexpr MessageFunction m1 = plural(1, intArg("months"), {.other = "{months}개월 후"});  // annotation_delta_months
-constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks}주 후"});  // annotation_delta_weeks
-constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years}년 후"});  // annotation_delta_years
-constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} {monthsText} 후");  // annotation_delta_years_months
-constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "덧붙임 · {snippet}");  // annotation_quote_prefix
+constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks}주 후"});      // annotation_delta_weeks
+constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years}년 후"});      // annotation_delta_years
+constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                        "{yearsText} {monthsText} 후");  // annotation_delta_years_months
+constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "덧붙임 · {snippet}");    // annotation_quote_prefix
 constexpr MessageFunction m6 = plural(6, intArg("count"), {.other = "덧붙임 {count}개"});  // annotation_section_title
-constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months}개월"});  // annotation_unit_months
-constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years}년"});  // annotation_unit_years
-constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} 백업");  // backup_cloud_title
-constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "{provider}의 백업 파일만 지워지며, 기기에 있는 메모는 그대로 유지돼요.");  // backup_delete_confirm_body
+constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months}개월"});     // annotation_unit_months
+constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years}년"});         // annotation_unit_years
+constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} 백업");      // backup_cloud_title
+constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "{provider}의 백업 파일만 지워지며, 기기에 있는 메모는 그대로 유지돼요.");  // backup_delete_confirm_body
 constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "백업 실패: {error}");  // backup_failed
 constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "최근 백업: {dateTime}");  // backup_last_at
-constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "{provider}에 아직 백업 파일이 없어요.");  // backup_list_empty
-constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted}개 복원, {updated}개 업데이트됨");  // backup_restore_result
+constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "{provider}에 아직 백업 파일이 없어요.");  // backup_list_empty
+constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                         "{inserted}개 복원, {updated}개 업데이트됨");    // backup_restore_result
 constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "{provider} 연결");  // backup_sign_in
 constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "{provider}에 백업했어요");  // backup_success
-constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 새 태그 #{tag}");  // capture_tag_create
-constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "작성 {dateTime}");  // detail_created
-constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "수정 {dateTime}");  // detail_updated
-constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count}개의 점");  // home_dots_count
-constexpr MessageFunction m22 = plural(22, intArg("years"), {.other = "{years}년 전 오늘"});  // home_former_me_years
+constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 새 태그 #{tag}");             // capture_tag_create
+constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "작성 {dateTime}");         // detail_created
+constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "수정 {dateTime}");          // detail_updated
+constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count}개의 점");             // home_dots_count
+constexpr MessageFunction m22 = plural(22, intArg("years"), {.other = "{years}년 전 오늘"});     // home_former_me_years
 constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "메모 {count}개");  // insights_day_dots_count
-constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}일");  // insights_streak_days
-constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "{year}년 첫 메모를 남기면 연간 회고가 열려요.");  // insights_year_review_empty
-constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "나의 {year} · {count}개의 점");  // insights_year_review_title
-constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported}개 가져옴(중복 {skipped}개 건너뜀)");  // io_import_result
-constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count}개 찾음");  // search_results_count
-constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "나의 {year} 점");  // share_heatmap_card_title
-constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");  // share_year_card_badge
-constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "{year}년에 아직 기록한 메모가 없어요.");  // share_year_no_data
+constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days}일");         // insights_streak_days
+constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")}, "{year}년 첫 메모를 남기면 연간 회고가 열려요.");  // insights_year_review_empty
+constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "나의 {year} · {count}개의 점");  // insights_year_review_title
+constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")},
+                                         "{imported}개 가져옴(중복 {skipped}개 건너뜀)");  // io_import_result
+constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count}개 찾음");         // search_results_count
+constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "나의 {year} 점");          // share_heatmap_card_title
+constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "YOUR {year}");           // share_year_card_badge
+constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "{year}년에 아직 기록한 메모가 없어요.");      // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "메모 {count}개");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -143,9 +152,13 @@ constexpr Message kMessages[] = {
     {"detail_title", "메모"},
     {"detail_updated", m20},
     {"home_all_tags", "전체"},
-    {"home_banner_corrupt_body", "이전 파일을 열 수 없어서 안전하게 보관해 두었어요. 로컬 스냅샷이나 클라우드 백업에서 복원하면 메모를 되찾을 수 있어요."},
+    {"home_banner_corrupt_body",
+     "이전 파일을 열 수 없어서 안전하게 보관해 두었어요. 로컬 스냅샷이나 클라우드 백업에서 복원하면 메모를 되찾을 수 "
+     "있어요."},
     {"home_banner_corrupt_title", "기존 데이터를 안전하게 보관했어요"},
-    {"home_banner_legacy_body", "메모는 모두 안전하게 남아 있지만, 휴지통은 잠시 사용할 수 없어요. 로컬 스냅샷은 언제든 확인하거나 병합할 수 있어요."},
+    {"home_banner_legacy_body",
+     "메모는 모두 안전하게 남아 있지만, 휴지통은 잠시 사용할 수 없어요. 로컬 스냅샷은 언제든 확인하거나 병합할 수 "
+     "있어요."},
     {"home_banner_legacy_title", "호환 모드로 실행 중"},
     {"home_banner_restore_action", "로컬 스냅샷 열기"},
     {"home_collapse", "접기"},
@@ -219,7 +232,9 @@ constexpr Message kMessages[] = {
     {"onboarding_title_3", "점들이 자연스레\n선으로 이어져요"},
     {"paste_guide_allow", "허용"},
     {"paste_guide_ask", "묻기"},
-    {"paste_guide_body", "iOS는 앱이 다른 앱에서 복사한 텍스트를 읽을 때마다 허용할지 물어봐요. 설정에서 ‘다른 앱에서 붙여넣기’를 ‘허용’으로 바꾸면 자동 붙여넣기가 조용히 작동해요."},
+    {"paste_guide_body",
+     "iOS는 앱이 다른 앱에서 복사한 텍스트를 읽을 때마다 허용할지 물어봐요. 설정에서 ‘다른 앱에서 붙여넣기’를 "
+     "‘허용’으로 바꾸면 자동 붙여넣기가 조용히 작동해요."},
     {"paste_guide_deny", "거부"},
     {"paste_guide_info_label", "붙여넣기 확인 창을 끄는 방법"},
     {"paste_guide_note", "iOS에서는 앱이 이 설정을 읽을 수 없어서 이 안내가 계속 여기에 표시돼요."},
@@ -266,7 +281,9 @@ constexpr Message kMessages[] = {
     {"share_option_tags", "태그"},
     {"share_option_theme", "스타일"},
     {"share_option_watermark", "워터마크"},
-    {"share_permission_body", "공유 카드를 사진 보관함에 저장하려면 velmor에 접근 권한이 필요해요. 기기 설정에서 허용하거나, ‘공유’로 이미지를 바로 보낼 수 있어요."},
+    {"share_permission_body",
+     "공유 카드를 사진 보관함에 저장하려면 velmor에 접근 권한이 필요해요. 기기 설정에서 허용하거나, ‘공유’로 이미지를 "
+     "바로 보낼 수 있어요."},
     {"share_permission_title", "사진 접근 권한이 필요해요"},
     {"share_ratio_label", "비율"},
     {"share_save_failed", "이미지를 저장하지 못했어요"},
@@ -299,7 +316,9 @@ constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "영구 삭제 전 스냅샷"},
     {"snapshots_kind_pre_restore", "복원 전 스냅샷"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor는 중요한 작업 전에 이 기기에 안전 스냅샷을 자동으로 저장해요. 복원은 항상 병합 방식이라 지워지는 메모가 없어요."},
+    {"snapshots_subtitle",
+     "velmor는 중요한 작업 전에 이 기기에 안전 스냅샷을 자동으로 저장해요. 복원은 항상 병합 방식이라 지워지는 메모가 "
+     "없어요."},
     {"snapshots_title", "로컬 스냅샷"},
     {"trash_empty_all", "휴지통 비우기"},
     {"trash_empty_subtitle", "삭제한 메모는 잠시 이곳에 안전하게 보관돼요."},

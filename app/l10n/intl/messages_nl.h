@@ -13,37 +13,61 @@ namespace velmor::intl::messages_nl {
 inline constexpr std::string_view kLocaleName = "nl";
 
 // Plural functions have the forms one and other; the one form writes "1" itself.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 dag later", .other = "{days} dagen later"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 maand later", .other = "{months} maanden later"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 week later", .other = "{weeks} weken later"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 jaar later", .other = "{years} jaar later"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} en {monthsText} later");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Aanvulling · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 aanvulling", .other = "{count} aanvullingen"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 maand", .other = "{months} maanden"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 jaar", .other = "{years} jaar"});  // annotation_unit_years
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 dag later", .other = "{days} dagen later"});  // annotation_delta_days
+inline constexpr MessageFunction m1 = plural(
+    1, intArg("months"), {.one = "1 maand later", .other = "{months} maanden later"});  // annotation_delta_months
+inline constexpr MessageFunction m2 =
+    plural(2, intArg("weeks"), {.one = "1 week later", .other = "{weeks} weken later"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 jaar later", .other = "{years} jaar later"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} en {monthsText} later");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Aanvulling · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 aanvulling", .other = "{count} aanvullingen"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 maand", .other = "{months} maanden"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 jaar", .other = "{years} jaar"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider}-back-up");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Verwijdert alleen het bestand in {provider}. Je lokale notities blijven behouden.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m10 = withArgs(
+    10, {textArg("provider")},
+    "Verwijdert alleen het bestand in {provider}. Je lokale notities blijven behouden.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Back-up mislukt: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Laatste back-up: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Nog geen back-ups in {provider}.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} toegevoegd, {updated} bijgewerkt");  // backup_restore_result
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Laatste back-up: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Nog geen back-ups in {provider}.");  // backup_list_empty
+inline constexpr MessageFunction m14 =
+    withArgs(14, {intArg("inserted"), intArg("updated")},
+             "{inserted} toegevoegd, {updated} bijgewerkt");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Verbind {provider}");  // backup_sign_in
-inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Opgeslagen in {provider}");  // backup_success
+inline constexpr MessageFunction m16 =
+    withArgs(16, {textArg("provider")}, "Opgeslagen in {provider}");                      // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Nieuw #{tag}");  // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Gemaakt op {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Bewerkt op {dateTime}");  // detail_updated
+inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Bewerkt op {dateTime}");   // detail_updated
 inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} stippen");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "1 jaar geleden vandaag", .other = "{years} jaar geleden vandaag"});  // home_former_me_years
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"),
+           {.one = "1 jaar geleden vandaag", .other = "{years} jaar geleden vandaag"});      // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} notities");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Zet je eerste stip in {year} om het jaaroverzicht te openen.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Jouw {year} · {count} stippen");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} geïmporteerd ({skipped} duplicaten overgeslagen)");  // io_import_result
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");           // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Zet je eerste stip in {year} om het jaaroverzicht te openen.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Jouw {year} · {count} stippen");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} geïmporteerd ({skipped} duplicaten overgeslagen)");                   // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} resultaten");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mijn {year}");  // share_heatmap_card_title
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mijn {year}");    // share_heatmap_card_title
 inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "JOUW {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Nog geen stippen in {year}.");  // share_year_no_data
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "Nog geen stippen in {year}.");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notities");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -82,17 +106,21 @@ inline constexpr Message kMessages[] = {
     {"backup_delete_confirm_title", "Cloudback-up verwijderen?"},
     {"backup_failed", m11},
     {"backup_icloud_unavailable", "iCloud Drive staat uit. Schakel iCloud voor velmor in via Systeeminstellingen."},
-    {"backup_invalid_corrupt", "Dit back-upbestand is beschadigd en kan niet worden gelezen. Je lokale notities zijn niet gewijzigd."},
+    {"backup_invalid_corrupt",
+     "Dit back-upbestand is beschadigd en kan niet worden gelezen. Je lokale notities zijn niet gewijzigd."},
     {"backup_invalid_empty", "Dit back-upbestand is leeg of ontbreekt. Je lokale notities zijn niet gewijzigd."},
     {"backup_invalid_newer", "Deze back-up is gemaakt met een nieuwere versie van velmor. Werk de app eerst bij."},
-    {"backup_invalid_not_velmor", "Dit bestand is geen geldige velmor-back-up. Je lokale notities zijn niet gewijzigd."},
+    {"backup_invalid_not_velmor",
+     "Dit bestand is geen geldige velmor-back-up. Je lokale notities zijn niet gewijzigd."},
     {"backup_last_at", m12},
     {"backup_list_empty", m13},
     {"backup_list_title", "Cloudback-ups"},
     {"backup_never", "Nog geen back-up"},
     {"backup_now", "Maak nu een back-up"},
     {"backup_open_settings", "Open Instellingen"},
-    {"backup_restore_confirm_body", "Herstellen voegt de notities uit deze back-up samen met je huidige notities. Er wordt geen enkele bestaande notitie verwijderd."},
+    {"backup_restore_confirm_body",
+     "Herstellen voegt de notities uit deze back-up samen met je huidige notities. Er wordt geen enkele bestaande "
+     "notitie verwijderd."},
     {"backup_restore_confirm_title", "Back-up samenvoegen?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Alles is al bijgewerkt"},
@@ -146,9 +174,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Notitie"},
     {"detail_updated", m20},
     {"home_all_tags", "Alle"},
-    {"home_banner_corrupt_body", "Het vorige bestand kon niet worden geopend en is veilig bewaard. Herstel vanuit een lokale snapshot of een cloudback-up om je notities terug te halen."},
+    {"home_banner_corrupt_body",
+     "Het vorige bestand kon niet worden geopend en is veilig bewaard. Herstel vanuit een lokale snapshot of een "
+     "cloudback-up om je notities terug te halen."},
     {"home_banner_corrupt_title", "Database veilig hersteld"},
-    {"home_banner_legacy_body", "Je notities zijn veilig en intact, maar de prullenbak is tijdelijk niet beschikbaar. Je kunt altijd een lokale snapshot bekijken of samenvoegen."},
+    {"home_banner_legacy_body",
+     "Je notities zijn veilig en intact, maar de prullenbak is tijdelijk niet beschikbaar. Je kunt altijd een lokale "
+     "snapshot bekijken of samenvoegen."},
     {"home_banner_legacy_title", "Compatibiliteitsmodus actief"},
     {"home_banner_restore_action", "Open lokale snapshots"},
     {"home_collapse", "Klap in"},
@@ -173,7 +205,8 @@ inline constexpr Message kMessages[] = {
     {"home_share_card", "Deel kaart"},
     {"home_unpin", "Maak los"},
     {"insights_active_days", "Actieve dagen"},
-    {"insights_coming_soon", "De volledige heatmap van 26 weken, de top tags en het jaaroverzicht komen in de volgende update."},
+    {"insights_coming_soon",
+     "De volledige heatmap van 26 weken, de top tags en het jaaroverzicht komen in de volgende update."},
     {"insights_current_streak", "Huidige reeks"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "Geen notities op deze dag"},
@@ -210,10 +243,12 @@ inline constexpr Message kMessages[] = {
     {"io_import_invalid", "Kan geen JSON-lijst uit dit bestand lezen."},
     {"io_import_result", m27},
     {"io_import_section", "Importeren"},
-    {"io_import_tolvane_desc", "Voegt notities uit een Tolvane JSON-bestand samen zonder je bestaande notities te wissen."},
+    {"io_import_tolvane_desc",
+     "Voegt notities uit een Tolvane JSON-bestand samen zonder je bestaande notities te wissen."},
     {"io_import_tolvane_title", "Tolvane JSON importeren"},
     {"io_title", "Importeren en exporteren"},
-    {"onboarding_body_1", "Begin meteen met schrijven, met slimme klembordherkenning die je altijd ongedaan kunt maken."},
+    {"onboarding_body_1",
+     "Begin meteen met schrijven, met slimme klembordherkenning die je altijd ongedaan kunt maken."},
     {"onboarding_body_2", "Ontdek gedachten van jaren geleden, van vorige maand of van een toevallig moment opnieuw."},
     {"onboarding_body_3", "Verbind je gedachten van toen en nu met #tags en ‘Op deze dag’."},
     {"onboarding_cta_start", "Begin met noteren"},
@@ -222,7 +257,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "Stippen vormen\nvanzelf lijnen"},
     {"paste_guide_allow", "Sta toe"},
     {"paste_guide_ask", "Vraag"},
-    {"paste_guide_body", "iOS vraagt het elke keer als een app tekst leest die in een andere app is gekopieerd. Zet in Instellingen ‘Plak vanuit andere apps’ op ‘Sta toe’ en automatisch plakken werkt zonder onderbreking."},
+    {"paste_guide_body",
+     "iOS vraagt het elke keer als een app tekst leest die in een andere app is gekopieerd. Zet in Instellingen ‘Plak "
+     "vanuit andere apps’ op ‘Sta toe’ en automatisch plakken werkt zonder onderbreking."},
     {"paste_guide_deny", "Weiger"},
     {"paste_guide_info_label", "Zo stop je de plakvraag"},
     {"paste_guide_note", "iOS laat apps deze instelling niet lezen, daarom blijft deze tip hier staan."},
@@ -260,7 +297,8 @@ inline constexpr Message kMessages[] = {
     {"settings_title", "Instellingen"},
     {"settings_trash", "Prullenbak"},
     {"settings_version", "Versie"},
-    {"share_coming_soon", "Kaartsjablonen en afbeeldingsexport komen in de volgende update. Je kunt deze notitie nu al als tekst delen."},
+    {"share_coming_soon",
+     "Kaartsjablonen en afbeeldingsexport komen in de volgende update. Je kunt deze notitie nu al als tekst delen."},
     {"share_heatmap_card_subtitle", "Stippenritme van 26 weken"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Open Instellingen"},
@@ -269,7 +307,8 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tags"},
     {"share_option_theme", "Stijl"},
     {"share_option_watermark", "Watermerk"},
-    {"share_permission_body", "velmor heeft toegang nodig om kaarten in Foto's te bewaren. Schakel dit in via Instellingen of gebruik Deel."},
+    {"share_permission_body",
+     "velmor heeft toegang nodig om kaarten in Foto's te bewaren. Schakel dit in via Instellingen of gebruik Deel."},
     {"share_permission_title", "Toegang tot Foto's nodig"},
     {"share_ratio_label", "Verhouding"},
     {"share_save_failed", "Kan afbeelding niet bewaren"},
@@ -302,13 +341,16 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Vóór definitief wissen"},
     {"snapshots_kind_pre_restore", "Vóór herstel"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor bewaart automatisch veiligheidssnapshots op dit toestel vóór grote acties. Herstellen voegt altijd samen zonder te wissen."},
+    {"snapshots_subtitle",
+     "velmor bewaart automatisch veiligheidssnapshots op dit toestel vóór grote acties. Herstellen voegt altijd samen "
+     "zonder te wissen."},
     {"snapshots_title", "Lokale snapshots"},
     {"trash_empty_all", "Leeg prullenbak"},
     {"trash_empty_subtitle", "Verwijderde notities blijven hier veilig bewaard, zodat je ze altijd kunt terugzetten."},
     {"trash_empty_title", "De prullenbak is leeg"},
     {"trash_legacy_notice", "De prullenbak is niet beschikbaar in compatibiliteitsmodus."},
-    {"trash_purge_confirm_body", "Dit kan niet ongedaan worden gemaakt. Vóór het wissen wordt automatisch een lokale snapshot bewaard."},
+    {"trash_purge_confirm_body",
+     "Dit kan niet ongedaan worden gemaakt. Vóór het wissen wordt automatisch een lokale snapshot bewaard."},
     {"trash_purge_confirm_title", "Definitief verwijderen?"},
     {"trash_purge_one", "Verwijder definitief"},
     {"trash_purged", "Definitief verwijderd"},

@@ -14,39 +14,84 @@ inline constexpr std::string_view kLocaleName = "pl";
 
 // Plural functions have the forms one, few, many and other. Whole counts never
 // reach other (only counts with a fraction would), so it repeats many.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "{days} dzień później", .few = "{days} dni później", .many = "{days} dni później", .other = "{days} dni później"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "{months} miesiąc później", .few = "{months} miesiące później", .many = "{months} miesięcy później", .other = "{months} miesięcy później"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "{weeks} tydzień później", .few = "{weeks} tygodnie później", .many = "{weeks} tygodni później", .other = "{weeks} tygodni później"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "{years} rok później", .few = "{years} lata później", .many = "{years} lat później", .other = "{years} lat później"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} i {monthsText} później");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Dopisek · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "{count} dopisek", .few = "{count} dopiski", .many = "{count} dopisków", .other = "{count} dopisków"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "{months} miesiąc", .few = "{months} miesiące", .many = "{months} miesięcy", .other = "{months} miesięcy"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "{years} rok", .few = "{years} lata", .many = "{years} lat", .other = "{years} lat"});  // annotation_unit_years
+inline constexpr MessageFunction m0 = plural(0, intArg("days"),
+                                             {.one = "{days} dzień później",
+                                              .few = "{days} dni później",
+                                              .many = "{days} dni później",
+                                              .other = "{days} dni później"});  // annotation_delta_days
+inline constexpr MessageFunction m1 = plural(1, intArg("months"),
+                                             {.one = "{months} miesiąc później",
+                                              .few = "{months} miesiące później",
+                                              .many = "{months} miesięcy później",
+                                              .other = "{months} miesięcy później"});  // annotation_delta_months
+inline constexpr MessageFunction m2 = plural(2, intArg("weeks"),
+                                             {.one = "{weeks} tydzień później",
+                                              .few = "{weeks} tygodnie później",
+                                              .many = "{weeks} tygodni później",
+                                              .other = "{weeks} tygodni później"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 = plural(3, intArg("years"),
+                                             {.one = "{years} rok później",
+                                              .few = "{years} lata później",
+                                              .many = "{years} lat później",
+                                              .other = "{years} lat później"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} i {monthsText} później");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Dopisek · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 = plural(6, intArg("count"),
+                                             {.one = "{count} dopisek",
+                                              .few = "{count} dopiski",
+                                              .many = "{count} dopisków",
+                                              .other = "{count} dopisków"});  // annotation_section_title
+inline constexpr MessageFunction m7 = plural(7, intArg("months"),
+                                             {.one = "{months} miesiąc",
+                                              .few = "{months} miesiące",
+                                              .many = "{months} miesięcy",
+                                              .other = "{months} miesięcy"});  // annotation_unit_months
+inline constexpr MessageFunction m8 = plural(8, intArg("years"),
+                                             {.one = "{years} rok",
+                                              .few = "{years} lata",
+                                              .many = "{years} lat",
+                                              .other = "{years} lat"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Kopia w {provider}");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Usuwa tylko plik w {provider}. Lokalne notatki pozostaną nienaruszone.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "Usuwa tylko plik w {provider}. Lokalne notatki pozostaną nienaruszone.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Błąd kopii: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Ostatnia kopia: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Brak kopii w {provider}.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "Dodano: {inserted}, zaktualizowano: {updated}");  // backup_restore_result
-inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Połącz z {provider}");  // backup_sign_in
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Ostatnia kopia: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Brak kopii w {provider}.");  // backup_list_empty
+inline constexpr MessageFunction m14 =
+    withArgs(14, {intArg("inserted"), intArg("updated")},
+             "Dodano: {inserted}, zaktualizowano: {updated}");  // backup_restore_result
+inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Połącz z {provider}");   // backup_sign_in
 inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Zapisano w {provider}");  // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Utwórz #{tag}");  // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Utworzono {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Zmieniono {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} kropek");  // home_dots_count
+inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Zmieniono {dateTime}");   // detail_updated
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} kropek");           // home_dots_count
 // The one form (only the count 1) says "a year ago" without a number.
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Rok temu tego dnia", .few = "{years} lata temu tego dnia", .many = "{years} lat temu tego dnia", .other = "{years} lat temu tego dnia"});  // home_former_me_years
+inline constexpr MessageFunction m22 = plural(22, intArg("years"),
+                                              {.one = "Rok temu tego dnia",
+                                               .few = "{years} lata temu tego dnia",
+                                               .many = "{years} lat temu tego dnia",
+                                               .other = "{years} lat temu tego dnia"});      // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "Notatek: {count}");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Dodaj pierwszą kropkę w {year}, aby odblokować podsumowanie.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Twój {year} · {count} kropek");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "Zaimportowano: {imported} (pominięto duplikatów: {skipped})");  // io_import_result
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");           // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Dodaj pierwszą kropkę w {year}, aby odblokować podsumowanie.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Twój {year} · {count} kropek");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "Zaimportowano: {imported} (pominięto duplikatów: {skipped})");                 // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "Wyników: {count}");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mój {year}");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TWÓJ {year}");  // share_year_card_badge
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Mój {year}");         // share_heatmap_card_title
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TWÓJ {year}");      // share_year_card_badge
 inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Brak kropek w {year}.");  // share_year_no_data
-inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "Notatek: {count}");  // snapshots_rows
+inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "Notatek: {count}");        // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
@@ -84,7 +129,8 @@ inline constexpr Message kMessages[] = {
     {"backup_delete_confirm_title", "Usunąć kopię z chmury?"},
     {"backup_failed", m11},
     {"backup_icloud_unavailable", "iCloud Drive jest wyłączony. Włącz iCloud dla velmor w Ustawieniach systemu."},
-    {"backup_invalid_corrupt", "Ten plik kopii jest uszkodzony i nie da się go odczytać. Twoje lokalne notatki nie zmieniły się."},
+    {"backup_invalid_corrupt",
+     "Ten plik kopii jest uszkodzony i nie da się go odczytać. Twoje lokalne notatki nie zmieniły się."},
     {"backup_invalid_empty", "Ten plik kopii jest pusty albo go brakuje. Twoje lokalne notatki nie zmieniły się."},
     {"backup_invalid_newer", "Ta kopia powstała w nowszej wersji velmor. Najpierw zaktualizuj aplikację."},
     {"backup_invalid_not_velmor", "Ten plik nie jest poprawną kopią velmor. Twoje lokalne notatki nie zmieniły się."},
@@ -94,7 +140,8 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "Brak kopii"},
     {"backup_now", "Utwórz kopię teraz"},
     {"backup_open_settings", "Otwórz Ustawienia"},
-    {"backup_restore_confirm_body", "Przywracanie połączy notatki z tej kopii z obecnymi. Żadna z istniejących notatek nie zostanie usunięta."},
+    {"backup_restore_confirm_body",
+     "Przywracanie połączy notatki z tej kopii z obecnymi. Żadna z istniejących notatek nie zostanie usunięta."},
     {"backup_restore_confirm_title", "Połączyć z kopią?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Wszystko jest już aktualne"},
@@ -148,9 +195,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Notatka"},
     {"detail_updated", m20},
     {"home_all_tags", "Wszystkie"},
-    {"home_banner_corrupt_body", "Nie udało się otworzyć poprzedniego pliku, więc został bezpiecznie zachowany. Przywróć dane z lokalnej migawki lub z kopii w chmurze, aby odzyskać notatki."},
+    {"home_banner_corrupt_body",
+     "Nie udało się otworzyć poprzedniego pliku, więc został bezpiecznie zachowany. Przywróć dane z lokalnej migawki "
+     "lub z kopii w chmurze, aby odzyskać notatki."},
     {"home_banner_corrupt_title", "Baza danych bezpiecznie odzyskana"},
-    {"home_banner_legacy_body", "Twoje notatki są bezpieczne i nienaruszone, ale kosz jest chwilowo niedostępny. W każdej chwili możesz przejrzeć lokalną migawkę lub połączyć ją z notatkami."},
+    {"home_banner_legacy_body",
+     "Twoje notatki są bezpieczne i nienaruszone, ale kosz jest chwilowo niedostępny. W każdej chwili możesz przejrzeć "
+     "lokalną migawkę lub połączyć ją z notatkami."},
     {"home_banner_legacy_title", "Włączono tryb zgodności"},
     {"home_banner_restore_action", "Otwórz lokalne migawki"},
     {"home_collapse", "Zwiń"},
@@ -175,7 +226,8 @@ inline constexpr Message kMessages[] = {
     {"home_share_card", "Udostępnij kartę"},
     {"home_unpin", "Odepnij"},
     {"insights_active_days", "Aktywne dni"},
-    {"insights_coming_soon", "Pełna mapa aktywności z 26 tygodni, najczęstsze tagi i podsumowanie roku pojawią się w następnej aktualizacji."},
+    {"insights_coming_soon",
+     "Pełna mapa aktywności z 26 tygodni, najczęstsze tagi i podsumowanie roku pojawią się w następnej aktualizacji."},
     {"insights_current_streak", "Obecna seria"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "Brak notatek tego dnia"},
@@ -224,7 +276,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "Kropki same\nłączą się w linie"},
     {"paste_guide_allow", "Zezwalaj"},
     {"paste_guide_ask", "Pytaj"},
-    {"paste_guide_body", "iOS pyta za każdym razem, gdy aplikacja odczytuje tekst skopiowany w innej aplikacji. W Ustawieniach zmień „Wklejanie z innych aplikacji” na „Zezwalaj”, a automatyczne wklejanie zadziała bez przerywania."},
+    {"paste_guide_body",
+     "iOS pyta za każdym razem, gdy aplikacja odczytuje tekst skopiowany w innej aplikacji. W Ustawieniach zmień "
+     "„Wklejanie z innych aplikacji” na „Zezwalaj”, a automatyczne wklejanie zadziała bez przerywania."},
     {"paste_guide_deny", "Odmawiaj"},
     {"paste_guide_info_label", "Jak wyłączyć pytanie o wklejanie"},
     {"paste_guide_note", "iOS nie pozwala aplikacjom odczytać tego ustawienia, dlatego ta wskazówka zostaje tutaj."},
@@ -262,7 +316,9 @@ inline constexpr Message kMessages[] = {
     {"settings_title", "Ustawienia"},
     {"settings_trash", "Kosz"},
     {"settings_version", "Wersja"},
-    {"share_coming_soon", "Szablony kart i eksport obrazów pojawią się w następnej aktualizacji. Już teraz możesz udostępnić tę notatkę jako tekst."},
+    {"share_coming_soon",
+     "Szablony kart i eksport obrazów pojawią się w następnej aktualizacji. Już teraz możesz udostępnić tę notatkę "
+     "jako tekst."},
     {"share_heatmap_card_subtitle", "Rytm 26 tygodni"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Otwórz Ustawienia"},
@@ -271,7 +327,8 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tagi"},
     {"share_option_theme", "Styl"},
     {"share_option_watermark", "Znak wodny"},
-    {"share_permission_body", "velmor potrzebuje uprawnienia do zapisywania kart w Zdjęciach. Włącz je w Ustawieniach albo użyj Udostępnij."},
+    {"share_permission_body",
+     "velmor potrzebuje uprawnienia do zapisywania kart w Zdjęciach. Włącz je w Ustawieniach albo użyj Udostępnij."},
     {"share_permission_title", "Potrzebny dostęp do Zdjęć"},
     {"share_ratio_label", "Proporcje"},
     {"share_save_failed", "Nie udało się zapisać obrazu"},
@@ -304,13 +361,16 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Przed trwałym usunięciem"},
     {"snapshots_kind_pre_restore", "Przed przywróceniem"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor automatycznie tworzy lokalne migawki przed ważnymi operacjami. Przywracanie zawsze łączy dane bez usuwania."},
+    {"snapshots_subtitle",
+     "velmor automatycznie tworzy lokalne migawki przed ważnymi operacjami. Przywracanie zawsze łączy dane bez "
+     "usuwania."},
     {"snapshots_title", "Lokalne migawki"},
     {"trash_empty_all", "Opróżnij kosz"},
     {"trash_empty_subtitle", "Usunięte notatki bezpiecznie tu poczekają, więc zawsze możesz je przywrócić."},
     {"trash_empty_title", "Kosz jest pusty"},
     {"trash_legacy_notice", "Kosz jest niedostępny w trybie zgodności."},
-    {"trash_purge_confirm_body", "Tej operacji nie można cofnąć. Przed usunięciem automatycznie zapisywana jest lokalna migawka."},
+    {"trash_purge_confirm_body",
+     "Tej operacji nie można cofnąć. Przed usunięciem automatycznie zapisywana jest lokalna migawka."},
     {"trash_purge_confirm_title", "Usunąć trwale?"},
     {"trash_purge_one", "Usuń na zawsze"},
     {"trash_purged", "Usunięto trwale"},

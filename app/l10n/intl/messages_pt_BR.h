@@ -14,37 +14,61 @@ inline constexpr std::string_view kLocaleName = "pt_BR";
 
 // Plural functions have the forms one and other; the one form writes "1" itself.
 // The app passes no count below 1, so 0 (of category one here) never shows it.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 dia depois", .other = "{days} dias depois"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 mês depois", .other = "{months} meses depois"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 semana depois", .other = "{weeks} semanas depois"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 ano depois", .other = "{years} anos depois"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} e {monthsText} depois");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Anotação · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 anotação", .other = "{count} anotações"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 mês", .other = "{months} meses"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 ano", .other = "{years} anos"});  // annotation_unit_years
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 dia depois", .other = "{days} dias depois"});  // annotation_delta_days
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.one = "1 mês depois", .other = "{months} meses depois"});  // annotation_delta_months
+inline constexpr MessageFunction m2 = plural(
+    2, intArg("weeks"), {.one = "1 semana depois", .other = "{weeks} semanas depois"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 ano depois", .other = "{years} anos depois"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} e {monthsText} depois");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Anotação · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 anotação", .other = "{count} anotações"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 mês", .other = "{months} meses"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 ano", .other = "{years} anos"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Backup no {provider}");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Remove apenas o arquivo do {provider}. Suas notas locais continuam intactas.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m10 = withArgs(
+    10, {textArg("provider")},
+    "Remove apenas o arquivo do {provider}. Suas notas locais continuam intactas.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Falha no backup: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Último backup: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "Ainda não há backups no {provider}.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} restauradas, {updated} atualizadas");  // backup_restore_result
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Último backup: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "Ainda não há backups no {provider}.");  // backup_list_empty
+inline constexpr MessageFunction m14 =
+    withArgs(14, {intArg("inserted"), intArg("updated")},
+             "{inserted} restauradas, {updated} atualizadas");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Conectar {provider}");  // backup_sign_in
-inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Backup salvo no {provider}");  // backup_success
+inline constexpr MessageFunction m16 =
+    withArgs(16, {textArg("provider")}, "Backup salvo no {provider}");                    // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Criar #{tag}");  // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Criada em {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Atualizada em {dateTime}");  // detail_updated
+inline constexpr MessageFunction m20 =
+    withArgs(20, {textArg("dateTime")}, "Atualizada em {dateTime}");                         // detail_updated
 inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} pontos");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "Há 1 ano hoje", .other = "Há {years} anos hoje"});  // home_former_me_years
-inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} notas");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Escreva seu primeiro ponto em {year} para liberar a retrospectiva.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Seu {year} · {count} pontos");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} importadas ({skipped} duplicadas ignoradas)");  // io_import_result
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.one = "Há 1 ano hoje", .other = "Há {years} anos hoje"});  // home_former_me_years
+inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} notas");     // insights_day_dots_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} d");           // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")},
+             "Escreva seu primeiro ponto em {year} para liberar a retrospectiva.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Seu {year} · {count} pontos");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} importadas ({skipped} duplicadas ignoradas)");                        // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} resultados");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Meu {year}");  // share_heatmap_card_title
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Meu {year}");    // share_heatmap_card_title
 inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "SEU {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Nenhum ponto registrado em {year}.");  // share_year_no_data
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "Nenhum ponto registrado em {year}.");               // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notas");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -82,8 +106,10 @@ inline constexpr Message kMessages[] = {
     {"backup_delete_confirm_body", m10},
     {"backup_delete_confirm_title", "Apagar backup da nuvem?"},
     {"backup_failed", m11},
-    {"backup_icloud_unavailable", "O iCloud Drive está desativado. Ative o iCloud para o velmor nos Ajustes do sistema."},
-    {"backup_invalid_corrupt", "Este arquivo de backup está danificado e não pode ser lido. Suas notas locais não mudaram."},
+    {"backup_icloud_unavailable",
+     "O iCloud Drive está desativado. Ative o iCloud para o velmor nos Ajustes do sistema."},
+    {"backup_invalid_corrupt",
+     "Este arquivo de backup está danificado e não pode ser lido. Suas notas locais não mudaram."},
     {"backup_invalid_empty", "Este arquivo de backup está vazio ou não existe. Suas notas locais não mudaram."},
     {"backup_invalid_newer", "Este backup foi criado por uma versão mais nova do velmor. Atualize o app primeiro."},
     {"backup_invalid_not_velmor", "Este arquivo não é um backup válido do velmor. Suas notas locais não mudaram."},
@@ -93,7 +119,8 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "Nenhum backup ainda"},
     {"backup_now", "Fazer backup agora"},
     {"backup_open_settings", "Abrir Ajustes"},
-    {"backup_restore_confirm_body", "A restauração vai mesclar os registros deste backup com suas notas atuais. Nenhuma nota existente será apagada."},
+    {"backup_restore_confirm_body",
+     "A restauração vai mesclar os registros deste backup com suas notas atuais. Nenhuma nota existente será apagada."},
     {"backup_restore_confirm_title", "Mesclar dados do backup?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Tudo já está atualizado"},
@@ -147,9 +174,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Nota"},
     {"detail_updated", m20},
     {"home_all_tags", "Todas"},
-    {"home_banner_corrupt_body", "Não foi possível abrir o arquivo anterior, e ele foi guardado com segurança. Restaure de um snapshot local ou de um backup na nuvem para recuperar suas notas."},
+    {"home_banner_corrupt_body",
+     "Não foi possível abrir o arquivo anterior, e ele foi guardado com segurança. Restaure de um snapshot local ou de "
+     "um backup na nuvem para recuperar suas notas."},
     {"home_banner_corrupt_title", "Banco de dados recuperado com segurança"},
-    {"home_banner_legacy_body", "Suas notas estão seguras e intactas, mas a lixeira está temporariamente indisponível. Você pode ver ou mesclar um snapshot local quando quiser."},
+    {"home_banner_legacy_body",
+     "Suas notas estão seguras e intactas, mas a lixeira está temporariamente indisponível. Você pode ver ou mesclar "
+     "um snapshot local quando quiser."},
     {"home_banner_legacy_title", "Modo de compatibilidade ativo"},
     {"home_banner_restore_action", "Abrir snapshots locais"},
     {"home_collapse", "Recolher"},
@@ -174,7 +205,8 @@ inline constexpr Message kMessages[] = {
     {"home_share_card", "Compartilhar cartão"},
     {"home_unpin", "Desafixar"},
     {"insights_active_days", "Dias ativos"},
-    {"insights_coming_soon", "O mapa de calor completo de 26 semanas, as top tags e a retrospectiva do ano chegam na próxima atualização."},
+    {"insights_coming_soon",
+     "O mapa de calor completo de 26 semanas, as top tags e a retrospectiva do ano chegam na próxima atualização."},
     {"insights_current_streak", "Sequência atual"},
     {"insights_day_dots_count", m23},
     {"insights_day_empty", "Nenhuma nota neste dia"},
@@ -214,7 +246,8 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Mescla registros de um JSON do Tolvane sem apagar suas notas atuais."},
     {"io_import_tolvane_title", "Importar JSON do Tolvane"},
     {"io_title", "Importar e exportar"},
-    {"onboarding_body_1", "Abra e comece a escrever, com detecção inteligente da área de transferência que você sempre pode desfazer."},
+    {"onboarding_body_1",
+     "Abra e comece a escrever, com detecção inteligente da área de transferência que você sempre pode desfazer."},
     {"onboarding_body_2", "Redescubra pensamentos de anos atrás, do mês passado ou de um momento inesperado."},
     {"onboarding_body_3", "Conecte suas ideias com #tags e reencontre notas de outros anos em “Neste dia”."},
     {"onboarding_cta_start", "Começar a escrever"},
@@ -223,7 +256,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "Os pontos se\nconectam sozinhos"},
     {"paste_guide_allow", "Permitir"},
     {"paste_guide_ask", "Perguntar"},
-    {"paste_guide_body", "O iOS pergunta toda vez que um app lê texto copiado de outro app. Em Ajustes, mude “Colar de Outros Apps” para “Permitir” e a colagem automática funciona sem interrupções."},
+    {"paste_guide_body",
+     "O iOS pergunta toda vez que um app lê texto copiado de outro app. Em Ajustes, mude “Colar de Outros Apps” para "
+     "“Permitir” e a colagem automática funciona sem interrupções."},
     {"paste_guide_deny", "Negar"},
     {"paste_guide_info_label", "Como parar o aviso de colar"},
     {"paste_guide_note", "O iOS não deixa os apps lerem este ajuste, por isso esta dica fica aqui."},
@@ -261,7 +296,9 @@ inline constexpr Message kMessages[] = {
     {"settings_title", "Ajustes"},
     {"settings_trash", "Lixeira"},
     {"settings_version", "Versão"},
-    {"share_coming_soon", "Modelos de cartão e exportação de imagem chegam na próxima atualização. Por enquanto, você já pode compartilhar esta nota como texto."},
+    {"share_coming_soon",
+     "Modelos de cartão e exportação de imagem chegam na próxima atualização. Por enquanto, você já pode compartilhar "
+     "esta nota como texto."},
     {"share_heatmap_card_subtitle", "Ritmo de 26 semanas"},
     {"share_heatmap_card_title", m33},
     {"share_open_settings", "Abrir Ajustes"},
@@ -270,7 +307,8 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Tags"},
     {"share_option_theme", "Estilo"},
     {"share_option_watermark", "Marca d’água"},
-    {"share_permission_body", "O velmor precisa de permissão para salvar cartões em Fotos. Ative nos Ajustes ou use Compartilhar."},
+    {"share_permission_body",
+     "O velmor precisa de permissão para salvar cartões em Fotos. Ative nos Ajustes ou use Compartilhar."},
     {"share_permission_title", "Acesso às Fotos necessário"},
     {"share_ratio_label", "Proporção"},
     {"share_save_failed", "Não foi possível salvar a imagem"},
@@ -303,13 +341,17 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Antes da exclusão definitiva"},
     {"snapshots_kind_pre_restore", "Antes da restauração"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "O velmor salva snapshots de segurança neste aparelho antes de ações importantes. Restaurar sempre mescla sem apagar nada."},
+    {"snapshots_subtitle",
+     "O velmor salva snapshots de segurança neste aparelho antes de ações importantes. Restaurar sempre mescla sem "
+     "apagar nada."},
     {"snapshots_title", "Snapshots locais"},
     {"trash_empty_all", "Esvaziar lixeira"},
-    {"trash_empty_subtitle", "As notas apagadas ficam guardadas aqui com segurança, e você pode desfazer quando quiser."},
+    {"trash_empty_subtitle",
+     "As notas apagadas ficam guardadas aqui com segurança, e você pode desfazer quando quiser."},
     {"trash_empty_title", "A lixeira está vazia"},
     {"trash_legacy_notice", "A lixeira não está disponível no modo de compatibilidade."},
-    {"trash_purge_confirm_body", "Não é possível desfazer esta ação. Um snapshot local de segurança é salvo automaticamente antes da exclusão."},
+    {"trash_purge_confirm_body",
+     "Não é possível desfazer esta ação. Um snapshot local de segurança é salvo automaticamente antes da exclusão."},
     {"trash_purge_confirm_title", "Apagar definitivamente?"},
     {"trash_purge_one", "Apagar para sempre"},
     {"trash_purged", "Apagado definitivamente"},

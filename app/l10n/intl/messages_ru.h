@@ -19,39 +19,85 @@ inline constexpr std::string_view kLocaleName = "ru";
 // have the forms one, few and many (the other form, which only a fraction
 // would reach, equals many); each form writes the count, except the text of
 // exactly one year in m22.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "Спустя {days} день", .few = "Спустя {days} дня", .many = "Спустя {days} дней", .other = "Спустя {days} дней"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "Спустя {months} месяц", .few = "Спустя {months} месяца", .many = "Спустя {months} месяцев", .other = "Спустя {months} месяцев"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "Спустя {weeks} неделю", .few = "Спустя {weeks} недели", .many = "Спустя {weeks} недель", .other = "Спустя {weeks} недель"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "Спустя {years} год", .few = "Спустя {years} года", .many = "Спустя {years} лет", .other = "Спустя {years} лет"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "Спустя {yearsText} и {monthsText}");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Дополнение · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "{count} дополнение", .few = "{count} дополнения", .many = "{count} дополнений", .other = "{count} дополнений"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "{months} месяц", .few = "{months} месяца", .many = "{months} месяцев", .other = "{months} месяцев"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "{years} год", .few = "{years} года", .many = "{years} лет", .other = "{years} лет"});  // annotation_unit_years
+inline constexpr MessageFunction m0 = plural(0, intArg("days"),
+                                             {.one = "Спустя {days} день",
+                                              .few = "Спустя {days} дня",
+                                              .many = "Спустя {days} дней",
+                                              .other = "Спустя {days} дней"});  // annotation_delta_days
+inline constexpr MessageFunction m1 = plural(1, intArg("months"),
+                                             {.one = "Спустя {months} месяц",
+                                              .few = "Спустя {months} месяца",
+                                              .many = "Спустя {months} месяцев",
+                                              .other = "Спустя {months} месяцев"});  // annotation_delta_months
+inline constexpr MessageFunction m2 = plural(2, intArg("weeks"),
+                                             {.one = "Спустя {weeks} неделю",
+                                              .few = "Спустя {weeks} недели",
+                                              .many = "Спустя {weeks} недель",
+                                              .other = "Спустя {weeks} недель"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 = plural(3, intArg("years"),
+                                             {.one = "Спустя {years} год",
+                                              .few = "Спустя {years} года",
+                                              .many = "Спустя {years} лет",
+                                              .other = "Спустя {years} лет"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "Спустя {yearsText} и {monthsText}");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Дополнение · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 = plural(6, intArg("count"),
+                                             {.one = "{count} дополнение",
+                                              .few = "{count} дополнения",
+                                              .many = "{count} дополнений",
+                                              .other = "{count} дополнений"});  // annotation_section_title
+inline constexpr MessageFunction m7 = plural(7, intArg("months"),
+                                             {.one = "{months} месяц",
+                                              .few = "{months} месяца",
+                                              .many = "{months} месяцев",
+                                              .other = "{months} месяцев"});  // annotation_unit_months
+inline constexpr MessageFunction m8 = plural(8, intArg("years"),
+                                             {.one = "{years} год",
+                                              .few = "{years} года",
+                                              .many = "{years} лет",
+                                              .other = "{years} лет"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "Копия в {provider}");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Удалит только файл в {provider}. Локальные заметки останутся на месте.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "Удалит только файл в {provider}. Локальные заметки останутся на месте.");  // backup_delete_confirm_body
 inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Ошибка копии: {error}");  // backup_failed
-inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Последняя копия: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "В {provider} пока нет резервных копий.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "Добавлено: {inserted}, обновлено: {updated}");  // backup_restore_result
+inline constexpr MessageFunction m12 =
+    withArgs(12, {textArg("dateTime")}, "Последняя копия: {dateTime}");  // backup_last_at
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "В {provider} пока нет резервных копий.");  // backup_list_empty
+inline constexpr MessageFunction m14 =
+    withArgs(14, {intArg("inserted"), intArg("updated")},
+             "Добавлено: {inserted}, обновлено: {updated}");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "Подключить {provider}");  // backup_sign_in
 inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "Сохранено в {provider}");  // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Создать #{tag}");  // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Создано {dateTime}");  // detail_created
 inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Изменено {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} точек");  // home_dots_count
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} точек");          // home_dots_count
 // "Ровно год назад" is the text of one year only: 21, 31, … years take the
 // one form with their number.
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.exactlyOne = "Ровно год назад", .one = "{years} год назад", .few = "{years} года назад", .many = "{years} лет назад", .other = "{years} лет назад"});  // home_former_me_years
+inline constexpr MessageFunction m22 = plural(22, intArg("years"),
+                                              {.exactlyOne = "Ровно год назад",
+                                               .one = "{years} год назад",
+                                               .few = "{years} года назад",
+                                               .many = "{years} лет назад",
+                                               .other = "{years} лет назад"});               // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "Заметок: {count}");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} дн.");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Запишите первую точку в {year}, чтобы открыть итоги года.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "Ваш {year} · {count} точек");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "Импортировано: {imported} (пропущено дублей: {skipped})");  // io_import_result
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} дн.");         // insights_streak_days
+inline constexpr MessageFunction m25 = withArgs(
+    25, {intArg("year")}, "Запишите первую точку в {year}, чтобы открыть итоги года.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "Ваш {year} · {count} точек");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "Импортировано: {imported} (пропущено дублей: {skipped})");                     // io_import_result
 inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "Найдено: {count}");  // search_results_count
-inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Мой {year}");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "ВАШ {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "В {year} году пока нет заметок.");  // share_year_no_data
+inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "Мой {year}");         // share_heatmap_card_title
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "ВАШ {year}");       // share_year_card_badge
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "В {year} году пока нет заметок.");                    // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} заметок");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -100,7 +146,8 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "Копий пока нет"},
     {"backup_now", "Создать копию"},
     {"backup_open_settings", "Открыть настройки"},
-    {"backup_restore_confirm_body", "Записи из этой копии будут объединены с вашими текущими заметками. Ни одна из ваших заметок не будет удалена."},
+    {"backup_restore_confirm_body",
+     "Записи из этой копии будут объединены с вашими текущими заметками. Ни одна из ваших заметок не будет удалена."},
     {"backup_restore_confirm_title", "Объединить с копией?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Всё уже актуально"},
@@ -154,9 +201,12 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Заметка"},
     {"detail_updated", m20},
     {"home_all_tags", "Все"},
-    {"home_banner_corrupt_body", "Прежний файл не удалось открыть — он надёжно сохранён. Восстановите заметки из локального снимка или из копии в облаке."},
+    {"home_banner_corrupt_body",
+     "Прежний файл не удалось открыть — он надёжно сохранён. Восстановите заметки из локального снимка или из копии в "
+     "облаке."},
     {"home_banner_corrupt_title", "Данные бережно сохранены"},
-    {"home_banner_legacy_body", "Ваши заметки в сохранности, но корзина временно недоступна. Локальные снимки всегда открыты для вас."},
+    {"home_banner_legacy_body",
+     "Ваши заметки в сохранности, но корзина временно недоступна. Локальные снимки всегда открыты для вас."},
     {"home_banner_legacy_title", "Включён режим совместимости"},
     {"home_banner_restore_action", "Открыть снимки"},
     {"home_collapse", "Свернуть"},
@@ -223,14 +273,18 @@ inline constexpr Message kMessages[] = {
     {"io_title", "Импорт и экспорт"},
     {"onboarding_body_1", "Открывайте сразу новую заметку с видимой автовставкой и отменой в одно касание."},
     {"onboarding_body_2", "Встречайте заново мысли, записанные годы или месяц назад, или ту, что попадётся случайно."},
-    {"onboarding_body_3", "Связывайте мысли с помощью #тегов и возвращайтесь к старым заметкам в разделе «В этот день»."},
+    {"onboarding_body_3",
+     "Связывайте мысли с помощью #тегов и возвращайтесь к старым заметкам в разделе «В этот день»."},
     {"onboarding_cta_start", "Начать записывать"},
     {"onboarding_title_1", "Пишите сразу\nпри открытии"},
     {"onboarding_title_2", "Прошлое «я»\nвернётся к вам"},
     {"onboarding_title_3", "Точки сами\nсложатся в линии"},
     {"paste_guide_allow", "Разрешить"},
     {"paste_guide_ask", "Спрашивать"},
-    {"paste_guide_body", "iOS спрашивает разрешение каждый раз, когда приложение читает текст, скопированный в другом приложении. Выберите «Разрешить» для пункта «Вставка из других программ» в настройках, и автовставка будет работать без лишних вопросов."},
+    {"paste_guide_body",
+     "iOS спрашивает разрешение каждый раз, когда приложение читает текст, скопированный в другом приложении. Выберите "
+     "«Разрешить» для пункта «Вставка из других программ» в настройках, и автовставка будет работать без лишних "
+     "вопросов."},
     {"paste_guide_deny", "Запретить"},
     {"paste_guide_info_label", "Как убрать запрос на вставку"},
     {"paste_guide_note", "iOS не даёт приложениям прочитать эту настройку, поэтому подсказка остаётся здесь."},
@@ -277,7 +331,8 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Теги"},
     {"share_option_theme", "Стиль"},
     {"share_option_watermark", "Водяной знак"},
-    {"share_permission_body", "Чтобы сохранять карточки в галерею, разрешите доступ к Фото в настройках или нажмите «Отправить»."},
+    {"share_permission_body",
+     "Чтобы сохранять карточки в галерею, разрешите доступ к Фото в настройках или нажмите «Отправить»."},
     {"share_permission_title", "Нужен доступ к Фото"},
     {"share_ratio_label", "Пропорции"},
     {"share_save_failed", "Не удалось сохранить изображение"},
@@ -310,13 +365,16 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Перед удалением"},
     {"snapshots_kind_pre_restore", "Перед восстановлением"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor автоматически делает защитные снимки на устройстве перед важными действиями. Восстановление всегда объединяет без удаления."},
+    {"snapshots_subtitle",
+     "velmor автоматически делает защитные снимки на устройстве перед важными действиями. Восстановление всегда "
+     "объединяет без удаления."},
     {"snapshots_title", "Локальные снимки"},
     {"trash_empty_all", "Очистить корзину"},
     {"trash_empty_subtitle", "Удалённые заметки хранятся здесь, чтобы вы могли их вернуть."},
     {"trash_empty_title", "Корзина пуста"},
     {"trash_legacy_notice", "В режиме совместимости корзина недоступна."},
-    {"trash_purge_confirm_body", "Это действие нельзя отменить. Перед удалением автоматически сохраняется локальный защитный снимок."},
+    {"trash_purge_confirm_body",
+     "Это действие нельзя отменить. Перед удалением автоматически сохраняется локальный защитный снимок."},
     {"trash_purge_confirm_title", "Удалить навсегда?"},
     {"trash_purge_one", "Удалить навсегда"},
     {"trash_purged", "Удалено навсегда"},

@@ -18,37 +18,60 @@ inline constexpr std::string_view kLocaleName = "tr";
 // The message functions, numbered as in the English catalogue. Plural functions
 // have the forms one and other; the one form writes "1" itself, and only the
 // count 1 reaches it.
-inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 gün sonra", .other = "{days} gün sonra"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.one = "1 ay sonra", .other = "{months} ay sonra"});  // annotation_delta_months
-inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.one = "1 hafta sonra", .other = "{weeks} hafta sonra"});  // annotation_delta_weeks
-inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.one = "1 yıl sonra", .other = "{years} yıl sonra"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText} {monthsText} sonra");  // annotation_delta_years_months
-inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "Ek not · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.one = "1 ek not", .other = "{count} ek not"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.one = "1 ay", .other = "{months} ay"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.one = "1 yıl", .other = "{years} yıl"});  // annotation_unit_years
+inline constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 gün sonra", .other = "{days} gün sonra"});  // annotation_delta_days
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.one = "1 ay sonra", .other = "{months} ay sonra"});  // annotation_delta_months
+inline constexpr MessageFunction m2 =
+    plural(2, intArg("weeks"), {.one = "1 hafta sonra", .other = "{weeks} hafta sonra"});  // annotation_delta_weeks
+inline constexpr MessageFunction m3 =
+    plural(3, intArg("years"), {.one = "1 yıl sonra", .other = "{years} yıl sonra"});  // annotation_delta_years
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText} {monthsText} sonra");  // annotation_delta_years_months
+inline constexpr MessageFunction m5 =
+    withArgs(5, {textArg("snippet")}, "Ek not · {snippet}");  // annotation_quote_prefix
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.one = "1 ek not", .other = "{count} ek not"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.one = "1 ay", .other = "{months} ay"});  // annotation_unit_months
+inline constexpr MessageFunction m8 =
+    plural(8, intArg("years"), {.one = "1 yıl", .other = "{years} yıl"});  // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} Yedekleme");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "Yalnızca {provider} içindeki yedek dosyasını siler. Yerel notların etkilenmez.");  // backup_delete_confirm_body
-inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "Yedekleme başarısız: {error}");  // backup_failed
+inline constexpr MessageFunction m10 = withArgs(
+    10, {textArg("provider")},
+    "Yalnızca {provider} içindeki yedek dosyasını siler. Yerel notların etkilenmez.");  // backup_delete_confirm_body
+inline constexpr MessageFunction m11 =
+    withArgs(11, {textArg("error")}, "Yedekleme başarısız: {error}");                                 // backup_failed
 inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "Son yedek: {dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "{provider} içinde henüz yedek yok.");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "{inserted} eklendi, {updated} güncellendi");  // backup_restore_result
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "{provider} içinde henüz yedek yok.");  // backup_list_empty
+inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                                "{inserted} eklendi, {updated} güncellendi");  // backup_restore_result
 inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "{provider} bağla");  // backup_sign_in
-inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "{provider} hesabına kaydedildi");  // backup_success
+inline constexpr MessageFunction m16 =
+    withArgs(16, {textArg("provider")}, "{provider} hesabına kaydedildi");               // backup_success
 inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "+ Yeni #{tag}");  // capture_tag_create
-inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "Oluşturuldu: {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "Güncellendi: {dateTime}");  // detail_updated
+inline constexpr MessageFunction m18 =
+    withArgs(18, {valueArg("dateTime")}, "Oluşturuldu: {dateTime}");  // detail_created
+inline constexpr MessageFunction m20 =
+    withArgs(20, {textArg("dateTime")}, "Güncellendi: {dateTime}");                         // detail_updated
 inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} nokta");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.one = "1 yıl önce bugün", .other = "{years} yıl önce bugün"});  // home_former_me_years
-inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} not");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} g");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "Yıl özetini açmak için {year} yılında ilk noktanı bırak.");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "{year} yılın · {count} nokta");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "{imported} içe aktarıldı ({skipped} yineleme atlandı)");  // io_import_result
-inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} eşleşme");  // search_results_count
+inline constexpr MessageFunction m22 = plural(
+    22, intArg("years"), {.one = "1 yıl önce bugün", .other = "{years} yıl önce bugün"});  // home_former_me_years
+inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} not");     // insights_day_dots_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} g");         // insights_streak_days
+inline constexpr MessageFunction m25 = withArgs(
+    25, {intArg("year")}, "Yıl özetini açmak için {year} yılında ilk noktanı bırak.");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "{year} yılın · {count} nokta");  // insights_year_review_title
+inline constexpr MessageFunction m27 =
+    withArgs(27, {intArg("imported"), intArg("skipped")},
+             "{imported} içe aktarıldı ({skipped} yineleme atlandı)");                       // io_import_result
+inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "{count} eşleşme");   // search_results_count
 inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "{year} Noktalarım");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "{year} YILIN");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "{year} yılında henüz not yok.");  // share_year_no_data
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "{year} YILIN");     // share_year_card_badge
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "{year} yılında henüz not yok.");                  // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} not");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -97,7 +120,8 @@ inline constexpr Message kMessages[] = {
     {"backup_never", "Henüz yedek yok"},
     {"backup_now", "Şimdi yedekle"},
     {"backup_open_settings", "Ayarları aç"},
-    {"backup_restore_confirm_body", "Geri yükleme, bu yedekteki kayıtları mevcut notlarınla birleştirir. Mevcut notlarının hiçbiri silinmez."},
+    {"backup_restore_confirm_body",
+     "Geri yükleme, bu yedekteki kayıtları mevcut notlarınla birleştirir. Mevcut notlarının hiçbiri silinmez."},
     {"backup_restore_confirm_title", "Yedekten birleştirilsin mi?"},
     {"backup_restore_result", m14},
     {"backup_restore_up_to_date", "Her şey zaten güncel"},
@@ -151,9 +175,13 @@ inline constexpr Message kMessages[] = {
     {"detail_title", "Not"},
     {"detail_updated", m20},
     {"home_all_tags", "Tümü"},
-    {"home_banner_corrupt_body", "Önceki dosya açılamadı ve güvenle saklandı. Notlarını kurtarmak için yerel bir anlık görüntüden veya bulut yedeğinden geri yükle."},
+    {"home_banner_corrupt_body",
+     "Önceki dosya açılamadı ve güvenle saklandı. Notlarını kurtarmak için yerel bir anlık görüntüden veya bulut "
+     "yedeğinden geri yükle."},
     {"home_banner_corrupt_title", "Veritabanı güvenle kurtarıldı"},
-    {"home_banner_legacy_body", "Notların güvende ve eksiksiz, ancak çöp kutusu geçici olarak kullanılamıyor. Yerel anlık görüntülere her zaman ulaşabilirsin."},
+    {"home_banner_legacy_body",
+     "Notların güvende ve eksiksiz, ancak çöp kutusu geçici olarak kullanılamıyor. Yerel anlık görüntülere her zaman "
+     "ulaşabilirsin."},
     {"home_banner_legacy_title", "Uyumluluk modu etkin"},
     {"home_banner_restore_action", "Yerel anlık görüntüleri aç"},
     {"home_collapse", "Daralt"},
@@ -218,7 +246,8 @@ inline constexpr Message kMessages[] = {
     {"io_import_tolvane_desc", "Mevcut notlarını silmeden bir Tolvane JSON dosyasındaki kayıtları birleştirir."},
     {"io_import_tolvane_title", "Tolvane JSON içe aktar"},
     {"io_title", "İçe ve dışa aktar"},
-    {"onboarding_body_1", "Uygulama doğrudan yeni bir notla açılır; otomatik yapıştırmayı tek dokunuşla geri alabilirsin."},
+    {"onboarding_body_1",
+     "Uygulama doğrudan yeni bir notla açılır; otomatik yapıştırmayı tek dokunuşla geri alabilirsin."},
     {"onboarding_body_2", "Yıllar önceki, geçen ayki ya da tesadüfen karşına çıkan düşüncelerini yeniden keşfet."},
     {"onboarding_body_3", "#etiketler ve “Geçmiş yıllarda bugün” ile eski ve yeni düşüncelerini birbirine bağla."},
     {"onboarding_cta_start", "Yazmaya başla"},
@@ -227,7 +256,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "Noktalar kendiliğinden\nbirleşir"},
     {"paste_guide_allow", "İzin Ver"},
     {"paste_guide_ask", "Sor"},
-    {"paste_guide_body", "Bir uygulama başka bir uygulamadan kopyalanan metni her okuduğunda iOS izin ister. Ayarlar’da “Diğer Uygulamalardan Yapıştır” seçeneğini “İzin Ver” yaparsan otomatik yapıştırma sessizce çalışır."},
+    {"paste_guide_body",
+     "Bir uygulama başka bir uygulamadan kopyalanan metni her okuduğunda iOS izin ister. Ayarlar’da “Diğer "
+     "Uygulamalardan Yapıştır” seçeneğini “İzin Ver” yaparsan otomatik yapıştırma sessizce çalışır."},
     {"paste_guide_deny", "Reddet"},
     {"paste_guide_info_label", "Yapıştırma sorusu nasıl kapatılır"},
     {"paste_guide_note", "iOS uygulamaların bu ayarı okumasına izin vermiyor, bu yüzden bu ipucu burada kalıyor."},
@@ -274,7 +305,9 @@ inline constexpr Message kMessages[] = {
     {"share_option_tags", "Etiketler"},
     {"share_option_theme", "Stil"},
     {"share_option_watermark", "Filigran"},
-    {"share_permission_body", "Paylaşım kartlarını kaydetmek için Fotoğraflar izni gerekiyor. Ayarlar'dan açabilir veya doğrudan Paylaş kullanabilirsin."},
+    {"share_permission_body",
+     "Paylaşım kartlarını kaydetmek için Fotoğraflar izni gerekiyor. Ayarlar'dan açabilir veya doğrudan Paylaş "
+     "kullanabilirsin."},
     {"share_permission_title", "Fotoğraflar'a erişim gerekli"},
     {"share_ratio_label", "Oran"},
     {"share_save_failed", "Görsel kaydedilemedi"},
@@ -307,13 +340,16 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "Kalıcı silme öncesi"},
     {"snapshots_kind_pre_restore", "Geri yükleme öncesi"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "velmor önemli işlemlerden önce cihazında otomatik güvenlik görüntüsü alır. Geri yükleme her zaman silmeden birleştirir."},
+    {"snapshots_subtitle",
+     "velmor önemli işlemlerden önce cihazında otomatik güvenlik görüntüsü alır. Geri yükleme her zaman silmeden "
+     "birleştirir."},
     {"snapshots_title", "Yerel anlık görüntüler"},
     {"trash_empty_all", "Çöp kutusunu boşalt"},
     {"trash_empty_subtitle", "Silinen notlar burada güvenle durur; istediğin zaman geri alabilirsin."},
     {"trash_empty_title", "Çöp kutusu boş"},
     {"trash_legacy_notice", "Uyumluluk modunda çöp kutusu kullanılamaz."},
-    {"trash_purge_confirm_body", "Bu işlem geri alınamaz. Silmeden önce otomatik olarak yerel bir güvenlik görüntüsü alınır."},
+    {"trash_purge_confirm_body",
+     "Bu işlem geri alınamaz. Silmeden önce otomatik olarak yerel bir güvenlik görüntüsü alınır."},
     {"trash_purge_confirm_title", "Kalıcı olarak silinsin mi?"},
     {"trash_purge_one", "Kalıcı sil"},
     {"trash_purged", "Kalıcı olarak silindi"},

@@ -17,36 +17,49 @@ inline constexpr std::string_view kLocaleName = "zh";
 
 // The message functions, numbered as in the English catalogue.
 inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days} 天后"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.other = "{months} 个月后"});  // annotation_delta_months
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.other = "{months} 个月后"});                                // annotation_delta_months
 inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks} 周后"});  // annotation_delta_weeks
 inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years} 年后"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText}零 {monthsText}后");  // annotation_delta_years_months
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText}零 {monthsText}后");  // annotation_delta_years_months
 inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "批注 · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.other = "{count} 条批注"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months} 个月"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years} 年"});  // annotation_unit_years
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.other = "{count} 条批注"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.other = "{months} 个月"});                                  // annotation_unit_months
+inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years} 年"});    // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} 备份");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "仅删除 {provider} 中的这份备份文件，不影响你本地的记录。");  // backup_delete_confirm_body
-inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "备份失败：{error}");  // backup_failed
+inline constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "仅删除 {provider} 中的这份备份文件，不影响你本地的记录。");  // backup_delete_confirm_body
+inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "备份失败：{error}");        // backup_failed
 inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "上次备份：{dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "{provider} 中还没有备份文件。");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "已恢复 {inserted} 条，更新 {updated} 条");  // backup_restore_result
-inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "连接 {provider}");  // backup_sign_in
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "{provider} 中还没有备份文件。");  // backup_list_empty
+inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                                "已恢复 {inserted} 条，更新 {updated} 条");  // backup_restore_result
+inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "连接 {provider}");     // backup_sign_in
 inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "已备份到 {provider}");  // backup_success
-inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新建 #{tag}");  // capture_tag_create
+inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新建 #{tag}");           // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "创建于 {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新于 {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} 个点");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.other = "{years} 年前的今天"});  // home_former_me_years
+inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新于 {dateTime}");   // detail_updated
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} 个点");          // home_dots_count
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.other = "{years} 年前的今天"});                          // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} 条记录");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} 天");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "在 {year} 年写下第一条记录，点亮你的年度回顾。");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "你的 {year} · {count} 个点");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "已导入 {imported} 条，跳过 {skipped} 条重复");  // io_import_result
-inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "共 {count} 条匹配");  // search_results_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} 天");        // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")}, "在 {year} 年写下第一条记录，点亮你的年度回顾。");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "你的 {year} · {count} 个点");  // insights_year_review_title
+inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")},
+                                                "已导入 {imported} 条，跳过 {skipped} 条重复");  // io_import_result
+inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "共 {count} 条匹配");     // search_results_count
 inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "我的 {year} 点阵");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "你的 {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "{year} 年还没有留下记录。");  // share_year_no_data
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "你的 {year}");     // share_year_card_badge
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "{year} 年还没有留下记录。");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} 条记录");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -225,7 +238,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "点会自然地\n连成线"},
     {"paste_guide_allow", "允许"},
     {"paste_guide_ask", "询问"},
-    {"paste_guide_body", "每当 App 读取从其他 App 复制的文字时，iOS 都会弹出询问。在设置中将“从其他 App 粘贴”设为“允许”，自动粘贴就能安静地工作。"},
+    {"paste_guide_body",
+     "每当 App 读取从其他 App 复制的文字时，iOS 都会弹出询问。在设置中将“从其他 App "
+     "粘贴”设为“允许”，自动粘贴就能安静地工作。"},
     {"paste_guide_deny", "拒绝"},
     {"paste_guide_info_label", "如何关闭粘贴提示"},
     {"paste_guide_note", "iOS 不允许 App 读取这项设置，所以这条提示会一直留在这里。"},
@@ -305,7 +320,8 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "彻底删除前快照"},
     {"snapshots_kind_pre_restore", "恢复前快照"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "系统会在迁移、恢复、导入和彻底删除前自动保存本地安全快照。恢复始终采用合并方式，绝不覆盖现有记录。"},
+    {"snapshots_subtitle",
+     "系统会在迁移、恢复、导入和彻底删除前自动保存本地安全快照。恢复始终采用合并方式，绝不覆盖现有记录。"},
     {"snapshots_title", "本地快照"},
     {"trash_empty_all", "清空回收站"},
     {"trash_empty_subtitle", "删除的记录会先停在这里，不用担心手滑。"},

@@ -17,36 +17,49 @@ inline constexpr std::string_view kLocaleName = "zh_Hant";
 
 // The message functions, numbered as in the English catalogue.
 inline constexpr MessageFunction m0 = plural(0, intArg("days"), {.other = "{days} 天後"});  // annotation_delta_days
-inline constexpr MessageFunction m1 = plural(1, intArg("months"), {.other = "{months} 個月後"});  // annotation_delta_months
+inline constexpr MessageFunction m1 =
+    plural(1, intArg("months"), {.other = "{months} 個月後"});                                // annotation_delta_months
 inline constexpr MessageFunction m2 = plural(2, intArg("weeks"), {.other = "{weeks} 週後"});  // annotation_delta_weeks
 inline constexpr MessageFunction m3 = plural(3, intArg("years"), {.other = "{years} 年後"});  // annotation_delta_years
-inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")}, "{yearsText}零 {monthsText}後");  // annotation_delta_years_months
+inline constexpr MessageFunction m4 = withArgs(4, {textArg("yearsText"), textArg("monthsText")},
+                                               "{yearsText}零 {monthsText}後");  // annotation_delta_years_months
 inline constexpr MessageFunction m5 = withArgs(5, {textArg("snippet")}, "批註 · {snippet}");  // annotation_quote_prefix
-inline constexpr MessageFunction m6 = plural(6, intArg("count"), {.other = "{count} 則批註"});  // annotation_section_title
-inline constexpr MessageFunction m7 = plural(7, intArg("months"), {.other = "{months} 個月"});  // annotation_unit_months
-inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years} 年"});  // annotation_unit_years
+inline constexpr MessageFunction m6 =
+    plural(6, intArg("count"), {.other = "{count} 則批註"});  // annotation_section_title
+inline constexpr MessageFunction m7 =
+    plural(7, intArg("months"), {.other = "{months} 個月"});                                  // annotation_unit_months
+inline constexpr MessageFunction m8 = plural(8, intArg("years"), {.other = "{years} 年"});    // annotation_unit_years
 inline constexpr MessageFunction m9 = withArgs(9, {textArg("provider")}, "{provider} 備份");  // backup_cloud_title
-inline constexpr MessageFunction m10 = withArgs(10, {textArg("provider")}, "僅會刪除 {provider} 中的這份備份檔案，不會影響你本機的紀錄。");  // backup_delete_confirm_body
-inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "備份失敗：{error}");  // backup_failed
+inline constexpr MessageFunction m10 =
+    withArgs(10, {textArg("provider")},
+             "僅會刪除 {provider} 中的這份備份檔案，不會影響你本機的紀錄。");  // backup_delete_confirm_body
+inline constexpr MessageFunction m11 = withArgs(11, {textArg("error")}, "備份失敗：{error}");        // backup_failed
 inline constexpr MessageFunction m12 = withArgs(12, {textArg("dateTime")}, "上次備份：{dateTime}");  // backup_last_at
-inline constexpr MessageFunction m13 = withArgs(13, {textArg("provider")}, "{provider} 中還沒有備份檔案。");  // backup_list_empty
-inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")}, "已還原 {inserted} 則，更新 {updated} 則");  // backup_restore_result
-inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "連結 {provider}");  // backup_sign_in
+inline constexpr MessageFunction m13 =
+    withArgs(13, {textArg("provider")}, "{provider} 中還沒有備份檔案。");  // backup_list_empty
+inline constexpr MessageFunction m14 = withArgs(14, {intArg("inserted"), intArg("updated")},
+                                                "已還原 {inserted} 則，更新 {updated} 則");  // backup_restore_result
+inline constexpr MessageFunction m15 = withArgs(15, {valueArg("provider")}, "連結 {provider}");     // backup_sign_in
 inline constexpr MessageFunction m16 = withArgs(16, {textArg("provider")}, "已備份至 {provider}");  // backup_success
-inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新增 #{tag}");  // capture_tag_create
+inline constexpr MessageFunction m17 = withArgs(17, {textArg("tag")}, "＋ 新增 #{tag}");           // capture_tag_create
 inline constexpr MessageFunction m18 = withArgs(18, {valueArg("dateTime")}, "建立於 {dateTime}");  // detail_created
-inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新於 {dateTime}");  // detail_updated
-inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} 個點");  // home_dots_count
-inline constexpr MessageFunction m22 = plural(22, intArg("years"), {.other = "{years} 年前的今天"});  // home_former_me_years
+inline constexpr MessageFunction m20 = withArgs(20, {textArg("dateTime")}, "更新於 {dateTime}");   // detail_updated
+inline constexpr MessageFunction m21 = withArgs(21, {valueArg("count")}, "{count} 個點");          // home_dots_count
+inline constexpr MessageFunction m22 =
+    plural(22, intArg("years"), {.other = "{years} 年前的今天"});                          // home_former_me_years
 inline constexpr MessageFunction m23 = withArgs(23, {intArg("count")}, "{count} 則紀錄");  // insights_day_dots_count
-inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} 天");  // insights_streak_days
-inline constexpr MessageFunction m25 = withArgs(25, {intArg("year")}, "在 {year} 年寫下第一則紀錄，點亮你的年度回顧。");  // insights_year_review_empty
-inline constexpr MessageFunction m26 = withArgs(26, {intArg("year"), textArg("count")}, "你的 {year} · {count} 個點");  // insights_year_review_title
-inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")}, "已匯入 {imported} 則，略過 {skipped} 則重複");  // io_import_result
-inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "共 {count} 則相符");  // search_results_count
+inline constexpr MessageFunction m24 = withArgs(24, {intArg("days")}, "{days} 天");        // insights_streak_days
+inline constexpr MessageFunction m25 =
+    withArgs(25, {intArg("year")}, "在 {year} 年寫下第一則紀錄，點亮你的年度回顧。");  // insights_year_review_empty
+inline constexpr MessageFunction m26 =
+    withArgs(26, {intArg("year"), textArg("count")}, "你的 {year} · {count} 個點");  // insights_year_review_title
+inline constexpr MessageFunction m27 = withArgs(27, {intArg("imported"), intArg("skipped")},
+                                                "已匯入 {imported} 則，略過 {skipped} 則重複");  // io_import_result
+inline constexpr MessageFunction m32 = withArgs(32, {intArg("count")}, "共 {count} 則相符");     // search_results_count
 inline constexpr MessageFunction m33 = withArgs(33, {intArg("year")}, "我的 {year} 點陣");  // share_heatmap_card_title
-inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "你的 {year}");  // share_year_card_badge
-inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "{year} 年還沒有留下紀錄。");  // share_year_no_data
+inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "你的 {year}");     // share_year_card_badge
+inline constexpr MessageFunction m35 =
+    withArgs(35, {valueArg("year")}, "{year} 年還沒有留下紀錄。");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} 則紀錄");  // snapshots_rows
 
 // The entries of all 266 keys, in code-unit order of the keys.
@@ -225,7 +238,9 @@ inline constexpr Message kMessages[] = {
     {"onboarding_title_3", "點會自然地\n連成線"},
     {"paste_guide_allow", "允許"},
     {"paste_guide_ask", "詢問"},
-    {"paste_guide_body", "每當 App 讀取從其他 App 拷貝的文字時，iOS 都會跳出詢問。在「設定」中將「從其他 App 貼上」設為「允許」，自動貼上就能安靜運作。"},
+    {"paste_guide_body",
+     "每當 App 讀取從其他 App 拷貝的文字時，iOS 都會跳出詢問。在「設定」中將「從其他 App "
+     "貼上」設為「允許」，自動貼上就能安靜運作。"},
     {"paste_guide_deny", "拒絕"},
     {"paste_guide_info_label", "如何關閉貼上提示"},
     {"paste_guide_note", "iOS 不允許 App 讀取這項設定，因此這則提示會一直留在這裡。"},
@@ -305,7 +320,8 @@ inline constexpr Message kMessages[] = {
     {"snapshots_kind_pre_purge", "永久刪除前快照"},
     {"snapshots_kind_pre_restore", "還原前快照"},
     {"snapshots_rows", m36},
-    {"snapshots_subtitle", "系統會在遷移、還原、匯入與永久刪除前自動儲存本機安全快照。還原一律採用合併方式，絕不覆蓋現有紀錄。"},
+    {"snapshots_subtitle",
+     "系統會在遷移、還原、匯入與永久刪除前自動儲存本機安全快照。還原一律採用合併方式，絕不覆蓋現有紀錄。"},
     {"snapshots_title", "本機快照"},
     {"trash_empty_all", "清空垃圾桶"},
     {"trash_empty_subtitle", "刪除的紀錄會先暫放在這裡，不用擔心誤刪。"},

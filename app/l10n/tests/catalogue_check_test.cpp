@@ -34,9 +34,15 @@ TEST(Catalogues, EnglishHasTheKeysKindsAndFunctionNumbers) {
   std::vector<int> numbers;
   for (const Message& m : english.messages()) {
     switch (m.kind()) {
-      case MessageKind::plain: ++plain; break;
-      case MessageKind::arguments: ++arguments; break;
-      case MessageKind::plural: ++plurals; break;
+      case MessageKind::plain:
+        ++plain;
+        break;
+      case MessageKind::arguments:
+        ++arguments;
+        break;
+      case MessageKind::plural:
+        ++plurals;
+        break;
     }
     if (m.function) numbers.push_back(m.function->number);
     if (m.kind() == MessageKind::plural) {
@@ -78,8 +84,8 @@ constexpr MessageFunction m0NoCount = plural(0, intArg("days"), {.one = "1 Tag",
 // Russian puts 21, 31, 101 ... in the category one: a one form without its
 // count says "a day" for all of them.
 constexpr MessageFunction m0RussianOne = plural(0, intArg("days"), {.one = "день", .other = "{days} дней"});
-constexpr MessageFunction m0RussianFew = plural(0, intArg("days"), {.one = "{days} день", .few = "несколько дней",
-                                                                    .other = "{days} дней"});
+constexpr MessageFunction m0RussianFew =
+    plural(0, intArg("days"), {.one = "{days} день", .few = "несколько дней", .other = "{days} дней"});
 }  // namespace broken
 
 std::vector<std::string> problemsOf(std::span<const Message> messages) {
@@ -112,7 +118,8 @@ TEST(CatalogueCheck, FindsEachKindOfFault) {
       {"empty plain text", {{"a_plain", ""}, {"b_days", m0}, {"c_count", m1}}, "de a_plain: empty text"},
       {"empty function text", {{"a_plain", "S"}, {"b_days", m0}, {"c_count", m1Plain}}, "de c_count: empty text"},
       {"unused argument", {{"a_plain", "S"}, {"b_days", m0}, {"c_count", m1NoName}}, "de c_count: leaves out {name}"},
-      {"count left out", {{"a_plain", "S"}, {"b_days", m0NoCount}, {"c_count", m1}},
+      {"count left out",
+       {{"a_plain", "S"}, {"b_days", m0NoCount}, {"c_count", m1}},
        "de b_days (other): leaves out {days}, which 0 reaches"},
   };
   for (const Case& c : cases) EXPECT_THAT(problemsOf(c.messages), Contains(HasSubstr(c.problem))) << c.what;
@@ -129,12 +136,15 @@ TEST(CatalogueCheck, AFormWithoutItsCountIsReachedByOneAlone) {
   // "1 Tag" is reached by 1 alone in German, Spanish (also with its many
   // category) and Polish.
   for (std::string_view locale : {"de", "es", "pl"}) EXPECT_THAT(problemsIn(locale, m0), IsEmpty()) << locale;
-  EXPECT_THAT(problemsIn("ru", m0RussianOne), Contains(HasSubstr("ru b_days (one): leaves out {days}, which 21 reaches")));
-  EXPECT_THAT(problemsIn("ru", m0RussianFew), Contains(HasSubstr("ru b_days (few): leaves out {days}, which 2 reaches")));
+  EXPECT_THAT(problemsIn("ru", m0RussianOne),
+              Contains(HasSubstr("ru b_days (one): leaves out {days}, which 21 reaches")));
+  EXPECT_THAT(problemsIn("ru", m0RussianFew),
+              Contains(HasSubstr("ru b_days (few): leaves out {days}, which 2 reaches")));
   // French and Brazilian Portuguese put 0 in the category one, and their
   // catalogues write its texts with "1": allowed for 0, not for any other count.
   for (std::string_view locale : {"fr", "pt_BR"}) EXPECT_THAT(problemsIn(locale, m0), IsEmpty()) << locale;
-  EXPECT_THAT(problemsIn("fr", m0NoCount), Contains(HasSubstr("fr b_days (other): leaves out {days}, which 2 reaches")));
+  EXPECT_THAT(problemsIn("fr", m0NoCount),
+              Contains(HasSubstr("fr b_days (other): leaves out {days}, which 2 reaches")));
 }
 
 }  // namespace

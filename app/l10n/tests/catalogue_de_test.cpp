@@ -122,11 +122,13 @@ TEST_F(GermanTexts, PlainTextsWithTheirExactCharacters) {
 // A German text equal to its English one is an untranslated text unless it is
 // one of the few that read the same in both.
 TEST(GermanCatalogue, NoPlainTextLeftInEnglish) {
-  const std::set<std::string_view> same = {
-      "annotation_origin_label", "app_name",          "insights_top_tags_title", "insights_weekday_fri",
-      "insights_weekday_mon",    "io_export_section", "io_import_section",       "io_title",
-      "search_popular_tags",     "settings_import_export", "settings_version",   "share_option_tags",
-      "share_watermark_text"};
+  const std::set<std::string_view> same = {"annotation_origin_label", "app_name",
+                                           "insights_top_tags_title", "insights_weekday_fri",
+                                           "insights_weekday_mon",    "io_export_section",
+                                           "io_import_section",       "io_title",
+                                           "search_popular_tags",     "settings_import_export",
+                                           "settings_version",        "share_option_tags",
+                                           "share_watermark_text"};
   const intl::MessageLookup& de = intl::messages_de::messages();
   for (const intl::Message& english : intl::messages_en::messages().messages()) {
     if (english.function) continue;

@@ -154,8 +154,8 @@ TEST_F(FrenchCatalogue, TextsWrittenExactly) {
 // left untranslated.
 TEST_F(FrenchCatalogue, NoTextLeftInEnglish) {
   const std::set<std::string> sameAsEnglish = {
-      "annotation_origin_label", "app_name",          "io_export_section",        "io_import_section",
-      "search_popular_tags",     "settings_version",  "share_option_annotations", "share_option_date",
+      "annotation_origin_label", "app_name",           "io_export_section",        "io_import_section",
+      "search_popular_tags",     "settings_version",   "share_option_annotations", "share_option_date",
       "share_option_tags",       "share_option_theme", "share_watermark_text",
   };
   std::set<std::string> same;
@@ -179,9 +179,14 @@ TEST_F(FrenchCatalogue, SpaceBeforeQuestionMarkAndColon) {
 // A dot is a "note"; it is a "point" only where dots are counted or placed.
 TEST_F(FrenchCatalogue, PointOnlyWhereDotsAreCountedOrPlaced) {
   const std::set<std::string> pointKeys = {
-      "home_dots_count",          "home_empty_title",           "insights_heatmap_title",
-      "insights_year_review_empty", "insights_year_review_title", "onboarding_title_3",
-      "share_year_dots_unit",     "share_year_no_data",
+      "home_dots_count",
+      "home_empty_title",
+      "insights_heatmap_title",
+      "insights_year_review_empty",
+      "insights_year_review_title",
+      "onboarding_title_3",
+      "share_year_dots_unit",
+      "share_year_no_data",
   };
   const std::regex point("\\bpoints?\\b", std::regex::icase);
   std::set<std::string> found;

@@ -150,9 +150,14 @@ TEST_F(ItalianCatalogue, NoTextLeftInEnglish) {
 // A dot is a "nota"; it is a "punto" only where dots are counted or placed.
 TEST_F(ItalianCatalogue, PuntoOnlyWhereDotsAreCountedOrPlaced) {
   const std::set<std::string> puntoKeys = {
-      "home_dots_count",          "home_empty_title",           "insights_heatmap_title",
-      "insights_year_review_empty", "insights_year_review_title", "onboarding_title_3",
-      "share_year_dots_unit",     "share_year_no_data",
+      "home_dots_count",
+      "home_empty_title",
+      "insights_heatmap_title",
+      "insights_year_review_empty",
+      "insights_year_review_title",
+      "onboarding_title_3",
+      "share_year_dots_unit",
+      "share_year_no_data",
   };
   const std::regex punto("\\bpunt[oi]\\b", std::regex::icase);
   std::set<std::string> found;

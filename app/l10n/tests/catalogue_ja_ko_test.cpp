@@ -81,7 +81,7 @@ void expectEveryArgumentWritten(const MessageLookup& catalogue) {
     std::vector<MessageArg> args;
     for (std::size_t i = 0; i < params.size(); ++i)
       values.push_back(params[i].type == intl::ArgType::integer ? std::to_string(4711 + i)
-                                                                 : "<arg" + std::to_string(i) + ">");
+                                                                : "<arg" + std::to_string(i) + ">");
     for (std::size_t i = 0; i < params.size(); ++i)
       if (params[i].type == intl::ArgType::integer)
         args.emplace_back(static_cast<std::int64_t>(4711 + i));
@@ -200,7 +200,9 @@ TEST(JapaneseTypography, LatinWordsAreSetOffFromJapanese) {
     for (std::size_t at; (at = text.find("他のAppからペースト")) != std::string::npos;)
       text.erase(at, std::string_view("他のAppからペースト").size());
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-    const auto latin = [&](int32_t i) { return i >= 0 && i < u.length() && u.charAt(i) < 0x80 && std::isalpha(u.charAt(i)); };
+    const auto latin = [&](int32_t i) {
+      return i >= 0 && i < u.length() && u.charAt(i) < 0x80 && std::isalpha(u.charAt(i));
+    };
     const auto apart = [&](int32_t i) {
       return i < 0 || i >= u.length() || u.charAt(i) < 0x80 || u.charAt(i) == u'\u3001' || u.charAt(i) == u'\u3002';
     };

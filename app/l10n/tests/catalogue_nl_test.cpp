@@ -89,7 +89,8 @@ TEST_F(DutchCatalogue, FixedPlainTexts) {
   EXPECT_THAT(std::string(s.paste_guide_body()), ::testing::HasSubstr("‘Plak vanuit andere apps’ op ‘Sta toe’"));
   EXPECT_EQ(s.paste_guide_row(), "Plak vanuit andere apps");
   EXPECT_EQ(s.paste_guide_allow(), "Sta toe");
-  EXPECT_THAT(std::string(s.onboarding_body_3()), ::testing::HasSubstr("‘" + std::string(s.insights_on_this_day_title()) + "’"));
+  EXPECT_THAT(std::string(s.onboarding_body_3()),
+              ::testing::HasSubstr("‘" + std::string(s.insights_on_this_day_title()) + "’"));
 }
 
 TEST(DutchCatalogueTable, OnlyTheTextsMeantToBeEnglishReadAsEnglish) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <cctype>
 #include <memory>
@@ -96,7 +96,8 @@ const LocaleCases& simplified() {
           {"insights_weekday_fri", {}, "五"},
           {"annotation_delta_half_month", {}, "半个月后"},
           {"io_import_tolvane_title", {}, "导入Tolvane JSON"},
-          {"share_permission_body", {},
+          {"share_permission_body",
+           {},
            "保存分享卡需要允许访问相册。你可以前往系统设置开启权限，或使用“系统分享”直接发送图片。"},
           {"share_system_share", {}, "系统分享"},  // the label the permission text quotes
       }};
@@ -158,7 +159,8 @@ const LocaleCases& traditional() {
           {"insights_weekday_fri", {}, "五"},
           {"annotation_delta_half_month", {}, "半個月後"},
           {"io_import_tolvane_title", {}, "匯入Tolvane JSON"},
-          {"share_permission_body", {},
+          {"share_permission_body",
+           {},
            "儲存分享卡需要允許存取相簿。你可以在系統設定中開啟權限，或直接使用「分享」傳送圖片。"},
           {"share_system_share", {}, "分享"},  // the label the permission text quotes
       }};
@@ -234,8 +236,8 @@ TEST_P(ChineseCatalogue, EveryCountOfAPluralKeyShowsItsDigits) {
 // An English word left standing shows up as a run of Latin letters that is
 // none of the names the texts keep in Latin letters.
 TEST_P(ChineseCatalogue, NoEnglishWordIsLeftStanding) {
-  const std::set<std::string> kept = {"App",      "iOS",      "iCloud", "velmor", "JSON", "Markdown", "Obsidian",
-                                      "Notion",   "Bear",     "Top",    "Tolvane", "made", "with"};
+  const std::set<std::string> kept = {"App",    "iOS",  "iCloud", "velmor",  "JSON", "Markdown", "Obsidian",
+                                      "Notion", "Bear", "Top",    "Tolvane", "made", "with"};
   for (const auto& [key, text] : allTexts()) {
     std::string word;
     bool inPlaceholder = false;
@@ -283,8 +285,8 @@ TEST_P(ChineseCatalogue, PunctuationIsFullWidthAndLatinIsSetOff) {
 TEST_P(ChineseCatalogue, EveryCharacterIsOfTheLocalesScript) {
   const bool traditional = GetParam() == "zh_Hant";
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::Transliterator> toOwn(icu::Transliterator::createInstance(
-      traditional ? "Hans-Hant" : "Hant-Hans", UTRANS_FORWARD, status));
+  const std::unique_ptr<icu::Transliterator> toOwn(
+      icu::Transliterator::createInstance(traditional ? "Hans-Hant" : "Hant-Hans", UTRANS_FORWARD, status));
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   for (const auto& [key, text] : allTexts()) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);

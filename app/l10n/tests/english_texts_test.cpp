@@ -141,13 +141,14 @@ TEST_F(EnglishTexts, ArgumentsAreInsertedAsTheyAreInOnePass) {
       {"no grouping", s.share_heatmap_card_title(1234567), "My 1234567 Dots"},
       {"negative", s.insights_streak_days(-3), "-3d"},
       {"largest integer", s.search_results_count(kMax), std::to_string(kMax) + " matches"},
-      {"bytes beyond ASCII", s.annotation_quote_prefix("\u00fcber \U0001F600"), "Annotation \u00b7 \u00fcber \U0001F600"},
+      {"bytes beyond ASCII", s.annotation_quote_prefix("\u00fcber \U0001F600"),
+       "Annotation \u00b7 \u00fcber \U0001F600"},
   });
 }
 
 TEST_F(EnglishTexts, LookupByKeyRejectsWhatDoesNotFit) {
   EXPECT_THROW(S::text("no_such_key"), std::invalid_argument);
-  EXPECT_THROW(S::text("snapshots_rows"), std::invalid_argument);            // count missing
+  EXPECT_THROW(S::text("snapshots_rows"), std::invalid_argument);             // count missing
   EXPECT_THROW(S::text("snapshots_rows", {"seven"}), std::invalid_argument);  // a text for an integer
   EXPECT_THROW(S::text("backup_failed", {7}), std::invalid_argument);         // an integer for a text
   EXPECT_THROW(S::text("annotation_saved", {1}), std::invalid_argument);      // plain text, no arguments

@@ -100,8 +100,7 @@ TEST_F(LocalizedStringsTest, EveryEngineReadsTheSameTexts) {
   for (int i = 0; i < 2; ++i) {
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Velmor.L10n\nQtObject { property string title: S.settings_title }",
-                      QUrl());
+    component.setData("import QtQml\nimport Velmor.L10n\nQtObject { property string title: S.settings_title }", QUrl());
     std::unique_ptr<QObject> view(component.create());
     ASSERT_TRUE(view) << component.errorString().toStdString();
     EXPECT_EQ(view->property("title").toString(), QStringLiteral("Settings")) << "engine " << i;
@@ -117,8 +116,7 @@ TEST_F(LocalizedStringsTest, QtTranslationsFollowTheLocale) {
   EXPECT_THAT(fileNames(strings->qtTranslationFiles()), ElementsAre("qtbase_zh_TW.qm", "qtdeclarative_zh_TW.qm"));
 
   strings->load(QStringLiteral("pt-BR"));
-  EXPECT_THAT(fileNames(strings->qtTranslationFiles()),
-              ElementsAre("qtbase_pt_BR.qm", "qtdeclarative_pt_BR.qm"));
+  EXPECT_THAT(fileNames(strings->qtTranslationFiles()), ElementsAre("qtbase_pt_BR.qm", "qtdeclarative_pt_BR.qm"));
 
   strings->load(QStringLiteral("sv"));  // no Qt translations and no catalogue: English
   EXPECT_THAT(strings->qtTranslationFiles(), IsEmpty());
@@ -132,8 +130,8 @@ TEST(LocaleFromName, LanguageScriptAndCountry) {
     std::string expected;  // as S names it
   };
   const Case cases[] = {
-      {"en_US", "en_US"}, {"zh-Hant", "zh_Hant"}, {"pt-BR", "pt_BR"}, {"sv", "sv"},
-      {"zh_Hant_TW", "zh_Hant_TW"}, {"en_", "en"},
+      {"en_US", "en_US"}, {"zh-Hant", "zh_Hant"},       {"pt-BR", "pt_BR"},
+      {"sv", "sv"},       {"zh_Hant_TW", "zh_Hant_TW"}, {"en_", "en"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S::localeNameFor(LocalizedStrings::localeFromName(QString::fromLatin1(c.name))), c.expected) << c.name;

@@ -24,18 +24,18 @@ TEST(PluralCategory, TableOfTheCatalogueLanguages) {
     PluralCategory expected;
   };
   const Case cases[] = {
-      {"en", 1, C::one},          {"en", 0, C::other},      {"en", 2, C::other},       {"en", 21, C::other},
-      {"de", 1, C::one},          {"de", -1, C::other},     {"de", 0, C::other},       {"nl", 1, C::one},
-      {"tr", 1, C::one},          {"tr", 0, C::other},      {"fr", 0, C::one},         {"fr", 1, C::one},
-      {"fr", 2, C::other},        {"fr", -1, C::other},     {"pt_BR", 0, C::one},      {"pt_BR", 1, C::one},
-      {"pt_BR", 2, C::other},     {"es", 0, C::other},      {"it", 0, C::other},       {"fr", 1000000, C::many},
-      {"es", 1000000, C::many},   {"it", 2000000, C::many}, {"pt_BR", 1000000, C::many}, {"fr", 1000001, C::other},
-      {"pl", 1, C::one},          {"pl", 2, C::few},        {"pl", 4, C::few},         {"pl", 5, C::many},
-      {"pl", 0, C::many},         {"pl", 12, C::many},      {"pl", 21, C::many},       {"pl", 22, C::few},
-      {"pl", 112, C::many},       {"ru", 1, C::one},        {"ru", 21, C::one},        {"ru", 101, C::one},
-      {"ru", 11, C::many},        {"ru", 22, C::few},       {"ru", 14, C::many},       {"ru", 25, C::many},
-      {"ru", 0, C::many},         {"ru", 111, C::many},     {"ru", -21, C::other},     {"ja", 1, C::other},
-      {"ko", 2, C::other},        {"zh_Hant", 1, C::other},
+      {"en", 1, C::one},        {"en", 0, C::other},      {"en", 2, C::other},         {"en", 21, C::other},
+      {"de", 1, C::one},        {"de", -1, C::other},     {"de", 0, C::other},         {"nl", 1, C::one},
+      {"tr", 1, C::one},        {"tr", 0, C::other},      {"fr", 0, C::one},           {"fr", 1, C::one},
+      {"fr", 2, C::other},      {"fr", -1, C::other},     {"pt_BR", 0, C::one},        {"pt_BR", 1, C::one},
+      {"pt_BR", 2, C::other},   {"es", 0, C::other},      {"it", 0, C::other},         {"fr", 1000000, C::many},
+      {"es", 1000000, C::many}, {"it", 2000000, C::many}, {"pt_BR", 1000000, C::many}, {"fr", 1000001, C::other},
+      {"pl", 1, C::one},        {"pl", 2, C::few},        {"pl", 4, C::few},           {"pl", 5, C::many},
+      {"pl", 0, C::many},       {"pl", 12, C::many},      {"pl", 21, C::many},         {"pl", 22, C::few},
+      {"pl", 112, C::many},     {"ru", 1, C::one},        {"ru", 21, C::one},          {"ru", 101, C::one},
+      {"ru", 11, C::many},      {"ru", 22, C::few},       {"ru", 14, C::many},         {"ru", 25, C::many},
+      {"ru", 0, C::many},       {"ru", 111, C::many},     {"ru", -21, C::other},       {"ja", 1, C::other},
+      {"ko", 2, C::other},      {"zh_Hant", 1, C::other},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pluralCategory(pluralRuleFor(c.locale), c.count), c.expected) << c.locale << " " << c.count;
@@ -43,12 +43,18 @@ TEST(PluralCategory, TableOfTheCatalogueLanguages) {
 
 std::string keyword(PluralCategory category) {
   switch (category) {
-    case C::zero: return "zero";
-    case C::one: return "one";
-    case C::two: return "two";
-    case C::few: return "few";
-    case C::many: return "many";
-    case C::other: return "other";
+    case C::zero:
+      return "zero";
+    case C::one:
+      return "one";
+    case C::two:
+      return "two";
+    case C::few:
+      return "few";
+    case C::many:
+      return "many";
+    case C::other:
+      return "other";
   }
   return "?";
 }

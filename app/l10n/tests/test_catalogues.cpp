@@ -21,22 +21,25 @@ constexpr Message kMessages[] = {
 }  // namespace de
 
 namespace fr {
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "1 jour plus tard", .other = "{days} jours plus tard"});
+constexpr MessageFunction m0 =
+    plural(0, intArg("days"), {.one = "1 jour plus tard", .other = "{days} jours plus tard"});
 constexpr Message kMessages[] = {
     {"annotation_delta_days", m0},
 };
 }  // namespace fr
 
 namespace ru {
-constexpr MessageFunction m0 = plural(0, intArg("days"), {.one = "Спустя {days} день",
-                                                          .few = "Спустя {days} дня",
-                                                          .many = "Спустя {days} дней",
-                                                          .other = "Спустя {days} дней"});
-constexpr MessageFunction m22 = plural(22, intArg("years"), {.exactlyOne = "Ровно год назад",
-                                                             .one = "{years} год назад",
-                                                             .few = "{years} года назад",
-                                                             .many = "{years} лет назад",
-                                                             .other = "{years} лет назад"});
+constexpr MessageFunction m0 = plural(0, intArg("days"),
+                                      {.one = "Спустя {days} день",
+                                       .few = "Спустя {days} дня",
+                                       .many = "Спустя {days} дней",
+                                       .other = "Спустя {days} дней"});
+constexpr MessageFunction m22 = plural(22, intArg("years"),
+                                       {.exactlyOne = "Ровно год назад",
+                                        .one = "{years} год назад",
+                                        .few = "{years} года назад",
+                                        .many = "{years} лет назад",
+                                        .other = "{years} лет назад"});
 constexpr Message kMessages[] = {
     {"annotation_delta_days", m0},
     {"home_former_me_years", m22},

@@ -29,8 +29,7 @@ struct AppDataEnv {
 
   // Points AppData at the folder (provided to the current scope);
   // housekeeping goes to `startLater` (dropped when none is given).
-  void install(bool withAppGroup = true,
-               std::function<void(std::function<void()>)> startLater = {}) {
+  void install(bool withAppGroup = true, std::function<void(std::function<void()>)> startLater = {}) {
     AppData::Environment& env = environment;
     env = {};
     const QString root = QString::fromStdString(dir.path());

@@ -12,8 +12,8 @@
 
 #include "ds/design_system.h"
 #include "item_search.h"
-#include "l10n/localized_strings.h"
 #include "kit/provider_scope.h"
+#include "l10n/localized_strings.h"
 #include "stepped_animations.h"
 
 namespace velmor::app::testing {
@@ -41,10 +41,11 @@ class ViewsQmlTest : public ::testing::Test {
   QQuickWindow* load(const QByteArray& body, int width = 400, int height = 700) {
     QQmlComponent component(&engine);
     engine.clearComponentCache();
-    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
-                      "Window { width: " + QByteArray::number(width) + "; height: " +
-                          QByteArray::number(height) + "; visible: true\n" + body + "\n}",
-                      QUrl("qrc:/views_test/Test.qml"));
+    component.setData(
+        "import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
+        "Window { width: " +
+            QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}",
+        QUrl("qrc:/views_test/Test.qml"));
     QObject* made = component.create();
     if (!made) {
       for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();
@@ -72,9 +73,7 @@ class ViewsQmlTest : public ::testing::Test {
                   : nullptr;
   }
 
-  static QPoint centre(QQuickItem* i) {
-    return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-  }
+  static QPoint centre(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
 
   ScopedProviderScope providers;
   QQmlEngine& engine = sharedEngine();

@@ -15,8 +15,7 @@ namespace velmor::app {
 // attempt that fails is retried once on the server.
 class CaptureDictation : public QObject {
  public:
-  CaptureDictation(CaptureEditorHost& host, const CaptureServices& services)
-      : host_(host), services_(services) {}
+  CaptureDictation(CaptureEditorHost& host, const CaptureServices& services) : host_(host), services_(services) {}
 
   bool listening() const { return listening_; }
   bool available() const { return available_; }

@@ -11,16 +11,16 @@
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
 #include "kit/guard.h"
+#include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
-#include "velmor_data/memo_store.h"
 #include "speech/speech_recognizer.h"
-#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "ui/home/home_list_model.h"
 #include "ui/views/ds_confirm_dialog.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::app {
 
@@ -62,8 +62,7 @@ void CaptureServices::showToast(const QString& message, DSToastOptions options) 
 
 // ---- controller ------------------------------------------------------------
 
-CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureServices services,
-                                               QObject* parent)
+CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureServices services, QObject* parent)
     : QObject(parent),
       args_(std::move(args)),
       services_(std::move(services)),
@@ -103,9 +102,7 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureSer
 
 CaptureSheetController::~CaptureSheetController() { sheetGone(); }
 
-MemoStore& CaptureSheetController::store() {
-  return services_.store ? services_.store() : AppData::store();
-}
+MemoStore& CaptureSheetController::store() { return services_.store ? services_.store() : AppData::store(); }
 
 connect::EditorValue CaptureSheetController::editorValue() const {
   return {text_.toStdU16String(), selectionStart_, selectionEnd_, -1, -1};
@@ -348,8 +345,8 @@ QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
   options.cancelLabel = qstr(s.capture_discard_draft());
   // A dialog that cannot open answers false at once: "Discard".
   auto asked = DSConfirmDialogs::showDSConfirmDialog(dialogContext_.data(), qstr(s.capture_discard_title()),
-                                                     qstr(s.capture_discard_body()),
-                                                     qstr(s.capture_keep_draft()), std::move(options));
+                                                     qstr(s.capture_discard_body()), qstr(s.capture_keep_draft()),
+                                                     std::move(options));
   const bool keep = co_await std::move(asked);
   if (self) self->resolveKeepDraft(keep);
 }

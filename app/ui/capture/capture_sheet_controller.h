@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -16,11 +16,11 @@
 
 #include "connect/tag_input.h"
 #include "kit/timer_service.h"
-#include "velmor_data/memo.h"
 #include "ui/capture/capture_auto_paste.h"
 #include "ui/capture/capture_dictation.h"
 #include "ui/capture/capture_draft.h"
 #include "ui/capture/capture_services.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 
@@ -85,7 +85,7 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   QString sourceForNewDot() const;
 
   // From the view.
-  Q_INVOKABLE void startup();       // after the first frame
+  Q_INVOKABLE void startup();  // after the first frame
   Q_INVOKABLE void editorEdited(const QString& text, int selectionStart, int selectionEnd);
   Q_INVOKABLE void togglePin();
   Q_INVOKABLE void save();

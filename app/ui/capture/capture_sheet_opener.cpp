@@ -11,8 +11,8 @@
 #include "data/app_data.h"
 #include "ds/components/ds_sheet.h"
 #include "kit/guard.h"
-#include "velmor_data/memo_store.h"
 #include "ui/capture/capture_sheet_controller.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::app {
 
@@ -21,8 +21,8 @@ QObject* CaptureSheets::open(QQuickItem* context, CaptureSheetController* contro
   std::unique_ptr<CaptureSheetController> owned(controller);
   QQmlEngine* engine = qmlEngine(context);
   if (!engine) return nullptr;
-  auto* component = new QQmlComponent(
-      engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/capture/CaptureSheet.qml")), controller);
+  auto* component =
+      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/capture/CaptureSheet.qml")), controller);
   if (component->isError()) {
     qDebug().noquote() << "[CaptureSheet] cannot load:" << component->errorString();
     return nullptr;

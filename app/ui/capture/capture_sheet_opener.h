@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
 
-#include "velmor_data/memo.h"
 #include "ui/capture/capture_services.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 
@@ -27,8 +27,7 @@ struct CaptureSheetOptions {
 // outside, no dragging) and yields the saved dot, or none when it closed
 // without saving or could not open.
 QCoro::Task<std::optional<Memo>> showCaptureSheet(QQuickItem* context, std::optional<Memo> memo,
-                                                  CaptureSheetOptions options = {},
-                                                  CaptureServices services = {});
+                                                  CaptureSheetOptions options = {}, CaptureServices services = {});
 
 // The opener for QML: CaptureSheets.show(contextItem, memoId or "",
 // {initialText, source, startVoiceOnOpen}) opens the sheet and gives its

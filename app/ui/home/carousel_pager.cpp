@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ds/tokens.h"
 #include "ds/ds_haptics.h"
+#include "ds/tokens.h"
 #include "ui/views/memo_card.h"
 
 namespace velmor::app {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include "ui/home/past_idea_queue_model.h"
 
@@ -15,7 +15,7 @@ struct CarouselMath {
   // Below this release speed (px/s, onwards) a drag is a hold, not a fling.
   static constexpr double kMinFlingVelocity = 50;
   static constexpr double kOverDrag = 50 * 0.8;  // past the buttons, damped
-  static constexpr int kSettleMs = 300;            // a whole page
+  static constexpr int kSettleMs = 300;          // a whole page
   static constexpr int kDeleteMoveMs = 400;
   static constexpr int kRevealMs = 200;
 

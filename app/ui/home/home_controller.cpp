@@ -4,20 +4,20 @@
 #include <QGuiApplication>
 
 #include "data/app_data.h"
-#include "ds/ds_haptics.h"
 #include "ds/components/ds_toast.h"
+#include "ds/ds_haptics.h"
+#include "ds/tokens.h"
 #include "kit/guard.h"
+#include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
 #include "state/connect_provider.h"
-#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
-#include "ds/tokens.h"
-#include "ui/navigation/navigator.h"
-#include "ui/home/launch_actions.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
+#include "ui/home/launch_actions.h"
+#include "ui/navigation/navigator.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
@@ -33,7 +33,6 @@ QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureReque
   auto shown = showCaptureSheet(context.data(), std::move(request.editingMemo), options);
   co_await std::move(shown);
 }
-
 
 }  // namespace
 
@@ -240,7 +239,9 @@ void HomeController::openDetail(const QString& memoId, bool startAnnotating) {
   Navigator::instance().push(routes::noteDetail(memoId, startAnnotating));
 }
 
-void HomeController::openTag(const QString& key) { Navigator::instance().push(routes::search(QStringLiteral("#") + key)); }
+void HomeController::openTag(const QString& key) {
+  Navigator::instance().push(routes::search(QStringLiteral("#") + key));
+}
 
 void HomeController::openShare(const QString& memoId) { Navigator::instance().push(routes::shareComposer(memoId)); }
 

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 #include <QCoro/QCoroTask>
 
-#include "velmor_data/memo.h"
-#include "ui/home/past_idea_queue_model.h"
 #include "ui/home/home_list_model.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "velmor_data/memo.h"
 
 namespace velmor::app {
 

@@ -53,9 +53,8 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   QPointer<LaunchActions> self = this;
   auto* links = ProviderScope::current().provided<platform::LinkSource>();
   if (links) {
-    connect(links, &platform::LinkSource::linkReceived, this, [this](const QString& link) {
-      auto task = handleDeepLink(link);
-    });
+    connect(links, &platform::LinkSource::linkReceived, this,
+            [this](const QString& link) { auto task = handleDeepLink(link); });
   }
   connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
           [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });

@@ -156,9 +156,7 @@ const Memo* PastIdeaQueueModel::memoAt(int row) const {
   return it == byId_.end() ? nullptr : &it->second;
 }
 
-int PastIdeaQueueModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : count();
-}
+int PastIdeaQueueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
   const Memo* memo = index.isValid() ? memoAt(index.row()) : nullptr;
@@ -170,7 +168,8 @@ QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
       auto it = counts_.find(memo->id());
       return it == counts_.end() ? 0 : static_cast<int>(it->second);
     }
-    default: return memoRoleData(*memo, role);
+    default:
+      return memoRoleData(*memo, role);
   }
 }
 

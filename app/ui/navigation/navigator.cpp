@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHash>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QHash>
 
 #include <QCoro/QCoroSignal>
 
@@ -96,16 +96,16 @@ RouteHandle* Navigator::push(const PageRoute& route) {
     return nullptr;
   }
   QVariant item;
-  QMetaObject::invokeMethod(stack_, "pushPage", Q_RETURN_ARG(QVariant, item),
-                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+  QMetaObject::invokeMethod(stack_, "pushPage", Q_RETURN_ARG(QVariant, item), Q_ARG(QVariant, route.url()),
+                            Q_ARG(QVariant, route.properties));
   return track(item);
 }
 
 void Navigator::replace(const PageRoute& route) {
   if (!stack_) return;
   QVariant item;
-  QMetaObject::invokeMethod(stack_, "replacePage", Q_RETURN_ARG(QVariant, item),
-                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+  QMetaObject::invokeMethod(stack_, "replacePage", Q_RETURN_ARG(QVariant, item), Q_ARG(QVariant, route.url()),
+                            Q_ARG(QVariant, route.properties));
 }
 
 bool Navigator::pop() {
@@ -121,8 +121,8 @@ RouteHandle* Navigator::showCardSheet(const PageRoute& route) {
     return nullptr;
   }
   QVariant item;
-  QMetaObject::invokeMethod(sheetHost_, "showCardSheet", Q_RETURN_ARG(QVariant, item),
-                            Q_ARG(QVariant, route.url()), Q_ARG(QVariant, route.properties));
+  QMetaObject::invokeMethod(sheetHost_, "showCardSheet", Q_RETURN_ARG(QVariant, item), Q_ARG(QVariant, route.url()),
+                            Q_ARG(QVariant, route.properties));
   return track(item);
 }
 
@@ -148,9 +148,7 @@ int Navigator::depth() const { return stack_ ? stack_->property("depth").toInt()
 RouteHandle* Navigator::push(const QString& page, const QVariantMap& properties) {
   return push(PageRoute{page, properties});
 }
-void Navigator::replace(const QString& page, const QVariantMap& properties) {
-  replace(PageRoute{page, properties});
-}
+void Navigator::replace(const QString& page, const QVariantMap& properties) { replace(PageRoute{page, properties}); }
 RouteHandle* Navigator::showCardSheet(const QString& page, const QVariantMap& properties) {
   return showCardSheet(PageRoute{page, properties});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -7,7 +8,6 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -98,8 +98,7 @@ class Navigator : public QObject {
   Q_INVOKABLE velmor::app::RouteHandle* push(const QString& page, const QVariantMap& properties = {});
   Q_INVOKABLE void replace(const QString& page, const QVariantMap& properties = {});
   Q_INVOKABLE bool popPage() { return pop(); }
-  Q_INVOKABLE velmor::app::RouteHandle* showCardSheet(const QString& page,
-                                                      const QVariantMap& properties = {});
+  Q_INVOKABLE velmor::app::RouteHandle* showCardSheet(const QString& page, const QVariantMap& properties = {});
 
   // The QML side announces itself.
   Q_INVOKABLE void attachStack(QQuickItem* stack);

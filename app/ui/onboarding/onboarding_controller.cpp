@@ -16,10 +16,7 @@ void OnboardingController::pageChanged(int page) {
 }
 
 bool OnboardingController::finish() {
-  if (!kit::guarded("Onboarding", "completeOnboarding", [&] {
-    settingsProvider().completeOnboarding();
-  }))
-    return false;
+  if (!kit::guarded("Onboarding", "completeOnboarding", [&] { settingsProvider().completeOnboarding(); })) return false;
   emit finished();
   return true;
 }
@@ -28,8 +25,8 @@ QString OnboardingController::guideAsset(int n, bool dark, const QString& langua
   const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
   const QString lang = languageCode == QStringLiteral("zh") ? QString() : QStringLiteral("en_");
   // Our pictures are drawn as SVG rather than PNG; the names follow the guide's.
-  return QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/images/guide") + QString::number(n) + QStringLiteral("_") + lang +
-         mode + QStringLiteral(".svg");
+  return QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/images/guide") + QString::number(n) + QStringLiteral("_") +
+         lang + mode + QStringLiteral(".svg");
 }
 
 }  // namespace velmor::app

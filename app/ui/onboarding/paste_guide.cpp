@@ -11,8 +11,9 @@ namespace velmor::app {
 DSSheetRequest* PasteGuide::open(QQuickItem* context) {
   QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
   if (!engine) return nullptr;
-  auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/PasteGuideSheet.qml")),
-                                      QQmlComponent::PreferSynchronous, context);
+  auto* component =
+      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/PasteGuideSheet.qml")),
+                        QQmlComponent::PreferSynchronous, context);
   if (component->isError()) {
     qDebug().noquote() << "[PasteGuide] load failed:" << component->errorString();
     component->deleteLater();

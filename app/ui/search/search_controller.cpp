@@ -53,9 +53,7 @@ void SearchController::setInitialQuery(const QString& query) {
   setText(query);
 }
 
-QString SearchController::countText() const {
-  return kit::qstr(S().search_results_count(results_.count()));
-}
+QString SearchController::countText() const { return kit::qstr(S().search_results_count(results_.count())); }
 
 QStringList SearchController::topTags() const {
   return kit::guardedOr<QStringList>("Search", "topTags", {}, [] {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
-#include "connect/search_filter.h"
 #include <memory>
+#include "connect/search_filter.h"
 
 #include "ui/search/search_results_model.h"
 

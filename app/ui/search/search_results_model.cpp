@@ -38,7 +38,8 @@ const Memo* SearchResultsModel::find(const std::string& id) const {
 
 void SearchResultsModel::extrasChanged() {
   if (rows_.empty()) return;
-  emit dataChanged(index(0), index(count() - 1), {HomeListModel::AnnotationCountRole, HomeListModel::ParentContentRole});
+  emit dataChanged(index(0), index(count() - 1),
+                   {HomeListModel::AnnotationCountRole, HomeListModel::ParentContentRole});
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

@@ -41,10 +41,14 @@ QString SettingsController::versionText() {
 
 QString SettingsController::pageUrl(Page page) {
   switch (page) {
-    case Feedback: return QStringLiteral(VELMOR_FEEDBACK_URL);
-    case Rate: return QStringLiteral(VELMOR_RATE_URL);
-    case Privacy: return QStringLiteral(VELMOR_PRIVACY_URL);
-    case Terms: return QStringLiteral(VELMOR_TERMS_URL);
+    case Feedback:
+      return QStringLiteral(VELMOR_FEEDBACK_URL);
+    case Rate:
+      return QStringLiteral(VELMOR_RATE_URL);
+    case Privacy:
+      return QStringLiteral(VELMOR_PRIVACY_URL);
+    case Terms:
+      return QStringLiteral(VELMOR_TERMS_URL);
   }
   return {};
 }

@@ -31,9 +31,12 @@ QVariant TrashListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const Memo& m = memos_[static_cast<std::size_t>(index.row())];
   switch (role) {
-    case MemoIdRole: return kit::qstr(m.id());
-    case ContentRole: return kit::qstr(m.content());
-    case TimeTextRole: return times_[static_cast<std::size_t>(index.row())];
+    case MemoIdRole:
+      return kit::qstr(m.id());
+    case ContentRole:
+      return kit::qstr(m.content());
+    case TimeTextRole:
+      return times_[static_cast<std::size_t>(index.row())];
   }
   return {};
 }

@@ -38,7 +38,6 @@ QColor argb(share::Argb value) { return QColor::fromRgba(value); }
 // Sizes that depend on the ratio: 1:1 / 4:5 / 9:16.
 double byRatio(ShareAspectRatio r, double square, double other) { return r == ShareAspectRatio::r1x1 ? square : other; }
 
-
 // The data cards' palette: the design system's light or dark one, whatever
 // the app's own appearance.
 struct DataPalette {
@@ -47,10 +46,12 @@ struct DataPalette {
 };
 
 const DataPalette& dataPalette(bool dark) {
-  static const DataPalette light{0xFFF2F3F5, 0xFFFFFFFF, 0xFF161618, 0xFF9CA3AD, 0xFFC7CDD6, 0xFF15BAF0, 0xFFD7E8FF,
-                                 {0xFFE8EAED, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
-  static const DataPalette darkPalette{0xFF0E0F11, 0xFF191B1F, 0xFFE6ECF5, 0xFF6A727D, 0xFF454B54, 0xFF15BAF0,
-                                       0xFF2F4C74, {0xFF22252A, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
+  static const DataPalette light{
+      0xFFF2F3F5, 0xFFFFFFFF, 0xFF161618, 0xFF9CA3AD,
+      0xFFC7CDD6, 0xFF15BAF0, 0xFFD7E8FF, {0xFFE8EAED, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
+  static const DataPalette darkPalette{
+      0xFF0E0F11, 0xFF191B1F, 0xFFE6ECF5, 0xFF6A727D,
+      0xFF454B54, 0xFF15BAF0, 0xFF2F4C74, {0xFF22252A, 0x4015BAF0, 0x8015BAF0, 0xCC15BAF0, 0xFF15BAF0}};
   return dark ? darkPalette : light;
 }
 
@@ -65,8 +66,9 @@ S texts() { return S::load(ProviderScope::current().get<DateFormat>().locale());
 QCoro::Task<void> SharePermissionGuide::show(QPointer<QQuickItem> context) {
   QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
   if (!engine) co_return;
-  auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/share/SharePermissionSheet.qml")),
-                                      QQmlComponent::PreferSynchronous, context);
+  auto* component =
+      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/share/SharePermissionSheet.qml")),
+                        QQmlComponent::PreferSynchronous, context);
   if (component->isError()) {
     qDebug().noquote() << "[ShareComposer] permission guide failed:" << component->errorString();
     component->deleteLater();
@@ -134,7 +136,8 @@ QVariantList ShareComposerController::templates() const {
   const bool appDark = DSTheme::instance().dark();
   QVariantList out;
   for (ShareTemplate t : share::kAllTemplates) {
-    const bool bordered = t == ShareTemplate::white || t == ShareTemplate::grey || (t == ShareTemplate::dark && appDark);
+    const bool bordered =
+        t == ShareTemplate::white || t == ShareTemplate::grey || (t == ShareTemplate::dark && appDark);
     out << QVariantMap{{QStringLiteral("name"), kit::qstr(std::string(share::nameOf(t)))},
                        {QStringLiteral("labelKey"), kit::qstr(std::string(share::labelKeyOf(t)))},
                        {QStringLiteral("cardColor"), argb(share::colorsOf(t).card)},
@@ -293,7 +296,8 @@ void ShareComposerController::buildMemoCard() {
   card[QStringLiteral("pillText")] = argb(colors.pillText);
   card[QStringLiteral("metaColor")] = argb(colors.meta);
   card[QStringLiteral("footerColor")] = argb(colors.footer);
-  card[QStringLiteral("dividerColor")] = argb(share::withOpacity(colors.footer, 0.35 * ((colors.footer >> 24) / 255.0)));
+  card[QStringLiteral("dividerColor")] =
+      argb(share::withOpacity(colors.footer, 0.35 * ((colors.footer >> 24) / 255.0)));
   card[QStringLiteral("textColor")] = argb(colors.text);
   card[QStringLiteral("barColor")] = argb(colors.annotationBar);
   card[QStringLiteral("annotationTextColor")] = argb(t == ShareTemplate::dark ? 0xFFE6ECF5u : share::kShareInk);
@@ -353,10 +357,9 @@ void ShareComposerController::buildDataCard() {
   const int dayKey = today.year * 10000 + today.month * 100 + today.day;
 
   const bool overDots = kind_ != ShareCardKind::memo;
-  if (cache_.generation != generation_ || cache_.overDots != overDots || cache_.dayKey != dayKey ||
-      !cache_.snapshot) {
-    cache_ = StatsCache{generation_, overDots, dayKey, 0, insights::InsightsEngine::compute(memos, now),
-                        std::nullopt, {}};
+  if (cache_.generation != generation_ || cache_.overDots != overDots || cache_.dayKey != dayKey || !cache_.snapshot) {
+    cache_ =
+        StatsCache{generation_, overDots, dayKey, 0, insights::InsightsEngine::compute(memos, now), std::nullopt, {}};
   }
   const insights::InsightsSnapshot& snapshot = *cache_.snapshot;
   years_ = snapshot.years;
@@ -474,9 +477,8 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
   if (busy_) co_return;
   setBusy(true);
   const std::shared_ptr<bool> alive = alive_;
-  const QString failed = kit::guardedOr<QString>("ShareComposer", "texts", QString(), [] {
-    return kit::qstr(std::string(texts().share_save_failed()));
-  });
+  const QString failed = kit::guardedOr<QString>("ShareComposer", "texts", QString(),
+                                                 [] { return kit::qstr(std::string(texts().share_save_failed())); });
   const QColor danger = DSTheme::instance().colors().danger;
   const QString prefix = filePrefix();
   const QSizeF size(cardWidth(), cardHeight());

@@ -9,12 +9,12 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "kit/provider_scope.h"
 #include "photo_library/photo_library.h"
@@ -132,9 +132,8 @@ QCoro::Task<SaveGalleryResult> ShareExporter::saveToGallery(QByteArray bytes, QS
     co_return SaveGalleryResult{SaveGalleryStatus::failed, QString()};
   } catch (const platform::PlatformCallError& e) {
     const QString text = e.code() + QLatin1Char(' ') + e.message();
-    co_return SaveGalleryResult{looksLikePermissionError(text) ? SaveGalleryStatus::permissionDenied
-                                                               : SaveGalleryStatus::failed,
-                                text};
+    co_return SaveGalleryResult{
+        looksLikePermissionError(text) ? SaveGalleryStatus::permissionDenied : SaveGalleryStatus::failed, text};
   } catch (const std::exception& e) {
     co_return SaveGalleryResult{SaveGalleryStatus::failed, QString::fromUtf8(e.what())};
   }

@@ -13,9 +13,7 @@ namespace velmor::app {
 
 ShareTextFitter::ShareTextFitter(QObject* parent) : QObject(parent) {}
 
-QFont ShareTextFitter::fontAt(double size) {
-  return DSFont::bodyStyle(Qt::black, size, heightFactor(size)).font();
-}
+QFont ShareTextFitter::fontAt(double size) { return DSFont::bodyStyle(Qt::black, size, heightFactor(size)).font(); }
 
 int ShareTextFitter::lineCount(const QString& text, double size, double width, int limit) {
   // As a QML Text lays it out: design metrics, wrapping at word boundaries

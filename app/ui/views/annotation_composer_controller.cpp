@@ -8,9 +8,7 @@
 namespace velmor::app {
 
 namespace {
-QString trimmed(const QString& text) {
-  return QString::fromStdString(trimUnicode(text.toStdString()));
-}
+QString trimmed(const QString& text) { return QString::fromStdString(trimUnicode(text.toStdString())); }
 }  // namespace
 
 AnnotationComposerController::AnnotationComposerController(QObject* parent) : QObject(parent) {}

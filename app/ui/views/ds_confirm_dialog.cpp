@@ -57,9 +57,9 @@ QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) 
 DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& title, const QString& body,
                                          const QString& confirmLabel, DSConfirmOptions options) {
   auto* request = new DSConfirmRequest(title, body, confirmLabel, std::move(options));
-  QObject* popup = kit::openPopup("DSConfirmDialog", context,
-                                  QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSConfirmDialogPopup.qml"), request,
-                                  "openDialog");
+  QObject* popup =
+      kit::openPopup("DSConfirmDialog", context, QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSConfirmDialogPopup.qml"),
+                     request, "openDialog");
   return popup ? request : nullptr;
 }
 
@@ -70,9 +70,8 @@ QCoro::Task<bool> DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, QSt
   co_return confirmed;
 }
 
-DSConfirmRequest* DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, const QString& title,
-                                                        const QString& body, const QString& confirmLabel,
-                                                        const QJSValue& options) const {
+DSConfirmRequest* DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, const QString& title, const QString& body,
+                                                        const QString& confirmLabel, const QJSValue& options) const {
   DSConfirmOptions o;
   if (options.isObject()) {
     const QJSValue cancel = options.property(QStringLiteral("cancelLabel"));

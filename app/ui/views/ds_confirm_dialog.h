@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -76,15 +76,14 @@ class DSConfirmDialogs : public QObject {
   using QObject::QObject;
 
   // False at once when `context` is in no window.
-  static QCoro::Task<bool> showDSConfirmDialog(QQuickItem* context, QString title, QString body,
-                                               QString confirmLabel, DSConfirmOptions options = {});
+  static QCoro::Task<bool> showDSConfirmDialog(QQuickItem* context, QString title, QString body, QString confirmLabel,
+                                               DSConfirmOptions options = {});
   // Opens without waiting; null when `context` is in no window.
   static DSConfirmRequest* open(QQuickItem* context, const QString& title, const QString& body,
                                 const QString& confirmLabel, DSConfirmOptions options = {});
 
   Q_INVOKABLE velmor::app::DSConfirmRequest* showDSConfirmDialog(QQuickItem* context, const QString& title,
-                                                                 const QString& body,
-                                                                 const QString& confirmLabel,
+                                                                 const QString& body, const QString& confirmLabel,
                                                                  const QJSValue& options) const;
 };
 

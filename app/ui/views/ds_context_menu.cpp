@@ -43,8 +43,7 @@ double estimatedMenuHeight(const MenuPartition& groups) {
   return e;
 }
 
-MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safeArea,
-                        std::optional<QPointF> anchor) {
+MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safeArea, std::optional<QPointF> anchor) {
   const double w = area.width();
   const double h = area.height();
   const QPointF at = anchor.value_or(QPointF(w / 2, h / 2));
@@ -58,8 +57,7 @@ MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safe
 
   const double bottomLimit = h - safeArea.bottom() - 12;
   p.below = at.y() + 12 + outer <= bottomLimit;
-  p.top = p.below ? at.y() + 12
-                  : std::max(safeArea.top() + 12, std::min(at.y() - 12 - outer, bottomLimit - outer));
+  p.top = p.below ? at.y() + 12 : std::max(safeArea.top() + 12, std::min(at.y() - 12 - outer, bottomLimit - outer));
   p.originX = std::clamp((at.x() - p.left) / kMenuWidth * 2 - 1, -1.0, 1.0);
   return p;
 }
@@ -73,9 +71,11 @@ std::vector<MenuFlags> flagsOf(const std::vector<DSMenuItem>& items) {
 }
 }  // namespace
 
-DSContextMenuRequest::DSContextMenuRequest(std::vector<DSMenuItem> items, MenuPlacement placement,
-                                           QObject* parent)
-    : OneShotRequest(parent), items_(std::move(items)), groups_(partitionMenu(flagsOf(items_))), placement_(placement) {}
+DSContextMenuRequest::DSContextMenuRequest(std::vector<DSMenuItem> items, MenuPlacement placement, QObject* parent)
+    : OneShotRequest(parent),
+      items_(std::move(items)),
+      groups_(partitionMenu(flagsOf(items_))),
+      placement_(placement) {}
 
 QVariantList DSContextMenuRequest::mapsOf(const std::vector<int>& indexes) const {
   QVariantList out;
@@ -125,9 +125,9 @@ DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMe
     const MenuPlacement placement =
         placeMenu(partitionMenu(flagsOf(items)), size, QMarginsF(), PointerTracker::lastDownPosition());
     auto* request = new DSContextMenuRequest(std::move(items), placement);
-    QObject* popup = kit::openPopup("DSContextMenu", context,
-                                    QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSContextMenuPopup.qml"), request,
-                                    "openMenu");
+    QObject* popup =
+        kit::openPopup("DSContextMenu", context, QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSContextMenuPopup.qml"),
+                       request, "openMenu");
     return popup ? request : nullptr;
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QJSValue>
 #include <QMarginsF>
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -25,8 +25,8 @@ namespace velmor::app {
 struct DSMenuItem {
   QString label{};
   std::function<void()> onTap{};
-  QString icon{};  // an icon name of the set, or empty
-  QString svg{};   // an icon asset; shown instead of `icon` when set
+  QString icon{};            // an icon name of the set, or empty
+  QString svg{};             // an icon asset; shown instead of `icon` when set
   bool destructive = false;  // shown last, in the danger colour
   bool quick = false;        // asks for a cell in the row at the top
 };
@@ -66,8 +66,7 @@ inline constexpr double kMenuWidth = 240;
 
 double estimatedMenuHeight(const MenuPartition& groups);
 // An unset anchor is the centre of the area.
-MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safeArea,
-                        std::optional<QPointF> anchor);
+MenuPlacement placeMenu(const MenuPartition& groups, QSizeF area, QMarginsF safeArea, std::optional<QPointF> anchor);
 
 // One open context menu. It finishes exactly once, after the panel has closed:
 // the chosen item's action runs first, then `finished` is emitted.
@@ -105,7 +104,6 @@ class DSContextMenuRequest : public velmor::app::OneShotRequest {
   // The panel has closed (or gone): runs the chosen action, then finishes.
   Q_INVOKABLE void closed();
 
-
  signals:
   void closeRequested();  // the view plays its closing animation
   void finished();
@@ -137,8 +135,7 @@ class DSContextMenus : public QObject {
   // Opens without waiting; null when `context` is in no window.
   static DSContextMenuRequest* open(QQuickItem* context, std::vector<DSMenuItem> items);
 
-  Q_INVOKABLE velmor::app::DSContextMenuRequest* showDSContextMenu(QQuickItem* context,
-                                                                   const QJSValue& items) const;
+  Q_INVOKABLE velmor::app::DSContextMenuRequest* showDSContextMenu(QQuickItem* context, const QJSValue& items) const;
 };
 
 }  // namespace velmor::app

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "connect/tags.h"
 #include "base/unicode_text.h"
+#include "connect/tags.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
@@ -36,8 +36,7 @@ const icu::RegexPattern& urlPattern() {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     const std::u16string stop = std::u16string(kEcmaSpaceSet) + u"<>\"";
-    const icu::UnicodeString source(
-        (u"(?:https?://|www\\.)[^" + stop + u"]+").c_str());
+    const icu::UnicodeString source((u"(?:https?://|www\\.)[^" + stop + u"]+").c_str());
     pattern.reset(icu::RegexPattern::compile(source, UREGEX_CASE_INSENSITIVE, parseError, status));
     if (U_FAILURE(status)) pattern.reset();
   });
@@ -158,8 +157,7 @@ std::optional<QUrl> MemoRichTextBuilder::linkTarget(const QString& value) {
   return url;
 }
 
-QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<RichRun>& runs,
-                                        const Colors& colors) {
+QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors) {
   QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
   for (const RichRun& run : runs) {
     const QString piece = text.mid(run.start, run.end - run.start).toHtmlEscaped();

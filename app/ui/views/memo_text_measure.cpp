@@ -69,14 +69,15 @@ std::optional<int> MemoTextLayout::clampEnd(const QString& text, const QFont& fo
   while (low < high) {
     const int mid = (low + high + 1) / 2;
     const int end = keptEnd(mid);
-    if (metrics.horizontalAdvance(text.mid(lastStart, end - lastStart) + ellipsis) <= width) low = mid;
-    else high = mid - 1;
+    if (metrics.horizontalAdvance(text.mid(lastStart, end - lastStart) + ellipsis) <= width)
+      low = mid;
+    else
+      high = mid - 1;
   }
   return keptEnd(low);
 }
 
-bool MemoTextLayout::overflows(const QString& text, const QFont& font, double width, double lineHeight,
-                               int maxLines) {
+bool MemoTextLayout::overflows(const QString& text, const QFont& font, double width, double lineHeight, int maxLines) {
   Q_UNUSED(lineHeight);
   if (maxLines <= 0) return false;
   return lineCount(text, font, width, maxLines + 1) > maxLines;

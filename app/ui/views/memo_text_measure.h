@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace velmor::app {
 

@@ -23,14 +23,14 @@ std::optional<QPointF> PointerTracker::lastDownPosition() {
   return ProviderScope::current().get<PointerPosition>().lastDown;
 }
 
-
 bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
     case QEvent::TabletPress: {
       auto* pointer = static_cast<QPointerEvent*>(event);
-      if (pointer->pointCount() > 0) ProviderScope::current().get<PointerPosition>().lastDown = pointer->point(0).scenePosition();
+      if (pointer->pointCount() > 0)
+        ProviderScope::current().get<PointerPosition>().lastDown = pointer->point(0).scenePosition();
       break;
     }
     default:

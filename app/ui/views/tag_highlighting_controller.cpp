@@ -66,9 +66,8 @@ void TagHighlightingController::setEditor(QQuickItem* editor) {
   editor_ = editor;
   if (editor_) {
     // Every change of text, caret, selection or pre-edit rebuilds the value.
-    for (const char* signal : {SIGNAL(textChanged()), SIGNAL(cursorPositionChanged()),
-                               SIGNAL(selectionStartChanged()), SIGNAL(selectionEndChanged()),
-                               SIGNAL(preeditTextChanged())}) {
+    for (const char* signal : {SIGNAL(textChanged()), SIGNAL(cursorPositionChanged()), SIGNAL(selectionStartChanged()),
+                               SIGNAL(selectionEndChanged()), SIGNAL(preeditTextChanged())}) {
       connect(editor_, signal, this, SLOT(refresh()));
     }
     attachHighlighter();
@@ -85,8 +84,7 @@ void TagHighlightingController::attachHighlighter() {
   }
   highlighter_ = new TagHighlighter(document->textDocument(), this);
   // New blocks (a typed line break, a replaced text) get the line height too.
-  connect(document->textDocument(), &QTextDocument::contentsChanged, this,
-          &TagHighlightingController::applyLineHeight);
+  connect(document->textDocument(), &QTextDocument::contentsChanged, this, &TagHighlightingController::applyLineHeight);
   applyLineHeight();
 }
 
@@ -107,8 +105,7 @@ void TagHighlightingController::applyLineHeight() {
     bool editing = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
       const QTextBlockFormat current = block.blockFormat();
-      if (current.lineHeightType() == QTextBlockFormat::FixedHeight &&
-          qFuzzyCompare(current.lineHeight(), lineHeight_))
+      if (current.lineHeightType() == QTextBlockFormat::FixedHeight && qFuzzyCompare(current.lineHeight(), lineHeight_))
         continue;
       // Joined to the edit that made the block, so undo takes both back.
       if (!editing) cursor.joinPreviousEditBlock();
@@ -213,8 +210,7 @@ bool TagHighlightingController::setValue(const EditorValue& target) {
     qsizetype prefix = 0;
     while (prefix < limit && current[prefix] == wanted[prefix]) ++prefix;
     qsizetype suffix = 0;
-    while (suffix < limit - prefix &&
-           current[current.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix]) {
+    while (suffix < limit - prefix && current[current.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix]) {
       ++suffix;
     }
     const int removeEnd = static_cast<int>(current.size() - suffix);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <string>
@@ -85,8 +85,8 @@ class TagHighlightingController : public QObject {
 
   // The painted pieces of `text`: cut at every tag's start and end and, with
   // `withComposing` and a non-empty composing range, at its ends too.
-  static std::vector<TagTextRun> buildRuns(const std::u16string& text, int composingStart,
-                                           int composingEnd, bool withComposing);
+  static std::vector<TagTextRun> buildRuns(const std::u16string& text, int composingStart, int composingEnd,
+                                           bool withComposing);
 
  public slots:
   // Reads the editor again (every text, caret, selection or pre-edit change).

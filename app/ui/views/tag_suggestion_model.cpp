@@ -13,8 +13,7 @@ using connect::TagSuggestion;
 
 TagSuggestionModel::TagSuggestionModel(QObject* parent) : QAbstractListModel(parent) {
   try {
-    connect(&ProviderScope::current().get<TagIndexProvider>(), &Provider::changed, this,
-            &TagSuggestionModel::rebuild);
+    connect(&ProviderScope::current().get<TagIndexProvider>(), &Provider::changed, this, &TagSuggestionModel::rebuild);
   } catch (const std::exception& e) {
     qDebug().noquote() << "[TagSuggestionBar] no tag index:" << e.what();
   }
@@ -31,9 +30,7 @@ void TagSuggestionModel::setController(TagHighlightingController* controller) {
   emit controllerChanged();
 }
 
-QString TagSuggestionModel::query() const {
-  return query_ ? QString::fromStdU16String(query_->query) : QString();
-}
+QString TagSuggestionModel::query() const { return query_ ? QString::fromStdU16String(query_->query) : QString(); }
 
 std::vector<TagSuggestion> TagSuggestionModel::suggestionsFor(const connect::EditorValue& value,
                                                               const TagIndex& index) {

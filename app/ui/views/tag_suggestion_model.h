@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -20,8 +20,8 @@ namespace velmor::app {
 class TagSuggestionModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(velmor::app::TagHighlightingController* controller READ controller WRITE setController NOTIFY
-                 controllerChanged)
+  Q_PROPERTY(
+      velmor::app::TagHighlightingController* controller READ controller WRITE setController NOTIFY controllerChanged)
   Q_PROPERTY(bool empty READ empty NOTIFY rebuilt)
   Q_PROPERTY(int count READ count NOTIFY rebuilt)
   Q_PROPERTY(QString query READ query NOTIFY rebuilt)

@@ -20,9 +20,8 @@ using OptText = std::optional<std::string>;
 class Memo {
  public:
   Memo() = default;
-  Memo(std::string id, std::string content, OptText createTime, OptText updateTime,
-       OptText stickTime, bool pinned, std::int64_t upload, OptText deleteTime, OptText source,
-       OptText parentId);
+  Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
+       std::int64_t upload, OptText deleteTime, OptText source, OptText parentId);
 
   const std::string& id() const { return id_; }
   const std::string& content() const { return content_; }
@@ -40,9 +39,9 @@ class Memo {
   std::optional<DateTime> updatedAt() const;  // update time, else creation time
   std::optional<DateTime> pinnedAt() const;
   std::optional<DateTime> deletedAt() const;
-  DateTime sortTime() const;                   // creation, else update time, else the epoch
-  bool isDeleted() const;                      // deleteTime present and not empty
-  bool isAnnotation() const;                   // parentId present and not empty
+  DateTime sortTime() const;  // creation, else update time, else the epoch
+  bool isDeleted() const;     // deleteTime present and not empty
+  bool isAnnotation() const;  // parentId present and not empty
 
   // A copy with `pinned` replaced and, when given, `content` replaced.
   Memo copyWith(bool pinned, const std::optional<std::string>& content = std::nullopt) const;
@@ -82,17 +81,13 @@ struct Stamp {
   // ISO 8601 (zone converted to local), "/" or "." dates, epoch seconds or
   // milliseconds; null for anything else, including numbers beyond the range.
   static std::optional<DateTime> parse(const std::optional<std::string_view>& text);
-  static std::optional<DateTime> parse(std::string_view text) {
-    return parse(std::optional<std::string_view>(text));
-  }
+  static std::optional<DateTime> parse(std::string_view text) { return parse(std::optional<std::string_view>(text)); }
   // Exact overloads, so texts and stored columns pick one without ambiguity.
   static std::optional<DateTime> parse(const char* text) {
     if (text == nullptr) return std::nullopt;
     return parse(std::string_view(text));
   }
-  static std::optional<DateTime> parse(const std::string& text) {
-    return parse(std::string_view(text));
-  }
+  static std::optional<DateTime> parse(const std::string& text) { return parse(std::string_view(text)); }
   static std::optional<DateTime> parse(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return parse(std::string_view(*text));

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
+#include "base/file_ops.h"
 #include "velmor_data/backup_validator.h"
 #include "velmor_data/change_stream.h"
 #include "velmor_data/data_paths.h"
-#include "base/date_time.h"
-#include "base/file_ops.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/snapshot_store.h"
 #include "velmor_data/sqlite_db.h"
@@ -89,8 +89,7 @@ class MemoStore {
   // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
   // Raises DataUnavailable, or passes other errors through.
   static std::unique_ptr<MemoStore> open(DatabaseFactory& factory, const DataPaths& paths,
-                                         FileOps& files = realFileOps(),
-                                         Clock clock = systemClock());
+                                         FileOps& files = realFileOps(), Clock clock = systemClock());
   // Creates the table and adds the missing columns up to a schema version.
   static void ensureSchema(Database& db, int version);
 

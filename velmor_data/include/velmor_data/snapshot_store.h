@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "velmor_data/data_paths.h"
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "velmor_data/data_paths.h"
 
 namespace velmor {
 
@@ -18,9 +18,9 @@ const char* snapshotLabel(SnapshotKind kind);
 // How many snapshots of the kind survive pruning.
 int snapshotKeep(SnapshotKind kind);
 std::optional<SnapshotKind> snapshotKindFromLabel(std::string_view label);
-inline constexpr SnapshotKind kAllSnapshotKinds[] = {
-    SnapshotKind::preMigration, SnapshotKind::preRestore, SnapshotKind::preImport,
-    SnapshotKind::prePurge,     SnapshotKind::corrupt,    SnapshotKind::daily};
+inline constexpr SnapshotKind kAllSnapshotKinds[] = {SnapshotKind::preMigration, SnapshotKind::preRestore,
+                                                     SnapshotKind::preImport,    SnapshotKind::prePurge,
+                                                     SnapshotKind::corrupt,      SnapshotKind::daily};
 
 // A local safety copy of the database.
 struct Snapshot {

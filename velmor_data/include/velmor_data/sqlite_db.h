@@ -60,7 +60,7 @@ class Row {
 class SqliteError : public std::runtime_error {
  public:
   SqliteError(int code, int extendedCode, std::string message, std::string context = {});
-  int code() const { return code_; }                // primary result code (26, 11, 14, ...)
+  int code() const { return code_; }  // primary result code (26, 11, 14, ...)
   int extendedCode() const { return extendedCode_; }
   const std::string& sqliteMessage() const { return message_; }
 
@@ -144,7 +144,7 @@ class RowCursor {
  public:
   RowCursor(Database& db, const std::string& sql, const std::vector<Value>& params);
   ~RowCursor();
-  bool next();           // false at the end
+  bool next();  // false at the end
   const Row& row() const { return row_; }
 
  private:

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "velmor_data/data_paths.h"
 #include "base/file_ops.h"
-#include "velmor_data/memo_store.h"
 #include "test_support.h"
+#include "velmor_data/data_paths.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::testing {
 
@@ -30,8 +30,7 @@ struct StoreEnv {
   std::vector<std::string> snapshotsOf(const std::string& label) const {
     std::vector<std::string> out;
     for (const auto& name : safetyFiles()) {
-      if (name.rfind(label + "_", 0) == 0 && name.size() > 3 &&
-          name.compare(name.size() - 3, 3, ".db") == 0) {
+      if (name.rfind(label + "_", 0) == 0 && name.size() > 3 && name.compare(name.size() - 3, 3, ".db") == 0) {
         out.push_back(name);
       }
     }

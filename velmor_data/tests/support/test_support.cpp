@@ -60,8 +60,8 @@ std::string generatedTime(std::int64_t seconds) {
   std::tm tm{};
   ::localtime_r(&t, &tm);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.000000", tm.tm_year + 1900,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.000000", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
 
@@ -82,11 +82,11 @@ void DbFixture::create(const std::string& path, int schemaVersion, int userVersi
   if (rows <= 0) return;
   const std::vector<std::string> columns = tableColumns(*db);
   const bool hasSource = std::find(columns.begin(), columns.end(), "source") != columns.end();
-  const std::string sql =
-      hasSource ? "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload, source) "
-                  "VALUES (?, ?, ?, ?, 0, 0, 'app')"
-                : "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) "
-                  "VALUES (?, ?, ?, ?, 0, 0)";
+  const std::string sql = hasSource
+                              ? "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload, source) "
+                                "VALUES (?, ?, ?, ?, 0, 0, 'app')"
+                              : "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) "
+                                "VALUES (?, ?, ?, ?, 0, 0)";
   db->transaction([&] {
     for (int i = 1; i <= rows; ++i) {
       char id[40];
@@ -134,10 +134,9 @@ std::vector<Memo> DbFixture::all(const std::string& path) {
   return memos;
 }
 
-Memo makeMemo(const std::string& id, const std::string& content,
-              const std::optional<std::string>& createTime) {
-  return Memo(id, content, createTime, createTime, std::nullopt, false, 0, std::nullopt,
-              std::string("app"), std::nullopt);
+Memo makeMemo(const std::string& id, const std::string& content, const std::optional<std::string>& createTime) {
+  return Memo(id, content, createTime, createTime, std::nullopt, false, 0, std::nullopt, std::string("app"),
+              std::nullopt);
 }
 
 std::string readFile(const std::string& path) {

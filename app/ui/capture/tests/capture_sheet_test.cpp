@@ -18,17 +18,17 @@
 
 #include "clipboard/fake_clipboard.h"
 #include "config/app_global.h"
+#include "item_search.h"
+#include "kit/fake_timers.h"
+#include "kit/provider_scope.h"
 #include "l10n/l10n.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
-#include "stepped_animations.h"
-#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
+#include "stepped_animations.h"
 #include "store_fixture.h"
-#include "kit/fake_timers.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
-#include "item_search.h"
 
 namespace velmor::app {
 namespace {
@@ -444,7 +444,7 @@ TEST_F(CaptureSheetTest, EditEnablesSaveOnlyForRealChanges) {
   sheet->save();
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->pinned());
-  EXPECT_EQ(result->content(), "hello\n");  // the untrimmed text differs from the stored one
+  EXPECT_EQ(result->content(), "hello\n");       // the untrimmed text differs from the stored one
   EXPECT_EQ(draft(), QStringLiteral("<none>"));  // editing never touches the draft
   EXPECT_EQ(backups, 1);
 
@@ -457,7 +457,8 @@ TEST_F(CaptureSheetTest, EditEnablesSaveOnlyForRealChanges) {
 
 TEST_F(CaptureSheetTest, FailedSaveKeepsTextPinAndDraftAndShowsTheError) {
   prefs.values[QStringLiteral("draft")] = QStringLiteral("precious");
-  execSql(env.db(), "CREATE TRIGGER no_insert BEFORE INSERT ON MemoTable BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+  execSql(env.db(),
+          "CREATE TRIGGER no_insert BEFORE INSERT ON MemoTable BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
   auto sheet = open();
   sheet->togglePin();
   sheet->save();
@@ -508,11 +509,8 @@ TEST_F(CaptureSheetTest, TagButtonInsertsHashWithABlankAfterALetter) {
     int caretAfter;
   };
   const std::vector<Case> cases = {
-      {"word", 4, "word #", 6},
-      {"word ", 5, "word #", 6},
-      {"line\n", 5, "line\n#", 6},
-      {"", 0, "#", 1},
-      {"ab", 1, "a #b", 3},
+      {"word", 4, "word #", 6}, {"word ", 5, "word #", 6}, {"line\n", 5, "line\n#", 6},
+      {"", 0, "#", 1},          {"ab", 1, "a #b", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -558,8 +556,10 @@ struct SheetWindow {
                       QUrl(QStringLiteral("qrc:/capture_sheet_test/Test.qml")));
     made.reset(component.create());
     window = qobject_cast<QQuickWindow*>(made.get());
-    if (!window) ADD_FAILURE() << component.errorString().toStdString();
-    else EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (!window)
+      ADD_FAILURE() << component.errorString().toStdString();
+    else
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   // The sheet and the dialog slide through the same frames however busy the
   // machine is; pauses count animation time (never less than wall time).
@@ -577,7 +577,8 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
   prefs.values[QStringLiteral("draft")] = QStringLiteral("from draft");
   auto sheet = open();
   CaptureSheetController* controller = sheet.release();  // the sheet owns it now
-  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+  QPointer<DSSheetRequest> request(
+      qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
   ASSERT_TRUE(request);
   QQuickItem* editor = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -633,7 +634,8 @@ TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
   ASSERT_TRUE(window);
   auto sheet = open();
   CaptureSheetController* controller = sheet.release();
-  QPointer<DSSheetRequest> request(qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+  QPointer<DSSheetRequest> request(
+      qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
   ASSERT_TRUE(request);
   QQuickItem* editor = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
@@ -651,7 +653,8 @@ TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
   EXPECT_TRUE(dumpTexts(keep).contains(QStringLiteral("Keep Draft")));
   EXPECT_TRUE(dumpTexts(discard).contains(QStringLiteral("Discard")));
   ASSERT_TRUE(host.animations.wait(300));  // the dialog's opening animation
-  QTest::mouseClick(window, Qt::LeftButton, {}, keep->mapToScene(QPointF(keep->width() / 2, keep->height() / 2)).toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    keep->mapToScene(QPointF(keep->width() / 2, keep->height() / 2)).toPoint());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
   EXPECT_EQ(draft(), QStringLiteral("half a thought"));
   EXPECT_TRUE(rows().empty());

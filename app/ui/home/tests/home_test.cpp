@@ -11,26 +11,26 @@
 
 #include <QCoro/QCoroSignal>
 
+#include "app_env.h"
 #include "appearance/fake_appearance.h"
 #include "data/app_data.h"
-#include "ds/design_system.h"
 #include "ds/components/ds_toast.h"
+#include "ds/design_system.h"
+#include "ds/ds_theme.h"
 #include "haptics/recording_haptics.h"
 #include "item_search.h"
+#include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
-#include "app_env.h"
 #include "qt_wait.h"
-#include "kit/provider_scope.h"
 #include "state/connect_provider.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
-#include "ds/ds_theme.h"
-#include "ui/home/past_idea_queue_model.h"
-#include "ui/home/home_list_model.h"
-#include "ui/navigation/navigator.h"
 #include "ui/home/home_controller.h"
+#include "ui/home/home_list_model.h"
+#include "ui/home/past_idea_queue_model.h"
+#include "ui/navigation/navigator.h"
 #include "ui/onboarding/onboarding_controller.h"
 
 namespace velmor::app {
@@ -162,9 +162,7 @@ TEST(HomeListModel, ANewDotAmongShortIdsIsOneInsert) {
 TEST_F(HomeTest, PullToSearchMachine) {
   openStore();
   HomeController home;
-  auto lights = [&] {
-    return std::count(haptics.calls.begin(), haptics.calls.end(), Haptics::Kind::LightImpact);
-  };
+  auto lights = [&] { return std::count(haptics.calls.begin(), haptics.calls.end(), Haptics::Kind::LightImpact); };
   // 67 px and release: nothing.
   home.scrollUpdate(67, true);
   EXPECT_FALSE(home.pullArmed());
@@ -367,7 +365,8 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
   DSTheme::instance().install(&appearance);
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
-  for (const char* language : {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
+  for (const char* language :
+       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
     strings.load(Locale{language});
     for (const char* corrupt : {"true", "false"}) {
       QQmlApplicationEngine engine;
@@ -379,7 +378,9 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
         Window {
           width: 390; height: 300; visible: true
           RecoveryBannerCard { width: 390; corrupt: %1 }
-        })").arg(QLatin1String(corrupt)).toUtf8(),
+        })")
+                          .arg(QLatin1String(corrupt))
+                          .toUtf8(),
                       QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/BannerFit.qml")));
       ASSERT_FALSE(engine.rootObjects().isEmpty());
       auto* banner = engine.rootObjects().first()->findChild<QQuickItem*>("recoveryBanner");
@@ -397,7 +398,8 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
 
 std::vector<Memo> makeRoots(int n) {
   std::vector<Memo> out;
-  for (int i = 0; i < n; ++i) out.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot " + std::to_string(i)));
+  for (int i = 0; i < n; ++i)
+    out.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "dot " + std::to_string(i)));
   return out;
 }
 

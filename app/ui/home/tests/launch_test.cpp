@@ -53,12 +53,13 @@ class LaunchTest : public ::testing::Test {
 
   void pendingCapture(std::optional<QVariantMap> request) {
     auto shared = std::make_shared<std::optional<QVariantMap>>(std::move(request));
-    platform::BinaryMessenger::instance().setHostHandler(kChannel, [shared](const platform::MethodCall& call) -> QVariant {
-      if (call.method != QLatin1String("getInitialCapture") || !*shared) return {};
-      QVariant out = **shared;
-      shared->reset();
-      return out;
-    });
+    platform::BinaryMessenger::instance().setHostHandler(
+        kChannel, [shared](const platform::MethodCall& call) -> QVariant {
+          if (call.method != QLatin1String("getInitialCapture") || !*shared) return {};
+          QVariant out = **shared;
+          shared->reset();
+          return out;
+        });
   }
 
   std::unique_ptr<HomeController> makeHome(std::optional<QString> launchLink = std::nullopt) {
@@ -100,7 +101,12 @@ TEST_F(LaunchTest, LaunchOrder) {
   };
   const QVariantMap shared{{"type", "share"}, {"text", "from the host"}, {"source", "clip"}};
   const std::vector<Case> cases = {
-      {"a pending request wins over the launch link", shared, QString("dovirizidi://id=abc"), true, {"from the host"}, 0},
+      {"a pending request wins over the launch link",
+       shared,
+       QString("dovirizidi://id=abc"),
+       true,
+       {"from the host"},
+       0},
       {"a capture link replaces the launch sheet", std::nullopt, QString("velmor://new"), true, {""}, 0},
       {"a widget link opens the detail screen only", std::nullopt, QString("dovirizidi://id=abc"), true, {}, 1},
       {"neither: the sheet after 120 ms", std::nullopt, std::nullopt, true, {""}, 0},

@@ -23,18 +23,18 @@
 #include "ds/design_system.h"
 #include "ds/ds_theme.h"
 #include "haptics/recording_haptics.h"
+#include "item_search.h"
+#include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
-#include "stepped_animations.h"
-#include "kit/provider_scope.h"
 #include "state/settings_provider.h"
+#include "stepped_animations.h"
 #include "ui/onboarding/paste_guide.h"
 #include "url_opener/url_opener.h"
 #include "util/date_format_qml.h"
 #include "util/system_settings_link.h"
-#include "item_search.h"
 
 namespace velmor::app {
 namespace {
@@ -95,10 +95,12 @@ class OnboardingViewTest : public ::testing::Test {
     engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*engine);
     registerDesignSystem(*engine);
-    engine->loadData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
-                     "ApplicationWindow { width: " + QByteArray::number(width) + "; height: " +
-                         QByteArray::number(height) + "; visible: true\n" + content + "\n}",
-                     QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/GuideShot.qml")));
+    engine->loadData(
+        "import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
+        "ApplicationWindow { width: " +
+            QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + content +
+            "\n}",
+        QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/GuideShot.qml")));
     if (engine->rootObjects().isEmpty()) return nullptr;
     auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     if (window) {
@@ -191,7 +193,7 @@ TEST_F(OnboardingPageTest, EveryPageShowsItsPictureTextsAndButton) {
     const char* infix;  // of the picture names: "" for Chinese, "en_" otherwise
   };
   const Case cases[] = {
-      {"en", Appearance::Scheme::Light, 844, "en_"}, {"en", Appearance::Scheme::Dark, 844, "en_"},
+      {"en", Appearance::Scheme::Light, 844, "en_"},  {"en", Appearance::Scheme::Dark, 844, "en_"},
       {"zh_Hant", Appearance::Scheme::Dark, 844, ""}, {"zh", Appearance::Scheme::Light, 844, ""},
       {"ja", Appearance::Scheme::Light, 600, "en_"},  {"zh", Appearance::Scheme::Dark, 480, ""},
   };
@@ -229,7 +231,8 @@ TEST_F(OnboardingPageTest, EveryPageShowsItsPictureTextsAndButton) {
       EXPECT_EQ(body->property("text").toString(), bodies[n]);
 
       if (n > 0) {
-        const QString expected = QStringLiteral("/images/guide%1_%2%3.svg").arg(n).arg(c.infix, dark ? "dark" : "light");
+        const QString expected =
+            QStringLiteral("/images/guide%1_%2%3.svg").arg(n).arg(c.infix, dark ? "dark" : "light");
         EXPECT_TRUE(picture->property("source").toUrl().toString().endsWith(expected))
             << picture->property("source").toUrl().toString().toStdString();
         EXPECT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1; }))  // Image.Ready
@@ -301,7 +304,8 @@ TEST_F(OnboardingPageTest, DotsAndSwipesChangePageWithASelectionEach) {
   haptics.clear();
   const QPointF at = g.pages->mapToScene(QPointF(g.pages->width() * 0.2, g.pages->height() / 2));
   QTest::mousePress(g.window, Qt::LeftButton, {}, at.toPoint());
-  for (int i = 1; i <= 10; ++i) QTest::mouseMove(g.window, (at + QPointF(g.pages->width() * 0.06 * i, 0)).toPoint(), 16);
+  for (int i = 1; i <= 10; ++i)
+    QTest::mouseMove(g.window, (at + QPointF(g.pages->width() * 0.06 * i, 0)).toPoint(), 16);
   QTest::mouseRelease(g.window, Qt::LeftButton, {}, (at + QPointF(g.pages->width() * 0.6, 0)).toPoint(), 16);
   ASSERT_TRUE(settledOn(g, 2));
   EXPECT_EQ(g.label->property("text").toString(), strings().common_skip());
@@ -398,10 +402,18 @@ TEST_F(OnboardingViewTest, PasteGuideOpensTheSystemSettingsAndStaysOpen) {
       for (QQuickItem* child : i->childItems()) collect(child);
     };
     collect(sheet);
-    const QStringList expected = {s.paste_guide_title(), s.paste_guide_body(), "1",
-                                  s.paste_guide_path(),  s.paste_guide_row(),  s.paste_guide_ask(),
-                                  "2",                   s.paste_guide_row(),  s.paste_guide_ask(),
-                                  s.paste_guide_deny(),  s.paste_guide_allow(), s.paste_guide_note(),
+    const QStringList expected = {s.paste_guide_title(),
+                                  s.paste_guide_body(),
+                                  "1",
+                                  s.paste_guide_path(),
+                                  s.paste_guide_row(),
+                                  s.paste_guide_ask(),
+                                  "2",
+                                  s.paste_guide_row(),
+                                  s.paste_guide_ask(),
+                                  s.paste_guide_deny(),
+                                  s.paste_guide_allow(),
+                                  s.paste_guide_note(),
                                   s.paste_guide_open()};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(s.paste_guide_path(), QString::fromUtf8("Settings › velmor"));

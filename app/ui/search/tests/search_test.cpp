@@ -46,7 +46,8 @@ class SearchTest : public ::testing::Test {
   }
   std::vector<std::string> shown(SearchController& search) {
     std::vector<std::string> out;
-    for (int i = 0; i < search.results()->count(); ++i) out.push_back(search.results()->at(static_cast<std::size_t>(i)).content());
+    for (int i = 0; i < search.results()->count(); ++i)
+      out.push_back(search.results()->at(static_cast<std::size_t>(i)).content());
     return out;
   }
 
@@ -160,7 +161,8 @@ TEST_F(SearchTest, CardActions) {
   search.annotate(QString::fromStdString(root));
   search.togglePin(QString::fromStdString(root));
   ASSERT_EQ(navigator.pushed.size(), 2u);
-  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString::fromStdString(root), true)) << "an annotation opens its root";
+  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString::fromStdString(root), true))
+      << "an annotation opens its root";
   EXPECT_EQ(navigator.pushed[1], routes::noteDetail(QString::fromStdString(root), true));
   EXPECT_TRUE(store.byId(root)->pinned());
   // An annotation whose root is in the Trash is still found, and offers no Annotate.

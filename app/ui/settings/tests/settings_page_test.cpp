@@ -108,7 +108,8 @@ TEST_F(SettingsScreenTest, SwitchesWriteTheirKeysAtOnce) {
     std::function<bool()> read;
   };
   const std::vector<Case> cases = {
-      {prefkeys::kOpenCreateRecord, [&](bool v) { settings.setOpenCreateOnLaunch(v); }, [&] { return settings.openCreateOnLaunch(); }},
+      {prefkeys::kOpenCreateRecord, [&](bool v) { settings.setOpenCreateOnLaunch(v); },
+       [&] { return settings.openCreateOnLaunch(); }},
       {prefkeys::kAutoPaste, [&](bool v) { settings.setAutoPaste(v); }, [&] { return settings.autoPaste(); }},
       {prefkeys::kPastToday, [&](bool v) { settings.setShowFormerMe(v); }, [&] { return settings.showFormerMe(); }},
   };
@@ -263,7 +264,8 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInLongLanguages) {
     collect(root->contentItem());
     for (QQuickItem* text : items) {
       if (!text->inherits("QQuickText") || !text->isVisible() || text->property("text").toString().isEmpty()) continue;
-      EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << text->property("text").toString().toStdString();
+      EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5)
+          << text->property("text").toString().toStdString();
       const QPointF right = text->mapToScene(QPointF(text->width(), 0));
       EXPECT_LE(right.x(), 390 - 11.5) << text->property("text").toString().toStdString();
       ++checked;

@@ -140,17 +140,32 @@ TEST(ShareExporterTest, NamesAndClassification) {
   using platform::PlatformCallError;
   const Case cases[] = {
       {"saved", {true, {}}, std::nullopt, SaveGalleryStatus::success, std::nullopt},
-      {"refused with the library's access error", {false, "PHPhotosErrorDomain error 3311"}, std::nullopt,
-       SaveGalleryStatus::permissionDenied, "PHPhotosErrorDomain error 3311"},
+      {"refused with the library's access error",
+       {false, "PHPhotosErrorDomain error 3311"},
+       std::nullopt,
+       SaveGalleryStatus::permissionDenied,
+       "PHPhotosErrorDomain error 3311"},
       {"refused with any message", {false, "nope"}, std::nullopt, SaveGalleryStatus::permissionDenied, "nope"},
       {"refused without a message", {false, ""}, std::nullopt, SaveGalleryStatus::failed, ""},
-      {"no permission", {}, PlatformCallError("EACCES", "Permission denied"), SaveGalleryStatus::permissionDenied,
+      {"no permission",
+       {},
+       PlatformCallError("EACCES", "Permission denied"),
+       SaveGalleryStatus::permissionDenied,
        "EACCES Permission denied"},
-      {"keywords in any case", {}, PlatformCallError("X", "ACCESS Refused"), SaveGalleryStatus::permissionDenied,
+      {"keywords in any case",
+       {},
+       PlatformCallError("X", "ACCESS Refused"),
+       SaveGalleryStatus::permissionDenied,
        "X ACCESS Refused"},
-      {"disk full", {}, PlatformCallError("ENOSPC", "No space left on device"), SaveGalleryStatus::failed,
+      {"disk full",
+       {},
+       PlatformCallError("ENOSPC", "No space left on device"),
+       SaveGalleryStatus::failed,
        "ENOSPC No space left on device"},
-      {"read-only folder", {}, PlatformCallError("EROFS", "Read-only file system"), SaveGalleryStatus::failed,
+      {"read-only folder",
+       {},
+       PlatformCallError("EROFS", "Read-only file system"),
+       SaveGalleryStatus::failed,
        "EROFS Read-only file system"},
   };
   for (const auto& c : cases) {
@@ -281,7 +296,6 @@ TEST_F(ShareComposerTest, OptionsTitleAndFilePrefixes) {
   EXPECT_TRUE(composer.memoCard().value("date").toString().isEmpty());
   EXPECT_EQ(haptics.calls, (std::vector<Haptics::Kind>{Haptics::Kind::SelectionClick, Haptics::Kind::LightImpact,
                                                        Haptics::Kind::LightImpact}));
-
 }
 
 TEST_F(ShareComposerTest, BusyStateIgnoresTapsAndLeavingShowsNothing) {
@@ -418,9 +432,10 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
   // The data opens in this scope, which the page reads.
   ScopedProviderScope providers;
   MemoStore& s = data.open();
-  const Memo root = s.add("Most ideas arrive half-formed. Write them down anyway; the other half shows up "
-                          "when you read them again a month later. #writing #habits",
-                          "app");
+  const Memo root = s.add(
+      "Most ideas arrive half-formed. Write them down anyway; the other half shows up "
+      "when you read them again a month later. #writing #habits",
+      "app");
   data.clock.advanceSeconds(86400 * 40);
   s.annotate(root.id(), "Still true: the second half arrived in the shower.");
   ExportServices services(providers.scope());
@@ -429,9 +444,9 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
   ASSERT_TRUE(waitUntil([&] { return active.hasValue() && active.value().size() == 2; }));
 
   // A small window: the preview is scaled down, the export is not.
-  ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; memoId: \"" + QByteArray::fromStdString(root.id()) +
-                       "\" }",
-                   390, 700));
+  ASSERT_TRUE(
+      load("ShareComposerPage { anchors.fill: parent; memoId: \"" + QByteArray::fromStdString(root.id()) + "\" }", 390,
+           700));
   auto* page = find<QQuickItem>("shareComposerPage");
   ASSERT_TRUE(page);
   auto* controller = page->findChild<ShareComposerController*>();
@@ -444,14 +459,16 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
   const QSize expected[] = {{1080, 1920}, {1080, 1350}, {1080, 1080}};
   for (int ratio = 0; ratio < 3; ++ratio) {
     controller->selectRatio(ratio);
-    const QByteArray png = await(services.exporter.capturePng(card, QSizeF(controller->cardWidth(), controller->cardHeight())));
+    const QByteArray png =
+        await(services.exporter.capturePng(card, QSizeF(controller->cardWidth(), controller->cardHeight())));
     EXPECT_EQ(ShareExporter::pngSize(png), expected[ratio]) << "ratio " << ratio;
   }
   controller->toggleAnnotations();
   const char* names[] = {"white", "dark", "blue", "brand", "grey"};
   for (int t = 0; t < 5; ++t) {
     controller->selectTemplate(t);
-    const QByteArray png = await(services.exporter.capturePng(card, QSizeF(controller->cardWidth(), controller->cardHeight())));
+    const QByteArray png =
+        await(services.exporter.capturePng(card, QSizeF(controller->cardWidth(), controller->cardHeight())));
     ASSERT_EQ(ShareExporter::pngSize(png), QSize(1080, 1080));
     QFile out(QDir(shots).filePath(QStringLiteral("memo_card_%1.png").arg(names[t])));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -459,8 +476,8 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
   }
   // The data cards, light and dark, for a look.
   for (const char* kind : {"heatmap", "yearReview"}) {
-    ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"" + QByteArray(kind) + "\"; year: 2024 }", 390,
-                     700));
+    ASSERT_TRUE(
+        load("ShareComposerPage { anchors.fill: parent; kind: \"" + QByteArray(kind) + "\"; year: 2024 }", 390, 700));
     auto* dataPage = find<QQuickItem>("shareComposerPage");
     auto* data = dataPage->findChild<ShareComposerController*>();
     ASSERT_TRUE(data);
@@ -469,7 +486,8 @@ TEST_F(ShareCardRenderTest, ExportsEachRatioAt1080WideAndSavesTheCardsForALook) 
       data->selectRatio(dark ? 0 : 1);
       QQuickItem* dataCard = findItem(QString(kind) + "ShareCard");
       ASSERT_TRUE(dataCard);
-      const QByteArray png = await(services.exporter.capturePng(dataCard, QSizeF(data->cardWidth(), data->cardHeight())));
+      const QByteArray png =
+          await(services.exporter.capturePng(dataCard, QSizeF(data->cardWidth(), data->cardHeight())));
       ASSERT_EQ(ShareExporter::pngSize(png).width(), 1080);
       QFile out(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(kind, dark ? "dark" : "light")));
       ASSERT_TRUE(out.open(QIODevice::WriteOnly));

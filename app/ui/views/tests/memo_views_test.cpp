@@ -20,8 +20,8 @@
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "l10n/localized_strings.h"
-#include "ui/views/memo_text_measure.h"
 #include "ui/views/memo_rich_text.h"
+#include "ui/views/memo_text_measure.h"
 #include "ui/views/swipe_action_controller.h"
 
 namespace velmor::app {
@@ -97,7 +97,8 @@ TEST(MemoRichText, LinkTargets) {
   };
   const std::vector<Case> cases = {
       {"www.x.org/a", QStringLiteral("https://www.x.org/a")},
-      {"HTTPS://X.COM/A", QStringLiteral("https://x.com/A")},  // used unchanged (QUrl normalises the case of scheme and host)
+      {"HTTPS://X.COM/A",
+       QStringLiteral("https://x.com/A")},  // used unchanged (QUrl normalises the case of scheme and host)
       {"http://a.b", QStringLiteral("http://a.b")},
       {"http://[::1", std::nullopt},
   };
@@ -238,7 +239,8 @@ TEST(MemoRichText, ClampedTextEndsInAnEllipsisAndCutLinksKeepTheirTarget) {
   MemoRichTextModel model;
   model.setText(QStringLiteral("see https://example.org/long/path #tag after"));
   model.setClampEnd(14);  // inside the link
-  EXPECT_TRUE(model.richText().contains(QStringLiteral(">https://ex</a>") + QChar(0x2026))) << model.richText().toStdString();
+  EXPECT_TRUE(model.richText().contains(QStringLiteral(">https://ex</a>") + QChar(0x2026)))
+      << model.richText().toStdString();
   EXPECT_FALSE(model.richText().contains(QStringLiteral("tag:")));
   EXPECT_FALSE(model.richText().contains(QStringLiteral("after")));
   QSignalSpy opened(&model, &MemoRichTextModel::linkOpened);
@@ -386,8 +388,9 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
     return out;
   };
   const QStringList spoken = names(card);
-  EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& n) { return n.startsWith("see https://x.org"); }))
-      << spoken.join(" | ").toStdString();
+  EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& n) {
+    return n.startsWith("see https://x.org");
+  })) << spoken.join(" | ").toStdString();
   EXPECT_TRUE(spoken.contains(QStringLiteral("3 annotations"))) << spoken.join(" | ").toStdString();
 
   // links: the accent, underlined in the accent at 55 %

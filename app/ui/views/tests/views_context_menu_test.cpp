@@ -115,7 +115,8 @@ TEST_F(ContextMenuView, ChosenActionRunsAfterTheMenuHasClosed) {
   int edits = 0, deletes = 0;
   bool done = false;
   std::vector<DSMenuItem> items{
-      {"Edit", [&] {
+      {"Edit",
+       [&] {
          ++edits;
          popupVisibleInAction = request && request->parent()->property("visible").toBool();
        }},

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "ds/tokens.h"
-#include "kit/provider_scope.h"
 #include "haptics/recording_haptics.h"
+#include "kit/provider_scope.h"
 #include "test_support.h"
 #include "ui/home/carousel_pager.h"
 #include "ui/home/past_idea_queue_model.h"
@@ -37,7 +37,8 @@ QStringList accessibleNames(QQuickWindow* window, QAccessible::Role role) {
 // The icon name drawn inside a swipe button.
 QString iconOf(QQuickItem* button) {
   std::function<QString(QQuickItem*)> search = [&](QQuickItem* item) -> QString {
-    if (QString(item->metaObject()->className()).startsWith(QLatin1String("DSSvg"))) return item->property("name").toString();
+    if (QString(item->metaObject()->className()).startsWith(QLatin1String("DSSvg")))
+      return item->property("name").toString();
     for (QQuickItem* child : item->childItems()) {
       const QString found = search(child);
       if (!found.isEmpty()) return found;
@@ -64,7 +65,8 @@ class MemoCardSwipe : public testing::ViewsQmlTest {
         togglePinAction: function() {}
         shareAction: function() {}
         deleteAction: function() {}
-        )") + (annotate ? "annotateAction: function() {}" : "") + "}");
+        )") +
+         (annotate ? "annotateAction: function() {}" : "") + "}");
     return window ? find("card") : nullptr;
   }
 };
@@ -89,7 +91,8 @@ TEST_F(MemoCardSwipe, HiddenActionsAreNotAnnouncedAndAnOpenRowIsClippedRound) {
   ASSERT_TRUE(card);
   const QStringList labels = {"Annotate", "Pin", "Share Card", "Delete"};
   QStringList closed = accessibleNames(window.get(), QAccessible::Button);
-  for (const QString& label : labels) EXPECT_FALSE(closed.contains(label)) << "closed row announces " << label.toStdString();
+  for (const QString& label : labels)
+    EXPECT_FALSE(closed.contains(label)) << "closed row announces " << label.toStdString();
 
   auto* swipe = card->property("controller").value<QObject*>();
   ASSERT_TRUE(swipe);
@@ -102,8 +105,8 @@ TEST_F(MemoCardSwipe, HiddenActionsAreNotAnnouncedAndAnOpenRowIsClippedRound) {
   const QImage shot = window->grabWindow();
   const double w = card->width();
   // Outside the rounded corners the window shows through; inside, the row.
-  for (const QPointF corner : {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, card->height() - 2),
-                               QPointF(w - 2, card->height() - 2)}) {
+  for (const QPointF corner :
+       {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, card->height() - 2), QPointF(w - 2, card->height() - 2)}) {
     SCOPED_TRACE(corner.x());
     EXPECT_EQ(pixelAt(shot, card, corner), kBackdrop);
   }
@@ -148,7 +151,8 @@ TEST_F(CarouselView, TheCardIsClippedRoundAndAnnouncedByItsText) {
   EXPECT_FALSE(accessibleNames(window.get(), QAccessible::Button).contains(QStringLiteral("Delete")))
       << "the closed card's actions are hidden";
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(window->grabWindow(), card, QPointF(card->width() / 2, 40)) != kBackdrop; }));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return pixelAt(window->grabWindow(), card, QPointF(card->width() / 2, 40)) != kBackdrop; }));
   const QImage shot = window->grabWindow();
   const double w = card->width(), h = card->height();
   for (const QPointF corner : {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, h - 2), QPointF(w - 2, h - 2)}) {
@@ -156,7 +160,6 @@ TEST_F(CarouselView, TheCardIsClippedRoundAndAnnouncedByItsText) {
     EXPECT_EQ(pixelAt(shot, card, corner), kBackdrop);
   }
 }
-
 
 // ---- the carousel's drag ------------------------------------------------------------------
 

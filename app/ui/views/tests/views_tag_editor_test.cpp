@@ -11,8 +11,8 @@
 #include "fixed_tag_index.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/tag_suggestion_model.h"
 #include "ui/views/tag_highlighting_controller.h"
+#include "ui/views/tag_suggestion_model.h"
 #include "views_test_support.h"
 
 namespace velmor::app {
@@ -34,9 +34,7 @@ TagIndex::IndexedTag entry(std::u16string display, int count, int day) {
   return t;
 }
 
-TagIndex knownTags() {
-  return TagIndex({entry(u"work", 5, 3), entry(u"homework", 9, 2), entry(u"学习", 2, 1)});
-}
+TagIndex knownTags() { return TagIndex({entry(u"work", 5, 3), entry(u"homework", 9, 2), entry(u"学习", 2, 1)}); }
 
 class TagEditorTest : public testing::ViewsQmlTest {
  protected:
@@ -177,8 +175,7 @@ TEST(TagHighlightRuns, PiecesOfTagsAndComposingText) {
     Runs expected;
   } cases[] = {
       {"tag", u"see #tag", -1, -1, Runs{{0, 4, false, false}, {4, 8, true, false}}},
-      {"composing the tag", u"see #tag", 5, 8,
-       Runs{{0, 4, false, false}, {4, 5, true, false}, {5, 8, true, true}}},
+      {"composing the tag", u"see #tag", 5, 8, Runs{{0, 4, false, false}, {4, 5, true, false}, {5, 8, true, true}}},
       {"no tag", u"plain", -1, -1, Runs{{0, 5, false, false}}},
       {"inside a URL", u"https://x.io/#a", -1, -1, Runs{{0, 15, false, false}}},
       {"composing, no tag", u"ab", 0, 1, Runs{{0, 1, false, true}, {1, 2, false, false}}},
