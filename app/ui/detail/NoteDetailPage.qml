@@ -415,8 +415,9 @@ Page {
         model: page.composerSlots
         AnnotationComposer {
             objectName: "detailComposer"
-            anchors.left: parent ? parent.left : undefined
-            anchors.right: parent ? parent.right : undefined
+            // In the readable column, like the thread above it.
+            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+            width: parent ? DSLayout.columnWidth(parent.width) : 0
             anchors.bottom: parent ? parent.bottom : undefined
             initialText: detail.composerInitialText
             label: detail.composerLabel
