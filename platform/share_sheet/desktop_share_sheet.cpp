@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDebug>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace velmor::platform {
@@ -32,6 +34,35 @@ void ShareSheetChoice::choose(int action) {
   if (done_) return;
   done_ = true;
   emit chosen(action);
+}
+
+void SaveTargetChoice::accept(const QUrl& url) { finish(url.isLocalFile() ? url.toLocalFile() : QString()); }
+
+void SaveTargetChoice::reject() { finish(QString()); }
+
+void SaveTargetChoice::portalResponse(uint response, const QVariantMap& results) {
+  // 0: a file was chosen; 1: cancelled; 2: the dialog ended otherwise.
+  const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
+  if (response != 0 || uris.isEmpty()) return reject();
+  accept(QUrl(uris.front()));
+}
+
+void SaveTargetChoice::finish(const QString& path) {
+  if (done_) return;
+  done_ = true;
+  emit chosen(path);
+}
+
+QString freeNameIn(const QString& folder, const QString& suggestedName) {
+  QDir().mkpath(folder);
+  const QFileInfo info(suggestedName);
+  const QString base = info.completeBaseName();
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  QString path = QDir(folder).filePath(suggestedName);
+  for (int n = 1; QFileInfo::exists(path) && n < 10000; ++n) {
+    path = QDir(folder).filePath(base + QStringLiteral(" (%1)").arg(n) + suffix);
+  }
+  return path;
 }
 
 namespace {
@@ -127,28 +158,119 @@ QCoro::Task<ShareSheetAction> presentQmlSheet(const ShareSheetRequest& request) 
   }
 }
 
-// Where "Save a copy…" writes: the start folder (made when missing) under
-// the file's own name, or with " (1)", " (2)", … before the extension when
-// that name is taken. Qt 6.4's own QtQuick.Dialogs save dialog neither
-// accepts nor cancels in this setup, which would leave the sheet's caller
-// waiting for ever, so no dialog is shown.
-QCoro::Task<QString> nextFreeName(const ShareSheetRequest&, const QString& startFolder, const QString& suggestedName) {
-  QDir().mkpath(startFolder);
-  const QFileInfo info(suggestedName);
-  const QString base = info.completeBaseName();
-  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-  QString path = QDir(startFolder).filePath(suggestedName);
-  for (int n = 1; QFileInfo::exists(path) && n < 10000; ++n) {
-    path = QDir(startFolder).filePath(base + QStringLiteral(" (%1)").arg(n) + suffix);
-  }
-  co_return path;
-}
-
 constexpr auto kPortalService = "org.freedesktop.portal.Desktop";
 
 bool portalRuns() {
   auto* bus = QDBusConnection::sessionBus().interface();
   return bus && bus->isServiceRegistered(QString::fromLatin1(kPortalService)).value();
+}
+
+// The save dialog of QtQuick.Dialogs. With no platform dialog (no platform
+// theme plugin is installed) it is its own QML popup in the request's
+// window, which needs Qt.labs.folderlistmodel (see scripts/setup-deps).
+constexpr auto kSaveDialogQml = R"QML(
+import QtQuick
+import QtQuick.Dialogs
+
+FileDialog {
+    required property QtObject choice
+    fileMode: FileDialog.SaveFile
+    acceptLabel: "Save"
+    onAccepted: choice.accept(selectedFile)
+    onRejected: choice.reject()
+}
+)QML";
+
+struct DeleteLater {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetRequest& request, const QString& startFolder,
+                                                          const QString& suggestedName) {
+  QQuickItem* item = request.context.data();
+  QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
+  QQuickWindow* window = item ? item->window() : nullptr;
+  if (!engine || !window) co_return std::nullopt;
+  auto choice = std::make_unique<SaveTargetChoice>();
+  QQmlComponent component(engine);
+  component.setData(QByteArray(kSaveDialogQml), QUrl(QStringLiteral("velmor-save-dialog.qml")));
+  // Deleted later: the dialog is still in its accepted or rejected signal
+  // when the flow resumes.
+  std::unique_ptr<QObject, DeleteLater> dialog(component.createWithInitialProperties(
+      {{QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
+       {QStringLiteral("parentWindow"), QVariant::fromValue<QWindow*>(window)},
+       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(startFolder)},
+       {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(startFolder).filePath(suggestedName))}}));
+  if (!dialog) {
+    qDebug() << "[ShareSheet] cannot make the save dialog:" << component.errorString();
+    co_return std::nullopt;
+  }
+  QQmlEngine::setObjectOwnership(dialog.get(), QQmlEngine::CppOwnership);
+  // The dialog's popup lives in the window: closing the window cancels.
+  QObject::connect(window, &QObject::destroyed, choice.get(), &SaveTargetChoice::reject);
+  auto chosen = qCoro(choice.get(), &SaveTargetChoice::chosen);
+  QMetaObject::invokeMethod(dialog.get(), "open");
+  if (!dialog->property("visible").toBool()) {
+    qDebug() << "[ShareSheet] the save dialog did not open";
+    co_return std::nullopt;
+  }
+  const QString path = co_await std::move(chosen);
+  co_return path;
+}
+
+namespace {
+
+// The portal's save dialog: the chosen path, empty when cancelled; nothing
+// when no portal answers the call.
+QCoro::Task<std::optional<QString>> chooseInPortal(const ShareSheetRequest& request, const QString& startFolder,
+                                                   const QString& suggestedName) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) co_return std::nullopt;
+  static int serial = 0;
+  const QString token = QStringLiteral("velmor_save_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+  const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+  QString handle = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+  auto choice = std::make_unique<SaveTargetChoice>();
+  const QString service = QString::fromLatin1(kPortalService);
+  const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+  const char* slot = SLOT(portalResponse(uint, QVariantMap));
+  // Listen before calling, so an answer cannot come before the listener.
+  bus.connect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
+
+  QString parentWindow;
+  QQuickWindow* window = request.context ? request.context->window() : nullptr;
+  if (window && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    parentWindow = QStringLiteral("x11:%1").arg(window->winId(), 0, 16);
+  }
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                     QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("SaveFile"));
+  QByteArray folder = QFile::encodeName(startFolder);
+  folder.append('\0');  // the portal takes the folder as a NUL-terminated byte string
+  call << parentWindow << QStringLiteral("Save a copy")
+       << QVariantMap{{QStringLiteral("handle_token"), token},
+                      {QStringLiteral("modal"), true},
+                      {QStringLiteral("current_name"), suggestedName},
+                      {QStringLiteral("current_folder"), folder}};
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    qDebug() << "[ShareSheet] portal SaveFile failed:" << reply.errorMessage();
+    bus.disconnect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
+    co_return std::nullopt;
+  }
+  // Older portals answer on a path of their own.
+  const QString answered = reply.arguments().front().value<QDBusObjectPath>().path();
+  if (!answered.isEmpty() && answered != handle) {
+    bus.disconnect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
+    handle = answered;
+    bus.connect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
+  }
+  auto chosen = qCoro(choice.get(), &SaveTargetChoice::chosen);
+  const QString path = co_await std::move(chosen);
+  bus.disconnect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
+  co_return path;
 }
 
 bool callPortalOpenFile(int fd) {
@@ -169,7 +291,23 @@ bool callPortalOpenFile(int fd) {
 DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
   Hooks hooks;
   hooks.presentSheet = presentQmlSheet;
-  hooks.chooseSaveTarget = nextFreeName;
+  hooks.chooseSaveTarget = [](const ShareSheetRequest& request, const QString& startFolder,
+                              const QString& suggestedName) -> QCoro::Task<QString> {
+    QDir().mkpath(startFolder);
+    if (portalRuns()) {
+      auto viaPortal = chooseInPortal(request, startFolder, suggestedName);
+      const std::optional<QString> chosen = co_await std::move(viaPortal);
+      if (chosen) co_return *chosen;
+    }
+    auto viaQml = chooseInQmlSaveDialog(request, startFolder, suggestedName);
+    const std::optional<QString> chosen = co_await std::move(viaQml);
+    if (chosen) co_return *chosen;
+    // No dialog can be shown at all (no window, no portal): the copy goes
+    // straight into the start folder under a free name.
+    const QString path = freeNameIn(startFolder, suggestedName);
+    qDebug() << "[ShareSheet] no save dialog can be shown; saving to" << path;
+    co_return path;
+  };
   hooks.portalAvailable = portalRuns;
   hooks.portalOpenFile = callPortalOpenFile;
   hooks.startDetached = [](const QString& program, const QStringList& arguments) {

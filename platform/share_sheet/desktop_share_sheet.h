@@ -4,8 +4,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QMimeData;
 
@@ -19,8 +22,9 @@ class DesktopShareSheet : public ShareSheet {
     // Shows the sheet and gives the chosen action (dismissed when closed
     // without a choice).
     std::function<QCoro::Task<ShareSheetAction>(const ShareSheetRequest&)> presentSheet;
-    // Where to save a copy; empty when cancelled. By default the start
-    // folder under the file's name, made unique.
+    // Where to save a copy; empty when cancelled. By default the portal's
+    // save dialog when a portal runs, else the QtQuick.Dialogs save dialog in
+    // the request's window, starting in `startFolder` with `suggestedName`.
     std::function<QCoro::Task<QString>(const ShareSheetRequest&, const QString& startFolder,
                                        const QString& suggestedName)>
         chooseSaveTarget;
@@ -66,5 +70,38 @@ class ShareSheetChoice : public QObject {
  private:
   bool done_ = false;
 };
+
+// Between a save dialog (QML or the portal's) and the waiting flow: the
+// first answer ends the wait; an empty path means cancelled.
+class SaveTargetChoice : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  Q_INVOKABLE void accept(const QUrl& url);
+  Q_INVOKABLE void reject();
+
+ public slots:
+  // The portal's org.freedesktop.portal.Request.Response.
+  void portalResponse(uint response, const QVariantMap& results);
+
+ signals:
+  void chosen(const QString& path);
+
+ private:
+  void finish(const QString& path);
+  bool done_ = false;
+};
+
+// The save dialog of QtQuick.Dialogs in the window of the request's item:
+// the chosen path, empty when cancelled; nothing when it cannot be shown.
+QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetRequest& request, const QString& startFolder,
+                                                          const QString& suggestedName);
+
+// The free name the copy takes in `folder` (made when missing) when no save
+// dialog can be shown at all: the file's own name, else " (1)", " (2)", …
+// before the extension.
+QString freeNameIn(const QString& folder, const QString& suggestedName);
 
 }  // namespace velmor::platform

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -12,6 +16,7 @@
 
 #include <memory>
 
+#include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
 #include "share_sheet/fake_share_sheet.h"
 #include "task_wait.h"
@@ -22,6 +27,7 @@ namespace {
 
 using velmor::testing::await;
 using velmor::testing::TempDir;
+using velmor::testing::waitUntil;
 
 QStringList entries(const QString& dir) {
   return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -65,15 +71,115 @@ TEST(ShareSheetCopyTest, StartFolderIsPicturesForImagesAndDocumentsOtherwise) {
   EXPECT_EQ(saveCopyStartFolder(""), documents);
   EXPECT_EQ(saveCopyStartFolder("application/json"), documents);
 
-  // The copy goes into the folder (made when missing) under a free name.
+  // With no dialog at all the copy goes into the folder (made when missing)
+  // under a free name.
   TempDir dir;
   const QString folder = QString::fromStdString(dir.file("Pictures"));
-  auto choose = DesktopShareSheet::systemHooks().chooseSaveTarget;
-  const ShareSheetRequest request{"/x/card.png", "image/png", std::nullopt, nullptr};
-  const QString first = await(choose(request, folder, "card.png"));
+  const QString first = freeNameIn(folder, "card.png");
   EXPECT_EQ(first, folder + "/card.png");
   writeBytes(first, "taken");
-  EXPECT_EQ(await(choose(request, folder, "card.png")), folder + "/card (1).png");
+  EXPECT_EQ(freeNameIn(folder, "card.png"), folder + "/card (1).png");
+}
+
+// The real sheet and the real QtQuick.Dialogs save dialog in an offscreen
+// window; the portal is left out.
+struct QmlSaveDialogFixture {
+  QQmlEngine engine;
+  std::unique_ptr<QQuickWindow> window;
+
+  QmlSaveDialogFixture() {
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQuick\nWindow { width: 390; height: 844; visible: true; Item { anchors.fill: parent } }",
+        QUrl("window.qml"));
+    window.reset(qobject_cast<QQuickWindow*>(component.create()));
+    if (!window) ADD_FAILURE() << component.errorString().toStdString();
+  }
+
+  QQuickItem* host() const { return window->contentItem()->childItems().front(); }
+
+  // The visible popup of `className` in the window's overlay, or null.
+  QObject* open(const char* className) const {
+    for (QObject* o : window->findChildren<QObject*>()) {
+      if (o->inherits(className) && o->property("opened").toBool()) return o;
+    }
+    return nullptr;
+  }
+
+  DesktopShareSheet sheet() const {
+    auto hooks = DesktopShareSheet::systemHooks();
+    hooks.chooseSaveTarget = [](const ShareSheetRequest& request, const QString& folder,
+                                const QString& name) -> QCoro::Task<QString> {
+      auto choosing = chooseInQmlSaveDialog(request, folder, name);
+      const std::optional<QString> chosen = co_await std::move(choosing);
+      co_return chosen.value_or("<no dialog>");
+    };
+    return DesktopShareSheet(hooks);
+  }
+};
+
+QQuickItem* findButton(QQuickItem* root, const QString& text) {
+  for (QQuickItem* child : root->childItems()) {
+    if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text) return child;
+    if (QQuickItem* found = findButton(child, text)) return found;
+  }
+  return nullptr;
+}
+
+TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
+  QmlSaveDialogFixture f;
+  ASSERT_TRUE(f.window);
+  TempDir dir;
+  const QString png = QString::fromStdString(dir.file("velmor_white_1.png"));
+  writeBytes(png, QByteArray(100000, 'p'));
+  const QString folder = saveCopyStartFolder("image/png");
+  const QString out = QString::fromStdString(dir.file("out"));
+  ASSERT_TRUE(QDir().mkpath(out));
+
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accept" : "cancel");
+    writeBytes(out + "/chosen.png", "old");
+    auto sheet = f.sheet();
+    bool finished = false;
+    ShareSheetResult result;
+    auto run = [&]() -> QCoro::Task<void> {
+      auto sharing = sheet.share({png, "image/png", QRectF(10, 700, 40, 40), f.host()});
+      result = co_await std::move(sharing);
+      finished = true;
+    };
+    auto task = run();
+    // The sheet is up; "Save a copy…" opens the dialog in the pictures folder
+    // with the file's name.
+    QQuickItem* save = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (save = findButton(f.window->contentItem(), QString::fromUtf8("Save a copy…"))) != nullptr; }));
+    QMetaObject::invokeMethod(save, "clicked");
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = f.open("QQuickFileDialogImpl")) != nullptr; }));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder));
+    EXPECT_EQ(dialog->property("fileName").toString(), "velmor_white_1.png");
+    EXPECT_FALSE(finished);
+
+    if (accept) {
+      dialog->setProperty("selectedFile", QUrl::fromLocalFile(out + "/chosen.png"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    } else {
+      QMetaObject::invokeMethod(dialog, "reject");
+    }
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    await(std::move(task));
+    if (accept) {
+      // Replaced whole, with no temporary name left beside it.
+      EXPECT_EQ(result.action, ShareSheetAction::savedCopy);
+      EXPECT_EQ(result.detail, out + "/chosen.png");
+      EXPECT_EQ(readBytes(out + "/chosen.png"), QByteArray(100000, 'p'));
+    } else {
+      EXPECT_EQ(result.action, ShareSheetAction::dismissed);
+      EXPECT_EQ(readBytes(out + "/chosen.png"), "old");
+    }
+    EXPECT_EQ(entries(out), QStringList{"chosen.png"});
+    EXPECT_FALSE(f.open("QQuickFileDialogImpl"));
+  }
 }
 
 // A desktop sheet whose every outside call is recorded.
