@@ -80,6 +80,8 @@ Popup {
     parent: hostItem
     modal: true
     dim: true
+    // Takes the keys while open, so Escape closes it.
+    focus: true
     padding: 6
     width: 220
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
