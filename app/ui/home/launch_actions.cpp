@@ -60,6 +60,7 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   }
   connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
           [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });
+  qDebug().noquote() << "[Home] listening for links and capture requests";
 
   if (auto initial = NativeCaptureBridge::instance().consumeInitialAction()) {
     co_await handleNativeCaptureAction(*initial);
