@@ -54,7 +54,7 @@ second() {
 start_app "$work/log1"
 wait_for "$work/log1" "[Home] listening for links and capture requests"
 second "velmor://share?text=hello"
-wait_for "$work/log1" '[Home] capture request shareText opens the capture sheet (source "share", text "hello")'
+wait_for "$work/log1" '[Home] capture request shareText opens the capture sheet (source "share", 5 characters)'
 second --new-dot
 wait_for "$work/log1" "[Home] capture request newDot dropped: a capture sheet is open"
 second "dovirizidi://id=abc"

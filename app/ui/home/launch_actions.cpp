@@ -90,7 +90,9 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) co_return;
   lastLink_ = text;
   lastLinkAt_ = at;
-  qDebug().noquote() << "[Home] link received:" << text;
+  // The query of a share link is the user's text: it is not printed.
+  const qsizetype query = text.indexOf(QLatin1Char('?'));
+  qDebug().noquote() << "[Home] link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
   if (auto request = NativeCaptureAction::fromUri(link)) {
     co_await handleNativeCaptureAction(*request);
     co_return;
@@ -120,7 +122,8 @@ QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction a
     co_return;
   }
   qDebug().noquote() << "[Home] capture request" << kindName(action.kind()) << "opens the capture sheet"
-                     << QStringLiteral("(source \"%1\", text \"%2\")").arg(request.source, request.initialText);
+                     << QStringLiteral("(source \"%1\", %2 characters)")
+                            .arg(request.source, QString::number(request.initialText.size()));
   co_await home_.openCaptureAsync(std::move(request));
 }
 
