@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
     bringForward();
   });
 
+  // An ending process takes no more requests: a start from now on shows its
+  // own window instead of handing its request to this one.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
+
   velmor::platform::SplashLaunchScreen splash;
   splash.hold();
 

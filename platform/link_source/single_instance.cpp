@@ -43,14 +43,23 @@ bool SingleInstance::handOver(const QString& request) {
   QLocalSocket socket;
   socket.connectToServer(path_);
   if (!socket.waitForConnected(kConnectTimeoutMs)) return false;  // no server, or a dead one
-  // One request per connection: the end of the connection ends the request.
-  const QByteArray bytes = request.toUtf8();
+  // The request ends with a NUL byte (none can stand in an argument); the
+  // running process answers kAck once it has it.
+  QByteArray bytes = request.toUtf8();
   if (bytes.size() > kMaxRequestBytes) throw std::runtime_error("request too long to hand over");
+  bytes.append('\0');
   socket.write(bytes);
-  bool sent = bytes.isEmpty() || socket.waitForBytesWritten(kSendTimeoutMs);
+  bool sent = true;
   while (sent && socket.bytesToWrite() > 0) sent = socket.waitForBytesWritten(kSendTimeoutMs);
-  if (!sent) {
-    throw std::runtime_error("cannot hand the request to the running process: " + socket.errorString().toStdString());
+  // A process that holds the socket but does not answer (stopped, or ending
+  // past its event loop) would swallow the request: no window would show.
+  // Without the answer the socket counts as dead and this process takes over.
+  while (sent && socket.bytesAvailable() == 0) {
+    if (!socket.waitForReadyRead(kSendTimeoutMs)) sent = false;
+  }
+  if (!sent || socket.read(1) != QByteArray(1, kAck)) {
+    qDebug().noquote() << "[SingleInstance] the running process does not answer; starting in its place";
+    return false;
   }
   socket.disconnectFromServer();
   return true;
@@ -68,27 +77,38 @@ void SingleInstance::listen() {
   server_ = server.release();
 }
 
+void SingleInstance::stop() {
+  if (!server_) return;
+  server_->close();  // removes the socket file
+  delete server_;
+  server_ = nullptr;
+}
+
 void SingleInstance::accept() {
-  struct Pending {
-    QByteArray data;
-    bool dropped = false;
-  };
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    auto pending = std::make_shared<Pending>();
-    auto take = [socket, pending] {
-      if (pending->dropped) return;
-      pending->data.append(socket->readAll());
-      if (pending->data.size() > kMaxRequestBytes) {
-        qDebug() << "[SingleInstance] request too long, dropped";
-        pending->dropped = true;
-        socket->abort();
-      }
+    struct Pending {
+      QByteArray data;
+      bool done = false;
     };
-    connect(socket, &QLocalSocket::readyRead, this, take);
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, pending, take] {
-      take();
-      socket->deleteLater();
-      if (!pending->dropped) emit requestReceived(QString::fromUtf8(pending->data));
+    auto pending = std::make_shared<Pending>();
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending] {
+      if (pending->done) return;
+      pending->data.append(socket->readAll());
+      const qsizetype end = pending->data.indexOf('\0');
+      if (end < 0) {
+        if (pending->data.size() > kMaxRequestBytes) {
+          qDebug() << "[SingleInstance] request too long, dropped";
+          pending->done = true;
+          socket->abort();
+        }
+        return;
+      }
+      pending->done = true;
+      const QString request = QString::fromUtf8(pending->data.left(end));
+      socket->write(QByteArray(1, kAck));
+      socket->disconnectFromServer();
+      emit requestReceived(request);
     });
   }
 }

@@ -11,8 +11,9 @@ namespace velmor::platform {
 class StandardDirs;
 
 // One running host per user. The first process listens on a local socket in
-// the private temporary folder; a later one connects, sends its request and
-// exits, and the first receives the request as a signal.
+// the private temporary folder; a later one connects, sends its request, waits
+// for the answer and exits, and the first receives the request as a signal.
+// A socket whose process does not answer is taken over.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -21,6 +22,8 @@ class SingleInstance : public QObject {
   static inline const QString kNewDotRequest = QStringLiteral("--new-dot");
   // Longest request accepted; a longer one is dropped.
   static constexpr qint64 kMaxRequestBytes = 64 * 1024;
+  // What the running process answers once it has a request.
+  static constexpr char kAck = '\x06';
 
   // "<private temporary folder>/host" ($XDG_RUNTIME_DIR/velmor/host, else
   // /tmp/velmor-<uid>/host); the folder is created and checked on the way.
@@ -36,6 +39,10 @@ class SingleInstance : public QObject {
   // none runs, starts listening and answers Primary. A socket file left by a
   // process that died is replaced. Raises std::runtime_error when neither works.
   Role start(const QString& request);
+
+  // Stops listening and removes the socket file: a process that is ending
+  // takes no more requests, and the next start shows its own window.
+  void stop();
 
   bool isPrimary() const { return server_ != nullptr; }
   const QString& socketPath() const { return path_; }

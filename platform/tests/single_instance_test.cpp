@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +33,23 @@ struct SingleInstanceTest : ::testing::Test {
   }()};
   QString socketPath = SingleInstance::defaultSocketPath(dirs);
 
+  Role startSecond(const QString& request) {
+    auto role = std::async(std::launch::async, [&] {
+      SingleInstance second(socketPath);
+      const Role r = second.start(request);
+      EXPECT_EQ(second.isPrimary(), r == Role::Primary);
+      return r;
+    });
+    velmor::testing::waitUntil([&] { return role.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return role.get();
+  }
+
   // Sends `request` from a second instance and returns what the primary got.
+  // The second process waits for the first one's answer, so it runs on a
+  // thread of its own while this one runs the first one's event loop.
   QStringList handOver(SingleInstance& primary, const QString& request) {
     QSignalSpy spy(&primary, &SingleInstance::requestReceived);
-    SingleInstance second(socketPath);
-    EXPECT_EQ(second.start(request), Role::Secondary);
-    EXPECT_FALSE(second.isPrimary());
+    EXPECT_EQ(startSecond(request), Role::Secondary);
     velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
     QStringList got;
     for (const auto& args : spy) got << args.at(0).toString();
@@ -90,6 +103,26 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
   SingleInstance primary(socketPath);
   ASSERT_EQ(primary.start("velmor://first"), Role::Primary);
   EXPECT_EQ(handOver(primary, "velmor://second"), QStringList{"velmor://second"});
+}
+
+// A process that still holds the socket but no longer answers (stopped,
+// or ending and past its event loop) takes no request: the next start
+// takes the socket over and shows its own window.
+TEST_F(SingleInstanceTest, ASocketWhoseProcessDoesNotAnswerIsTakenOver) {
+  const QByteArray path = socketPath.toLocal8Bit();
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, path.constData(), path.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 8), 0);  // connections wait in the queue, never accepted
+
+  SingleInstance next(socketPath);
+  EXPECT_EQ(next.start("velmor://new"), Role::Primary);
+  ::close(fd);
+  EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
 }
 
 TEST(LinkSourceTest, GivesTheLaunchLinkAndSignalsLaterOnes) {

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <QCoro/QCoroSignal>
+
 #include "capture/native_capture_bridge.h"
 #include "cloud/cloud_backup.h"
 #include "data/app_data.h"
@@ -58,6 +60,7 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   }
   connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
           [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });
+  qDebug().noquote() << "[Home] listening for links and capture requests";
 
   if (auto initial = NativeCaptureBridge::instance().consumeInitialAction()) {
     co_await handleNativeCaptureAction(*initial);
@@ -87,6 +90,9 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) co_return;
   lastLink_ = text;
   lastLinkAt_ = at;
+  // The query of a share link is the user's text: it is not printed.
+  const qsizetype query = text.indexOf(QLatin1Char('?'));
+  qDebug().noquote() << "[Home] link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
   if (auto request = NativeCaptureAction::fromUri(link)) {
     co_await handleNativeCaptureAction(*request);
     co_return;
@@ -94,6 +100,11 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   if (!isWidgetLink(text)) co_return;
   const auto id = widgetLinkId(text);
   if (!id) co_return;
+  // A capture sheet is modal and pages go under it: the detail screen comes
+  // once the sheet has closed, so it is seen and the draft is left alone.
+  QPointer<LaunchActions> self = this;
+  while (self && home_.captureOpen()) co_await qCoro(&home_, &HomeController::captureOpenChanged);
+  if (!self) co_return;
   // The detail screen finds the dot (active, annotation or in the Trash) or
   // shows that it is not found.
   kit::guarded("Home", "openWidgetLink", [&] { Navigator::instance().push(routes::noteDetail(*id)); });
@@ -106,6 +117,13 @@ QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction a
     const QString source = action.source().value_or(QString());
     request.source = source.isEmpty() ? QStringLiteral("share") : source;
   }
+  if (home_.captureOpen()) {
+    qDebug().noquote() << "[Home] capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
+    co_return;
+  }
+  qDebug().noquote() << "[Home] capture request" << kindName(action.kind()) << "opens the capture sheet"
+                     << QStringLiteral("(source \"%1\", %2 characters)")
+                            .arg(request.source, QString::number(request.initialText.size()));
   co_await home_.openCaptureAsync(std::move(request));
 }
 

@@ -219,6 +219,32 @@ TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
   closeSheet(*home);
 }
 
+// The capture sheet is modal: a widget link that comes while it is open
+// opens its detail screen once the sheet has closed, never under it; the
+// draft in the sheet is left alone.
+TEST_F(LaunchTest, AWidgetLinkWhileTheSheetIsOpenOpensTheDetailScreenAfterIt) {
+  auto home = makeHome();
+  settingsProvider().setOpenCreateOnLaunch(false);
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  links->receive("velmor://new");
+  ASSERT_TRUE(home->captureOpen());
+  links->receive("dovirizidi://id=abc");
+  nowMicros += 100'000;
+  links->receive("dovirizidi://id=abc");  // the same link again: still filtered
+  links->receive("dovirizidi://id=def");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(navigator.pushed.empty()) << "no page under the open sheet";
+  EXPECT_EQ(sheets.size(), 1u);
+  closeSheet(*home);
+  ASSERT_TRUE(waitUntil([&] { return navigator.pushed.size() == 2; }));
+  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString("abc")));
+  EXPECT_EQ(navigator.pushed[1], routes::noteDetail(QString("def")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(navigator.pushed.size(), 2u);
+  EXPECT_FALSE(home->captureOpen()) << "the link opens no sheet";
+}
+
 // Dots the widget and share programs write while the app runs appear when
 // the window is activated again.
 TEST_F(LaunchTest, ComingBackToTheForegroundTakesInTheInbox) {
