@@ -289,6 +289,8 @@ TEST_F(StartupEndToEnd, BackFromAPushedPageDrawsTheHomeScreenAgain) {
 // The settings sheet over the home screen takes the user's back like a page
 // does: back from a page pushed over it returns to the sheet, and the next
 // back closes the sheet, by Escape, by Alt+Left or by the mouse's back button.
+// The home screen under the sheet takes no taps (a second settings sheet
+// would leave two Escape shortcuts, and neither would fire).
 TEST_F(StartupEndToEnd, BackFromAPageOverTheSettingsSheetThenClosesTheSheet) {
   QQuickWindow* window = startReturningUser();
   ASSERT_NE(window, nullptr);
@@ -327,6 +329,10 @@ TEST_F(StartupEndToEnd, BackFromAPageOverTheSettingsSheetThenClosesTheSheet) {
       tap(findItem(window->contentItem(), "settingsButton"));
       ASSERT_TRUE(waitUntil([&] { return host->property("sheetShown").toBool(); }));
       ASSERT_TRUE(settled());
+      // the home screen's header still shows above the sheet but takes no taps
+      tap(findItem(window->contentItem(), "settingsButton"));
+      ASSERT_TRUE(settled());
+      EXPECT_EQ(findAll(window->contentItem(), "settingsPage").size(), 1);
       back.press();
       ASSERT_TRUE(waitUntil([&] { return sheetClosed(); }));
       ASSERT_TRUE(settled());

@@ -33,6 +33,8 @@ Item {
     Item {
         id: card
         anchors.fill: parent
+        // The screen under a sheet shows, but takes no taps.
+        enabled: !host.sheetShown
         property real progress: host.sheetShown ? 1 : 0
         Behavior on progress { NumberAnimation { id: cardAnimation; duration: 300; easing.type: Easing.OutCubic } }
         transformOrigin: Item.Top
