@@ -286,6 +286,80 @@ TEST_F(StartupEndToEnd, BackFromAPushedPageDrawsTheHomeScreenAgain) {
   window->close();
 }
 
+// The settings sheet over the home screen takes the user's back like a page
+// does: back from a page pushed over it returns to the sheet, and the next
+// back closes the sheet, by Escape, by Alt+Left or by the mouse's back button.
+// The home screen under the sheet takes no taps (a second settings sheet
+// would leave two Escape shortcuts, and neither would fire).
+TEST_F(StartupEndToEnd, BackFromAPageOverTheSettingsSheetThenClosesTheSheet) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto* host = findItem(window->contentItem(), "stackedSheetHost");
+  ASSERT_NE(host, nullptr);
+  const auto tap = [&](QQuickItem* item) {
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  };
+  const auto sheetClosed = [&] {
+    return !host->property("sheetShown").toBool() && !findItem(window->contentItem(), "settingsPage");
+  };
+  const auto settled = [&] {
+    animations.wait(400);
+    return stackSettles(window);
+  };
+  struct Back {
+    const char* name;
+    std::function<void()> press;
+  };
+  const std::vector<Back> backs = {
+      {"Escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
+      {"Alt+Left", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
+      {"mouse back", [&] { QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 400)); }},
+  };
+  const std::vector<std::pair<const char*, const char*>> pages = {
+      {"settingsImportExport", "importExportPage"},
+      {"settingsTrash", "trashPage"},
+      {"settingsSnapshots", "localSnapshotsPage"},
+  };
+  for (const Back& back : backs) {
+    // with nothing pushed over it
+    {
+      SCOPED_TRACE(back.name);
+      window->requestActivate();
+      tap(findItem(window->contentItem(), "settingsButton"));
+      ASSERT_TRUE(waitUntil([&] { return host->property("sheetShown").toBool(); }));
+      ASSERT_TRUE(settled());
+      // the home screen's header still shows above the sheet but takes no taps
+      tap(findItem(window->contentItem(), "settingsButton"));
+      ASSERT_TRUE(settled());
+      EXPECT_EQ(findAll(window->contentItem(), "settingsPage").size(), 1);
+      back.press();
+      ASSERT_TRUE(waitUntil([&] { return sheetClosed(); }));
+      ASSERT_TRUE(settled());
+    }
+    for (const auto& [row, page] : pages) {
+      SCOPED_TRACE(std::string(back.name) + " from " + page);
+      window->requestActivate();
+      tap(findItem(window->contentItem(), "settingsButton"));
+      ASSERT_TRUE(waitUntil([&] { return host->property("sheetShown").toBool(); }));
+      ASSERT_TRUE(settled());
+      auto* rowItem = findItem(window->contentItem(), row);
+      ASSERT_NE(rowItem, nullptr);
+      tap(rowItem);
+      ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), page) != nullptr; }));
+      ASSERT_TRUE(settled());
+      back.press();
+      ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), page) == nullptr; }));
+      ASSERT_TRUE(settled());
+      EXPECT_TRUE(host->property("sheetShown").toBool());
+      back.press();
+      ASSERT_TRUE(waitUntil([&] { return sheetClosed(); }));
+      ASSERT_TRUE(settled());
+    }
+  }
+  window->close();
+}
+
 // On a wide window the cards stand in a centred column of readable width.
 TEST_F(StartupEndToEnd, OnAWideWindowTheListStandsInACentredReadableColumn) {
   QQuickWindow* window = startReturningUser();

@@ -10,7 +10,9 @@ Item {
     objectName: "stackedSheetHost"
 
     default property alias content: body.data
-    readonly property bool sheetShown: sheetStack.depth > 0
+    // By the current page, not the depth: StackView.clear() with a transition
+    // leaves the depth at 0 without saying so.
+    readonly property bool sheetShown: sheetStack.currentItem !== null
     readonly property int cornerRadius: 10
 
     function showCardSheet(url, props) {
@@ -31,6 +33,8 @@ Item {
     Item {
         id: card
         anchors.fill: parent
+        // The screen under a sheet shows, but takes no taps.
+        enabled: !host.sheetShown
         property real progress: host.sheetShown ? 1 : 0
         Behavior on progress { NumberAnimation { id: cardAnimation; duration: 300; easing.type: Easing.OutCubic } }
         transformOrigin: Item.Top
@@ -61,7 +65,7 @@ Item {
         objectName: "cardSheetStack"
         anchors.fill: parent
         anchors.topMargin: 40
-        visible: depth > 0
+        visible: host.sheetShown || busy
         clip: true
         pushEnter: Transition {
             YAnimator { from: sheetStack.height; to: 0; duration: 300; easing.type: Easing.OutCubic }

@@ -173,9 +173,16 @@ void Navigator::watchWindow(QQuickWindow* window) {
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && depth() > 1) {
-    back();
-    return true;
+      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+    if (depth() > 1) {
+      back();
+      return true;
+    }
+    // With no page pushed, a card sheet over the home screen closes, as its Escape does.
+    if (sheetHost_ && sheetHost_->property("sheetShown").toBool()) {
+      closeCardSheet();
+      return true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -108,7 +108,8 @@ class Navigator : public QObject {
   QQuickItem* stack() const { return stack_; }
 
  protected:
-  // The mouse's back button anywhere in the stack's window pops a pushed page.
+  // The mouse's back button anywhere in the stack's window pops a pushed page,
+  // or else closes the card sheets.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
