@@ -14,54 +14,23 @@
 #include <system_error>
 #include <utility>
 
+#include "base/posix_fd.h"
+
 namespace velmor {
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
 
-[[noreturn]] void raise(int err, const std::string& what) {
-  throw std::system_error(err, std::generic_category(), what);
-}
-
-// Closes a descriptor once; close errors matter only where we ask for them.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the error (a write may only fail at close).
-  int closeChecked() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
+using posix::Fd;
+using posix::raise;
+using posix::writeAll;
 
 int openOrRaise(const std::string& path, int flags, mode_t mode, const std::string& op) {
   for (;;) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EINTR) raise(errno, op + " " + path);
-  }
-}
-
-void writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise(errno, "write " + path);
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "base/posix_fd.h"
 #include "base/unicode_text.h"
 #include "base/uuid.h"
 
@@ -18,28 +19,8 @@ namespace velmor {
 
 namespace {
 
-[[noreturn]] void raise(int err, const std::string& what) {
-  throw std::system_error(err, std::generic_category(), what);
-}
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
+using posix::Fd;
+using posix::raise;
 
 // Opens the inbox folder, creating it (0700) when missing. An entry at its
 // name that is not a real directory (a symbolic link, a file) is refused.
@@ -50,18 +31,6 @@ int openInbox(const std::string& container) {
   const int fd = ::open(inbox.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) raise(errno == ELOOP ? ENOTDIR : errno, "open directory " + inbox);
   return fd;
-}
-
-void writeAll(int fd, const std::string& bytes, const std::string& name) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise(errno, "write " + name);
-    }
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -121,7 +90,7 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
         ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (out.get() < 0) raise(errno, "create " + where + tempName);
     try {
-      writeAll(out.get(), bytes, where + tempName);
+      posix::writeAll(out.get(), bytes.data(), bytes.size(), where + tempName);
       if (::fsync(out.get()) != 0) raise(errno, "fsync " + where + tempName);
       if (::close(out.release()) != 0) raise(errno, "close " + where + tempName);
     } catch (...) {

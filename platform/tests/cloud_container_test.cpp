@@ -10,6 +10,7 @@
 
 #include "cloud_container/fake_cloud_container.h"
 #include "cloud_container/folder_cloud_container.h"
+#include "file_bytes.h"
 #include "qt_wait.h"
 #include "task_wait.h"
 #include "test_support.h"
@@ -18,8 +19,11 @@ namespace velmor::platform {
 namespace {
 
 using velmor::testing::await;
+using velmor::testing::entries;
+using velmor::testing::readBytes;
 using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
+using velmor::testing::writeBytes;
 
 // The code of the CloudContainerError a task fails with ("" when it succeeds).
 template <class T>
@@ -36,22 +40,6 @@ QByteArray pattern(qint64 size) {
   QByteArray bytes(size, Qt::Uninitialized);
   for (qint64 i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 4096) & 0xff);
   return bytes;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every entry of a folder, hidden ones included.
-QStringList entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 TEST(CloudContainerPathTest, RefusesPathsThatCouldLeaveTheContainer) {

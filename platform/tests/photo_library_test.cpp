@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include "file_bytes.h"
 #include "photo_library/fake_photo_library.h"
 #include "photo_library/photo_library.h"
 #include "task_wait.h"
@@ -13,22 +14,10 @@ namespace velmor::platform {
 namespace {
 
 using velmor::testing::await;
+using velmor::testing::entries;
+using velmor::testing::readBytes;
 using velmor::testing::TempDir;
-
-QStringList entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using velmor::testing::writeBytes;
 
 TEST(FolderPhotoLibraryTest, SavesIntoANewFolderAndNeverOverwrites) {
   TempDir dir;

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "file_bytes.h"
 #include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
 #include "share_sheet/fake_share_sheet.h"
@@ -26,23 +27,11 @@ namespace velmor::platform {
 namespace {
 
 using velmor::testing::await;
+using velmor::testing::entries;
+using velmor::testing::readBytes;
 using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
-
-QStringList entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using velmor::testing::writeBytes;
 
 TEST(ShareSheetCopyTest, CopiesReplacesAndLeavesNothingHalfWritten) {
   TempDir dir;

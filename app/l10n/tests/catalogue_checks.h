@@ -1,14 +1,61 @@
-// Checks of a translated catalogue that need no knowledge of its language.
+// Checks of a translated catalogue that need no knowledge of its language, and
+// the fixture and tables the per-locale tests read their texts through.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "l10n/intl/message_lookup.h"
+#include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_en.h"
+#include "l10n/l10n.h"
 
 namespace velmor::testing {
+
+// S loaded for one locale; every test leaves the catalogue registry as it
+// found it.
+class LocaleTexts : public ::testing::Test {
+ protected:
+  void TearDown() override { intl::detail::resetForTesting(); }
+  static void load(const Locale& locale) {
+    intl::detail::resetForTesting();
+    S::load(locale);
+  }
+  S s;
+};
+
+// A text as the app writes it and the text it must be; `what` names the case
+// in a failure.
+struct NamedText {
+  const char* what;
+  std::string actual;
+  std::string expected;
+};
+
+struct Text {
+  std::string actual;
+  std::string expected;
+};
+
+inline void expectAll(const std::vector<NamedText>& cases) {
+  for (const NamedText& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+inline void expectAll(const std::vector<Text>& cases) {
+  for (const Text& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+// A key that nothing in the app asks for, straight from the catalogue.
+inline std::string formatUnasked(const intl::MessageLookup& catalogue, std::string_view key,
+                                 std::initializer_list<intl::MessageArg> args) {
+  return catalogue.format(*catalogue.find(key), std::span<const intl::MessageArg>(args.begin(), args.size()));
+}
 
 struct KeyedText {
   const char* key;

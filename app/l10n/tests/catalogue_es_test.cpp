@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_en.h"
 #include "l10n/intl/messages_es.h"
@@ -17,31 +18,16 @@
 namespace velmor {
 namespace {
 
-class SpanishTexts : public ::testing::Test {
+using testing::expectAll;
+
+class SpanishTexts : public testing::LocaleTexts {
  protected:
-  void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"es", std::nullopt, std::nullopt});
-  }
-  void TearDown() override { intl::detail::resetForTesting(); }
+  void SetUp() override { load({"es", std::nullopt, std::nullopt}); }
 
-  // A key that nothing in the app asks for, straight from the catalogue.
   static std::string unasked(std::string_view key, std::initializer_list<intl::MessageArg> args) {
-    const intl::MessageLookup& es = intl::messages_es::messages();
-    return es.format(*es.find(key), std::span<const intl::MessageArg>(args.begin(), args.size()));
+    return testing::formatUnasked(intl::messages_es::messages(), key, args);
   }
-
-  S s;
 };
-
-struct Case {
-  std::string actual;
-  std::string expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
-}
 
 TEST_F(SpanishTexts, PluralFormsWriteOneOnlyForOne) {
   expectAll({

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_en.h"
 #include "l10n/l10n.h"
@@ -18,15 +19,15 @@
 namespace velmor {
 namespace {
 
-class FrenchCatalogue : public ::testing::Test {
+using testing::expectAll;
+
+class FrenchCatalogue : public testing::LocaleTexts {
  protected:
   void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"fr"});
+    load({"fr"});
     catalogue = intl::detail::findExact("fr");
     ASSERT_NE(catalogue, nullptr);
   }
-  void TearDown() override { intl::detail::resetForTesting(); }
 
   // Every text of the catalogue: plain texts and each form of each function.
   std::vector<std::pair<std::string, std::string_view>> allTexts() const {
@@ -46,19 +47,8 @@ class FrenchCatalogue : public ::testing::Test {
     return texts;
   }
 
-  S s;
   const intl::MessageLookup* catalogue = nullptr;
 };
-
-struct Case {
-  const char* what;
-  std::string actual;
-  std::string expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
-}
 
 TEST_F(FrenchCatalogue, PluralFormsByCount) {
   expectAll({

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_en.h"
 #include "l10n/l10n.h"
@@ -17,29 +18,18 @@
 namespace velmor {
 namespace {
 
-class ItalianCatalogue : public ::testing::Test {
+using testing::expectAll;
+
+class ItalianCatalogue : public testing::LocaleTexts {
  protected:
   void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"it"});
+    load({"it"});
     catalogue = intl::detail::findExact("it");
     ASSERT_NE(catalogue, nullptr);
   }
-  void TearDown() override { intl::detail::resetForTesting(); }
 
-  S s;
   const intl::MessageLookup* catalogue = nullptr;
 };
-
-struct Case {
-  const char* what;
-  std::string actual;
-  std::string expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
-}
 
 TEST_F(ItalianCatalogue, PluralFormsByCount) {
   expectAll({

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_en.h"
 #include "l10n/intl/messages_ja.h"
@@ -98,18 +99,8 @@ void expectEveryArgumentWritten(const MessageLookup& catalogue) {
   }
 }
 
-class CatalogueTest : public ::testing::Test {
- protected:
-  void TearDown() override { intl::detail::resetForTesting(); }
-  static void load(const Locale& locale) {
-    intl::detail::resetForTesting();
-    S::load(locale);
-  }
-  S s;
-};
-
-using JapaneseCatalogue = CatalogueTest;
-using KoreanCatalogue = CatalogueTest;
+using JapaneseCatalogue = testing::LocaleTexts;
+using KoreanCatalogue = testing::LocaleTexts;
 
 TEST_F(JapaneseCatalogue, ReadByJapaneseLocales) {
   load({"ja", std::nullopt, "JP"});

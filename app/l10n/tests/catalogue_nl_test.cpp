@@ -15,15 +15,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class DutchCatalogue : public ::testing::Test {
+class DutchCatalogue : public testing::LocaleTexts {
  protected:
-  void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"nl", std::nullopt, "NL"});
-  }
-  void TearDown() override { intl::detail::resetForTesting(); }
-
-  S s;
+  void SetUp() override { load({"nl", std::nullopt, "NL"}); }
 };
 
 TEST_F(DutchCatalogue, TextsWithArgumentsAndPluralForms) {

@@ -16,15 +16,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PolishCatalogue : public ::testing::Test {
+class PolishCatalogue : public testing::LocaleTexts {
  protected:
-  void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"pl", std::nullopt, "PL"});
-  }
-  void TearDown() override { intl::detail::resetForTesting(); }
-
-  S s;
+  void SetUp() override { load({"pl", std::nullopt, "PL"}); }
 };
 
 TEST_F(PolishCatalogue, TextsWithArgumentsAndPluralForms) {

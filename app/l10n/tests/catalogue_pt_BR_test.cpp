@@ -16,15 +16,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class BrazilianPortugueseCatalogue : public ::testing::Test {
+class BrazilianPortugueseCatalogue : public testing::LocaleTexts {
  protected:
-  void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"pt", std::nullopt, "BR"});
-  }
-  void TearDown() override { intl::detail::resetForTesting(); }
-
-  S s;
+  void SetUp() override { load({"pt", std::nullopt, "BR"}); }
 };
 
 TEST_F(BrazilianPortugueseCatalogue, TextsWithArgumentsAndPluralForms) {

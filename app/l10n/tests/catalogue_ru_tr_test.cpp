@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/intl/messages_ru.h"
 #include "l10n/intl/messages_tr.h"
@@ -20,15 +21,7 @@ using intl::Message;
 using intl::MessageFunction;
 using intl::MessageLookup;
 
-struct Case {
-  const char* what;
-  std::string actual;
-  std::string expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
-}
+using testing::expectAll;
 
 std::size_t occurrences(std::string_view text, std::string_view piece) {
   std::size_t n = 0;
@@ -105,15 +98,7 @@ TEST(RussianAndTurkishCatalogues, AFormWithoutItsCountServesOnlyTheCountOne) {
   expectCountlessFormsOnlyForOne(intl::messages_tr::messages());
 }
 
-class CatalogueTexts : public ::testing::Test {
- protected:
-  void TearDown() override { intl::detail::resetForTesting(); }
-  void load(Locale locale) {
-    intl::detail::resetForTesting();
-    S::load(locale);
-  }
-  S s;
-};
+using CatalogueTexts = testing::LocaleTexts;
 
 TEST_F(CatalogueTexts, RegionalLocalesReadTheirLanguage) {
   load({"ru", std::nullopt, "RU"});

@@ -8,32 +8,19 @@
 #include <limits>
 #include <string>
 
+#include "catalogue_checks.h"
 #include "l10n/intl/messages_all.h"
 #include "l10n/l10n.h"
 
 namespace velmor {
 namespace {
 
-class EnglishTexts : public ::testing::Test {
+class EnglishTexts : public testing::LocaleTexts {
  protected:
-  void SetUp() override {
-    intl::detail::resetForTesting();
-    S::load({"en"});
-  }
-  void TearDown() override { intl::detail::resetForTesting(); }
-
-  S s;
+  void SetUp() override { load({"en"}); }
 };
 
-struct Case {
-  const char* what;
-  std::string actual;
-  std::string expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
-}
+using testing::expectAll;
 
 TEST_F(EnglishTexts, PlainTextsWithCharactersBeyondAsciiAndLineBreaks) {
   expectAll({

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app_start_fixture.h"
 #include "data/app_data.h"
 #include "document_picker/fake_document_picker.h"
 #include "item_search.h"
@@ -39,30 +40,16 @@ void tap(QQuickWindow* window, QQuickItem* item) {
                     item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
-class DataPagesTest : public ::testing::Test {
+class DataPagesTest : public testing::AppStartTest {
  protected:
   void SetUp() override {
-    AppData::Environment& env = environment;
-    const QString root = dir.path();
-    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
-    env.applicationSupport = [root] { return root + "/support"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    providers.scope().provide<AppData::Environment>(&env);
-    providers.scope().provide<platform::PreferenceStore>(&prefs);
+    AppStartTest::SetUp();
     providers.scope().provide<platform::DocumentPicker>(&picker);
     providers.scope().provide<platform::ShareSheet>(&sheet);
-    host.launchScreen = &launch;
-    host.linkSource = &links;
-    host.systemLanguage = QStringLiteral("en");
-    host.preferredLocales = {QStringLiteral("en-US")};
   }
 
   QQuickWindow* start() {
-    const QString group = dir.path() + "/groups/group.brisvander.velmor.past";
-    QDir().mkpath(group);
-    velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 5);
-    prefs.setBool(QStringLiteral("guide"), false);
-    prefs.setBool(QStringLiteral("open_create_record"), false);
+    createReturningUser(5);
     if (appMain(host) != 0) return nullptr;
     auto* window = qobject_cast<QQuickWindow*>(currentWindow());
     if (!window || !waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; })) return nullptr;
@@ -74,17 +61,8 @@ class DataPagesTest : public ::testing::Test {
     return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
   }
 
-  QTemporaryDir dir;
-  AppData::Environment environment;
-  // The data opens in this scope and closes with it.
-  ScopedProviderScope providers;
-  platform::MemoryPreferenceStore prefs;
-  platform::FakeLaunchScreen launch;
-  platform::LinkSource links;
   platform::FakeDocumentPicker picker;
   platform::FakeShareSheet sheet;
-  HostServices host;
-  velmor::testing::SteppedAnimations animations;
 };
 
 TEST_F(DataPagesTest, EachPageOpensWorksAndGoesBackToTheHomeScreen) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app_start_fixture.h"
 #include "data/app_data.h"
 #include "item_search.h"
 #include "kit/provider_scope.h"
@@ -25,25 +26,11 @@ namespace {
 using testing::findItem;
 using velmor::testing::waitUntil;
 
-class NoteDetailPageTest : public ::testing::Test {
+class NoteDetailPageTest : public testing::AppStartTest {
  protected:
   void SetUp() override {
-    AppData::Environment& env = environment;
-    const QString root = dir.path();
-    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
-    env.applicationSupport = [root] { return root + "/support"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    providers.scope().provide<AppData::Environment>(&env);
-    providers.scope().provide<platform::PreferenceStore>(&prefs);
-    host.launchScreen = &launch;
-    host.linkSource = &links;
-    host.systemLanguage = QStringLiteral("en");
-    host.preferredLocales = {QStringLiteral("en-US")};
-    const QString group = root + "/groups/group.brisvander.velmor.past";
-    QDir().mkpath(group);
-    velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, 3);
-    prefs.setBool(QStringLiteral("guide"), false);
-    prefs.setBool(QStringLiteral("open_create_record"), false);
+    AppStartTest::SetUp();
+    createReturningUser(3);
   }
 
   // The first row of the home list that shows the dot `id`.
@@ -59,16 +46,6 @@ class NoteDetailPageTest : public ::testing::Test {
     auto* stack = findItem(window->contentItem(), "navigator");
     return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
   }
-
-  QTemporaryDir dir;
-  AppData::Environment environment;
-  // The data opens in this scope and closes with it.
-  ScopedProviderScope providers;
-  platform::MemoryPreferenceStore prefs;
-  platform::FakeLaunchScreen launch;
-  platform::LinkSource links;
-  HostServices host;
-  velmor::testing::SteppedAnimations animations;
 };
 
 TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenScreen) {
