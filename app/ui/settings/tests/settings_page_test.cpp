@@ -233,14 +233,15 @@ TEST_F(SettingsScreenTest, LegacyStoreShowsTheNotice) {
 
 // The sheet's rows keep their texts inside the row in the long languages at
 // the phone's 390 px: titles and descriptions wrap, nothing runs past its box.
-TEST_F(SettingsScreenTest, SettingsTextsFitInLongLanguages) {
+TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
   data.open();
   platform::FakeAppearance appearance;
   startDesignSystem();
   DSTheme::instance().install(&appearance);
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
-  for (const char* language : {"de", "pl", "ru", "fr", "en"}) {
+  for (const char* language :
+       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
     SCOPED_TRACE(language);
     strings.load(Locale{language});
     QQmlApplicationEngine engine;
