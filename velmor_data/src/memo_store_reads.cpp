@@ -33,17 +33,31 @@ bool displayBefore(const DisplayKey& a, const DisplayKey& b) {
   return a.sortTime > b.sortTime;
 }
 
-// Sorts `list` by a key computed once per element.
+// Sorts `list` by a key computed once per element: the small (key, index)
+// pairs are sorted, then the memos are put in place by following the
+// permutation's cycles, so each memo moves once and no second list is built.
 template <class Key, class KeyFn, class Less>
 void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
   std::vector<std::pair<Key, std::size_t>> keyed;
   keyed.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
-  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
-  std::vector<Memo> sorted;
-  sorted.reserve(list.size());
-  for (const auto& entry : keyed) sorted.push_back(std::move(list[entry.second]));
-  list = std::move(sorted);
+  // Stable, as equal keys keep their table order.
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  // Position i takes the memo at keyed[i].second; a done slot is marked with
+  // its own index.
+  for (std::size_t start = 0; start < keyed.size(); ++start) {
+    if (keyed[start].second == start) continue;
+    Memo held = std::move(list[start]);
+    std::size_t to = start;
+    while (keyed[to].second != start) {
+      const std::size_t from = keyed[to].second;
+      list[to] = std::move(list[from]);
+      keyed[to].second = to;
+      to = from;
+    }
+    list[to] = std::move(held);
+    keyed[to].second = to;
+  }
 }
 
 }  // namespace
@@ -51,7 +65,8 @@ void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
 void MemoStore::sortForDisplay(std::vector<Memo>& list) { sortByKey<DisplayKey>(list, displayKey, displayBefore); }
 
 std::vector<Memo> MemoStore::listActive() {
-  auto memos = selectMemos(activeWhere(), {});
+  // Nearly every row is active: the row count reserves the list at once.
+  auto memos = selectMemos(activeWhere(), {}, static_cast<std::size_t>(std::max<std::int64_t>(countAll(), 0)));
   sortForDisplay(memos);
   return memos;
 }

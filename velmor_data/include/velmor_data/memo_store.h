@@ -152,7 +152,8 @@ class MemoStore {
   static constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
   // kNotDeleted when the table has the column, else empty.
   std::string activeWhere() const;
-  std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params);
+  // The rows matching `where`, in table order; `expected` is a capacity hint.
+  std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params, std::size_t expected = 0);
   void insertRow(const Row& row);
   void notify() { changes_.notify(); }
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
