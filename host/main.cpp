@@ -17,6 +17,7 @@
 #include "main/app_main.h"
 #include "portwick_plugin.h"
 #include "standard_dirs/standard_dirs.h"
+#include "state/store_providers.h"
 #include "system_settings/system_settings.h"
 #include "widget_center/widget_center.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   services.systemLanguage = QLocale::languageToCode(system.language());
   services.preferredLocales = system.uiLanguages();
 
+  // A store change re-reads the list on a worker: the window keeps drawing.
+  velmor::app::ActiveMemosProvider::setReadsOffUiThread(true);
   if (const int rc = velmor::app::appMain(services); rc != 0) return rc;
   return QGuiApplication::exec();
 }

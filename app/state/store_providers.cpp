@@ -1,8 +1,13 @@
 #include "state/store_providers.h"
 
 #include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <atomic>
 
 #include "data/app_data.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -53,7 +58,7 @@ void StoreQueryProvider::start() {
     MemoStore& store = memoStoreProvider();
     std::weak_ptr<bool> alive = alive_;
     subscription_ = store.changes().subscribe([this, alive] {
-      if (auto token = alive.lock(); token && *token) refresh();
+      if (auto token = alive.lock(); token && *token) storeChanged();
     });
     subscribedTo_ = &store;
   } catch (const std::exception& e) {
@@ -75,7 +80,91 @@ void StoreQueryProvider::refresh() {
   }
 }
 
-ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
+namespace {
+
+std::atomic<bool> gReadsOffUiThread{false};
+
+}  // namespace
+
+void ActiveMemosProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
+
+ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent)
+    : MemoListProvider(parent), offUiThread_(gReadsOffUiThread) {
+  pool_.setMaxThreadCount(1);
+  start();
+}
+
+ActiveMemosProvider::~ActiveMemosProvider() {
+  *readerAlive_ = false;
+  pool_.waitForDone();
+}
+
+void ActiveMemosProvider::storeChanged() {
+  // The first read (and a retry after a failed one) stays on this thread,
+  // unless a read on the worker would publish after it.
+  if (!offUiThread_ || !store() || (!hasValue() && !running_)) {
+    refresh();
+    return;
+  }
+  pending_ = true;
+  if (!running_) startNextRead();
+}
+
+void ActiveMemosProvider::startNextRead() {
+  if (!pending_ || !store()) {
+    if (running_) {
+      running_ = false;
+      emit readingChanged();
+    }
+    return;
+  }
+  pending_ = false;
+  if (!running_) {
+    running_ = true;
+    emit readingChanged();
+  }
+  std::function<std::vector<Memo>()> read;
+  try {
+    read = store()->activeListReader();
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Providers] ActiveMemosProvider read failed:" << textOf(e);
+    running_ = false;
+    emit readingChanged();
+    return;
+  }
+  QPointer<ActiveMemosProvider> self(this);
+  std::weak_ptr<bool> alive = readerAlive_;
+  pool_.start([self, alive, read = std::move(read)] {
+    std::shared_ptr<const std::vector<Memo>> list;
+    QString failure;
+    try {
+      list = std::make_shared<const std::vector<Memo>>(read());
+    } catch (const std::exception& e) {
+      failure = textOf(e);
+    }
+    const auto flag = alive.lock();
+    if (!flag || !*flag) return;
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self, list = std::move(list), failure]() mutable {
+          if (!self) return;
+          kit::guarded("Providers", "publish the active list", [&] {
+            if (list) {
+              auto previous = self->swapList(std::move(list));
+              self->setValueState();
+              // A large list is freed on the worker rather than here.
+              self->pool_.start([previous = std::move(previous)]() mutable { previous.reset(); });
+            } else {
+              // The last good list stays; the next change reads again.
+              qDebug().noquote() << "[Providers] ActiveMemosProvider query failed:" << failure;
+              self->setErrorState(failure);
+            }
+          });
+          self->startNextRead();
+        },
+        Qt::QueuedConnection);
+  });
+}
 TrashMemosProvider::TrashMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
 AnnotationCountsProvider::AnnotationCountsProvider(ProviderToken, QObject* parent) : StoreQueryProvider(parent) {
   start();

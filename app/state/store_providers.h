@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantList>
 
 #include <map>
@@ -64,6 +65,9 @@ class StoreQueryProvider : public Provider {
  protected:
   // Subclasses run their query and keep the result; raising is allowed.
   virtual void runQuery(MemoStore& store) = 0;
+  // A change event of the store: refresh() unless the subclass reads otherwise.
+  virtual void storeChanged() { refresh(); }
+  MemoStore* store() const { return subscribedTo_; }
   // Starts on first use: subscribes to the store and runs the query.
   void start();
 
@@ -84,24 +88,55 @@ class MemoListProvider : public StoreQueryProvider {
 
  protected:
   void setList(std::vector<Memo> memos) { memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos)); }
+  // Puts a list in place and hands back the one it replaces.
+  std::shared_ptr<const std::vector<Memo>> swapList(std::shared_ptr<const std::vector<Memo>> memos) {
+    memos_.swap(memos);
+    return memos;
+  }
 
  private:
   std::shared_ptr<const std::vector<Memo>> memos_ = std::make_shared<const std::vector<Memo>>();
 };
 
 // Every dot outside the Trash (annotations included), in display order.
+//
+// With reads off the UI thread (the app turns them on), the first read is
+// made at once and each change event re-reads on a worker, on a connection of
+// its own; the UI thread only puts the new list in place (the old one is
+// freed on the worker). Reads never overlap: events during a read make one
+// more read after it, so the last list published is a read after the last
+// change. A failed read keeps the list and logs; the next change reads again.
 class ActiveMemosProvider : public MemoListProvider {
   Q_OBJECT
   QML_NAMED_ELEMENT(ActiveMemosProvider)
   QML_SINGLETON
+  Q_PROPERTY(bool reading READ reading NOTIFY readingChanged)
  public:
   explicit ActiveMemosProvider(ProviderToken, QObject* parent = nullptr);
+  ~ActiveMemosProvider() override;
   static ActiveMemosProvider* create(QQmlEngine*, QJSEngine*) {
     return ProviderScope::qmlInstance<ActiveMemosProvider>();
   }
+  // For providers made from now on (the app sets it before its first screen).
+  static void setReadsOffUiThread(bool on);
+  // True while a read on the worker is running or due.
+  bool reading() const { return running_; }
+
+ signals:
+  void readingChanged();
 
  protected:
   void runQuery(MemoStore& store) override { setList(store.listActive()); }
+  void storeChanged() override;
+
+ private:
+  void startNextRead();
+
+  bool offUiThread_;
+  QThreadPool pool_;
+  bool running_ = false;
+  bool pending_ = false;
+  std::shared_ptr<bool> readerAlive_ = std::make_shared<bool>(true);
 };
 
 // The Trash, newest deletion first.

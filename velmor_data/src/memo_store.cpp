@@ -66,9 +66,14 @@ Row MemoStore::fit(const Row& row) const {
 
 std::vector<Memo> MemoStore::selectMemos(const std::string& where, const std::vector<Value>& params,
                                          std::size_t expected) {
+  return selectMemos(*db_, where, params, expected);
+}
+
+std::vector<Memo> MemoStore::selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                                         std::size_t expected) {
   std::vector<Memo> memos;
   memos.reserve(expected);
-  RowCursor cursor(*db_, sql::select({}, where), params);
+  RowCursor cursor(db, sql::select({}, where), params);
   while (cursor.next()) memos.push_back(Memo::fromRow(std::move(cursor.row())));
   return memos;
 }

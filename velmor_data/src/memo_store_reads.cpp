@@ -64,11 +64,28 @@ void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
 
 void MemoStore::sortForDisplay(std::vector<Memo>& list) { sortByKey<DisplayKey>(list, displayKey, displayBefore); }
 
+namespace {
+
+// Nearly every row is active: the row count reserves the list at once.
+std::size_t expectedRows(Database& db) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(detail::countRows(db), 0));
+}
+
+}  // namespace
+
 std::vector<Memo> MemoStore::listActive() {
-  // Nearly every row is active: the row count reserves the list at once.
-  auto memos = selectMemos(activeWhere(), {}, static_cast<std::size_t>(std::max<std::int64_t>(countAll(), 0)));
+  auto memos = selectMemos(activeWhere(), {}, expectedRows(*db_));
   sortForDisplay(memos);
   return memos;
+}
+
+std::function<std::vector<Memo>()> MemoStore::activeListReader() const {
+  return [&factory = factory_, path = db_->path(), where = activeWhere()] {
+    auto db = factory.open(path, OpenMode::ReadOnly);
+    auto memos = selectMemos(*db, where, {}, expectedRows(*db));
+    sortForDisplay(memos);
+    return memos;
+  };
 }
 
 std::vector<Memo> MemoStore::listTrash() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,10 @@ class MemoStore {
 
   // Reads
   std::vector<Memo> listActive();
+  // A function that yields what listActive() yields, reading on a read-only
+  // connection of its own: it may run on any thread, also while this store
+  // writes. It must not outlive the factory the store was opened with.
+  std::function<std::vector<Memo>()> activeListReader() const;
   static void sortForDisplay(std::vector<Memo>& list);
   std::vector<Memo> listTrash();
   std::optional<Memo> byId(const std::string& id);
@@ -154,6 +159,8 @@ class MemoStore {
   std::string activeWhere() const;
   // The rows matching `where`, in table order; `expected` is a capacity hint.
   std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params, std::size_t expected = 0);
+  static std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                                       std::size_t expected);
   void insertRow(const Row& row);
   void notify() { changes_.notify(); }
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
