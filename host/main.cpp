@@ -11,6 +11,7 @@
 #include "capture_host.h"
 #include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
+#include "launch_screen/renderer_choice.h"
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
@@ -51,6 +52,11 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without hardware GL, Qt Quick's software renderer starts faster and holds
+  // far less memory than GL on a software OpenGL library.
+  if (velmor::platform::wantsSoftwareRenderer([](const char* name) { return qgetenv(name); })) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
