@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   services.preferredLocales = system.uiLanguages();
 
   // A store change re-reads the list on a worker: the window keeps drawing.
-  velmor::app::ActiveMemosProvider::setReadsOffUiThread(true);
+  velmor::app::StoreQueryProvider::setReadsOffUiThread(true);
   if (const int rc = velmor::app::appMain(services); rc != 0) return rc;
   return QGuiApplication::exec();
 }

@@ -46,8 +46,21 @@ bool OpenReportProvider::needsRecoveryBanner() const {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+std::atomic<bool> gReadsOffUiThread{false};
+
+}  // namespace
+
+void StoreQueryProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
+
+StoreQueryProvider::StoreQueryProvider(QObject* parent) : Provider(parent), offUiThread_(gReadsOffUiThread) {
+  pool_.setMaxThreadCount(1);
+}
+
 StoreQueryProvider::~StoreQueryProvider() {
   *alive_ = false;
+  pool_.waitForDone();
   if (subscribedTo_ && AppData::isOpen() && &AppData::store() == subscribedTo_) {
     subscribedTo_->changes().unsubscribe(subscription_);
   }
@@ -80,29 +93,14 @@ void StoreQueryProvider::refresh() {
   }
 }
 
-namespace {
-
-std::atomic<bool> gReadsOffUiThread{false};
-
-}  // namespace
-
-void ActiveMemosProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
-
-ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent)
-    : MemoListProvider(parent), offUiThread_(gReadsOffUiThread) {
-  pool_.setMaxThreadCount(1);
-  start();
+void StoreQueryProvider::releaseOnWorker(std::shared_ptr<const void> old) {
+  pool_.start([old = std::move(old)]() mutable { old.reset(); });
 }
 
-ActiveMemosProvider::~ActiveMemosProvider() {
-  *readerAlive_ = false;
-  pool_.waitForDone();
-}
-
-void ActiveMemosProvider::storeChanged() {
+void StoreQueryProvider::storeChanged() {
   // The first read (and a retry after a failed one) stays on this thread,
   // unless a read on the worker would publish after it.
-  if (!offUiThread_ || !store() || (!hasValue() && !running_)) {
+  if (!offUiThread_ || !subscribedTo_ || (!hasValue() && !running_)) {
     refresh();
     return;
   }
@@ -110,8 +108,8 @@ void ActiveMemosProvider::storeChanged() {
   if (!running_) startNextRead();
 }
 
-void ActiveMemosProvider::startNextRead() {
-  if (!pending_ || !store()) {
+void StoreQueryProvider::startNextRead() {
+  if (!pending_ || !subscribedTo_) {
     if (running_) {
       running_ = false;
       emit readingChanged();
@@ -119,26 +117,31 @@ void ActiveMemosProvider::startNextRead() {
     return;
   }
   pending_ = false;
+  std::function<Apply()> query;
+  try {
+    query = workerQuery(*subscribedTo_);
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Providers]" << metaObject()->className() << "query failed:" << textOf(e);
+  }
+  if (!query) {
+    if (running_) {
+      running_ = false;
+      emit readingChanged();
+    }
+    refresh();
+    return;
+  }
   if (!running_) {
     running_ = true;
     emit readingChanged();
   }
-  std::function<std::vector<Memo>()> read;
-  try {
-    read = store()->activeListReader();
-  } catch (const std::exception& e) {
-    qDebug().noquote() << "[Providers] ActiveMemosProvider read failed:" << textOf(e);
-    running_ = false;
-    emit readingChanged();
-    return;
-  }
-  QPointer<ActiveMemosProvider> self(this);
-  std::weak_ptr<bool> alive = readerAlive_;
-  pool_.start([self, alive, read = std::move(read)] {
-    std::shared_ptr<const std::vector<Memo>> list;
+  QPointer<StoreQueryProvider> self(this);
+  std::weak_ptr<bool> alive = alive_;
+  pool_.start([self, alive, query = std::move(query)] {
+    Apply apply;
     QString failure;
     try {
-      list = std::make_shared<const std::vector<Memo>>(read());
+      apply = query();
     } catch (const std::exception& e) {
       failure = textOf(e);
     }
@@ -146,17 +149,15 @@ void ActiveMemosProvider::startNextRead() {
     if (!flag || !*flag) return;
     QMetaObject::invokeMethod(
         self.data(),
-        [self, list = std::move(list), failure]() mutable {
+        [self, apply = std::move(apply), failure] {
           if (!self) return;
-          kit::guarded("Providers", "publish the active list", [&] {
-            if (list) {
-              auto previous = self->swapList(std::move(list));
+          kit::guarded("Providers", "publish a query", [&] {
+            if (apply) {
+              apply();
               self->setValueState();
-              // A large list is freed on the worker rather than here.
-              self->pool_.start([previous = std::move(previous)]() mutable { previous.reset(); });
             } else {
-              // The last good list stays; the next change reads again.
-              qDebug().noquote() << "[Providers] ActiveMemosProvider query failed:" << failure;
+              // The last good value stays; the next change reads again.
+              qDebug().noquote() << "[Providers]" << self->metaObject()->className() << "query failed:" << failure;
               self->setErrorState(failure);
             }
           });
@@ -165,6 +166,27 @@ void ActiveMemosProvider::startNextRead() {
         Qt::QueuedConnection);
   });
 }
+
+std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::function<std::vector<Memo>()> read) {
+  return [this, read = std::move(read)]() -> Apply {
+    auto list = std::make_shared<const std::vector<Memo>>(read());
+    // Runs on the UI thread, only while the provider lives.
+    return [this, list = std::move(list)] {
+      std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
+      memos_ = list;
+      releaseOnWorker(std::move(old));
+    };
+  };
+}
+
+std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery(MemoStore& store) {
+  return [this, read = store.annotationCountsReader()]() -> Apply {
+    auto counts = std::make_shared<std::map<std::string, std::int64_t>>(read());
+    return [this, counts] { counts_ = std::move(*counts); };
+  };
+}
+
+ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
 TrashMemosProvider::TrashMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
 AnnotationCountsProvider::AnnotationCountsProvider(ProviderToken, QObject* parent) : StoreQueryProvider(parent) {
   start();

@@ -261,8 +261,9 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
 }
 
 // Reads off the UI thread: after every kind of change, and after a burst of
-// changes that arrive while a read runs, the list equals a full re-read.
-TEST_F(AppDataTest, ActiveListReadOffTheUiThreadEqualsAFullReRead) {
+// changes that arrive while a read runs, every list provider equals a full
+// re-read.
+TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   ActiveMemosProvider::setReadsOffUiThread(true);
   struct Restore {
     ~Restore() { ActiveMemosProvider::setReadsOffUiThread(false); }
@@ -270,11 +271,21 @@ TEST_F(AppDataTest, ActiveListReadOffTheUiThreadEqualsAFullReRead) {
   AppData::init();
   auto& store = AppData::store();
   auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  auto& trash = ProviderScope::current().get<TrashMemosProvider>();
+  auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
   ASSERT_TRUE(active.hasValue());
-  // The change events are posted: deliver them, then wait for the worker.
+  // The change events are posted: deliver them, then wait for the workers.
   const auto settled = [&] {
     QCoreApplication::processEvents();
-    return waitUntil([&] { return !active.reading() && active.hasValue(); });
+    return waitUntil([&] {
+      return !active.reading() && !trash.reading() && !counts.reading() && active.hasValue() && trash.hasValue() &&
+             counts.hasValue();
+    });
+  };
+  const auto expectFullReRead = [&] {
+    EXPECT_EQ(active.value(), store.listActive());
+    EXPECT_EQ(trash.value(), store.listTrash());
+    EXPECT_EQ(counts.value(), store.annotationCounts());
   };
 
   const Memo a = store.add("first", "app");
@@ -292,7 +303,7 @@ TEST_F(AppDataTest, ActiveListReadOffTheUiThreadEqualsAFullReRead) {
     SCOPED_TRACE(name);
     change();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(active.value(), store.listActive());
+    expectFullReRead();
   }
 
   // A burst: the events come while the worker reads.
@@ -303,8 +314,9 @@ TEST_F(AppDataTest, ActiveListReadOffTheUiThreadEqualsAFullReRead) {
   }
   store.moveToTrash(a.id());
   ASSERT_TRUE(settled());
-  EXPECT_EQ(active.value(), store.listActive());
+  expectFullReRead();
   EXPECT_EQ(active.count(), 23);
+  EXPECT_EQ(trash.count(), 1);
 
   // A failed read shows the error and keeps the list; the next change reads again.
   store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");
@@ -315,7 +327,7 @@ TEST_F(AppDataTest, ActiveListReadOffTheUiThreadEqualsAFullReRead) {
   store.database().exec("ALTER TABLE Hidden RENAME TO MemoTable");
   store.changes().notify();
   ASSERT_TRUE(settled());
-  EXPECT_EQ(active.value(), store.listActive());
+  expectFullReRead();
 }
 
 TEST_F(AppDataTest, ProvidersBeforeTheStoreShowTheError) {

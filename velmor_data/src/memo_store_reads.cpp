@@ -88,9 +88,18 @@ std::function<std::vector<Memo>()> MemoStore::activeListReader() const {
   };
 }
 
-std::vector<Memo> MemoStore::listTrash() {
-  if (!supportsTrash()) return {};
-  auto memos = selectMemos(kDeleted, {});
+std::vector<Memo> MemoStore::listTrash() { return supportsTrash() ? trashOf(*db_) : std::vector<Memo>{}; }
+
+std::function<std::vector<Memo>()> MemoStore::trashListReader() const {
+  return [&factory = factory_, path = db_->path(), trash = supportsTrash()] {
+    if (!trash) return std::vector<Memo>{};
+    auto db = factory.open(path, OpenMode::ReadOnly);
+    return trashOf(*db);
+  };
+}
+
+std::vector<Memo> MemoStore::trashOf(Database& db) {
+  auto memos = selectMemos(db, kDeleted, {}, 0);
   // An unparsable deletion time counts as the epoch and sorts last.
   sortByKey<std::int64_t>(
       memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; }, std::greater<>());
@@ -114,13 +123,25 @@ std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
 }
 
 std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
+  if (!supportsAnnotations()) return {};
+  return annotationCountsOf(*db_, supportsTrash());
+}
+
+std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCountsReader() const {
+  return [&factory = factory_, path = db_->path(), annotations = supportsAnnotations(), trash = supportsTrash()] {
+    if (!annotations) return std::map<std::string, std::int64_t>{};
+    auto db = factory.open(path, OpenMode::ReadOnly);
+    return annotationCountsOf(*db, trash);
+  };
+}
+
+std::map<std::string, std::int64_t> MemoStore::annotationCountsOf(Database& db, bool withTrash) {
   std::map<std::string, std::int64_t> counts;
-  if (!supportsAnnotations()) return counts;
   std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " + MemoSchema::kTable +
                     " WHERE " + "parentId" + " IS NOT NULL";
-  if (supportsTrash()) sql += std::string(" AND ") + kNotDeleted;
+  if (withTrash) sql += std::string(" AND ") + kNotDeleted;
   sql += std::string(" GROUP BY ") + "parentId";
-  db_->forEach(sql, {}, [&](const Row& row) {
+  db.forEach(sql, {}, [&](const Row& row) {
     const auto key = textOf(row.at(0));
     const auto* c = std::get_if<std::int64_t>(&row.at(1));
     if (key && c) counts[*key] = *c;

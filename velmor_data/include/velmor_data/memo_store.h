@@ -117,9 +117,11 @@ class MemoStore {
   std::function<std::vector<Memo>()> activeListReader() const;
   static void sortForDisplay(std::vector<Memo>& list);
   std::vector<Memo> listTrash();
+  std::function<std::vector<Memo>()> trashListReader() const;  // as activeListReader()
   std::optional<Memo> byId(const std::string& id);
   std::vector<Memo> annotationsOf(const std::string& rootId);
   std::map<std::string, std::int64_t> annotationCounts();
+  std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as activeListReader()
   std::int64_t countAll();
 
   // Writes
@@ -159,6 +161,8 @@ class MemoStore {
   std::string activeWhere() const;
   // The rows matching `where`, in table order; `expected` is a capacity hint.
   std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params, std::size_t expected = 0);
+  static std::vector<Memo> trashOf(Database& db);
+  static std::map<std::string, std::int64_t> annotationCountsOf(Database& db, bool withTrash);
   static std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
                                        std::size_t expected);
   void insertRow(const Row& row);
