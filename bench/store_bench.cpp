@@ -1,9 +1,19 @@
 // Store benchmarks: the full active list against a bare scan of the same
 // file, single adds, the JSON import and the inbox.
+//
+// The list and the scan are timed twice: warm (many calls in one process,
+// memory already touched) and as the first call of a fresh process (the
+// benchmark starts itself again per iteration with --first-call), which is
+// what the app pays at start-up.
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,7 +95,8 @@ StoreFixture& fixture(std::int64_t rows) {
 
 void BM_ListActive(benchmark::State& state) {
   MemoStore& store = *fixture(state.range(0)).store;
-  std::size_t n = 0;
+  // Warm: a first call, untimed, has touched the memory the list needs.
+  std::size_t n = store.listActive().size();
   for (auto _ : state) {
     auto list = store.listActive();
     n = list.size();
@@ -93,10 +104,30 @@ void BM_ListActive(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(n);
 }
-BENCHMARK(BM_ListActive)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListActive)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.5);
 
-// The floor for listActive: SELECT * over the same file, touching every
-// column of every row and building nothing.
+// One pass of the floor for listActive: SELECT * over the file, touching
+// every column of every row and building nothing. Yields the row count.
+std::int64_t scanOnce(sqlite3_stmt* stmt) {
+  std::size_t bytes = 0;
+  std::int64_t rows = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+      if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+        bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c));
+      } else {
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+      }
+    }
+    ++rows;
+  }
+  sqlite3_reset(stmt);
+  benchmark::DoNotOptimize(bytes);
+  return rows;
+}
+
 void BM_BareScan(benchmark::State& state) {
   const std::string path = fixture(state.range(0)).paths.databaseFile();
   sqlite3* db = nullptr;
@@ -107,30 +138,74 @@ void BM_BareScan(benchmark::State& state) {
   }
   sqlite3_stmt* stmt = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM MemoTable", -1, &stmt, nullptr);
-  std::int64_t rows = 0;
-  for (auto _ : state) {
-    std::size_t bytes = 0;
-    rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const int columns = sqlite3_column_count(stmt);
-      for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-          bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c));
-        } else {
-          benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-        }
-      }
-      ++rows;
-    }
-    sqlite3_reset(stmt);
-    benchmark::DoNotOptimize(bytes);
-  }
+  std::int64_t rows = scanOnce(stmt);  // warm, as for the list
+  for (auto _ : state) rows = scanOnce(stmt);
   sqlite3_finalize(stmt);
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_BareScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.5);
+
+// --- First calls in a fresh process -----------------------------------------
+
+std::string selfPath;  // this executable, for the child runs
+
+// The child's side (--first-call=list|scan <group folder>): opens the data the
+// way the app does, times the one call and prints its seconds.
+int runFirstCall(const std::string& what, const std::string& root) {
+  const DataPaths paths{root + "/group", root + "/safety", root + "/group/inbox", root + "/tmp"};
+  double seconds = 0;
+  if (what == "list") {
+    SqliteDatabaseFactory factory;
+    auto store = MemoStore::open(factory, paths);
+    store->changes().setPoster([](std::function<void()>) {});
+    const auto start = std::chrono::steady_clock::now();
+    auto list = store->listActive();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(list.data());
+  } else {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(paths.databaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM MemoTable", -1, &stmt, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    scanOnce(stmt);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
+
+// Runs one child and reads its figure; a negative figure when it failed.
+double firstCallInChild(const char* what, const std::string& root) {
+  const std::string command = "'" + selfPath + "' --first-call=" + what + " '" + root + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  double seconds = -1;
+  if (std::fscanf(pipe, "%lf", &seconds) != 1) seconds = -1;
+  if (pclose(pipe) != 0) return -1;
+  return seconds;
+}
+
+void firstCalls(benchmark::State& state, const char* what) {
+  const std::string root = fixture(state.range(0)).dir.path();
+  for (auto _ : state) {
+    const double seconds = firstCallInChild(what, root);
+    if (seconds < 0) {
+      state.SkipWithError("the child run failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_ListActiveFirst(benchmark::State& state) { firstCalls(state, "list"); }
+BENCHMARK(BM_ListActiveFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
+void BM_BareScanFirst(benchmark::State& state) { firstCalls(state, "scan"); }
+BENCHMARK(BM_BareScanFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 void BM_Add(benchmark::State& state) {
   // Its own store, since every iteration adds a row.
@@ -202,4 +277,12 @@ BENCHMARK(BM_IngestInbox)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strncmp(argv[1], "--first-call=", 13) == 0) return runFirstCall(argv[1] + 13, argv[2]);
+  selfPath = argv[0];
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -11,12 +11,14 @@
 #include "capture_host.h"
 #include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
+#include "launch_screen/renderer_choice.h"
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
 #include "main/app_main.h"
 #include "portwick_plugin.h"
 #include "standard_dirs/standard_dirs.h"
+#include "state/store_providers.h"
 #include "system_settings/system_settings.h"
 #include "widget_center/widget_center.h"
 
@@ -50,6 +52,11 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without hardware GL, Qt Quick's software renderer starts faster and holds
+  // far less memory than GL on a software OpenGL library.
+  if (velmor::platform::wantsSoftwareRenderer([](const char* name) { return qgetenv(name); })) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
@@ -109,6 +116,8 @@ int main(int argc, char** argv) {
   services.systemLanguage = QLocale::languageToCode(system.language());
   services.preferredLocales = system.uiLanguages();
 
+  // A store change re-reads the list on a worker: the window keeps drawing.
+  velmor::app::StoreQueryProvider::setReadsOffUiThread(true);
   if (const int rc = velmor::app::appMain(services); rc != 0) return rc;
   return QGuiApplication::exec();
 }

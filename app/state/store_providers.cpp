@@ -1,8 +1,13 @@
 #include "state/store_providers.h"
 
 #include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <atomic>
 
 #include "data/app_data.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -41,8 +46,21 @@ bool OpenReportProvider::needsRecoveryBanner() const {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+std::atomic<bool> gReadsOffUiThread{false};
+
+}  // namespace
+
+void StoreQueryProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
+
+StoreQueryProvider::StoreQueryProvider(QObject* parent) : Provider(parent), offUiThread_(gReadsOffUiThread) {
+  pool_.setMaxThreadCount(1);
+}
+
 StoreQueryProvider::~StoreQueryProvider() {
   *alive_ = false;
+  pool_.waitForDone();
   if (subscribedTo_ && AppData::isOpen() && &AppData::store() == subscribedTo_) {
     subscribedTo_->changes().unsubscribe(subscription_);
   }
@@ -53,7 +71,7 @@ void StoreQueryProvider::start() {
     MemoStore& store = memoStoreProvider();
     std::weak_ptr<bool> alive = alive_;
     subscription_ = store.changes().subscribe([this, alive] {
-      if (auto token = alive.lock(); token && *token) refresh();
+      if (auto token = alive.lock(); token && *token) storeChanged();
     });
     subscribedTo_ = &store;
   } catch (const std::exception& e) {
@@ -73,6 +91,99 @@ void StoreQueryProvider::refresh() {
     qDebug().noquote() << "[Providers]" << metaObject()->className() << "query failed:" << textOf(e);
     setErrorState(textOf(e));
   }
+}
+
+void StoreQueryProvider::releaseOnWorker(std::shared_ptr<const void> old) {
+  pool_.start([old = std::move(old)]() mutable { old.reset(); });
+}
+
+void StoreQueryProvider::storeChanged() {
+  // The first read (and a retry after a failed one) stays on this thread,
+  // unless a read on the worker would publish after it.
+  if (!offUiThread_ || !subscribedTo_ || (!hasValue() && !running_)) {
+    refresh();
+    return;
+  }
+  pending_ = true;
+  if (!running_) startNextRead();
+}
+
+void StoreQueryProvider::startNextRead() {
+  if (!pending_ || !subscribedTo_) {
+    if (running_) {
+      running_ = false;
+      emit readingChanged();
+    }
+    return;
+  }
+  pending_ = false;
+  std::function<Apply()> query;
+  try {
+    query = workerQuery(*subscribedTo_);
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Providers]" << metaObject()->className() << "query failed:" << textOf(e);
+  }
+  if (!query) {
+    if (running_) {
+      running_ = false;
+      emit readingChanged();
+    }
+    refresh();
+    return;
+  }
+  if (!running_) {
+    running_ = true;
+    emit readingChanged();
+  }
+  QPointer<StoreQueryProvider> self(this);
+  std::weak_ptr<bool> alive = alive_;
+  pool_.start([self, alive, query = std::move(query)] {
+    Apply apply;
+    QString failure;
+    try {
+      apply = query();
+    } catch (const std::exception& e) {
+      failure = textOf(e);
+    }
+    const auto flag = alive.lock();
+    if (!flag || !*flag) return;
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self, apply = std::move(apply), failure] {
+          if (!self) return;
+          kit::guarded("Providers", "publish a query", [&] {
+            if (apply) {
+              apply();
+              self->setValueState();
+            } else {
+              // The last good value stays; the next change reads again.
+              qDebug().noquote() << "[Providers]" << self->metaObject()->className() << "query failed:" << failure;
+              self->setErrorState(failure);
+            }
+          });
+          self->startNextRead();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::function<std::vector<Memo>()> read) {
+  return [this, read = std::move(read)]() -> Apply {
+    auto list = std::make_shared<const std::vector<Memo>>(read());
+    // Runs on the UI thread, only while the provider lives.
+    return [this, list = std::move(list)] {
+      std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
+      memos_ = list;
+      releaseOnWorker(std::move(old));
+    };
+  };
+}
+
+std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery(MemoStore& store) {
+  return [this, read = store.annotationCountsReader()]() -> Apply {
+    auto counts = std::make_shared<std::map<std::string, std::int64_t>>(read());
+    return [this, counts] { counts_ = std::move(*counts); };
+  };
 }
 
 ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }

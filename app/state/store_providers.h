@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantList>
 
 #include <map>
@@ -49,28 +50,57 @@ class OpenReportProvider : public Provider {
 // A provider that runs one store query at its first read and again after each
 // change event. A failed query shows as the error state (never as an empty
 // list) and the next change event queries again.
+//
+// With reads off the UI thread (the app turns them on), the first read is
+// made at once and each change event queries on a worker, on a connection of
+// its own; the UI thread only puts the result in place. Reads never overlap:
+// events during a read make one more read after it, so the last result
+// published is a read after the last change. A failed read shows the error
+// and keeps the last value.
 class StoreQueryProvider : public Provider {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY changed)
+  Q_PROPERTY(bool reading READ reading NOTIFY readingChanged)
 
  public:
-  explicit StoreQueryProvider(QObject* parent = nullptr) : Provider(parent) {}
+  explicit StoreQueryProvider(QObject* parent = nullptr);
   ~StoreQueryProvider() override;
 
   virtual int count() const = 0;
   // Runs the query now (first read, and every change event).
   void refresh();
+  // For providers made from now on (the app sets it before its first screen).
+  static void setReadsOffUiThread(bool on);
+  // True while a read on the worker is running or due.
+  bool reading() const { return running_; }
+
+ signals:
+  void readingChanged();
 
  protected:
   // Subclasses run their query and keep the result; raising is allowed.
   virtual void runQuery(MemoStore& store) = 0;
+  // The query for the worker: made on the UI thread, it runs on the worker
+  // (raising is allowed) and yields what puts the result in place on the UI
+  // thread. None: the provider always queries on the UI thread.
+  using Apply = std::function<void()>;
+  virtual std::function<Apply()> workerQuery(MemoStore&) { return {}; }
+  // Frees a large old value on the worker rather than on the UI thread.
+  void releaseOnWorker(std::shared_ptr<const void> old);
   // Starts on first use: subscribes to the store and runs the query.
   void start();
 
  private:
+  void storeChanged();
+  void startNextRead();
+
   MemoStore* subscribedTo_ = nullptr;
   int subscription_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool offUiThread_;
+  QThreadPool pool_;
+  bool running_ = false;
+  bool pending_ = false;
 };
 
 class MemoListProvider : public StoreQueryProvider {
@@ -84,6 +114,8 @@ class MemoListProvider : public StoreQueryProvider {
 
  protected:
   void setList(std::vector<Memo> memos) { memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos)); }
+  // The worker query of a list read by `read`.
+  std::function<Apply()> listQuery(std::function<std::vector<Memo>()> read);
 
  private:
   std::shared_ptr<const std::vector<Memo>> memos_ = std::make_shared<const std::vector<Memo>>();
@@ -102,6 +134,7 @@ class ActiveMemosProvider : public MemoListProvider {
 
  protected:
   void runQuery(MemoStore& store) override { setList(store.listActive()); }
+  std::function<Apply()> workerQuery(MemoStore& store) override { return listQuery(store.activeListReader()); }
 };
 
 // The Trash, newest deletion first.
@@ -117,6 +150,7 @@ class TrashMemosProvider : public MemoListProvider {
 
  protected:
   void runQuery(MemoStore& store) override { setList(store.listTrash()); }
+  std::function<Apply()> workerQuery(MemoStore& store) override { return listQuery(store.trashListReader()); }
 };
 
 // The annotations of one root, oldest first.
@@ -154,6 +188,7 @@ class AnnotationCountsProvider : public StoreQueryProvider {
 
  protected:
   void runQuery(MemoStore& store) override { counts_ = store.annotationCounts(); }
+  std::function<Apply()> workerQuery(MemoStore& store) override;
 
  private:
   std::map<std::string, std::int64_t> counts_;

@@ -260,6 +260,76 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
   EXPECT_EQ(active.count(), 2);
 }
 
+// Reads off the UI thread: after every kind of change, and after a burst of
+// changes that arrive while a read runs, every list provider equals a full
+// re-read.
+TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
+  ActiveMemosProvider::setReadsOffUiThread(true);
+  struct Restore {
+    ~Restore() { ActiveMemosProvider::setReadsOffUiThread(false); }
+  } restore;
+  AppData::init();
+  auto& store = AppData::store();
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  auto& trash = ProviderScope::current().get<TrashMemosProvider>();
+  auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
+  ASSERT_TRUE(active.hasValue());
+  // The change events are posted: deliver them, then wait for the workers.
+  const auto settled = [&] {
+    QCoreApplication::processEvents();
+    return waitUntil([&] {
+      return !active.reading() && !trash.reading() && !counts.reading() && active.hasValue() && trash.hasValue() &&
+             counts.hasValue();
+    });
+  };
+  const auto expectFullReRead = [&] {
+    EXPECT_EQ(active.value(), store.listActive());
+    EXPECT_EQ(trash.value(), store.listTrash());
+    EXPECT_EQ(counts.value(), store.annotationCounts());
+  };
+
+  const Memo a = store.add("first", "app");
+  const Memo b = store.add("second", "share");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"add", [&] { store.add("third", "app"); }},
+      {"pin", [&] { store.setPinned(a.id(), true); }},
+      {"edit", [&] { store.updateContent(b.id(), "second, edited"); }},
+      {"annotate", [&] { store.annotate(a.id(), "a note"); }},
+      {"trash", [&] { store.moveToTrash(b.id()); }},
+      {"restore", [&] { store.restoreFromTrash(b.id()); }},
+      {"unpin", [&] { store.setPinned(a.id(), false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    ASSERT_TRUE(settled());
+    expectFullReRead();
+  }
+
+  // A burst: the events come while the worker reads.
+  for (int i = 0; i < 20; ++i) {
+    const Memo m = store.add("burst " + std::to_string(i), "app");
+    if (i % 3 == 0) store.setPinned(m.id(), true);
+    if (i % 4 == 0) QCoreApplication::processEvents();
+  }
+  store.moveToTrash(a.id());
+  ASSERT_TRUE(settled());
+  expectFullReRead();
+  EXPECT_EQ(active.count(), 23);
+  EXPECT_EQ(trash.count(), 1);
+
+  // A failed read shows the error and keeps the list; the next change reads again.
+  store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");
+  store.changes().notify();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(waitUntil([&] { return active.hasError() && !active.reading(); }));
+  EXPECT_EQ(active.count(), 23);
+  store.database().exec("ALTER TABLE Hidden RENAME TO MemoTable");
+  store.changes().notify();
+  ASSERT_TRUE(settled());
+  expectFullReRead();
+}
+
 TEST_F(AppDataTest, ProvidersBeforeTheStoreShowTheError) {
   auto& active = ProviderScope::current().get<ActiveMemosProvider>();
   EXPECT_TRUE(active.hasError());

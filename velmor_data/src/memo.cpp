@@ -412,6 +412,27 @@ nlohmann::ordered_json Memo::toJson() const {
   return j;
 }
 
+namespace {
+
+// textField without a copy: a text value is moved out of the row.
+std::optional<std::string> takeText(Row& row, std::string_view name) {
+  Value* v = row.find(name);
+  if (v == nullptr) return std::nullopt;
+  if (auto* s = std::get_if<std::string>(v)) return std::move(*s);
+  return textOf(*v);
+}
+
+}  // namespace
+
+Memo Memo::fromRow(Row&& row) {
+  // stick and upload first: they may be texts, read before anything moves.
+  const bool pinned = intField(row, "stick") == 1;
+  const std::int64_t upload = intField(row, "upload");
+  return Memo(takeText(row, "id").value_or(std::string()), takeText(row, "content").value_or(std::string()),
+              takeText(row, "createTime"), takeText(row, "updateTime"), takeText(row, "stickTime"), pinned, upload,
+              takeText(row, "deleteTime"), takeText(row, "source"), takeText(row, "parentId"));
+}
+
 Memo Memo::fromRow(const Row& row) {
   return Memo(textField(row, "id").value_or(std::string()), textField(row, "content").value_or(std::string()),
               textField(row, "createTime"), textField(row, "updateTime"), textField(row, "stickTime"),

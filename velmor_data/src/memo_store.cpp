@@ -64,9 +64,17 @@ Row MemoStore::fit(const Row& row) const {
   return out;
 }
 
-std::vector<Memo> MemoStore::selectMemos(const std::string& where, const std::vector<Value>& params) {
+std::vector<Memo> MemoStore::selectMemos(const std::string& where, const std::vector<Value>& params,
+                                         std::size_t expected) {
+  return selectMemos(*db_, where, params, expected);
+}
+
+std::vector<Memo> MemoStore::selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                                         std::size_t expected) {
   std::vector<Memo> memos;
-  db_->forEach(sql::select({}, where), params, [&](const Row& row) { memos.push_back(Memo::fromRow(row)); });
+  memos.reserve(expected);
+  RowCursor cursor(db, sql::select({}, where), params);
+  while (cursor.next()) memos.push_back(Memo::fromRow(std::move(cursor.row())));
   return memos;
 }
 

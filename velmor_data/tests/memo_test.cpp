@@ -108,6 +108,26 @@ TEST(MemoFromRow, RoundTripsThroughToRow) {
   EXPECT_EQ(Memo::fromRow(full().toRow()), full());
 }
 
+TEST(MemoFromRow, MovingOutOfARowGivesWhatACopyGives) {
+  const std::vector<Row> rows = {
+      full().toRow(),
+      Row(),
+      rowOf({{"id", Value(std::int64_t{5})},
+             {"stick", Value(std::string(" 1 "))},
+             {"upload", Value(2.9)},
+             {"content", Value(Blob{{'h', 'i'}})},
+             {"createTime", Value(std::string("2024-01-01T00:00:00.000000"))},
+             {"parentId", Value()}}),
+  };
+  for (const Row& row : rows) {
+    const Memo copied = Memo::fromRow(row);
+    Row moved = row;
+    const Memo taken = Memo::fromRow(std::move(moved));
+    EXPECT_EQ(taken, copied);
+    EXPECT_EQ(taken.upload(), copied.upload());
+  }
+}
+
 TEST(MemoTest, ToRowAndToJsonKeepTheColumnOrder) {
   const Row row = full().toRow();
   const std::vector<std::string> expected = {"id",    "createTime", "updateTime", "stickTime", "content",

@@ -36,6 +36,26 @@ TEST(StoreSort, PinnedFirstByPinTimeThenNewestFirst) {
   EXPECT_EQ(idsOf(list), (std::vector<std::string>{"pinLate", "pinBadTime", "pinEarly", "new", "old", "noTime"}));
 }
 
+TEST(StoreSort, LongScrambledListsEndInOrderWithTiesInTheirOldOrder) {
+  // Times drawn from a small range, so the permutation has long cycles and
+  // many ties; every fifth dot pinned.
+  std::vector<Memo> list;
+  for (int i = 0; i < 500; ++i) {
+    const int minute = (i * 37) % 60;
+    const std::string time =
+        "2024-01-01T10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000000";
+    list.push_back(memoWith("d" + std::to_string(i), time, i % 5 == 0, time));
+  }
+  std::vector<Memo> expected = list;
+  std::stable_sort(expected.begin(), expected.end(), [](const Memo& a, const Memo& b) {
+    if (a.pinned() != b.pinned()) return a.pinned();
+    return a.sortTime().micros > b.sortTime().micros;  // pin time equals creation time here
+  });
+  MemoStore::sortForDisplay(list);
+  EXPECT_EQ(idsOf(list), idsOf(expected));
+  EXPECT_EQ(list, expected);
+}
+
 class StoreRw : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -53,6 +53,8 @@ class Memo {
   nlohmann::ordered_json toJson() const;
   // Builds a memo from a column map; never fails (see the field rules).
   static Memo fromRow(const Row& row);
+  // The same, moving the texts out of `row` instead of copying them.
+  static Memo fromRow(Row&& row);
 
   // "Memo(<id>, <n> chars, <createTime>[, pinned][, deleted])"
   std::string toString() const;

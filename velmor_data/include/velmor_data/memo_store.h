@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,11 +111,17 @@ class MemoStore {
 
   // Reads
   std::vector<Memo> listActive();
+  // A function that yields what listActive() yields, reading on a read-only
+  // connection of its own: it may run on any thread, also while this store
+  // writes. It must not outlive the factory the store was opened with.
+  std::function<std::vector<Memo>()> activeListReader() const;
   static void sortForDisplay(std::vector<Memo>& list);
   std::vector<Memo> listTrash();
+  std::function<std::vector<Memo>()> trashListReader() const;  // as activeListReader()
   std::optional<Memo> byId(const std::string& id);
   std::vector<Memo> annotationsOf(const std::string& rootId);
   std::map<std::string, std::int64_t> annotationCounts();
+  std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as activeListReader()
   std::int64_t countAll();
 
   // Writes
@@ -152,7 +159,12 @@ class MemoStore {
   static constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
   // kNotDeleted when the table has the column, else empty.
   std::string activeWhere() const;
-  std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params);
+  // The rows matching `where`, in table order; `expected` is a capacity hint.
+  std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params, std::size_t expected = 0);
+  static std::vector<Memo> trashOf(Database& db);
+  static std::map<std::string, std::int64_t> annotationCountsOf(Database& db, bool withTrash);
+  static std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                                       std::size_t expected);
   void insertRow(const Row& row);
   void notify() { changes_.notify(); }
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }

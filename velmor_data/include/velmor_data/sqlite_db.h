@@ -41,6 +41,7 @@ class Row {
 
   // The value under a column name, or nullptr when the row has no such column.
   const Value* find(std::string_view name) const;
+  Value* find(std::string_view name) { return const_cast<Value*>(std::as_const(*this).find(name)); }
   const Value& at(std::size_t i) const { return values_.at(i); }
   const std::string& nameAt(std::size_t i) const { return names_->at(i); }
   std::size_t size() const { return values_.size(); }
@@ -146,6 +147,8 @@ class RowCursor {
   ~RowCursor();
   bool next();  // false at the end
   const Row& row() const { return row_; }
+  // The current row, for a caller that moves its values out.
+  Row& row() { return row_; }
 
  private:
   Database& db_;
