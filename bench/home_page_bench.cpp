@@ -1,6 +1,10 @@
-// The real home screen on 10,000 dots, in the running app (offscreen): the
-// time to render a frame while the list scrolls through its memo cards, and
-// from a store change (what Save writes) to the new card on top of the list.
+// The real home screen on 10,000 dots (or as many as --dots=N says), in the
+// running app (offscreen): the time to render a frame while the list scrolls
+// through its memo cards, from a store change (what Save writes) to the new
+// card on top of the list, and the time the UI thread spends on each change
+// (every screen that follows the store included; the write itself is not
+// counted). Targets at 100,000 dots: the new card under 50 ms, at most 16 ms
+// of UI-thread time per change.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -11,26 +15,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bench_app.h"
 #include "bench_fixture.h"
 #include "data/app_data.h"
+#include "state/store_providers.h"
+#include "ui_thread_time.h"
 #include "velmor_data/memo_store.h"
 
 namespace {
 
+velmor::bench::UiThreadTimingApp* gApp = nullptr;
 QQuickWindow* gWindow = nullptr;
 QQuickItem* gList = nullptr;
 
 using velmor::app::testing::findItem;
 
-// Runs the event loop until `done` or five seconds.
+// Runs the event loop until `done` or 30 seconds.
 template <class Done>
 bool spinUntil(Done done) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > 5000) return false;
+    if (clock.elapsed() > 30000) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
@@ -68,19 +77,36 @@ void BM_HomePageScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomePageScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(500);
 
+// Runs `body` with the UI thread's event handling timed; returns the time in ms.
+template <class Body>
+double uiThreadMs(Body body) {
+  gApp->spentNs = 0;
+  gApp->timing = true;
+  body();
+  gApp->timing = false;
+  return static_cast<double>(gApp->spentNs) / 1e6;
+}
+
 // A new dot written to the store until its card is on top of the list and
 // drawn (the change event, the active list's re-query, the re-sync, a frame).
 void BM_StoreChangeToNewCardOnTop(benchmark::State& state) {
   int n = 0;
+  double ui = 0;
+  double worstUi = 0;
   for (auto _ : state) {
     const std::string text = "a new thought " + std::to_string(++n);
     QElapsedTimer clock;
     clock.start();
     velmor::app::AppData::store().add(text, "app");
-    if (!spinUntil([&] { return firstContent() == QString::fromStdString(text); })) {
+    bool came = false;
+    const double ms =
+        uiThreadMs([&] { came = spinUntil([&] { return firstContent() == QString::fromStdString(text); }); });
+    if (!came) {
       state.SkipWithError("the new card never came");
       return;
     }
+    ui += ms;
+    worstUi = std::max(worstUi, ms);
     const QImage frame = gWindow->grabWindow();
     benchmark::DoNotOptimize(frame.constBits());
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -89,25 +115,75 @@ void BM_StoreChangeToNewCardOnTop(benchmark::State& state) {
     settle(350);
     state.ResumeTiming();
   }
+  state.counters["ui_ms"] = ui / static_cast<double>(state.iterations());
+  state.counters["worst_ui_ms"] = worstUi;
 }
 BENCHMARK(BM_StoreChangeToNewCardOnTop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The UI thread's time for one change (the top card pinned or unpinned) until
+// every event it caused has been handled; the wall time to the pinned card's
+// first frame is the benchmark's time.
+void BM_PinChangeUiTime(benchmark::State& state) {
+  double worstUi = 0;
+  double ui = 0;
+  for (auto _ : state) {
+    QQuickItem* first = nullptr;
+    if (!spinUntil([&] {
+          QMetaObject::invokeMethod(gList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+          return first != nullptr;
+        })) {
+      state.SkipWithError("no card on top");
+      return;
+    }
+    const std::string id = first->property("memoId").toString().toStdString();
+    const bool pin = !first->property("pinned").toBool();
+    QElapsedTimer clock;
+    clock.start();
+    velmor::app::AppData::store().setPinned(id, pin);
+    const double ms = uiThreadMs([&] {
+      QQuickItem* row = nullptr;
+      spinUntil([&] {
+        QMetaObject::invokeMethod(gList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+        return row && row->property("pinned").toBool() == pin;
+      });
+      settle(100);  // whatever else the change set off
+    });
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9 - 0.1);
+    ui += ms;
+    worstUi = std::max(worstUi, ms);
+  }
+  state.counters["ui_ms"] = ui / static_cast<double>(state.iterations());
+  state.counters["worst_ui_ms"] = worstUi;
+}
+BENCHMARK(BM_PinChangeUiTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int dots = 10000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--dots=", 7) != 0) continue;
+    dots = std::atoi(argv[i] + 7);
+    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    break;
+  }
   QTemporaryDir root;
-  velmor::bench::makeAppFolder(root.path(), 10000);
+  velmor::bench::makeAppFolder(root.path(), dots);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("VELMOR_APP_GROUP_ROOT", (root.path() + "/groups").toLocal8Bit());
   qputenv("XDG_DATA_HOME", (root.path() + "/xdg").toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", (root.path() + "/run").toLocal8Bit());
-  QGuiApplication app(argc, argv);
+  velmor::bench::UiThreadTimingApp app(argc, argv);
+  gApp = &app;
   velmor::platform::LinkSource links;
+  velmor::app::StoreQueryProvider::setReadsOffUiThread(true);  // as the program does
   if (velmor::bench::startApp(links) != 0) return 2;
+  std::printf("%d dots\n", dots);
   gWindow = qobject_cast<QQuickWindow*>(velmor::app::currentWindow());
-  if (!gWindow || !spinUntil([] {
+  if (!gWindow || !spinUntil([dots] {
         gList = findItem(gWindow->contentItem(), QStringLiteral("homeList"));
-        return gList && gList->property("count").toInt() == 10000;
+        return gList && gList->property("count").toInt() == dots;
       })) {
     std::fprintf(stderr, "the home list did not come up\n");
     return 3;

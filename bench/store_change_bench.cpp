@@ -5,8 +5,6 @@
 // how the active list follows the store: 0 re-reads it on the UI thread, 1
 // reads on a worker (what the app does). Target: at most 16 ms per change at
 // 100,000 dots.
-#include <QElapsedTimer>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -15,30 +13,14 @@
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
 #include "state/store_providers.h"
+#include "ui_thread_time.h"
 
 namespace {
 
 using namespace velmor;
 using namespace velmor::app;
 
-// Times the events the UI thread handles (outermost deliveries only).
-class TimingApp : public QGuiApplication {
- public:
-  using QGuiApplication::QGuiApplication;
-  bool notify(QObject* receiver, QEvent* event) override {
-    if (!timing || depth > 0) return QGuiApplication::notify(receiver, event);
-    ++depth;
-    QElapsedTimer timer;
-    timer.start();
-    const bool result = QGuiApplication::notify(receiver, event);
-    spentNs += timer.nsecsElapsed();
-    --depth;
-    return result;
-  }
-  bool timing = false;
-  int depth = 0;
-  qint64 spentNs = 0;
-};
+using TimingApp = bench::UiThreadTimingApp;
 
 TimingApp* timingApp = nullptr;
 

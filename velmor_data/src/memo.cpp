@@ -342,73 +342,73 @@ Value valueOf(const OptText& t) { return t ? Value(*t) : Value(); }
 
 Memo::Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
            std::int64_t upload, OptText deleteTime, OptText source, OptText parentId)
-    : id_(std::move(id)),
-      content_(std::move(content)),
-      createTime_(std::move(createTime)),
-      updateTime_(std::move(updateTime)),
-      stickTime_(std::move(stickTime)),
-      pinned_(pinned),
-      upload_(upload),
-      deleteTime_(std::move(deleteTime)),
-      source_(std::move(source)),
-      parentId_(std::move(parentId)) {}
+    : f_(std::make_shared<const Fields>(Fields{std::move(id), std::move(content), std::move(createTime),
+                                               std::move(updateTime), std::move(stickTime), pinned, upload,
+                                               std::move(deleteTime), std::move(source), std::move(parentId)})) {}
 
-std::optional<DateTime> Memo::createdAt() const { return Stamp::parse(createTime_); }
-
-std::optional<DateTime> Memo::updatedAt() const {
-  if (auto t = Stamp::parse(updateTime_)) return t;
-  return Stamp::parse(createTime_);
+const Memo::Fields& Memo::emptyFields() {
+  static const Fields empty;
+  return empty;
 }
 
-std::optional<DateTime> Memo::pinnedAt() const { return Stamp::parse(stickTime_); }
+std::optional<DateTime> Memo::createdAt() const { return Stamp::parse(createTime()); }
 
-std::optional<DateTime> Memo::deletedAt() const { return Stamp::parse(deleteTime_); }
+std::optional<DateTime> Memo::updatedAt() const {
+  if (auto t = Stamp::parse(updateTime())) return t;
+  return Stamp::parse(createTime());
+}
+
+std::optional<DateTime> Memo::pinnedAt() const { return Stamp::parse(stickTime()); }
+
+std::optional<DateTime> Memo::deletedAt() const { return Stamp::parse(deleteTime()); }
 
 DateTime Memo::sortTime() const {
-  if (auto t = Stamp::parse(createTime_)) return *t;
-  if (auto t = Stamp::parse(updateTime_)) return *t;
+  if (auto t = Stamp::parse(createTime())) return *t;
+  if (auto t = Stamp::parse(updateTime())) return *t;
   return DateTime::local(0);
 }
 
-bool Memo::isDeleted() const { return deleteTime_.has_value() && !deleteTime_->empty(); }
+bool Memo::isDeleted() const { return deleteTime().has_value() && !deleteTime()->empty(); }
 
-bool Memo::isAnnotation() const { return parentId_.has_value() && !parentId_->empty(); }
+bool Memo::isAnnotation() const { return parentId().has_value() && !parentId()->empty(); }
 
 Memo Memo::copyWith(bool pinned, const std::optional<std::string>& content) const {
-  Memo copy = *this;
-  copy.pinned_ = pinned;
-  if (content) copy.content_ = *content;
-  return copy;
+  Fields copy = fields();
+  copy.pinned = pinned;
+  if (content) copy.content = *content;
+  Memo memo;
+  memo.f_ = std::make_shared<const Fields>(std::move(copy));
+  return memo;
 }
 
 Row Memo::toRow() const {
   std::vector<std::pair<std::string, Value>> cells;
   cells.reserve(10);
-  cells.emplace_back("id", Value(id_));
-  cells.emplace_back("createTime", valueOf(createTime_));
-  cells.emplace_back("updateTime", valueOf(updateTime_));
-  cells.emplace_back("stickTime", valueOf(stickTime_));
-  cells.emplace_back("content", Value(content_));
-  cells.emplace_back("stick", Value(std::int64_t{pinned_ ? 1 : 0}));
-  cells.emplace_back("upload", Value(upload_));
-  cells.emplace_back("deleteTime", valueOf(deleteTime_));
-  cells.emplace_back("source", valueOf(source_));
-  cells.emplace_back("parentId", valueOf(parentId_));
+  cells.emplace_back("id", Value(id()));
+  cells.emplace_back("createTime", valueOf(createTime()));
+  cells.emplace_back("updateTime", valueOf(updateTime()));
+  cells.emplace_back("stickTime", valueOf(stickTime()));
+  cells.emplace_back("content", Value(content()));
+  cells.emplace_back("stick", Value(std::int64_t{pinned() ? 1 : 0}));
+  cells.emplace_back("upload", Value(upload()));
+  cells.emplace_back("deleteTime", valueOf(deleteTime()));
+  cells.emplace_back("source", valueOf(source()));
+  cells.emplace_back("parentId", valueOf(parentId()));
   return Row(std::move(cells));
 }
 
 nlohmann::ordered_json Memo::toJson() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["id"] = jsonString(id_);
-  j["createTime"] = jsonText(createTime_);
-  j["updateTime"] = jsonText(updateTime_);
-  j["stickTime"] = jsonText(stickTime_);
-  j["content"] = jsonString(content_);
-  j["stick"] = pinned_ ? 1 : 0;
-  j["upload"] = upload_;
-  j["deleteTime"] = jsonText(deleteTime_);
-  j["source"] = jsonText(source_);
-  j["parentId"] = jsonText(parentId_);
+  j["id"] = jsonString(id());
+  j["createTime"] = jsonText(createTime());
+  j["updateTime"] = jsonText(updateTime());
+  j["stickTime"] = jsonText(stickTime());
+  j["content"] = jsonString(content());
+  j["stick"] = pinned() ? 1 : 0;
+  j["upload"] = upload();
+  j["deleteTime"] = jsonText(deleteTime());
+  j["source"] = jsonText(source());
+  j["parentId"] = jsonText(parentId());
   return j;
 }
 
@@ -442,34 +442,35 @@ Memo Memo::fromRow(const Row& row) {
 
 std::string Memo::toString() const {
   std::string s = "Memo(";
-  s += id_;
+  s += id();
   s += ", ";
-  appendPadded(s, static_cast<std::int64_t>(utf16Length(content_)), 0);
+  appendPadded(s, static_cast<std::int64_t>(utf16Length(content())), 0);
   s += " chars, ";
-  s += createTime_ ? *createTime_ : std::string("null");
-  if (pinned_) s += ", pinned";
+  s += createTime() ? *createTime() : std::string("null");
+  if (pinned()) s += ", pinned";
   if (isDeleted()) s += ", deleted";
   s += ')';
   return s;
 }
 
 bool operator==(const Memo& a, const Memo& b) {
-  return a.id_ == b.id_ && a.content_ == b.content_ && a.createTime_ == b.createTime_ &&
-         a.updateTime_ == b.updateTime_ && a.stickTime_ == b.stickTime_ && a.pinned_ == b.pinned_ &&
-         a.deleteTime_ == b.deleteTime_ && a.source_ == b.source_ && a.parentId_ == b.parentId_;
+  if (a.f_ == b.f_) return true;
+  return a.id() == b.id() && a.content() == b.content() && a.createTime() == b.createTime() &&
+         a.updateTime() == b.updateTime() && a.stickTime() == b.stickTime() && a.pinned() == b.pinned() &&
+         a.deleteTime() == b.deleteTime() && a.source() == b.source() && a.parentId() == b.parentId();
 }
 
 std::size_t Memo::hash() const {
   std::size_t seed = 0;
-  hashCombine(seed, std::hash<std::string>{}(id_));
-  hashCombine(seed, std::hash<std::string>{}(content_));
-  hashCombine(seed, hashOpt(createTime_));
-  hashCombine(seed, hashOpt(updateTime_));
-  hashCombine(seed, hashOpt(stickTime_));
-  hashCombine(seed, std::hash<bool>{}(pinned_));
-  hashCombine(seed, hashOpt(deleteTime_));
-  hashCombine(seed, hashOpt(source_));
-  hashCombine(seed, hashOpt(parentId_));
+  hashCombine(seed, std::hash<std::string>{}(id()));
+  hashCombine(seed, std::hash<std::string>{}(content()));
+  hashCombine(seed, hashOpt(createTime()));
+  hashCombine(seed, hashOpt(updateTime()));
+  hashCombine(seed, hashOpt(stickTime()));
+  hashCombine(seed, std::hash<bool>{}(pinned()));
+  hashCombine(seed, hashOpt(deleteTime()));
+  hashCombine(seed, hashOpt(source()));
+  hashCombine(seed, hashOpt(parentId()));
   return seed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,23 +17,25 @@ class Row;  // velmor_data/sqlite_db.h
 using OptText = std::optional<std::string>;
 
 // The one record of the system: a dot. Immutable value; equality covers
-// every field but `upload`.
+// every field but `upload`. Copies share one set of fields (never changed
+// after construction), so the lists every screen keeps of 100,000 dots cost a
+// pointer per dot rather than the texts again.
 class Memo {
  public:
   Memo() = default;
   Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
        std::int64_t upload, OptText deleteTime, OptText source, OptText parentId);
 
-  const std::string& id() const { return id_; }
-  const std::string& content() const { return content_; }
-  const OptText& createTime() const { return createTime_; }
-  const OptText& updateTime() const { return updateTime_; }
-  const OptText& stickTime() const { return stickTime_; }
-  bool pinned() const { return pinned_; }
-  std::int64_t upload() const { return upload_; }
-  const OptText& deleteTime() const { return deleteTime_; }
-  const OptText& source() const { return source_; }
-  const OptText& parentId() const { return parentId_; }
+  const std::string& id() const { return fields().id; }
+  const std::string& content() const { return fields().content; }
+  const OptText& createTime() const { return fields().createTime; }
+  const OptText& updateTime() const { return fields().updateTime; }
+  const OptText& stickTime() const { return fields().stickTime; }
+  bool pinned() const { return fields().pinned; }
+  std::int64_t upload() const { return fields().upload; }
+  const OptText& deleteTime() const { return fields().deleteTime; }
+  const OptText& source() const { return fields().source; }
+  const OptText& parentId() const { return fields().parentId; }
 
   // Derived values, parsed on every call.
   std::optional<DateTime> createdAt() const;
@@ -63,16 +66,23 @@ class Memo {
   std::size_t hash() const;
 
  private:
-  std::string id_;
-  std::string content_;
-  OptText createTime_;
-  OptText updateTime_;
-  OptText stickTime_;
-  bool pinned_ = false;
-  std::int64_t upload_ = 0;
-  OptText deleteTime_;
-  OptText source_;
-  OptText parentId_;
+  struct Fields {
+    std::string id;
+    std::string content;
+    OptText createTime;
+    OptText updateTime;
+    OptText stickTime;
+    bool pinned = false;
+    std::int64_t upload = 0;
+    OptText deleteTime;
+    OptText source;
+    OptText parentId;
+  };
+  static const Fields& emptyFields();
+  // A default-made or moved-from dot reads as the empty one.
+  const Fields& fields() const { return f_ ? *f_ : emptyFields(); }
+
+  std::shared_ptr<const Fields> f_;
 };
 
 // The text form of every time column: local time, "YYYY-MM-DDTHH:MM:SS.ffffff",
