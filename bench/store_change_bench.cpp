@@ -2,7 +2,7 @@
 // 10,000 or 100,000 dots, and every event the UI thread handles until the
 // store's list providers (active list, trash, annotation counts) hold the new
 // state is timed. The write itself is not counted. The second argument picks
-// how the active list follows the store: 0 re-reads it on the UI thread, 1
+// how the store lists follow the store: 0 reads (the active list patched) on the UI thread, 1
 // reads on a worker (what the app does). Target: at most 16 ms per change at
 // 100,000 dots.
 

@@ -101,7 +101,9 @@ void StoreQueryProvider::storeChanged() {
   // The first read (and a retry after a failed one) stays on this thread,
   // unless a read on the worker would publish after it.
   if (!offUiThread_ || !subscribedTo_ || (!hasValue() && !running_)) {
+    afterChange_ = true;
     refresh();
+    afterChange_ = false;
     return;
   }
   pending_ = true;
@@ -167,9 +169,9 @@ void StoreQueryProvider::startNextRead() {
   });
 }
 
-std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::function<std::vector<Memo>()> read) {
+std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::function<List()> read) {
   return [this, read = std::move(read)]() -> Apply {
-    auto list = std::make_shared<const std::vector<Memo>>(read());
+    List list = read();
     // Runs on the UI thread, only while the provider lives.
     return [this, list = std::move(list)] {
       std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
@@ -187,6 +189,19 @@ std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery
 }
 
 ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
+
+std::shared_ptr<ActiveListReader> ActiveMemosProvider::readerFor(MemoStore& store) {
+  if (!reader_ || reader_->log() != store.changes().log()) reader_ = store.activeListReader();
+  return reader_;
+}
+
+std::function<StoreQueryProvider::Apply()> ActiveMemosProvider::workerQuery(MemoStore& store) {
+  return listQuery([reader = readerFor(store)] { return reader->read(); });
+}
+
+std::function<StoreQueryProvider::Apply()> TrashMemosProvider::workerQuery(MemoStore& store) {
+  return listQuery([read = store.trashListReader()] { return std::make_shared<const std::vector<Memo>>(read()); });
+}
 TrashMemosProvider::TrashMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
 AnnotationCountsProvider::AnnotationCountsProvider(ProviderToken, QObject* parent) : StoreQueryProvider(parent) {
   start();

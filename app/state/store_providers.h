@@ -80,6 +80,9 @@ class StoreQueryProvider : public Provider {
  protected:
   // Subclasses run their query and keep the result; raising is allowed.
   virtual void runQuery(MemoStore& store) = 0;
+  // True while runQuery answers a change event (false for a first read or an
+  // explicit refresh(), which read everything).
+  bool afterChange() const { return afterChange_; }
   // The query for the worker: made on the UI thread, it runs on the worker
   // (raising is allowed) and yields what puts the result in place on the UI
   // thread. None: the provider always queries on the UI thread.
@@ -96,6 +99,7 @@ class StoreQueryProvider : public Provider {
 
   MemoStore* subscribedTo_ = nullptr;
   int subscription_ = 0;
+  bool afterChange_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool offUiThread_;
   QThreadPool pool_;
@@ -113,12 +117,14 @@ class MemoListProvider : public StoreQueryProvider {
   int count() const override { return static_cast<int>(memos_->size()); }
 
  protected:
+  using List = std::shared_ptr<const std::vector<Memo>>;
   void setList(std::vector<Memo> memos) { memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos)); }
+  void setList(List memos) { memos_ = std::move(memos); }
   // The worker query of a list read by `read`.
-  std::function<Apply()> listQuery(std::function<std::vector<Memo>()> read);
+  std::function<Apply()> listQuery(std::function<List()> read);
 
  private:
-  std::shared_ptr<const std::vector<Memo>> memos_ = std::make_shared<const std::vector<Memo>>();
+  List memos_ = std::make_shared<const std::vector<Memo>>();
 };
 
 // Every dot outside the Trash (annotations included), in display order.
@@ -133,8 +139,13 @@ class ActiveMemosProvider : public MemoListProvider {
   }
 
  protected:
-  void runQuery(MemoStore& store) override { setList(store.listActive()); }
-  std::function<Apply()> workerQuery(MemoStore& store) override { return listQuery(store.activeListReader()); }
+  // Both read through one reader, which patches its last list after a change.
+  void runQuery(MemoStore& store) override { setList(readerFor(store)->read(!afterChange())); }
+  std::function<Apply()> workerQuery(MemoStore& store) override;
+
+ private:
+  std::shared_ptr<ActiveListReader> readerFor(MemoStore& store);
+  std::shared_ptr<ActiveListReader> reader_;
 };
 
 // The Trash, newest deletion first.
@@ -150,7 +161,7 @@ class TrashMemosProvider : public MemoListProvider {
 
  protected:
   void runQuery(MemoStore& store) override { setList(store.listTrash()); }
-  std::function<Apply()> workerQuery(MemoStore& store) override { return listQuery(store.trashListReader()); }
+  std::function<Apply()> workerQuery(MemoStore& store) override;
 };
 
 // The annotations of one root, oldest first.

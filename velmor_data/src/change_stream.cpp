@@ -1,8 +1,38 @@
 #include "velmor_data/change_stream.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace velmor {
+
+void ChangeLog::record(Ids ids) {
+  std::lock_guard guard(mutex_);
+  entries_.push_back(std::move(ids));
+  if (entries_.size() > kKept) entries_.pop_front();
+  ++end_;
+}
+
+std::uint64_t ChangeLog::end() const {
+  std::lock_guard guard(mutex_);
+  return end_;
+}
+
+ChangeLog::Since ChangeLog::since(std::uint64_t from) const {
+  std::lock_guard guard(mutex_);
+  Since out;
+  out.end = end_;
+  if (from > end_ || end_ - from > entries_.size()) return out;
+  std::vector<std::string> ids;
+  std::unordered_set<std::string_view> seen;
+  for (auto it = entries_.end() - static_cast<std::ptrdiff_t>(end_ - from); it != entries_.end(); ++it) {
+    if (!*it) return out;
+    for (const auto& id : **it) {
+      if (seen.insert(id).second) ids.push_back(id);
+    }
+  }
+  out.ids = std::move(ids);
+  return out;
+}
 
 int ChangeStream::subscribe(Listener listener) {
   std::lock_guard guard(mutex_);
@@ -22,6 +52,16 @@ void ChangeStream::setPoster(Poster poster) {
 }
 
 void ChangeStream::notify() {
+  log_->record(std::nullopt);
+  post();
+}
+
+void ChangeStream::notify(std::vector<std::string> ids) {
+  log_->record(std::move(ids));
+  post();
+}
+
+void ChangeStream::post() {
   std::vector<int> ids;
   Poster poster;
   {

@@ -1,6 +1,7 @@
 // The store's queries. Reads take no lock; nothing is cached.
 #include <algorithm>
 
+#include "display_order.h"
 #include "memo_store_internal.h"
 #include "schema.h"
 #include "sql_forms.h"
@@ -10,28 +11,9 @@ namespace velmor {
 
 namespace {
 
-// Sort keys computed once per memo: the comparisons of a large list would
-// otherwise parse the same time texts over and over.
-struct DisplayKey {
-  bool pinned;
-  std::int64_t pinTime;
-  std::int64_t sortTime;
-};
-
-DisplayKey displayKey(const Memo& m) {
-  const std::int64_t sort = m.sortTime().micros;
-  std::int64_t pin = sort;
-  if (m.pinned()) {
-    if (auto at = m.pinnedAt()) pin = at->micros;
-  }
-  return {m.pinned(), pin, sort};
-}
-
-bool displayBefore(const DisplayKey& a, const DisplayKey& b) {
-  if (a.pinned != b.pinned) return a.pinned;
-  if (a.pinned && a.pinTime != b.pinTime) return a.pinTime > b.pinTime;
-  return a.sortTime > b.sortTime;
-}
+using detail::displayBefore;
+using detail::DisplayKey;
+using detail::displayKey;
 
 // Sorts `list` by a key computed once per element: the small (key, index)
 // pairs are sorted, then the memos are put in place by following the
@@ -79,13 +61,8 @@ std::vector<Memo> MemoStore::listActive() {
   return memos;
 }
 
-std::function<std::vector<Memo>()> MemoStore::activeListReader() const {
-  return [&factory = factory_, path = db_->path(), where = activeWhere()] {
-    auto db = factory.open(path, OpenMode::ReadOnly);
-    auto memos = selectMemos(*db, where, {}, expectedRows(*db));
-    sortForDisplay(memos);
-    return memos;
-  };
+std::unique_ptr<ActiveListReader> MemoStore::activeListReader() const {
+  return std::make_unique<ActiveListReader>(factory_, db_->path(), activeWhere(), changes_.log());
 }
 
 std::vector<Memo> MemoStore::listTrash() { return supportsTrash() ? trashOf(*db_) : std::vector<Memo>{}; }

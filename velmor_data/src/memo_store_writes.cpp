@@ -23,7 +23,7 @@ Memo MemoStore::add(const std::string& content, const std::string& source) {
   const std::string t = nowStamp();
   Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source, std::nullopt);
   insertRow(memo.toRow());
-  notify();
+  notify({memo.id()});
   return memo;
 }
 
@@ -33,7 +33,7 @@ void MemoStore::setPinned(const std::string& id, bool pinned) {
   if (pinned) values.add("stickTime", nowStamp());
   const auto st = sql::updateById(values, id);
   if (db_->execute(st.text, st.params) != 1) throw std::logic_error("setPinned: no memo " + id);
-  notify();
+  notify({id});
 }
 
 void MemoStore::updateContent(const std::string& id, const std::string& content) {
@@ -42,7 +42,7 @@ void MemoStore::updateContent(const std::string& id, const std::string& content)
   if (db_->execute(st.text, st.params) != 1) {
     throw std::logic_error("updateContent: no memo " + id);
   }
-  notify();
+  notify({id});
 }
 
 void MemoStore::moveToTrash(const std::string& id) {
@@ -57,7 +57,7 @@ void MemoStore::moveToTrash(const std::string& id) {
     snapshots_.create(SnapshotKind::prePurge, countAll());
     db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ?", {id});
   }
-  notify();
+  notify({id});
 }
 
 void MemoStore::restoreFromTrash(const std::string& id) {
@@ -65,7 +65,7 @@ void MemoStore::restoreFromTrash(const std::string& id) {
   if (!supportsTrash()) return;
   const auto st = sql::updateById(cells({{"deleteTime", Value{}}}), id);
   db_->execute(st.text, st.params);
-  notify();
+  notify({id});
 }
 
 Memo MemoStore::annotate(const std::string& parentId, const std::string& content) {
@@ -81,7 +81,7 @@ Memo MemoStore::annotate(const std::string& parentId, const std::string& content
   const std::string t = nowStamp();
   Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, std::string("annotation"), root);
   insertRow(memo.toRow());
-  notify();
+  notify({memo.id()});
   return memo;
 }
 
@@ -112,7 +112,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
       deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + kDeleted, {id});
     }
   });
-  notify();
+  notify(ids);
   return deleted;
 }
 

@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "velmor_data/active_list_reader.h"
 #include "velmor_data/backup_validator.h"
 #include "velmor_data/change_stream.h"
 #include "velmor_data/data_paths.h"
@@ -111,17 +112,20 @@ class MemoStore {
 
   // Reads
   std::vector<Memo> listActive();
-  // A function that yields what listActive() yields, reading on a read-only
-  // connection of its own: it may run on any thread, also while this store
-  // writes. It must not outlive the factory the store was opened with.
-  std::function<std::vector<Memo>()> activeListReader() const;
+  // A reader of what listActive() yields on a read-only connection of its
+  // own, patching its last list from this store's change log: it may run on
+  // any thread, also while this store writes. It must not outlive the
+  // factory the store was opened with.
+  std::unique_ptr<ActiveListReader> activeListReader() const;
   static void sortForDisplay(std::vector<Memo>& list);
   std::vector<Memo> listTrash();
-  std::function<std::vector<Memo>()> trashListReader() const;  // as activeListReader()
+  // Yields what listTrash() yields, reading on a read-only connection of its
+  // own each time (any thread; must not outlive the store's factory).
+  std::function<std::vector<Memo>()> trashListReader() const;
   std::optional<Memo> byId(const std::string& id);
   std::vector<Memo> annotationsOf(const std::string& rootId);
   std::map<std::string, std::int64_t> annotationCounts();
-  std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as activeListReader()
+  std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as trashListReader()
   std::int64_t countAll();
 
   // Writes
@@ -166,7 +170,9 @@ class MemoStore {
   static std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
                                        std::size_t expected);
   void insertRow(const Row& row);
+  // Every write names the ids it touched; bulk writes name none (anything).
   void notify() { changes_.notify(); }
+  void notify(std::vector<std::string> ids) { changes_.notify(std::move(ids)); }
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
 
   DataPaths paths_;

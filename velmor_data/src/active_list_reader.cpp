@@ -1,0 +1,168 @@
+#include "velmor_data/active_list_reader.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+
+#include "display_order.h"
+#include "memo_store_internal.h"
+#include "schema.h"
+
+namespace velmor {
+
+namespace {
+
+using detail::displayBefore;
+using detail::DisplayKey;
+using detail::displayKey;
+
+constexpr const char* kRowidColumn = "velmor_rowid_";
+
+struct Rows {
+  std::vector<Memo> memos;
+  std::vector<std::int64_t> rowids;
+};
+
+std::string selectWithRowid(const std::string& where) {
+  std::string sql = std::string("SELECT _rowid_ AS ") + kRowidColumn + ", * FROM " + MemoSchema::kTable;
+  if (!where.empty()) sql += " WHERE " + where;
+  return sql;
+}
+
+Rows readRows(Database& db, const std::string& sql, const std::vector<Value>& params, std::size_t expected) {
+  Rows rows;
+  rows.memos.reserve(expected);
+  rows.rowids.reserve(expected);
+  RowCursor cursor(db, sql, params);
+  while (cursor.next()) {
+    Row& row = cursor.row();
+    const Value* rowid = row.find(kRowidColumn);
+    rows.rowids.push_back(rowid && std::holds_alternative<std::int64_t>(*rowid) ? std::get<std::int64_t>(*rowid) : 0);
+    rows.memos.push_back(Memo::fromRow(std::move(row)));
+  }
+  return rows;
+}
+
+// Display order, then row id order: what a stable sort of a table scan gives.
+bool before(const DisplayKey& a, std::int64_t rowA, const DisplayKey& b, std::int64_t rowB) {
+  if (displayBefore(a, b)) return true;
+  if (displayBefore(b, a)) return false;
+  return rowA < rowB;
+}
+
+void sortRows(Rows& rows) {
+  std::vector<DisplayKey> keys;
+  keys.reserve(rows.memos.size());
+  for (const Memo& m : rows.memos) keys.push_back(displayKey(m));
+  std::vector<std::size_t> order(rows.memos.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return before(keys[a], rows.rowids[a], keys[b], rows.rowids[b]); });
+  Rows sorted;
+  sorted.memos.reserve(order.size());
+  sorted.rowids.reserve(order.size());
+  for (std::size_t i : order) {
+    sorted.memos.push_back(std::move(rows.memos[i]));
+    sorted.rowids.push_back(rows.rowids[i]);
+  }
+  rows = std::move(sorted);
+}
+
+std::string marks(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += i ? ",?" : "?";
+  return s;
+}
+
+}  // namespace
+
+ActiveListReader::ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
+                                   std::shared_ptr<const ChangeLog> log)
+    : factory_(factory), path_(std::move(path)), where_(std::move(activeWhere)), log_(std::move(log)) {}
+
+ActiveListReader::List ActiveListReader::read(bool everything) {
+  std::lock_guard guard(mutex_);
+  // Taken before reading: a change logged from here on is read again next time.
+  const ChangeLog::Since since = log_->since(logEnd_);
+  if (list_ && !everything && since.ids && since.ids->empty()) {
+    logEnd_ = since.end;
+    return list_;
+  }
+  auto db = factory_.open(path_, OpenMode::ReadOnly);
+  if (!list_ || everything || !since.ids || since.ids->size() > kMostPatchedIds) {
+    readAll(*db);
+  } else {
+    patch(*db, *since.ids);
+  }
+  logEnd_ = since.end;
+  return list_;
+}
+
+void ActiveListReader::readAll(Database& db) {
+  // Nearly every row is active: the row count reserves the list at once.
+  const auto expected = static_cast<std::size_t>(std::max<std::int64_t>(detail::countRows(db), 0));
+  Rows rows = readRows(db, selectWithRowid(where_), {}, expected);
+  sortRows(rows);
+  list_ = std::make_shared<const std::vector<Memo>>(std::move(rows.memos));
+  rowids_ = std::move(rows.rowids);
+}
+
+void ActiveListReader::patch(Database& db, const std::vector<std::string>& ids) {
+  const std::vector<Memo>& old = *list_;
+  // The dots of a changed id leave; their rows are read again (by id, and by
+  // row id for a row whose stored id reads differently as text).
+  // A few ids are compared one by one; more are looked up.
+  const bool few = ids.size() <= 8;
+  std::unordered_set<std::string_view> changed;
+  if (!few) changed.insert(ids.begin(), ids.end());
+  auto isChanged = [&](const std::string& id) {
+    return few ? std::find(ids.begin(), ids.end(), id) != ids.end() : changed.count(id) > 0;
+  };
+  std::vector<std::size_t> kept;
+  kept.reserve(old.size());
+  std::vector<Value> params;
+  for (const auto& id : ids) params.emplace_back(id);
+  std::vector<Value> gone;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (isChanged(old[i].id())) {
+      gone.emplace_back(rowids_[i]);
+    } else {
+      kept.push_back(i);
+    }
+  }
+  std::string where = "(id IN (" + marks(ids.size()) + ")";
+  if (!gone.empty()) where += " OR _rowid_ IN (" + marks(gone.size()) + ")";
+  where += ")";
+  if (!where_.empty()) where += " AND (" + where_ + ")";
+  params.insert(params.end(), gone.begin(), gone.end());
+  Rows fresh = readRows(db, selectWithRowid(where), params, ids.size());
+  sortRows(fresh);
+
+  // The kept dots are in order; each fresh one goes before the first kept one
+  // it precedes.
+  std::vector<Memo> memos;
+  std::vector<std::int64_t> rowids;
+  memos.reserve(kept.size() + fresh.memos.size());
+  rowids.reserve(kept.size() + fresh.memos.size());
+  std::size_t next = 0;
+  auto take = [&](std::size_t upTo) {
+    for (; next < upTo; ++next) {
+      memos.push_back(old[kept[next]]);
+      rowids.push_back(rowids_[kept[next]]);
+    }
+  };
+  for (std::size_t f = 0; f < fresh.memos.size(); ++f) {
+    const DisplayKey key = displayKey(fresh.memos[f]);
+    const auto at = std::partition_point(
+        kept.begin() + static_cast<std::ptrdiff_t>(next), kept.end(),
+        [&](std::size_t i) { return before(displayKey(old[i]), rowids_[i], key, fresh.rowids[f]); });
+    take(static_cast<std::size_t>(at - kept.begin()));
+    memos.push_back(std::move(fresh.memos[f]));
+    rowids.push_back(fresh.rowids[f]);
+  }
+  take(kept.size());
+  list_ = std::make_shared<const std::vector<Memo>>(std::move(memos));
+  rowids_ = std::move(rowids);
+}
+
+}  // namespace velmor
