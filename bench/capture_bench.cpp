@@ -119,10 +119,13 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCaptureSheetToFocusedEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Save → the new dot stored and the active list re-queried (what the home
-// list's provider runs on the change event), with the new dot on top.
+// Save → the new dot stored and the active list brought up to date the way the
+// home list's provider does on the change event (its reader patches the last
+// list), with the new dot on top.
 void BM_SaveToNewCard(benchmark::State& state) {
   Fixture& f = fixture();
+  const auto reader = f.store->activeListReader();
+  reader->read();
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -131,9 +134,9 @@ void BM_SaveToNewCard(benchmark::State& state) {
     sheet.editorEdited(text, static_cast<int>(text.size()), static_cast<int>(text.size()));
     state.ResumeTiming();
     sheet.save();
-    const auto active = f.store->listActive();
-    if (active.empty() || active.front().content() != text.toStdString()) state.SkipWithError("new dot not on top");
-    benchmark::DoNotOptimize(active.size());
+    const auto active = reader->read();
+    if (active->empty() || active->front().content() != text.toStdString()) state.SkipWithError("new dot not on top");
+    benchmark::DoNotOptimize(active->size());
   }
 }
 BENCHMARK(BM_SaveToNewCard)->Unit(benchmark::kMillisecond)->Iterations(50);
