@@ -112,18 +112,13 @@ MemoByIdProvider::MemoByIdProvider(ProviderToken, QObject* parent) : Provider(pa
 
 void MemoByIdProvider::recompute() {
   kit::guarded("Providers", "memoById", [this] {
-    std::unordered_map<std::string, Memo> byId;
     const std::vector<Memo>& active = activeMemos();
-    byId.reserve(active.size());
-    for (const Memo& m : active) byId.insert_or_assign(m.id(), m);
-    byId_ = std::move(byId);
+    scratch_.resize(active.size());
+    for (std::size_t i = 0; i < active.size(); ++i) scratch_[i] = &active[i];
+    index_.update(scratch_);
+    scratch_.clear();
     setValueState();
   });
-}
-
-const Memo* MemoByIdProvider::find(const std::string& id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : &it->second;
 }
 
 bool MemoByIdProvider::contains(const QString& id) const { return find(id.toStdString()) != nullptr; }

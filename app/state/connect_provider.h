@@ -17,6 +17,7 @@
 #include "base/date_time.h"
 #include "connect/tag_index.h"
 #include "kit/provider_scope.h"
+#include "state/dot_index.h"
 #include "state/provider.h"
 #include "state/store_providers.h"
 #include "velmor_data/memo.h"
@@ -95,6 +96,7 @@ class SupportsAnnotationsProvider : public Provider {
 };
 
 // Every active dot under its id (a later duplicate id replaces the earlier dot).
+// Each change of the list patches the index where the list changed.
 class MemoByIdProvider : public Provider {
   Q_OBJECT
   QML_NAMED_ELEMENT(MemoByIdProvider)
@@ -105,9 +107,8 @@ class MemoByIdProvider : public Provider {
   explicit MemoByIdProvider(ProviderToken, QObject* parent = nullptr);
   static MemoByIdProvider* create(QQmlEngine*, QJSEngine*) { return ProviderScope::qmlInstance<MemoByIdProvider>(); }
 
-  const std::unordered_map<std::string, Memo>& value() const { return byId_; }
-  const Memo* find(const std::string& id) const;
-  int count() const { return static_cast<int>(byId_.size()); }
+  const Memo* find(std::string_view id) const { return index_.find(id); }
+  int count() const { return static_cast<int>(index_.size()); }
 
   Q_INVOKABLE bool contains(const QString& id) const;
   Q_INVOKABLE QString contentOf(const QString& id) const;  // "" when absent
@@ -116,7 +117,8 @@ class MemoByIdProvider : public Provider {
 
  private:
   void recompute();
-  std::unordered_map<std::string, Memo> byId_;
+  DotIndex index_;
+  std::vector<const Memo*> scratch_;  // the active list's dots, reused per change
 };
 
 // The annotations of one root outside the Trash, oldest first: the store's

@@ -7,6 +7,7 @@ list(APPEND VELMOR_APP_SOURCES
 )
 list(APPEND VELMOR_APP_SOURCES
   state/connect_provider.h state/connect_provider.cpp
+  state/dot_index.h state/dot_index.cpp
 )
 list(APPEND VELMOR_APP_SOURCES
   state/insights_provider.h state/insights_provider.cpp

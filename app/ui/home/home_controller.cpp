@@ -90,16 +90,18 @@ void HomeController::refresh() {
     if (!active.hasValue() && model_.count() == 0 && active.loading()) return;
     // A failed query keeps the last good list.
     if (active.hasValue()) model_.syncList(active.value());
-    std::vector<Memo> roots;
+    // The shown dots stay in place while the carousel reads them.
+    roots_.clear();
     for (const auto& m : model_.shown()) {
-      if (!m.isAnnotation()) roots.push_back(m);
+      if (!m.isAnnotation()) roots_.push_back(&m);
     }
-    syncCarousel(roots);
+    syncCarousel(roots_);
+    roots_.clear();
   });
   emit stateChanged();
 }
 
-void HomeController::syncCarousel(const std::vector<Memo>& roots) {
+void HomeController::syncCarousel(const std::vector<const Memo*>& roots) {
   const bool show = settingsProvider().showFormerMe() && roots.size() >= kCarouselMinRoots;
   if (show) {
     carousel_.setMemos(roots);

@@ -128,11 +128,12 @@ class HomeController : public QObject {
 
  private:
   QCoro::Task<void> searchAsync();
-  void syncCarousel(const std::vector<Memo>& roots);
+  void syncCarousel(const std::vector<const Memo*>& roots);
   void setPull(double distance, bool armed);
 
   HomeListModel model_;
   PastIdeaQueueModel carousel_;
+  std::vector<const Memo*> roots_;  // the shown root dots, reused per refresh
   QPointer<QQuickItem> contextItem_;
   CapturePresenter presenter_;
   bool showCarousel_ = false;

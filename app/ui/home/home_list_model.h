@@ -70,6 +70,8 @@ class HomeListModel : public QAbstractListModel {
 
  private:
   void renew(const std::vector<Memo>& dots);
+  void keepIdsAtEnds(const std::vector<Memo>& dots, std::size_t head, std::size_t tail,
+                     std::vector<std::string>& removed, std::vector<std::size_t>& added) const;
 
   std::vector<Memo> shown_;
   bool live_ = false;

@@ -35,30 +35,61 @@ QVariantMap PastIdeaQueueModel::get(int page) const {
 }
 
 void PastIdeaQueueModel::setMemos(const std::vector<Memo>& roots) {
-  const int before = count();
-  std::unordered_map<std::string, Memo> byId;
-  std::vector<std::string> order;  // ids in memos order, each once
-  byId.reserve(roots.size());
-  for (const auto& m : roots) {
-    if (byId.insert_or_assign(m.id(), m).second) order.push_back(m.id());
+  std::vector<const Memo*> list(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) list[i] = &roots[i];
+  setMemos(list);
+}
+
+void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& id)>& gone, int& current) {
+  for (int row = count() - 1; row >= 0; --row) {
+    if (!gone(queue_[static_cast<std::size_t>(row)])) continue;
+    beginRemoveRows({}, row, row);
+    queue_.erase(queue_.begin() + row);
+    endRemoveRows();
+    if (row < current) --current;
   }
-  byId_ = std::move(byId);
+}
+
+void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
+  const int before = count();
+  const DotIndex::Changes changes = index_.update(roots);
+  // Ids in the roots' order, each once.
+  auto ordered = [&] {
+    std::vector<std::string> order;
+    std::unordered_set<std::string_view> seen;
+    for (const Memo* m : roots) {
+      if (seen.insert(m->id()).second) order.push_back(m->id());
+    }
+    return order;
+  };
 
   if (!queue_.empty()) {
     // Repair, never reshuffle: gone ids leave (every occurrence), new ids
     // join at the end.
     int current = currentPage_;
-    for (int row = count() - 1; row >= 0; --row) {
-      if (byId_.count(queue_[static_cast<std::size_t>(row)])) continue;
-      beginRemoveRows({}, row, row);
-      queue_.erase(queue_.begin() + row);
-      endRemoveRows();
-      if (row < current) --current;
-    }
-    std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
     std::vector<std::string> fresh;
-    for (const auto& id : order) {
-      if (!queued.count(id)) fresh.push_back(id);
+    if (changes.rebuilt) {
+      removeRows([&](const std::string& id) { return index_.find(id) == nullptr; }, current);
+      std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
+      for (auto& id : ordered()) {
+        if (!queued.count(id)) fresh.push_back(std::move(id));
+      }
+    } else {
+      // The queue held exactly the ids before: the gone ones leave, the
+      // added ones are the fresh ones.
+      if (!changes.gone.empty()) {
+        std::vector<std::string_view> gone;
+        for (const Memo& m : changes.gone) gone.emplace_back(m.id());
+        std::unordered_set<std::string_view> goneSet;
+        if (gone.size() > 8) goneSet.insert(gone.begin(), gone.end());
+        removeRows(
+            [&](const std::string& id) {
+              return goneSet.empty() ? std::find(gone.begin(), gone.end(), std::string_view(id)) != gone.end()
+                                     : goneSet.count(id) > 0;
+            },
+            current);
+      }
+      for (const Memo* m : changes.added) fresh.push_back(m->id());
     }
     if (!fresh.empty()) {
       beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
@@ -76,7 +107,7 @@ void PastIdeaQueueModel::setMemos(const std::vector<Memo>& roots) {
   }
   // First appearance (or no dots last time): a fresh order.
   beginResetModel();
-  queue_ = order;
+  queue_ = ordered();
   const auto* seeds = ProviderScope::current().provided<SeedSource>();
   std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
   std::shuffle(queue_.begin(), queue_.end(), random);
@@ -92,7 +123,7 @@ void PastIdeaQueueModel::reset() {
   const int before = count();
   beginResetModel();
   queue_.clear();
-  byId_.clear();
+  index_.clear();
   endResetModel();
   itemOpen_ = false;
   silentPageChange_ = false;
@@ -152,8 +183,7 @@ QString PastIdeaQueueModel::creationLabel(const Memo& memo, const Locale& locale
 
 const Memo* PastIdeaQueueModel::memoAt(int row) const {
   if (row < 0 || row >= count()) return nullptr;
-  auto it = byId_.find(queue_[static_cast<std::size_t>(row)]);
-  return it == byId_.end() ? nullptr : &it->second;
+  return index_.find(queue_[static_cast<std::size_t>(row)]);
 }
 
 int PastIdeaQueueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

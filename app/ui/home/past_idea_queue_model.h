@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "state/dot_index.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -39,7 +40,9 @@ class PastIdeaQueueModel : public QAbstractListModel {
   explicit PastIdeaQueueModel(QObject* parent = nullptr);
 
   // The root dots on offer, in the home list's order (run on every change).
+  // The model keeps copies; the pointers are read during the call only.
   void setMemos(const std::vector<Memo>& roots);
+  void setMemos(const std::vector<const Memo*>& roots);
   // The carousel went away: the next appearance shuffles anew.
   void reset();
   // Where the shuffle's seeds come from: the root container's
@@ -87,8 +90,10 @@ class PastIdeaQueueModel : public QAbstractListModel {
  private:
   const Memo* memoAt(int row) const;
 
-  std::vector<std::string> queue_;
-  std::unordered_map<std::string, Memo> byId_;
+  void removeRows(const std::function<bool(const std::string& id)>& gone, int& current);
+
+  std::vector<std::string> queue_;  // holds every id of index_, some more than once
+  DotIndex index_;
   std::map<std::string, std::int64_t> counts_;
   Locale locale_{"en"};
   bool itemOpen_ = false;

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 
 #include <map>
+#include <set>
+#include <sstream>
 
 #include <QCoro/QCoroSignal>
 
@@ -157,6 +159,185 @@ TEST(HomeListModel, ANewDotAmongShortIdsIsOneInsert) {
   EXPECT_EQ(inserted.count(), 1);
   EXPECT_EQ(reset.count(), 0);
   EXPECT_EQ(ids(model.shown()), ids(dots));
+}
+
+// Lists written as ids, "b*" for the dot b with other content; with
+// `shared`, a dot already made is reused (copies sharing their fields).
+class DotLists {
+ public:
+  explicit DotLists(bool shared) : shared_(shared) {}
+  std::vector<Memo> make(const std::string& spec) {
+    std::vector<Memo> out;
+    std::istringstream in(spec);
+    std::string token;
+    while (in >> token) {
+      const bool edited = token.back() == '*';
+      const std::string id = edited ? token.substr(0, token.size() - 1) : token;
+      auto it = made_.find(token);
+      if (!shared_ || it == made_.end()) {
+        it = made_.insert_or_assign(token, velmor::testing::makeMemo(id, edited ? id + " edited" : id)).first;
+      }
+      out.push_back(it->second);
+    }
+    return out;
+  }
+
+ private:
+  bool shared_;
+  std::map<std::string, Memo> made_;
+};
+
+// The list changes of the table below, each following the one before it.
+const std::vector<std::string> kListSteps = {
+    "a b c d e f g h i j",
+    "n a b c d e f g h i j",      // Save: a new dot on top
+    "n a b c e f g h i j",        // a delete inside
+    "g n a b c e f h i j",        // a pin moves a dot to the top
+    "n a b c e f g h i j",        // and back
+    "n a b* c e f g h i* j",      // content changes in place
+    "n a b* c e f g h i* j",      // nothing
+    "x n a b* c e f g h i* j y",  // new dots at both ends
+    "x n b* a c e f g h i* j y",  // two swapped
+    "x n b* c e f p g h i* y",    // one gone, one new, one gone at the end
+    "x n b* c e f p g h i* y x",  // a duplicate id at the end
+    "x n b* c x f p g h i* y x",  // and inside
+    "n b* c f p g h i* y x",      // duplicates go
+    "q r s t n b* c f p g h i* y x",  // four new dots: renewed
+    "a b c",                      //
+    "",                           //
+    "a b c d e f g h i j",        //
+};
+
+// Everything a list model announced, in order.
+std::vector<std::string> recordSignals(QAbstractItemModel& model, const std::function<void()>& change) {
+  std::vector<std::string> log;
+  QObject context;
+  QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context,
+                   [&](const QModelIndex&, int first, int last) { log.push_back("-" + std::to_string(first) + ":" + std::to_string(last)); });
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
+                   [&](const QModelIndex&, int first, int last) { log.push_back("+" + std::to_string(first) + ":" + std::to_string(last)); });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, &context, [&](const QModelIndex& from, const QModelIndex& to) {
+    log.push_back("~" + std::to_string(from.row()) + ":" + std::to_string(to.row()));
+  });
+  QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [&] { log.push_back("reset"); });
+  change();
+  return log;
+}
+
+// The home list's signals from comparing every id of both lists: what the
+// model must announce however it finds the changes.
+std::vector<std::string> fullSyncSignals(std::vector<Memo>& shown, const std::vector<Memo>& dots) {
+  std::vector<std::string> log;
+  std::set<std::string> oldIds, newIds;
+  for (const auto& m : shown) oldIds.insert(m.id());
+  for (const auto& m : dots) newIds.insert(m.id());
+  std::vector<std::string> removed;
+  std::vector<bool> isNew(dots.size(), false);
+  std::size_t added = 0;
+  for (const auto& m : shown) {
+    if (!newIds.count(m.id())) removed.push_back(m.id());
+  }
+  for (std::size_t j = 0; j < dots.size(); ++j) {
+    if (!oldIds.count(dots[j].id())) {
+      isNew[j] = true;
+      ++added;
+    }
+  }
+  if (removed.size() + added < HomeListModel::kAnimatedChangesBelow) {
+    for (const auto& id : removed) {
+      auto it = std::find_if(shown.begin(), shown.end(), [&](const Memo& m) { return m.id() == id; });
+      const int row = static_cast<int>(it - shown.begin());
+      shown.erase(it);
+      log.push_back("-" + std::to_string(row) + ":" + std::to_string(row));
+    }
+    for (std::size_t j = 0; j < dots.size(); ++j) {
+      if (!isNew[j]) continue;
+      const std::size_t at = std::min(j, shown.size());
+      shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), dots[j]);
+      log.push_back("+" + std::to_string(at) + ":" + std::to_string(at));
+    }
+    if (shown.size() == dots.size()) {
+      int first = -1, last = -1;
+      for (std::size_t k = 0; k < dots.size(); ++k) {
+        if (shown[k] == dots[k]) continue;
+        if (first < 0) first = static_cast<int>(k);
+        last = static_cast<int>(k);
+      }
+      if (first >= 0) log.push_back("~" + std::to_string(first) + ":" + std::to_string(last));
+      shown = dots;
+      return log;
+    }
+  }
+  shown = dots;
+  log.push_back("reset");
+  return log;
+}
+
+TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
+    DotLists lists(shared);
+    HomeListModel model;
+    std::vector<Memo> expected = lists.make(kListSteps.front());
+    model.syncList(expected);
+    for (const auto& step : kListSteps) {
+      SCOPED_TRACE("to \"" + step + "\"");
+      const std::vector<Memo> dots = lists.make(step);
+      const auto log = recordSignals(model, [&] { model.syncList(dots); });
+      EXPECT_EQ(log, fullSyncSignals(expected, dots));
+      EXPECT_EQ(model.shown(), dots);
+    }
+  }
+}
+
+// The carousel's queue repaired along the same changes: gone ids leave
+// (every occurrence), new ones join at the end in list order, and each page
+// shows the latest dot of its id (the last one of a duplicate id).
+TEST(PastIdeaQueueModel, RepairsAlongEachChangeAsFromTheWholeList) {
+  PastIdeaQueueModel::SeedSource seeds{[] { return 11; }};
+  ScopedProviderScope providers;
+  providers.scope().provide(&seeds);
+  for (bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
+    DotLists lists(shared);
+    PastIdeaQueueModel model;
+    model.setMemos(lists.make(kListSteps.front()));
+    std::vector<std::string> expected = model.queue();
+    model.pageChanged(1);
+    model.pageChanged(2);  // the queue now holds ids twice
+    expected = model.queue();
+    for (const auto& step : kListSteps) {
+      SCOPED_TRACE("to \"" + step + "\"");
+      const std::vector<Memo> roots = lists.make(step);
+      if (expected.empty()) {
+        model.setMemos(roots);  // shuffled anew
+        expected = model.queue();
+      } else {
+        std::map<std::string, Memo> latest;
+        std::vector<std::string> order;
+        for (const auto& m : roots) {
+          if (latest.insert_or_assign(m.id(), m).second) order.push_back(m.id());
+        }
+        std::erase_if(expected, [&](const std::string& id) { return !latest.count(id); });
+        const std::set<std::string> queued(expected.begin(), expected.end());
+        std::size_t fresh = 0;
+        for (const auto& id : order) {
+          if (!queued.count(id)) {
+            expected.push_back(id);
+            ++fresh;
+          }
+        }
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.setMemos(roots);
+        EXPECT_EQ(model.queue(), expected);
+        EXPECT_EQ(inserted.count(), fresh > 0 ? 1 : 0);
+        for (int row = 0; row < model.count(); ++row) {
+          EXPECT_EQ(model.get(row)["content"].toString().toStdString(),
+                    latest.at(model.queue()[static_cast<std::size_t>(row)]).content());
+        }
+      }
+    }
+  }
 }
 
 TEST_F(HomeTest, PullToSearchMachine) {
