@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -28,7 +29,9 @@ namespace {
 // The opened data, held by the root container.
 struct State : QObject {
   explicit State(ProviderToken) {}
-  std::unique_ptr<MemoStore> store;
+  // Shared with the housekeeping on its worker, which may still hold it
+  // when the container lets it go.
+  std::shared_ptr<MemoStore> store;
   DataPaths paths;
   bool opening = false;
 };
@@ -56,8 +59,12 @@ AppData::Environment defaultEnvironment() {
   env.factory = &factory;
   env.files = &realFileOps();
   env.clock = systemClock();
+  // Once the event loop runs, on a worker: the integrity check and the daily
+  // copy read the whole database (tens of milliseconds at 100,000 dots). The
+  // application waits for the global pool when it ends.
   env.startLater = [](std::function<void()> work) {
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [work = std::move(work)] { QThreadPool::globalInstance()->start(work); });
   };
   return env;
 }
@@ -161,8 +168,9 @@ OpenReport AppData::init() {
   if (report.status == OpenStatus::migrated) {
     safe("dropStaleDraft", [&] { return dropStaleDraft(opened); });
   }
-  env.startLater([] {
-    if (auto* store = openStore()) housekeeping(*store);
+  // The store is safe to use from any thread; the work keeps it alive.
+  env.startLater([weak = std::weak_ptr<MemoStore>(s.store)] {
+    if (auto store = weak.lock()) housekeeping(*store);
   });
   return report;
 }

@@ -49,7 +49,7 @@ class AppData {
     DatabaseFactory* factory = nullptr;
     FileOps* files = nullptr;
     Clock clock;
-    // Runs the housekeeping later; by default queued on the event loop.
+    // Runs the housekeeping later; by default on a worker once the event loop runs.
     std::function<void(std::function<void()>)> startLater;
   };
 };
