@@ -4,38 +4,12 @@
 #include <set>
 #include <sstream>
 
+#include "dot_lists.h"
 #include "state/dot_index.h"
 #include "test_support.h"
 
 namespace velmor::app {
 namespace {
-
-// A list written as ids, "b*" for the dot b with other content. With
-// `shared`, a dot already made is reused (copies sharing their fields, as
-// the store's patched lists deliver them); otherwise every dot is made anew.
-class Lists {
- public:
-  explicit Lists(bool shared) : shared_(shared) {}
-  std::vector<Memo> make(const std::string& spec) {
-    std::vector<Memo> out;
-    std::istringstream in(spec);
-    std::string token;
-    while (in >> token) {
-      const bool edited = token.back() == '*';
-      const std::string id = edited ? token.substr(0, token.size() - 1) : token;
-      auto it = made_.find(token);
-      if (!shared_ || it == made_.end()) {
-        it = made_.insert_or_assign(token, velmor::testing::makeMemo(id, edited ? id + " edited" : id)).first;
-      }
-      out.push_back(it->second);
-    }
-    return out;
-  }
-
- private:
-  bool shared_;
-  std::map<std::string, Memo> made_;
-};
 
 std::vector<const Memo*> pointers(const std::vector<Memo>& list) {
   std::vector<const Memo*> out;
@@ -73,26 +47,26 @@ bool hasDuplicate(const std::vector<Memo>& list) {
 TEST(DotIndex, PatchedAlongAListEqualsAFreshIndex) {
   const std::vector<std::string> steps = {
       "a b c d e f",
-      "n a b c d e f",      // a new dot on top
-      "n a b d e f",        // one deleted inside
-      "e n a b d f",        // a pin: one dot moved to the top
-      "n a b d f e",        // unpinned: the top dot goes back
-      "n a b* d f e",       // content changed in place
-      "n a b* d f e",       // nothing changed
-      "x y n a b* d f e z", // new dots at both ends
-      "f d b* a n e",       // reversed, some gone
-      "f d q a n e",        // one replaced by another id
-      "f d q a d n e",      // a duplicate id appears
-      "f d q a n e",        // and goes
-      "a f",                //
-      "",                   // everything gone
-      "a b",                // from nothing
-      "a b a",              // duplicate at the end
-      "b a*",               //
+      "n a b c d e f",       // a new dot on top
+      "n a b d e f",         // one deleted inside
+      "e n a b d f",         // a pin: one dot moved to the top
+      "n a b d f e",         // unpinned: the top dot goes back
+      "n a b* d f e",        // content changed in place
+      "n a b* d f e",        // nothing changed
+      "x y n a b* d f e z",  // new dots at both ends
+      "f d b* a n e",        // reversed, some gone
+      "f d q a n e",         // one replaced by another id
+      "f d q a d n e",       // a duplicate id appears
+      "f d q a n e",         // and goes
+      "a f",                 //
+      "",                    // everything gone
+      "a b",                 // from nothing
+      "a b a",               // duplicate at the end
+      "b a*",                //
   };
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
-    Lists lists(shared);
+    velmor::testing::DotLists lists(shared);
     DotIndex index;
     std::vector<Memo> before;
     for (const auto& step : steps) {
@@ -124,7 +98,7 @@ TEST(DotIndex, PatchedAlongAListEqualsAFreshIndex) {
 }
 
 TEST(DotIndex, ALaterDuplicateIdWins) {
-  Lists lists(false);
+  velmor::testing::DotLists lists(false);
   const auto list = lists.make("a b a*");
   DotIndex index;
   index.update(pointers(list));
@@ -150,7 +124,7 @@ TEST(ListMatch, FindsTheEndsTheOneMoveAndTheGoneDots) {
       {"a b c", "c b a", 0, 0, {2, 1, 0}, {}},
       {"a b", "", 0, 0, {}, {0, 1}},
   };
-  Lists lists(false);
+  velmor::testing::DotLists lists(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
     const ListMatch m = matchById(lists.make(c.before), lists.make(c.after));

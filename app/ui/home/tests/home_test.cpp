@@ -16,6 +16,7 @@
 #include "app_env.h"
 #include "appearance/fake_appearance.h"
 #include "data/app_data.h"
+#include "dot_lists.h"
 #include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
 #include "ds/ds_theme.h"
@@ -161,64 +162,41 @@ TEST(HomeListModel, ANewDotAmongShortIdsIsOneInsert) {
   EXPECT_EQ(ids(model.shown()), ids(dots));
 }
 
-// Lists written as ids, "b*" for the dot b with other content; with
-// `shared`, a dot already made is reused (copies sharing their fields).
-class DotLists {
- public:
-  explicit DotLists(bool shared) : shared_(shared) {}
-  std::vector<Memo> make(const std::string& spec) {
-    std::vector<Memo> out;
-    std::istringstream in(spec);
-    std::string token;
-    while (in >> token) {
-      const bool edited = token.back() == '*';
-      const std::string id = edited ? token.substr(0, token.size() - 1) : token;
-      auto it = made_.find(token);
-      if (!shared_ || it == made_.end()) {
-        it = made_.insert_or_assign(token, velmor::testing::makeMemo(id, edited ? id + " edited" : id)).first;
-      }
-      out.push_back(it->second);
-    }
-    return out;
-  }
-
- private:
-  bool shared_;
-  std::map<std::string, Memo> made_;
-};
-
 // The list changes of the table below, each following the one before it.
 const std::vector<std::string> kListSteps = {
     "a b c d e f g h i j",
-    "n a b c d e f g h i j",      // Save: a new dot on top
-    "n a b c e f g h i j",        // a delete inside
-    "g n a b c e f h i j",        // a pin moves a dot to the top
-    "n a b c e f g h i j",        // and back
-    "n a b* c e f g h i* j",      // content changes in place
-    "n a b* c e f g h i* j",      // nothing
-    "x n a b* c e f g h i* j y",  // new dots at both ends
-    "x n b* a c e f g h i* j y",  // two swapped
-    "x n b* c e f p g h i* y",    // one gone, one new, one gone at the end
-    "x n b* c e f p g h i* y x",  // a duplicate id at the end
-    "x n b* c x f p g h i* y x",  // and inside
-    "n b* c f p g h i* y x",      // duplicates go
+    "n a b c d e f g h i j",          // Save: a new dot on top
+    "n a b c e f g h i j",            // a delete inside
+    "g n a b c e f h i j",            // a pin moves a dot to the top
+    "n a b c e f g h i j",            // and back
+    "n a b* c e f g h i* j",          // content changes in place
+    "n a b* c e f g h i* j",          // nothing
+    "x n a b* c e f g h i* j y",      // new dots at both ends
+    "x n b* a c e f g h i* j y",      // two swapped
+    "x n b* c e f p g h i* y",        // one gone, one new, one gone at the end
+    "x n b* c e f p g h i* y x",      // a duplicate id at the end
+    "x n b* c x f p g h i* y x",      // and inside
+    "n b* c f p g h i* y x",          // duplicates go
     "q r s t n b* c f p g h i* y x",  // four new dots: renewed
-    "a b c",                      //
-    "",                           //
-    "a b c d e f g h i j",        //
+    "a b c",                          //
+    "",                               //
+    "a b c d e f g h i j",            //
 };
 
 // Everything a list model announced, in order.
 std::vector<std::string> recordSignals(QAbstractItemModel& model, const std::function<void()>& change) {
   std::vector<std::string> log;
   QObject context;
-  QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context,
-                   [&](const QModelIndex&, int first, int last) { log.push_back("-" + std::to_string(first) + ":" + std::to_string(last)); });
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
-                   [&](const QModelIndex&, int first, int last) { log.push_back("+" + std::to_string(first) + ":" + std::to_string(last)); });
-  QObject::connect(&model, &QAbstractItemModel::dataChanged, &context, [&](const QModelIndex& from, const QModelIndex& to) {
-    log.push_back("~" + std::to_string(from.row()) + ":" + std::to_string(to.row()));
+  QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context, [&](const QModelIndex&, int first, int last) {
+    log.push_back("-" + std::to_string(first) + ":" + std::to_string(last));
   });
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex&, int first, int last) {
+    log.push_back("+" + std::to_string(first) + ":" + std::to_string(last));
+  });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     log.push_back("~" + std::to_string(from.row()) + ":" + std::to_string(to.row()));
+                   });
   QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [&] { log.push_back("reset"); });
   change();
   return log;
@@ -276,7 +254,7 @@ std::vector<std::string> fullSyncSignals(std::vector<Memo>& shown, const std::ve
 TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
-    DotLists lists(shared);
+    velmor::testing::DotLists lists(shared);
     HomeListModel model;
     std::vector<Memo> expected = lists.make(kListSteps.front());
     model.syncList(expected);
@@ -299,7 +277,7 @@ TEST(PastIdeaQueueModel, RepairsAlongEachChangeAsFromTheWholeList) {
   providers.scope().provide(&seeds);
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
-    DotLists lists(shared);
+    velmor::testing::DotLists lists(shared);
     PastIdeaQueueModel model;
     model.setMemos(lists.make(kListSteps.front()));
     std::vector<std::string> expected = model.queue();
