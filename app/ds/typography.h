@@ -78,9 +78,10 @@ class DSFont : public QObject {
 };
 
 // Loads Inter and the CJK fallbacks from their installed files into the
-// application's font database and sets the fallback order for "Inter".
-// Call once after the QGuiApplication exists; returns the number of font
-// files loaded (missing files are skipped: the platform default takes over).
+// application's font database, unless the system's font configuration lists
+// them already, and sets the fallback order for "Inter". Call once after the
+// QGuiApplication exists; returns the number of font files loaded (missing
+// files are skipped: the platform default takes over).
 class DSFontLoader {
  public:
   static int loadAll();

@@ -80,7 +80,9 @@ TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
 }
 
 TEST(DSFontLoaderTest, LoadsInterSoTheStylesResolveToIt) {
-  EXPECT_GT(DSFontLoader::loadAll(), 0);
+  const bool known = QFontDatabase::families().contains("Inter");
+  // Files the system already lists are not loaded twice.
+  EXPECT_EQ(DSFontLoader::loadAll() > 0, !known);
   EXPECT_TRUE(QFontDatabase::families().contains("Inter"));
   QFontInfo info(DSFont::bodyStyle(Qt::black, 14).font());
   EXPECT_EQ(info.family(), "Inter");
