@@ -1,5 +1,6 @@
 // The store's queries. Reads take no lock; nothing is cached.
 #include <algorithm>
+#include <limits>
 
 #include "memo_store_internal.h"
 #include "schema.h"
@@ -11,53 +12,88 @@ namespace velmor {
 namespace {
 
 // Sort keys computed once per memo: the comparisons of a large list would
-// otherwise parse the same time texts over and over.
+// otherwise parse the same time texts over and over. Pinned dots come first,
+// newest pin first, then the rest by time; `pin` holds kUnpinned for the rest,
+// which no pin time reaches (parsed times stay within about ±2.7e5 years).
+constexpr std::int64_t kUnpinned = std::numeric_limits<std::int64_t>::min();
+
 struct DisplayKey {
-  bool pinned;
-  std::int64_t pinTime;
+  std::int64_t pin;
   std::int64_t sortTime;
 };
 
 DisplayKey displayKey(const Memo& m) {
   const std::int64_t sort = m.sortTime().micros;
-  std::int64_t pin = sort;
-  if (m.pinned()) {
-    if (auto at = m.pinnedAt()) pin = at->micros;
-  }
-  return {m.pinned(), pin, sort};
+  if (!m.pinned()) return {kUnpinned, sort};
+  const auto at = m.pinnedAt();
+  return {at ? at->micros : sort, sort};
 }
 
 bool displayBefore(const DisplayKey& a, const DisplayKey& b) {
-  if (a.pinned != b.pinned) return a.pinned;
-  if (a.pinned && a.pinTime != b.pinTime) return a.pinTime > b.pinTime;
+  if (a.pin != b.pin) return a.pin > b.pin;
   return a.sortTime > b.sortTime;
 }
 
-// Sorts `list` by a key computed once per element: the small (key, index)
-// pairs are sorted, then the memos are put in place by following the
-// permutation's cycles, so each memo moves once and no second list is built.
-template <class Key, class KeyFn, class Less>
-void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
-  std::vector<std::pair<Key, std::size_t>> keyed;
-  keyed.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
-  // Stable, as equal keys keep their table order.
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
-  // Position i takes the memo at keyed[i].second; a done slot is marked with
+template <class Key>
+struct Keyed {
+  Key key;
+  std::size_t index;  // the memo's place in the list as read
+};
+
+// Puts `list` in the order of the keys in `keyed` (one per memo, indexed by
+// place): the small entries are sorted, then the memos are put in place by
+// following the permutation's cycles, so each memo moves once and no second
+// list is built. Equal keys keep their table order through the index, so the
+// sort needs no buffer besides the entries (a stable sort would take another
+// half of them).
+template <class Key, class Less>
+void applyOrder(std::vector<Memo>& list, std::vector<Keyed<Key>>& keyed, Less less) {
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed<Key>& a, const Keyed<Key>& b) {
+    if (less(a.key, b.key)) return true;
+    if (less(b.key, a.key)) return false;
+    return a.index < b.index;
+  });
+  // Position i takes the memo at keyed[i].index; a done slot is marked with
   // its own index.
   for (std::size_t start = 0; start < keyed.size(); ++start) {
-    if (keyed[start].second == start) continue;
+    if (keyed[start].index == start) continue;
     Memo held = std::move(list[start]);
     std::size_t to = start;
-    while (keyed[to].second != start) {
-      const std::size_t from = keyed[to].second;
+    while (keyed[to].index != start) {
+      const std::size_t from = keyed[to].index;
       list[to] = std::move(list[from]);
-      keyed[to].second = to;
+      keyed[to].index = to;
       to = from;
     }
     list[to] = std::move(held);
-    keyed[to].second = to;
+    keyed[to].index = to;
   }
+}
+
+// Sorts `list` by a key computed once per element.
+template <class Key, class KeyFn, class Less>
+void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
+  std::vector<Keyed<Key>> keyed;
+  keyed.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) keyed.push_back({keyOf(list[i]), i});
+  applyOrder(list, keyed, less);
+}
+
+// The rows matching `where` in display order. Each key is taken as its memo
+// is built, while the memo's texts are still at hand in the CPU's caches; a
+// second pass over a large list, after the fact, would fetch every memo again.
+std::vector<Memo> selectForDisplay(Database& db, const std::string& where, std::size_t expected) {
+  std::vector<Memo> memos;
+  std::vector<Keyed<DisplayKey>> keyed;
+  memos.reserve(expected);
+  keyed.reserve(expected);
+  RowCursor cursor(db, sql::select({}, where), {});
+  while (cursor.next()) {
+    memos.push_back(Memo::fromRow(std::move(cursor.row())));
+    keyed.push_back({displayKey(memos.back()), memos.size() - 1});
+  }
+  applyOrder(memos, keyed, displayBefore);
+  return memos;
 }
 
 }  // namespace
@@ -73,18 +109,12 @@ std::size_t expectedRows(Database& db) {
 
 }  // namespace
 
-std::vector<Memo> MemoStore::listActive() {
-  auto memos = selectMemos(activeWhere(), {}, expectedRows(*db_));
-  sortForDisplay(memos);
-  return memos;
-}
+std::vector<Memo> MemoStore::listActive() { return selectForDisplay(*db_, activeWhere(), expectedRows(*db_)); }
 
 std::function<std::vector<Memo>()> MemoStore::activeListReader() const {
   return [&factory = factory_, path = db_->path(), where = activeWhere()] {
-    auto db = factory.open(path, OpenMode::ReadOnly);
-    auto memos = selectMemos(*db, where, {}, expectedRows(*db));
-    sortForDisplay(memos);
-    return memos;
+    auto db = detail::openReader(factory, path);
+    return selectForDisplay(*db, where, expectedRows(*db));
   };
 }
 
@@ -93,7 +123,7 @@ std::vector<Memo> MemoStore::listTrash() { return supportsTrash() ? trashOf(*db_
 std::function<std::vector<Memo>()> MemoStore::trashListReader() const {
   return [&factory = factory_, path = db_->path(), trash = supportsTrash()] {
     if (!trash) return std::vector<Memo>{};
-    auto db = factory.open(path, OpenMode::ReadOnly);
+    auto db = detail::openReader(factory, path);
     return trashOf(*db);
   };
 }
@@ -130,7 +160,7 @@ std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
 std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCountsReader() const {
   return [&factory = factory_, path = db_->path(), annotations = supportsAnnotations(), trash = supportsTrash()] {
     if (!annotations) return std::map<std::string, std::int64_t>{};
-    auto db = factory.open(path, OpenMode::ReadOnly);
+    auto db = detail::openReader(factory, path);
     return annotationCountsOf(*db, trash);
   };
 }
