@@ -101,6 +101,11 @@ void BM_ListActive(benchmark::State& state) {
     auto list = store.listActive();
     n = list.size();
     benchmark::DoNotOptimize(list.data());
+    // Freeing the list is not part of the call (nor is it in the first-call
+    // runs, which stop the clock as the list is returned).
+    state.PauseTiming();
+    list = {};
+    state.ResumeTiming();
   }
   state.counters["rows"] = static_cast<double>(n);
 }

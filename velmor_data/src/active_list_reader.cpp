@@ -21,6 +21,7 @@ constexpr const char* kRowidColumn = "velmor_rowid_";
 struct Rows {
   std::vector<Memo> memos;
   std::vector<std::int64_t> rowids;
+  std::vector<DisplayKey> keys;
 };
 
 std::string selectWithRowid(const std::string& where) {
@@ -33,12 +34,15 @@ Rows readRows(Database& db, const std::string& sql, const std::vector<Value>& pa
   Rows rows;
   rows.memos.reserve(expected);
   rows.rowids.reserve(expected);
+  rows.keys.reserve(expected);
   RowCursor cursor(db, sql, params);
   while (cursor.next()) {
     Row& row = cursor.row();
     const Value* rowid = row.find(kRowidColumn);
     rows.rowids.push_back(rowid && std::holds_alternative<std::int64_t>(*rowid) ? std::get<std::int64_t>(*rowid) : 0);
     rows.memos.push_back(Memo::fromRow(std::move(row)));
+    // The key is taken while the dot's texts are still in the CPU's caches.
+    rows.keys.push_back(displayKey(rows.memos.back()));
   }
   return rows;
 }
@@ -51,9 +55,7 @@ bool before(const DisplayKey& a, std::int64_t rowA, const DisplayKey& b, std::in
 }
 
 void sortRows(Rows& rows) {
-  std::vector<DisplayKey> keys;
-  keys.reserve(rows.memos.size());
-  for (const Memo& m : rows.memos) keys.push_back(displayKey(m));
+  const std::vector<DisplayKey>& keys = rows.keys;
   std::vector<std::size_t> order(rows.memos.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(),
@@ -61,9 +63,11 @@ void sortRows(Rows& rows) {
   Rows sorted;
   sorted.memos.reserve(order.size());
   sorted.rowids.reserve(order.size());
+  sorted.keys.reserve(order.size());
   for (std::size_t i : order) {
     sorted.memos.push_back(std::move(rows.memos[i]));
     sorted.rowids.push_back(rows.rowids[i]);
+    sorted.keys.push_back(keys[i]);
   }
   rows = std::move(sorted);
 }
@@ -88,7 +92,7 @@ ActiveListReader::List ActiveListReader::read(bool everything) {
     logEnd_ = since.end;
     return list_;
   }
-  auto db = factory_.open(path_, OpenMode::ReadOnly);
+  auto db = detail::openReader(factory_, path_);
   if (!list_ || everything || !since.ids || since.ids->size() > kMostPatchedIds) {
     readAll(*db);
   } else {
@@ -152,7 +156,7 @@ void ActiveListReader::patch(Database& db, const std::vector<std::string>& ids) 
     }
   };
   for (std::size_t f = 0; f < fresh.memos.size(); ++f) {
-    const DisplayKey key = displayKey(fresh.memos[f]);
+    const DisplayKey& key = fresh.keys[f];
     const auto at = std::partition_point(
         kept.begin() + static_cast<std::ptrdiff_t>(next), kept.end(),
         [&](std::size_t i) { return before(displayKey(old[i]), rowids_[i], key, fresh.rowids[f]); });

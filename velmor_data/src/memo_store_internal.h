@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -12,5 +13,10 @@ namespace velmor::detail {
 std::int64_t countRows(Database& db);
 // The column names of MemoTable as "PRAGMA table_info" lists them.
 std::set<std::string> tableColumns(Database& db);
+// Lets a connection of the store read the file through a memory map (see
+// kMappedBytes in memo_store_open.cpp); never fails.
+void mapForReads(Database& db);
+// Opens the store's file read-only for one of the readers, mapped as above.
+std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path);
 
 }  // namespace velmor::detail

@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* kDbName = "Velmor.db";
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+// The store's connections read the file through a map of up to this many
+// bytes instead of copying every page into a page cache of their own. A full
+// list touches every page; mapped, the pages the OS already holds are used in
+// place, with no read call and no copy per page, and a fresh connection (or a
+// fresh process) has no cache to fill first. 256 MiB covers far more dots than
+// anyone keeps; beyond it SQLite reads the rest as before.
+constexpr std::int64_t kMappedBytes = 256LL * 1024 * 1024;
 constexpr const char* kTableExistsSql = "SELECT name FROM sqlite_master WHERE type='table' AND name=?";
 
 struct Probe {
@@ -70,6 +77,7 @@ std::unique_ptr<Database> openVersioned(DatabaseFactory& factory, const std::str
     // the file, and the export copy goes through SQLite's backup.
     db->exec("PRAGMA journal_mode=WAL");
     db->exec("PRAGMA synchronous=FULL");
+    detail::mapForReads(*db);
   } catch (...) {
     db->close();
     throw;
@@ -78,7 +86,9 @@ std::unique_ptr<Database> openVersioned(DatabaseFactory& factory, const std::str
 }
 
 std::unique_ptr<Database> openPlain(DatabaseFactory& factory, const std::string& path) {
-  return factory.open(path, OpenMode::ReadWrite);
+  auto db = factory.open(path, OpenMode::ReadWrite);
+  detail::mapForReads(*db);
+  return db;
 }
 
 // Puts a snapshot's copy back in place of the database file. The copy is
@@ -152,6 +162,20 @@ std::set<std::string> tableColumns(Database& db) {
     }
   }
   return names;
+}
+
+void mapForReads(Database& db) {
+  // Only a matter of speed: a connection that cannot map reads as before.
+  try {
+    db.exec("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
+  } catch (const SqliteError&) {
+  }
+}
+
+std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path) {
+  auto db = factory.open(path, OpenMode::ReadOnly);
+  mapForReads(*db);
+  return db;
 }
 
 }  // namespace detail

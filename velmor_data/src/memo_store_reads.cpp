@@ -15,31 +15,66 @@ using detail::displayBefore;
 using detail::DisplayKey;
 using detail::displayKey;
 
-// Sorts `list` by a key computed once per element: the small (key, index)
-// pairs are sorted, then the memos are put in place by following the
-// permutation's cycles, so each memo moves once and no second list is built.
-template <class Key, class KeyFn, class Less>
-void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
-  std::vector<std::pair<Key, std::size_t>> keyed;
-  keyed.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(keyOf(list[i]), i);
-  // Stable, as equal keys keep their table order.
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
-  // Position i takes the memo at keyed[i].second; a done slot is marked with
+template <class Key>
+struct Keyed {
+  Key key;
+  std::size_t index;  // the memo's place in the list as read
+};
+
+// Puts `list` in the order of the keys in `keyed` (one per memo, indexed by
+// place): the small entries are sorted, then the memos are put in place by
+// following the permutation's cycles, so each memo moves once and no second
+// list is built. Equal keys keep their table order through the index, so the
+// sort needs no buffer besides the entries (a stable sort would take another
+// half of them).
+template <class Key, class Less>
+void applyOrder(std::vector<Memo>& list, std::vector<Keyed<Key>>& keyed, Less less) {
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed<Key>& a, const Keyed<Key>& b) {
+    if (less(a.key, b.key)) return true;
+    if (less(b.key, a.key)) return false;
+    return a.index < b.index;
+  });
+  // Position i takes the memo at keyed[i].index; a done slot is marked with
   // its own index.
   for (std::size_t start = 0; start < keyed.size(); ++start) {
-    if (keyed[start].second == start) continue;
+    if (keyed[start].index == start) continue;
     Memo held = std::move(list[start]);
     std::size_t to = start;
-    while (keyed[to].second != start) {
-      const std::size_t from = keyed[to].second;
+    while (keyed[to].index != start) {
+      const std::size_t from = keyed[to].index;
       list[to] = std::move(list[from]);
-      keyed[to].second = to;
+      keyed[to].index = to;
       to = from;
     }
     list[to] = std::move(held);
-    keyed[to].second = to;
+    keyed[to].index = to;
   }
+}
+
+// Sorts `list` by a key computed once per element.
+template <class Key, class KeyFn, class Less>
+void sortByKey(std::vector<Memo>& list, KeyFn keyOf, Less less) {
+  std::vector<Keyed<Key>> keyed;
+  keyed.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) keyed.push_back({keyOf(list[i]), i});
+  applyOrder(list, keyed, less);
+}
+
+// The rows matching `where` in display order. Each key is taken as its memo
+// is built, while the memo's texts are still at hand in the CPU's caches; a
+// second pass over a large list, after the fact, would fetch every memo again.
+std::vector<Memo> selectForDisplay(Database& db, const std::string& where, std::size_t expected) {
+  std::vector<Memo> memos;
+  std::vector<Keyed<DisplayKey>> keyed;
+  memos.reserve(expected);
+  keyed.reserve(expected);
+  RowCursor cursor(db, sql::select({}, where), {});
+  while (cursor.next()) {
+    memos.push_back(Memo::fromRow(std::move(cursor.row())));
+    keyed.push_back({displayKey(memos.back()), memos.size() - 1});
+  }
+  applyOrder(memos, keyed, displayBefore);
+  return memos;
 }
 
 }  // namespace
@@ -55,11 +90,7 @@ std::size_t expectedRows(Database& db) {
 
 }  // namespace
 
-std::vector<Memo> MemoStore::listActive() {
-  auto memos = selectMemos(activeWhere(), {}, expectedRows(*db_));
-  sortForDisplay(memos);
-  return memos;
-}
+std::vector<Memo> MemoStore::listActive() { return selectForDisplay(*db_, activeWhere(), expectedRows(*db_)); }
 
 std::unique_ptr<ActiveListReader> MemoStore::activeListReader() const {
   return std::make_unique<ActiveListReader>(factory_, db_->path(), activeWhere(), changes_.log());
@@ -70,7 +101,7 @@ std::vector<Memo> MemoStore::listTrash() { return supportsTrash() ? trashOf(*db_
 std::function<std::vector<Memo>()> MemoStore::trashListReader() const {
   return [&factory = factory_, path = db_->path(), trash = supportsTrash()] {
     if (!trash) return std::vector<Memo>{};
-    auto db = factory.open(path, OpenMode::ReadOnly);
+    auto db = detail::openReader(factory, path);
     return trashOf(*db);
   };
 }
@@ -107,7 +138,7 @@ std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
 std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCountsReader() const {
   return [&factory = factory_, path = db_->path(), annotations = supportsAnnotations(), trash = supportsTrash()] {
     if (!annotations) return std::map<std::string, std::int64_t>{};
-    auto db = factory.open(path, OpenMode::ReadOnly);
+    auto db = detail::openReader(factory, path);
     return annotationCountsOf(*db, trash);
   };
 }

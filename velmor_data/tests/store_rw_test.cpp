@@ -83,6 +83,40 @@ TEST_F(StoreRw, AddStoresANewDotAndAnnouncesItAfterReturning) {
   EXPECT_EQ(store->listActive(), std::vector<Memo>{m});
 }
 
+TEST_F(StoreRw, ListActiveAndItsReaderGiveTheDisplayOrderOfTheRowsAsStored) {
+  // Rows written in scrambled time order with many ties, some pinned (one pin
+  // time unparsable), some trashed; the list must equal the stored active
+  // rows, in table order, put in display order.
+  std::vector<std::string> activeIds;
+  for (int i = 0; i < 300; ++i) {
+    const int minute = (i * 37) % 20;
+    const std::string time =
+        "2024-01-01T10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000000";
+    const bool pinned = i % 7 == 0;
+    const bool trashed = i % 11 == 4;
+    const std::string id = "d" + std::to_string(i);
+    store->database().execute(
+        "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, upload, deleteTime, source) "
+        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'app')",
+        {Value(id), Value(time), Value(time), pinned ? Value(i == 14 ? std::string("garbage") : time) : Value(),
+         Value("text " + id), Value(std::int64_t{pinned ? 1 : 0}),
+         trashed ? Value(std::string("2024-02-01T10:00:00.000000")) : Value()});
+    if (!trashed) activeIds.push_back(id);
+  }
+  std::vector<Memo> expected;
+  for (const std::string& id : activeIds) expected.push_back(*store->byId(id));
+  const auto pinTime = [](const Memo& m) { return m.pinnedAt().value_or(m.sortTime()).micros; };
+  std::stable_sort(expected.begin(), expected.end(), [&](const Memo& a, const Memo& b) {
+    if (a.pinned() != b.pinned()) return a.pinned();
+    if (a.pinned() && pinTime(a) != pinTime(b)) return pinTime(a) > pinTime(b);
+    return a.sortTime().micros > b.sortTime().micros;
+  });
+
+  EXPECT_EQ(idsOf(store->listActive()), idsOf(expected));
+  EXPECT_EQ(store->listActive(), expected);
+  EXPECT_EQ(*store->activeListReader()->read(), expected);
+}
+
 TEST_F(StoreRw, PinningKeepsTheLastPinTime) {
   const Memo m = store->add("a", "app");
   env.clock.now = localMicros(2024, 4, 1, 9);
