@@ -126,8 +126,8 @@ void BM_HomeChangeUiWork(benchmark::State& state) {
     work.change(a);
   }
   state.SetItemsProcessed(state.iterations() * 2);
-  state.counters["ms_per_change"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_change"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HomeChangeUiWork)
     ->ArgsProduct({{100000}, {0, 1, 2}, {1, 0}})

@@ -114,8 +114,8 @@ class DotIndex {
   // once; otherwise everything was indexed anew (`rebuilt`).
   struct Changes {
     bool rebuilt = false;
-    std::vector<Memo> gone;                // dots whose id left, in their former order
-    std::vector<const Memo*> added;        // dots with a new id, in list order
+    std::vector<Memo> gone;          // dots whose id left, in their former order
+    std::vector<const Memo*> added;  // dots with a new id, in list order
   };
 
   Changes update(const std::vector<const Memo*>& list);

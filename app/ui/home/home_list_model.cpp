@@ -156,7 +156,8 @@ void HomeListModel::syncList(const std::vector<Memo>& dots) {
   if (removed.size() + added.size() < kAnimatedChangesBelow) {
     // No removed id stands before the middle.
     for (const auto& id : removed) {
-      auto it = std::find_if(shown_.begin() + static_cast<std::ptrdiff_t>(match.head), shown_.end(), [&](const Memo& m) { return m.id() == id; });
+      auto it = std::find_if(shown_.begin() + static_cast<std::ptrdiff_t>(match.head), shown_.end(),
+                             [&](const Memo& m) { return m.id() == id; });
       if (it == shown_.end()) continue;
       const int row = static_cast<int>(it - shown_.begin());
       beginRemoveRows({}, row, row);
