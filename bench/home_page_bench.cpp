@@ -51,9 +51,15 @@ void settle(int ms) {
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-QString firstContent() {
+// The card on top of the list, when it is made.
+QQuickItem* firstRow() {
   QQuickItem* row = nullptr;
   QMetaObject::invokeMethod(gList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+  return row;
+}
+
+QString firstContent() {
+  QQuickItem* row = firstRow();
   return row ? row->property("content").toString() : QString();
 }
 
@@ -121,17 +127,14 @@ void BM_StoreChangeToNewCardOnTop(benchmark::State& state) {
 BENCHMARK(BM_StoreChangeToNewCardOnTop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The UI thread's time for one change (the top card pinned or unpinned) until
-// every event it caused has been handled; the wall time to the pinned card's
-// first frame is the benchmark's time.
+// every event it caused has been handled; the wall time until the top card
+// shows the new pin state is the benchmark's time.
 void BM_PinChangeUiTime(benchmark::State& state) {
   double worstUi = 0;
   double ui = 0;
   for (auto _ : state) {
     QQuickItem* first = nullptr;
-    if (!spinUntil([&] {
-          QMetaObject::invokeMethod(gList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
-          return first != nullptr;
-        })) {
+    if (!spinUntil([&] { return (first = firstRow()) != nullptr; })) {
       state.SkipWithError("no card on top");
       return;
     }
@@ -140,15 +143,21 @@ void BM_PinChangeUiTime(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     velmor::app::AppData::store().setPinned(id, pin);
+    bool shown = false;
+    qint64 toCard = 0;
     const double ms = uiThreadMs([&] {
-      QQuickItem* row = nullptr;
-      spinUntil([&] {
-        QMetaObject::invokeMethod(gList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+      shown = spinUntil([&] {
+        QQuickItem* row = firstRow();
         return row && row->property("pinned").toBool() == pin;
       });
+      toCard = clock.nsecsElapsed();
       settle(100);  // whatever else the change set off
     });
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9 - 0.1);
+    if (!shown) {
+      state.SkipWithError("the card never showed its pin");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(toCard) / 1e9);
     ui += ms;
     worstUi = std::max(worstUi, ms);
   }
