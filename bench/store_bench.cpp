@@ -4,19 +4,25 @@
 // The list and the scan are timed twice: warm (many calls in one process,
 // memory already touched) and as the first call of a fresh process (the
 // benchmark starts itself again per iteration with --first-call), which is
-// what the app pays at start-up.
+// what the app pays at start-up. The first call is also timed on memory the
+// process already holds, which tells the kernel's cost of fresh pages apart
+// from the store's own first-time work.
 
+#include <malloc.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -155,12 +161,30 @@ BENCHMARK(BM_BareScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->
 
 std::string selfPath;  // this executable, for the child runs
 
-// The child's side (--first-call=list|scan <group folder>): opens the data the
-// way the app does, times the one call and prints its seconds.
+// Grows the heap by three times the database file's size, touches it and
+// gives it back to the allocator, which keeps it: the list that follows is
+// built on pages the process already has, as every warm call is.
+void holdTouchedHeap(const std::string& databaseFile) {
+  struct stat st {};
+  if (stat(databaseFile.c_str(), &st) != 0) return;
+  mallopt(M_TRIM_THRESHOLD, INT32_MAX);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest block still taken from the heap
+  std::vector<void*> blocks;
+  for (std::int64_t left = 3 * static_cast<std::int64_t>(st.st_size); left > 0; left -= 30 << 20) {
+    void* block = std::malloc(30 << 20);
+    std::memset(block, 1, 30 << 20);
+    blocks.push_back(block);
+  }
+  for (void* block : blocks) std::free(block);
+}
+
+// The child's side (--first-call=list|list-held|scan <group folder>): opens
+// the data the way the app does, times the one call and prints its seconds.
 int runFirstCall(const std::string& what, const std::string& root) {
   const DataPaths paths{root + "/group", root + "/safety", root + "/group/inbox", root + "/tmp"};
   double seconds = 0;
-  if (what == "list") {
+  if (what == "list-held") holdTouchedHeap(paths.databaseFile());
+  if (what == "list" || what == "list-held") {
     SqliteDatabaseFactory factory;
     auto store = MemoStore::open(factory, paths);
     store->changes().setPoster([](std::function<void()>) {});
@@ -208,6 +232,14 @@ void firstCalls(benchmark::State& state, const char* what) {
 
 void BM_ListActiveFirst(benchmark::State& state) { firstCalls(state, "list"); }
 BENCHMARK(BM_ListActiveFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
+void BM_ListActiveFirstOnHeldMemory(benchmark::State& state) { firstCalls(state, "list-held"); }
+BENCHMARK(BM_ListActiveFirstOnHeldMemory)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(12);
 
 void BM_BareScanFirst(benchmark::State& state) { firstCalls(state, "scan"); }
 BENCHMARK(BM_BareScanFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
