@@ -107,12 +107,12 @@ double residentMiB(pid_t pid) {
   return -1;
 }
 
-// A program to start on the display: what to exec, the environment it gets on
-// top of the bench's own, and which of the top-level windows it maps is its
-// main window (`ordinal` counts distinct mapped windows from 1).
+// A program to start on the display: what to exec (with no arguments), the
+// environment it gets on top of the bench's own, and which of the top-level
+// windows it maps is its main window (`ordinal` counts distinct mapped windows
+// from 1).
 struct Launch {
   std::string program;
-  std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;
   std::function<bool(xcb_connection_t*, xcb_window_t, std::size_t ordinal)> isMainWindow;
   bool residentAt3s = false;  // wait until 3 s after exec and read the resident size
@@ -161,11 +161,6 @@ Run startOnce(const Launch& launch) {
   xcb_change_window_attributes(c, rootWindow, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(c);
 
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(launch.program.c_str()));
-  for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
   const auto started = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -174,7 +169,7 @@ Run startOnce(const Launch& launch) {
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
-    execv(launch.program.c_str(), argv.data());
+    execl(launch.program.c_str(), launch.program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto msSince = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); };
