@@ -14,14 +14,20 @@
 
 namespace velmor::bench {
 
+// The i-th bench dot: its text and its time (microseconds since the epoch),
+// one minute after the one before.
+inline std::string dotText(int i) {
+  return std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea";
+}
+inline long long dotMicros(int i) { return 1700000000000000LL + i * 60000000LL; }
+
 // Adds `count` dots, one minute apart, each with a tag.
 inline void fillDots(Database& db, int count) {
   db.transaction([&] {
     for (int i = 0; i < count; ++i) {
-      const std::string t = Stamp::formatMicros(1700000000000000LL + i * 60000000LL);
+      const std::string t = Stamp::formatMicros(dotMicros(i));
       db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
-                 {std::string("id-") + std::to_string(i), t, t,
-                  std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea"});
+                 {std::string("id-") + std::to_string(i), t, t, dotText(i)});
     }
   });
 }

@@ -7,6 +7,9 @@
 // on it after the one the server makes when the damage object is created. Targets at 10,000 dots: under 300 ms to the
 // painted frame, under 100 MiB resident with the software renderer (under 200 MiB at 100,000). The second argument
 // forces the GL renderer (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
+// BM_DisplayStartVersusTomboyNg times velmor and tomboy-ng, a separate note program used as the yardstick, in turn in
+// the same run, with the same texts; target: velmor's time at most 0.4 times tomboy-ng's. It is skipped when
+// tomboy-ng is not installed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,17 +18,21 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -100,14 +107,41 @@ double residentMiB(pid_t pid) {
   return -1;
 }
 
+// A program to start on the display: what to exec (with no arguments), the
+// environment it gets on top of the bench's own, and which of the top-level
+// windows it maps is its main window (`ordinal` counts distinct mapped windows
+// from 1).
+struct Launch {
+  std::string program;
+  std::vector<std::pair<std::string, std::string>> env;
+  std::function<bool(xcb_connection_t*, xcb_window_t, std::size_t ordinal)> isMainWindow;
+  bool residentAt3s = false;  // wait until 3 s after exec and read the resident size
+};
+
 struct Run {
   double mappedMs = -1;   // the main window mapped
   double paintedMs = -1;  // its first damage
-  double rssMiB = -1;     // 3 s after exec
+  double rssMiB = -1;     // 3 s after exec, when asked for
   std::string error;
 };
 
-Run startOnce(const QString& root, int iteration, bool forceGl) {
+// A number for each start in the process, for fresh per-start folders.
+int nextStart() {
+  static int n = 0;
+  return ++n;
+}
+
+// A new folder private to its owner (XDG_RUNTIME_DIR must be 0700).
+std::string privateFolder(const QString& path) {
+  QDir().mkpath(path);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return path.toStdString();
+}
+
+// Starts `launch` on the display and times exec to the main window's map and
+// to its first paint: the first X Damage report on it after the one the server
+// makes when the damage object is created.
+Run startOnce(const Launch& launch) {
   Run run;
   xcb_connection_t* c = xcb_connect(display().name().c_str(), nullptr);
   if (xcb_connection_has_error(c)) {
@@ -127,27 +161,15 @@ Run startOnce(const QString& root, int iteration, bool forceGl) {
   xcb_change_window_attributes(c, rootWindow, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(c);
 
-  // A fresh runtime folder: the single-instance socket of the last run is gone.
-  const QString runtime = root + "/run-" + QString::number(iteration);
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const std::string group = (root + "/groups").toStdString();
-  const std::string xdg = (root + "/xdg").toStdString();
-  const std::string runDir = runtime.toStdString();
-
   const auto started = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display().name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("VELMOR_APP_GROUP_ROOT", group.c_str(), 1);
-    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runDir.c_str(), 1);
-    if (forceGl) setenv("QSG_RHI_BACKEND", "opengl", 1);
+    for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
-    execl(VELMOR_PROGRAM, VELMOR_PROGRAM, static_cast<char*>(nullptr));
+    execl(launch.program.c_str(), launch.program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto msSince = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); };
@@ -163,13 +185,13 @@ Run startOnce(const QString& root, int iteration, bool forceGl) {
       continue;
     }
     const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_MAP_NOTIFY) {
+    if (type == XCB_MAP_NOTIFY && mainWindow == XCB_NONE) {
       const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
       bool seen = false;
       for (xcb_window_t w : mapped) seen = seen || w == map->window;
       if (!seen) {
         mapped.push_back(map->window);
-        if (mapped.size() == 2) {
+        if (launch.isMainWindow(c, map->window, mapped.size())) {
           mainWindow = map->window;
           run.mappedMs = msSince();
           xcb_damage_create(c, xcb_generate_id(c), mainWindow, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
@@ -188,8 +210,11 @@ Run startOnce(const QString& root, int iteration, bool forceGl) {
     }
     free(event);
   }
-  if (run.paintedMs < 0) run.error = "no painted main window within 20 s";
-  if (run.error.empty()) {
+  if (run.paintedMs < 0) {
+    run.error =
+        launch.program + ": no painted main window within 20 s (" + std::to_string(mapped.size()) + " windows mapped)";
+  }
+  if (run.error.empty() && launch.residentAt3s) {
     std::this_thread::sleep_until(started + std::chrono::seconds(3));
     run.rssMiB = residentMiB(pid);
   }
@@ -200,18 +225,35 @@ Run startOnce(const QString& root, int iteration, bool forceGl) {
   return run;
 }
 
+// velmor on the data folder `root` (see makeAppFolder). The main window is
+// the second top-level window mapped (the launch screen is the first).
+Launch velmorLaunch(const QString& root, bool forceGl) {
+  Launch launch;
+  launch.program = VELMOR_PROGRAM;
+  // A fresh runtime folder: the single-instance socket of the last run is gone.
+  const std::string runDir = privateFolder(root + "/run-" + QString::number(nextStart()));
+  launch.env = {{"QT_QPA_PLATFORM", "xcb"},
+                {"VELMOR_APP_GROUP_ROOT", (root + "/groups").toStdString()},
+                {"XDG_DATA_HOME", (root + "/xdg").toStdString()},
+                {"XDG_RUNTIME_DIR", runDir}};
+  if (forceGl) launch.env.emplace_back("QSG_RHI_BACKEND", "opengl");
+  launch.isMainWindow = [](xcb_connection_t*, xcb_window_t, std::size_t ordinal) { return ordinal == 2; };
+  return launch;
+}
+
 void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
   if (display().name().empty()) {
     state.SkipWithError("Xvfb did not start");
     return;
   }
   const QString root = fixtureRoot(static_cast<int>(state.range(0)));
-  static int iteration = 0;
   double mapped = 0;
   double rss = 0;
   int runs = 0;
   for (auto _ : state) {
-    const Run run = startOnce(root, ++iteration, state.range(1) != 0);
+    Launch launch = velmorLaunch(root, state.range(1) != 0);
+    launch.residentAt3s = true;
+    const Run run = startOnce(launch);
     if (!run.error.empty()) {
       state.SkipWithError(run.error.c_str());
       return;
@@ -232,6 +274,151 @@ BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->Args({10'000, 1})
     ->Args({100'000, 0})
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// tomboy-ng, a separate note program, is the yardstick for start-up. Its
+// folder under a temporary root: a HOME with the config it reads
+// (home/.config/tomboy-ng/tomboy-ng.cfg) and a notes folder of `count` notes
+// in its .note format, with the bench dots' texts and times. The config points
+// at the notes, turns off the small status window it shows at start and the
+// sync and snapshot timers, and opens the search window, its list of all
+// notes, at start.
+QString otherFixtureRoot(int count) {
+  static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+  auto& dir = dirs[count];
+  if (dir) return dir->path();
+  dir = std::make_unique<QTemporaryDir>();
+  const QString home = dir->path() + "/home";
+  const QString notes = home + "/.local/share/tomboy-ng/";
+  QDir().mkpath(notes);
+  QDir().mkpath(home + "/.config/tomboy-ng");
+  std::ofstream config((home + "/.config/tomboy-ng/tomboy-ng.cfg").toStdString());
+  config << "[BasicSettings]\nNotesPath=" << notes.toStdString()
+         << "\nShowSplash=false\nShowSearchAtStart=true\nAutostart=false\nShowNotifications=false\n"
+            "\n[SyncSettings]\nAutosync=false\nAutosyncGit=false\nFileSyncEnabled=false\nGitSyncEnabled=false\n"
+            "\n[Snapshot]\nAutoSnapEnabled=0\n";
+  for (int i = 0; i < count; ++i) {
+    const std::string text = QString::fromStdString(velmor::bench::dotText(i)).toHtmlEscaped().toStdString();
+    const std::string stamp = QDateTime::fromMSecsSinceEpoch(velmor::bench::dotMicros(i) / 1000, Qt::UTC)
+                                  .toString("yyyy-MM-ddTHH:mm:ss.zzz0000+00:00")
+                                  .toStdString();
+    std::ofstream note((notes + QString::asprintf("00000000-0000-4000-8000-%012d.note", i)).toStdString());
+    note << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<note version=\"0.3\" xmlns:link=\"http://beatniksoftware.com/tomboy/link\" "
+            "xmlns:size=\"http://beatniksoftware.com/tomboy/size\" xmlns=\"http://beatniksoftware.com/tomboy\">\n"
+         << "  <title>" << text << "</title>\n"
+         << "  <text xml:space=\"preserve\"><note-content version=\"0.1\">" << text << "</note-content></text>\n"
+         << "  <last-change-date>" << stamp << "</last-change-date>\n"
+         << "  <last-metadata-change-date>" << stamp << "</last-metadata-change-date>\n"
+         << "  <create-date>" << stamp << "</create-date>\n"
+         << "  <cursor-position>1</cursor-position>\n  <selection-bound-position>1</selection-bound-position>\n"
+            "  <width>450</width>\n  <height>360</height>\n  <x>0</x>\n  <y>0</y>\n"
+            "  <open-on-startup>False</open-on-startup>\n</note>\n";
+  }
+  return dir->path();
+}
+
+std::string windowName(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+  std::string name;
+  if (reply) {
+    name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    free(reply);
+  }
+  return name;
+}
+
+// tomboy-ng on its folder (see otherFixtureRoot), with a fresh runtime and
+// temporary folder per start (its single-instance pipe lives in the
+// temporary folder). The window timed is its search window, titled
+// "tomboy-ng Search": with the config above it is the one full window it maps
+// at start, after its notes are loaded, and shows the list of all notes with
+// the count in its status bar (the comparable of velmor's home list; checked
+// on the display with screenshots, the program stopped at the timed frame:
+// the frame has the toolbar, the notebooks pane, the list's first rows with
+// their dates and "10000 notes"; the list's Name column is still narrow there
+// and widens in a later frame). Before it, it maps and unmaps a small blank
+// window, which is not counted.
+Launch otherLaunch(const QString& root, const std::string& program) {
+  Launch launch;
+  launch.program = program;
+  const QString start = root + "/start-" + QString::number(nextStart());
+  const std::string home = (root + "/home").toStdString();
+  launch.env = {{"QT_QPA_PLATFORM", "xcb"},
+                {"HOME", home},
+                {"XDG_CONFIG_HOME", home + "/.config"},
+                {"XDG_DATA_HOME", home + "/.local/share"},
+                {"XDG_RUNTIME_DIR", privateFolder(start + "/run")},
+                {"TMPDIR", privateFolder(start + "/tmp")}};
+  launch.isMainWindow = [](xcb_connection_t* c, xcb_window_t window, std::size_t) {
+    return windowName(c, window) == "tomboy-ng Search";
+  };
+  return launch;
+}
+
+// The full path of `name` on PATH, or empty.
+std::string findOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  for (std::size_t begin = 0; begin <= dirs.size();) {
+    std::size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = (end > begin ? dirs.substr(begin, end - begin) : ".") + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    begin = end + 1;
+  }
+  return {};
+}
+
+// velmor's start-up against tomboy-ng's, in the same run: the two are started
+// in turn, one round each per iteration, from exec to the first painted frame
+// of the main window. The iteration time is velmor's; the counters are both
+// means and their ratio (target: velmor / tomboy-ng at most 0.4).
+void BM_DisplayStartVersusTomboyNg(benchmark::State& state) {
+  const std::string other = findOnPath("tomboy-ng");
+  if (other.empty()) {
+    state.SkipWithError("tomboy-ng is not installed; apt-get install tomboy-ng to compare");
+    return;
+  }
+  if (display().name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  const int dots = static_cast<int>(state.range(0));
+  const QString root = fixtureRoot(dots);
+  const QString otherRoot = otherFixtureRoot(dots);
+  double velmorMs = 0;
+  double otherMs = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    const Run velmorRun = startOnce(velmorLaunch(root, false));
+    if (!velmorRun.error.empty()) {
+      state.SkipWithError(velmorRun.error.c_str());
+      return;
+    }
+    const Run otherRun = startOnce(otherLaunch(otherRoot, other));
+    if (!otherRun.error.empty()) {
+      state.SkipWithError(otherRun.error.c_str());
+      return;
+    }
+    state.SetIterationTime(velmorRun.paintedMs / 1000.0);
+    velmorMs += velmorRun.paintedMs;
+    otherMs += otherRun.paintedMs;
+    ++rounds;
+  }
+  if (rounds > 0 && otherMs > 0) {
+    state.counters["velmor_ms"] = velmorMs / rounds;
+    state.counters["other_ms"] = otherMs / rounds;
+    state.counters["ratio"] = velmorMs / otherMs;
+  }
+}
+BENCHMARK(BM_DisplayStartVersusTomboyNg)
+    ->ArgNames({"dots"})
+    ->Arg(10'000)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
