@@ -172,6 +172,7 @@ void holdTouchedHeap(const std::string& databaseFile) {
   std::vector<void*> blocks;
   for (std::int64_t left = 3 * static_cast<std::int64_t>(st.st_size); left > 0; left -= 30 << 20) {
     void* block = std::malloc(30 << 20);
+    if (block == nullptr) break;
     std::memset(block, 1, 30 << 20);
     blocks.push_back(block);
   }
