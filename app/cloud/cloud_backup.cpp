@@ -1,12 +1,10 @@
 #include "cloud/cloud_backup.h"
 #include "util/app_settings.h"
 
-#include <QCoro/QCoroFuture>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <type_traits>
@@ -15,6 +13,7 @@
 #include "cloud/icloud_backend.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
+#include "kit/worker_task.h"
 #include "velmor_data/backup_validator.h"
 
 namespace velmor::app {
@@ -185,24 +184,9 @@ QCoro::Task<CloudBackupFile> CloudBackupNotifier::backupBody() {
     // it runs on a worker: the automatic backup after a save must not stall
     // the UI. The store allows this one operation off the UI thread (SQLite
     // serialises the shared connection; writes wait for the lock).
-    struct Copied {
-      std::string path;
-      std::exception_ptr error;
-    };
-    // (Started in a statement of its own: GCC 12 destroys a lambda written
-    // inside a co_await expression twice.)
-    auto exporting = QtConcurrent::run([&memos, fileName = name.toStdString()] {
-      Copied out;
-      try {
-        out.path = memos.exportConsistentCopy(fileName);
-      } catch (...) {
-        out.error = std::current_exception();
-      }
-      return out;
-    });
-    Copied copied = co_await exporting;
-    copy = copied.path;
-    if (copied.error) std::rethrow_exception(copied.error);
+    auto exporting =
+        kit::onWorker([&memos, fileName = name.toStdString()] { return memos.exportConsistentCopy(fileName); });
+    copy = co_await std::move(exporting);
     if (!self) gone();
 
     file = co_await cloud.upload(QString::fromStdString(copy), name);
@@ -240,24 +224,8 @@ QCoro::Task<MergeReport> CloudBackupNotifier::restoreBody(CloudBackupFile file) 
     // The merge is one transaction under the store's write lock; SQLite
     // serialises it with the screens' reads, and its change event reaches
     // them through the event loop.
-    struct Restored {
-      MergeReport report;
-      std::exception_ptr error;
-    };
-    // (Started in a statement of its own: GCC 12 destroys a lambda written
-    // inside a co_await expression twice.)
-    auto restoring = QtConcurrent::run([&memos, local] {
-      Restored out;
-      try {
-        out.report = memos.restoreFromFile(local);
-      } catch (...) {
-        out.error = std::current_exception();
-      }
-      return out;
-    });
-    Restored restored = co_await restoring;
-    if (restored.error) std::rethrow_exception(restored.error);
-    report = restored.report;
+    auto restoring = kit::onWorker([&memos, local] { return memos.restoreFromFile(local); });
+    report = co_await std::move(restoring);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -159,10 +159,7 @@ QCoro::Task<void> BackupRestoreController::restoreAsync(int row) {
   if (!self) co_return;
   if (!failure) {
     DSHaptics::medium();
-    const std::string message = report.added == 0 && report.updated == 0
-                                    ? std::string(s.backup_restore_up_to_date())
-                                    : s.backup_restore_result(report.added, report.updated);
-    showSuccessToast(kit::qstr(message), QStringLiteral("check_circle"));
+    showSuccessToast(kit::qstr(describeRestoreResult(s, report)), QStringLiteral("check_circle"));
     co_return;
   }
   kit::printFailure("Backup", "restore", failure);

@@ -42,6 +42,11 @@ std::string describeBackupInvalid(const S& s, const BackupInvalid& error) {
   return std::string(s.backup_invalid_not_velmor());
 }
 
+std::string describeRestoreResult(const S& s, const MergeReport& report) {
+  if (report.added == 0 && report.updated == 0) return std::string(s.backup_restore_up_to_date());
+  return s.backup_restore_result(report.added, report.updated);
+}
+
 ConfirmPresenter& confirmPresenter() {
   if (auto* provided = ProviderScope::current().provided<ConfirmPresenter>()) return *provided;
   static DialogConfirmPresenter dialogs;

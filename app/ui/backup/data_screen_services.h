@@ -15,6 +15,7 @@
 #include "l10n/l10n.h"
 #include "ui/views/ds_confirm_dialog.h"
 #include "velmor_data/backup_validator.h"
+#include "velmor_data/memo_store.h"
 
 namespace velmor::platform {
 class DocumentPicker;
@@ -23,9 +24,11 @@ class ShareSheet;
 
 namespace velmor::app {
 
-// The message for a backup or snapshot that cannot be restored, shared by
-// the cloud restore and the local-snapshot restore.
+// The messages of a restore's outcome, shared by the cloud restore and the
+// local-snapshot restore: a backup or snapshot that cannot be restored, and
+// what a finished one brought.
 std::string describeBackupInvalid(const S& s, const BackupInvalid& error);
+std::string describeRestoreResult(const S& s, const MergeReport& report);
 
 // The confirm dialog the data screens ask through. The app's is
 // DSConfirmDialogs; tests provide their own (ProviderScope::provide).

@@ -1,9 +1,6 @@
 #include "ui/backup/import_export_controller.h"
 
 #include <QDebug>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoro/QCoroFuture>
 
 #include <exception>
 #include <optional>
@@ -14,26 +11,13 @@
 #include "io/json_import.h"
 #include "kit/guard.h"
 #include "kit/qt_text.h"
+#include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "share_sheet/share_sheet.h"
 #include "state/store_providers.h"
 #include "ui/backup/data_screen_services.h"
 
 namespace velmor::app {
-namespace {
-
-struct Exported {
-  bool empty = false;
-  std::string path;
-  std::exception_ptr error;
-};
-
-struct Imported {
-  ImportReport report;
-  std::exception_ptr error;
-};
-
-}  // namespace
 
 ImportExportController::ImportExportController(QObject* parent) : QObject(parent) {}
 
@@ -69,34 +53,23 @@ QCoro::Task<void> ImportExportController::exportAsync(io::ExportFormat format) {
   try {
     MemoStore& store = memoStoreProvider();
     // Reading the dots, building and writing the file: all on a worker. The
-    // file goes to a temporary name and is renamed over the final one.
-    // (Started in a statement of its own: GCC 12 destroys a lambda written
-    // inside a co_await expression twice.)
-    auto writing = QtConcurrent::run([&store, format] {
-      Exported out;
-      try {
-        const std::vector<Memo> memos = store.listActive();
-        if (memos.empty()) {
-          out.empty = true;
-          return out;
-        }
-        const std::string dir = store.paths().temp;
-        realFileOps().createDirectories(dir);
-        const auto name = io::exportFileName(DateTime::local(store.clock()()), format);
-        out.path = io::writeExportFile(dir, name, memos, format);
-      } catch (...) {
-        out.error = std::current_exception();
-      }
-      return out;
+    // file goes to a temporary name and is renamed over the final one. No
+    // path means there was nothing to export.
+    auto writing = kit::onWorker([&store, format] {
+      const std::vector<Memo> memos = store.listActive();
+      if (memos.empty()) return std::string();
+      const std::string dir = store.paths().temp;
+      realFileOps().createDirectories(dir);
+      const auto name = io::exportFileName(DateTime::local(store.clock()()), format);
+      return io::writeExportFile(dir, name, memos, format);
     });
-    Exported exported = co_await writing;
-    if (exported.error) std::rethrow_exception(exported.error);
-    if (exported.empty) {
+    const std::string path = co_await std::move(writing);
+    if (path.empty()) {
       if (self) DSToast::show(kit::qstr(s.io_export_empty()));
     } else {
       // The share sheet is the result; busy stays set while it is open.
       platform::ShareSheetRequest request;
-      request.path = QString::fromStdString(exported.path);
+      request.path = QString::fromStdString(path);
       request.context = self ? self->context_ : QPointer<QQuickItem>();
       auto sharing = shareSheet().share(std::move(request));
       co_await std::move(sharing);
@@ -128,19 +101,8 @@ QCoro::Task<void> ImportExportController::importAsync() {
         MemoStore& store = memoStoreProvider();
         // Reading, parsing and the store's import (its safety snapshot and
         // transaction) run on a worker and to their end, shown or not.
-        auto importing = QtConcurrent::run([&store, path] {
-          Imported out;
-          try {
-            const auto list = io::readImportList(path);
-            out.report = store.importJsonList(list);
-          } catch (...) {
-            out.error = std::current_exception();
-          }
-          return out;
-        });
-        Imported imported = co_await importing;
-        if (imported.error) std::rethrow_exception(imported.error);
-        report = imported.report;
+        auto importing = kit::onWorker([&store, path] { return store.importJsonList(io::readImportList(path)); });
+        report = co_await std::move(importing);
       }
     }
   } catch (...) {

@@ -1,13 +1,10 @@
 #include "ui/backup/local_snapshots_controller.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoro/QCoroFuture>
-
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
+#include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "state/store_providers.h"
 #include "util/date_format.h"
@@ -34,11 +31,6 @@ std::string_view kindLabel(const S& s, SnapshotKind kind) {
   }
   return s.snapshots_kind_daily();
 }
-
-struct Restored {
-  MergeReport report;
-  std::exception_ptr error;
-};
 
 }  // namespace
 
@@ -129,18 +121,8 @@ QCoro::Task<void> LocalSnapshotsController::restoreAsync(int row) {
     MemoStore& store = memoStoreProvider();
     // Validation, the safety snapshot and the merge run on a worker and to
     // their end, shown or not.
-    auto restoring = QtConcurrent::run([&store, snapshot] {
-      Restored out;
-      try {
-        out.report = store.restoreFromSnapshot(snapshot);
-      } catch (...) {
-        out.error = std::current_exception();
-      }
-      return out;
-    });
-    Restored restored = co_await restoring;
-    if (restored.error) std::rethrow_exception(restored.error);
-    report = restored.report;
+    auto restoring = kit::onWorker([&store, snapshot] { return store.restoreFromSnapshot(snapshot); });
+    report = co_await std::move(restoring);
     // The new "Before Restore" snapshot (and any pruning) shows at once.
     if (provider) provider->invalidate();
   } catch (...) {
@@ -150,10 +132,7 @@ QCoro::Task<void> LocalSnapshotsController::restoreAsync(int row) {
   if (!self) co_return;
   if (!failure) {
     DSHaptics::medium();
-    const std::string message = report.added == 0 && report.updated == 0
-                                    ? std::string(s.backup_restore_up_to_date())
-                                    : s.backup_restore_result(report.added, report.updated);
-    showSuccessToast(kit::qstr(message), QStringLiteral("check_circle"));
+    showSuccessToast(kit::qstr(describeRestoreResult(s, report)), QStringLiteral("check_circle"));
   } else {
     try {
       std::rethrow_exception(failure);
