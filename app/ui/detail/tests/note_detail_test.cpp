@@ -13,6 +13,7 @@
 #include "haptics/recording_haptics.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -26,18 +27,13 @@ namespace {
 using velmor::testing::DbFixture;
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
+// Counts the pops as well.
+class PopCountingNavigator : public velmor::app::testing::RecordingNavigator {
  public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
   bool pop() override {
     ++pops;
     return true;
   }
-  std::vector<PageRoute> pushed;
   int pops = 0;
 };
 
@@ -157,7 +153,7 @@ class NoteDetailTest : public ::testing::Test {
   testing::AppDataEnv data;
   velmor::testing::FakeClock& clock = data.clock;
   ScopedProviderScope providers;
-  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  PopCountingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<PopCountingNavigator>());
   FakePopups& popups = providers.scope().put<DetailPopups>(std::make_unique<FakePopups>());
   platform::RecordingHaptics haptics;
 };

@@ -26,6 +26,7 @@
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/connect_provider.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
@@ -46,20 +47,14 @@ using velmor::testing::FaultyFileOps;
 using velmor::testing::waitUntil;
 
 // Records routes instead of showing pages; each route completes on demand.
-class RecordingNavigator : public Navigator {
+// Records the card sheets shown as well.
+class SheetRecordingNavigator : public velmor::app::testing::RecordingNavigator {
  public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    handles.push_back(new RouteHandle(this));
-    return handles.back();
-  }
   RouteHandle* showCardSheet(const PageRoute& route) override {
     sheets.push_back(route);
     return new RouteHandle(this);
   }
-  std::vector<PageRoute> pushed, sheets;
-  std::vector<RouteHandle*> handles;
+  std::vector<PageRoute> sheets;
 };
 
 class Gate : public QObject {
@@ -95,7 +90,7 @@ class HomeTest : public ::testing::Test {
   velmor::testing::TempDir& dir = data.dir;
   FaultyFileOps& files = data.files;
   ScopedProviderScope providers;
-  RecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  SheetRecordingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<SheetRecordingNavigator>());
   platform::RecordingHaptics haptics;
 };
 

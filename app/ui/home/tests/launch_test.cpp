@@ -14,6 +14,7 @@
 #include "kit/provider_scope.h"
 #include "link_source/link_source.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/settings_provider.h"
 #include "test_support.h"
 #include "ui/home/home_controller.h"
@@ -25,15 +26,7 @@ namespace {
 
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
- public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
-  std::vector<PageRoute> pushed;
-};
+using velmor::app::testing::RecordingNavigator;
 
 class Gate : public QObject {
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include "app_env.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -18,15 +19,7 @@ namespace {
 
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
- public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
-  std::vector<PageRoute> pushed;
-};
+using velmor::app::testing::RecordingNavigator;
 
 Memo dot(const std::string& id, const std::string& content, int day, int hour) {
   const std::string created = Stamp::formatMicros(velmor::testing::localMicros(2024, 3, day, hour));

@@ -11,6 +11,7 @@
 #include "insights/insights_engine.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -23,15 +24,7 @@ namespace {
 
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
- public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
-  std::vector<PageRoute> pushed;
-};
+using velmor::app::testing::RecordingNavigator;
 
 std::string stampAt(int y, int mo, int d, int h = 12, int mi = 0) {
   return Stamp::formatMicros(velmor::testing::localMicros(y, mo, d, h, mi));

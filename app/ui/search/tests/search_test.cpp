@@ -9,6 +9,7 @@
 #include "ds/components/ds_toast.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/store_providers.h"
 #include "test_support.h"
 #include "ui/navigation/navigator.h"
@@ -21,15 +22,7 @@ namespace {
 using velmor::testing::DbFixture;
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
- public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
-  std::vector<PageRoute> pushed;
-};
+using velmor::app::testing::RecordingNavigator;
 
 class SearchTest : public ::testing::Test {
  protected:

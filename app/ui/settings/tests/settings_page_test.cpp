@@ -17,6 +17,7 @@
 #include "main/root_controller.h"
 #include "preferences/json_preference_store.h"
 #include "qt_wait.h"
+#include "recording_navigator.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -33,15 +34,10 @@ namespace {
 using velmor::testing::DbFixture;
 using velmor::testing::waitUntil;
 
-class RecordingNavigator : public Navigator {
+// Counts the card sheet's closings as well.
+class SheetClosingNavigator : public velmor::app::testing::RecordingNavigator {
  public:
-  RecordingNavigator() : Navigator(ProviderToken{}) {}
-  RouteHandle* push(const PageRoute& route) override {
-    pushed.push_back(route);
-    return new RouteHandle(this);
-  }
   void closeCardSheet() override { ++closed; }
-  std::vector<PageRoute> pushed;
   int closed = 0;
 };
 
@@ -93,7 +89,7 @@ class SettingsScreenTest : public testing::ViewsQmlTest {
   QString prefsPath;
   std::unique_ptr<platform::JsonPreferenceStore> prefs;
   platform::FakeUrlOpener opener;
-  RecordingNavigator& navigator = data.scope.scope().put<Navigator>(std::make_unique<RecordingNavigator>());
+  SheetClosingNavigator& navigator = data.scope.scope().put<Navigator>(std::make_unique<SheetClosingNavigator>());
 };
 
 TEST_F(SettingsScreenTest, SwitchesWriteTheirKeysAtOnce) {
