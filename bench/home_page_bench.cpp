@@ -33,17 +33,7 @@ QQuickItem* gList = nullptr;
 
 using velmor::app::testing::findItem;
 
-// Runs the event loop until `done` or 30 seconds.
-template <class Done>
-bool spinUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using velmor::bench::spinUntil;
 
 void settle(int ms) {
   QElapsedTimer clock;

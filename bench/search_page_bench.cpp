@@ -24,16 +24,7 @@ QQuickItem* gCount = nullptr;
 
 using velmor::app::testing::findItem;
 
-template <class Done>
-bool spinUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 5000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using velmor::bench::spinUntil;
 
 // Types "9" and takes it back in turn: "number 9" matches 1,111 dots (every
 // dot holds "number "), the field's text before it all of them.

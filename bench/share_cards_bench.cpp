@@ -34,16 +34,7 @@ using velmor::app::testing::findItem;
 
 QQuickWindow* gWindow = nullptr;
 
-template <class Done>
-bool spinUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using velmor::bench::spinUntil;
 
 // Runs a task to its end on the event loop.
 template <class T>
