@@ -28,8 +28,11 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     T.Overlay.modal: Rectangle { color: DSTheme.barrierColor }
 
-    width: overlayItem ? overlayItem.width - 72 : 0
-    x: (overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).x : 0) + 36
+    // 36 px inside the readable column: the window's edges on a phone-sized
+    // window, the column's on a wide one.
+    width: overlayItem ? Math.min(overlayItem.width, DSLayout.maxContentWidth) - 72 : 0
+    x: (overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).x : 0)
+       + ((overlayItem ? overlayItem.width : 0) - width) / 2
     y: (overlayItem && parent ? parent.mapFromItem(overlayItem, 0, 0).y : 0)
        + ((overlayItem ? overlayItem.height : 0) - height) / 2
 

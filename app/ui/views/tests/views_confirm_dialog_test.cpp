@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoro/QCoroTask>
 
 #include "haptics/recording_haptics.h"
@@ -80,6 +82,26 @@ TEST_F(ConfirmDialogView, ButtonsAnswerWithTheirHaptics) {
     EXPECT_EQ(*answer, c.answer);
     EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{c.haptic});
     ASSERT_TRUE(waitUntil([&] { return window->findChild<QQuickItem*>(c.button) == nullptr; }));
+  }
+}
+
+TEST_F(ConfirmDialogView, StandsThirtySixPixelsInsideTheReadableColumn) {
+  // A phone-sized window, and a wide one where the dialog keeps to the
+  // column in the middle.
+  for (const int width : {390, 1200}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 844);
+    answer.reset();
+    open();
+    auto* cancel = window->findChild<QQuickItem*>("confirmDialogCancel");
+    auto* confirm = window->findChild<QQuickItem*>("confirmDialogConfirm");
+    ASSERT_TRUE(cancel && confirm);
+    const double column = std::min(width, 680);
+    EXPECT_NEAR(cancel->mapToScene({0, 0}).x(), (width - column) / 2 + 36, 1);
+    EXPECT_NEAR(confirm->mapToScene({confirm->width(), 0}).x(), (width + column) / 2 - 36, 1);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QQuickItem*>("confirmDialogConfirm") == nullptr; }));
   }
 }
 
