@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Velmor.DesignSystem
 import ".."
 import Velmor.L10n
+import Velmor.Kit
 
 // The top bar of a page: 56 high, the title centred with 64 px kept free on
 // both sides, an optional back button 8 px from the leading edge and an
@@ -15,8 +16,8 @@ Item {
     property Item trailing: null
     property Item titleView: null
     property color background: "transparent"
-    // Replaces the default back behaviour (the navigator pops the current
-    // page when there is one to go back to).
+    // Replaces the default back behaviour: the user's back, as Escape gives
+    // it (the current page's handleBack() first, then the page stack's pop).
     property var backAction: null
 
     implicitHeight: 56
@@ -28,7 +29,7 @@ Item {
             action()
             return
         }
-        Navigator.popPage()
+        BackNavigation.goBack()
     }
 
     Rectangle {

@@ -35,7 +35,6 @@ Page {
     header: DSAppBar {
         title: S.detail_title
         showBack: true
-        backAction: function() { Navigator.back() }
         trailing: CircleIconButton {
             objectName: "detailMore"
             visible: detail.showMore

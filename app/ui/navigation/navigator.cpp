@@ -1,5 +1,6 @@
 #include "ui/navigation/navigator.h"
 
+#include "kit/back_navigation.h"
 #include "kit/provider_scope.h"
 #include "ui/home/home_list_model.h"
 
@@ -68,7 +69,10 @@ void RouteHandle::complete() {
   finishOnce([&] { emit finished(); });
 }
 
-Navigator::Navigator(ProviderToken, QObject* parent) : QObject(parent) {}
+Navigator::Navigator(ProviderToken, QObject* parent) : QObject(parent) {
+  // The design system's back buttons reach the navigator through the kit.
+  ProviderScope::current().get<BackNavigation>().setHandler(this, [this] { return back(); });
+}
 
 Navigator& Navigator::instance() { return ProviderScope::current().get<Navigator>(); }
 
