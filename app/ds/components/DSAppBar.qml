@@ -23,13 +23,15 @@ Item {
     implicitHeight: 56
     implicitWidth: parent ? parent.width : 360
 
+    // The navigator's back comes first: qmllint stops reading a function at
+    // a call through a `var`, so a name it must check stands before one.
     function goBack() {
-        const action = backAction
-        if (typeof action === "function") {
-            action()
+        if (typeof root.backAction !== "function") {
+            BackNavigation.goBack()
             return
         }
-        BackNavigation.goBack()
+        const action = root.backAction
+        action()
     }
 
     Rectangle {

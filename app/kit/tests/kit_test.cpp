@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "kit/back_navigation.h"
 #include "kit/fake_timers.h"
 #include "kit/guard.h"
 #include "kit/one_shot_request.h"
@@ -180,6 +181,23 @@ TEST(KitTimers, TheQtServiceFiresOnceAndPrintsAFailingRun) {
   EXPECT_EQ(runs, 2);
   ASSERT_EQ(printed.lines.size(), 1u);
   EXPECT_EQ(printed.lines[0], "[Timers] timer failed: boom");
+}
+
+// The design system's back button reaches whoever handles the back, and
+// does nothing once that handler has gone.
+TEST(KitBackNavigation, GoesBackThroughTheHandlerWhileItLives) {
+  ScopedProviderScope providers;
+  auto& back = providers.scope().get<BackNavigation>();
+  EXPECT_FALSE(back.goBack());
+  int backs = 0;
+  {
+    QObject owner;
+    back.setHandler(&owner, [&] { return ++backs == 1; });
+    EXPECT_TRUE(back.goBack());
+    EXPECT_FALSE(back.goBack());
+  }
+  EXPECT_FALSE(back.goBack());
+  EXPECT_EQ(backs, 2);
 }
 
 }  // namespace

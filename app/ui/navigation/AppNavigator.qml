@@ -35,7 +35,6 @@ StackView {
     }
 
     Component.onCompleted: Navigator.attachStack(stack)
-    Component.onDestruction: Navigator.detachStack(stack)
 
     pushEnter: Transition {
         XAnimator { from: stack.fades(ViewTransition.item) ? 0 : stack.width; to: 0; duration: stack.transitionMs; easing.type: Easing.BezierSpline; easing.bezierCurve: stack.curve }

@@ -22,7 +22,6 @@ Item {
     function closeCardSheet() { sheetStack.clear(StackView.PopTransition) }
 
     Component.onCompleted: Navigator.attachSheetHost(host)
-    Component.onDestruction: Navigator.detachSheetHost(host)
 
     Rectangle {
         anchors.fill: parent

@@ -163,6 +163,11 @@ void Navigator::attachStack(QQuickItem* stack) {
   if (stack_) {
     connect(stack_, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
     connect(stack_, &QQuickItem::windowChanged, this, &Navigator::watchWindow);
+    // A stack that goes leaves no page to go back to (the pointer clears itself).
+    connect(stack_, &QObject::destroyed, this, [this] {
+      watchWindow(nullptr);
+      emit depthChanged();
+    });
   }
   watchWindow(stack_ ? stack_->window() : nullptr);
   emit depthChanged();
@@ -190,12 +195,6 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
-void Navigator::detachStack(QQuickItem* stack) {
-  if (stack_ == stack) attachStack(nullptr);
-}
 void Navigator::attachSheetHost(QQuickItem* host) { sheetHost_ = host; }
-void Navigator::detachSheetHost(QQuickItem* host) {
-  if (sheetHost_ == host) sheetHost_ = nullptr;
-}
 
 }  // namespace velmor::app

@@ -100,11 +100,11 @@ class Navigator : public QObject {
   Q_INVOKABLE bool popPage() { return pop(); }
   Q_INVOKABLE velmor::app::RouteHandle* showCardSheet(const QString& page, const QVariantMap& properties = {});
 
-  // The QML side announces itself.
+  // The QML side announces itself; an item that goes is forgotten by itself
+  // (the QML singleton may already be gone when the window's items are
+  // destroyed, so they do not sign off).
   Q_INVOKABLE void attachStack(QQuickItem* stack);
-  Q_INVOKABLE void detachStack(QQuickItem* stack);
   Q_INVOKABLE void attachSheetHost(QQuickItem* host);
-  Q_INVOKABLE void detachSheetHost(QQuickItem* host);
   QQuickItem* stack() const { return stack_; }
 
  protected:

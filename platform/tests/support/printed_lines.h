@@ -7,13 +7,17 @@
 
 namespace velmor::testing {
 
-// Collects the debug lines printed while it lives (one at a time).
+// Collects the debug lines printed while it lives (one at a time), and hands
+// each on to the handler before it (which fails a test on a QML error).
 class PrintedLines {
  public:
   PrintedLines() {
     lines_ = &lines;
     previous_ = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines_->push_back(text); });
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+          lines_->push_back(text);
+          if (previous_) previous_(type, context, text);
+        });
   }
   ~PrintedLines() {
     qInstallMessageHandler(previous_);
@@ -26,7 +30,7 @@ class PrintedLines {
 
  private:
   static inline std::vector<QString>* lines_ = nullptr;
-  QtMessageHandler previous_;
+  static inline QtMessageHandler previous_ = nullptr;
 };
 
 }  // namespace velmor::testing
