@@ -53,6 +53,20 @@ bool utcToMicros(const CalendarFields& f, std::int64_t& outMicros);
 CalendarFields localFieldsOf(std::int64_t micros);
 CalendarFields utcFieldsOf(std::int64_t micros);
 
+// The proleptic Gregorian calendar, its rules written once.
+bool isLeapYear(std::int64_t year);
+// The days of `month` (1-12) in `year`.
+int daysInMonth(std::int64_t year, int month);
+// Days since 1970-01-01 of a date (month 1-12; the day may lie out of the
+// month's range and rolls over).
+std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day);
+// The date of a day number (1970-01-01 = 0).
+void civilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day);
+// Whether a date of the past, by its month and day, comes round again on the
+// day (year, month, day): the same month and day, and in a common year 28
+// February also stands for 29 February (on this day, revisits, related dots).
+bool monthDayFallsOn(int month, int day, std::int64_t onYear, int onMonth, int onDay);
+
 // True when both instants fall on the same local calendar day.
 bool sameLocalDay(const DateTime& a, const DateTime& b);
 

@@ -23,13 +23,6 @@ struct Date {
   friend auto operator<=>(const Date&, const Date&) = default;
 };
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 Date localDate(const DateTime& t) {
   const CalendarFields f = t.localFields();
   return {f.year, f.month, f.day};

@@ -11,8 +11,6 @@ namespace velmor::connect {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 void addKeys(std::vector<std::u16string>& keys, const Memo& memo) {
   for (std::u16string& k : Tags::keysOf(std::string_view(memo.content()))) {
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(std::move(k));
@@ -115,8 +113,8 @@ void RelatedIndex::fill(RelatedMemos& out, const std::vector<std::u16string>& ke
   const CalendarFields day = at->localFields();
   std::vector<std::size_t> positions;
   if (auto it = byMonthDay_.find(day.month * 100 + day.day); it != byMonthDay_.end()) positions = it->second;
-  // In a common year, 28 February also stands for 29 February.
-  if (day.month == 2 && day.day == 28 && !isLeapYear(day.year)) {
+  // A 28 February that also stands for 29 February (in a common year).
+  if (day.day == 28 && monthDayFallsOn(2, 29, day.year, day.month, day.day)) {
     if (auto it = byMonthDay_.find(229); it != byMonthDay_.end()) {
       positions.insert(positions.end(), it->second.begin(), it->second.end());
       std::sort(positions.begin(), positions.end());

@@ -9,8 +9,6 @@ namespace velmor::connect {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 bool sameDate(const CalendarFields& a, const CalendarFields& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
@@ -18,9 +16,7 @@ bool sameDate(const CalendarFields& a, const CalendarFields& b) {
 }  // namespace
 
 bool Revisit::matchesMonthDay(const CalendarFields& created, const CalendarFields& day) {
-  if (created.month == day.month && created.day == day.day) return true;
-  // In a common year, 28 February also stands for 29 February.
-  return day.month == 2 && day.day == 28 && !isLeapYear(day.year) && created.month == 2 && created.day == 29;
+  return monthDayFallsOn(created.month, created.day, day.year, day.month, day.day);
 }
 
 std::vector<Memo> Revisit::onThisDay(const std::vector<Memo>& memos, const DateTime& at,

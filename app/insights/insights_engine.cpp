@@ -30,8 +30,6 @@ std::int64_t floorMod7(std::int64_t v) {
 // Monday of the week holding the day (1970-01-01 was a Thursday).
 std::int64_t weekStartOf(std::int64_t day) { return day - floorMod7(day + 3); }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 // ---- time stamps -----------------------------------------------------------
 
 bool digits(std::string_view s, std::size_t from, std::size_t count, int& out) {
@@ -50,7 +48,7 @@ LocalDateParts partsOf(int year, int month, int day, int hour, int minute, int s
   p.year = year;
   p.month = month;
   p.day = day;
-  p.civilDay = InsightsEngine::daysFromCivil(year, month, day);
+  p.civilDay = velmor::daysFromCivil(year, month, day);
   p.micros = (p.civilDay * kSecondsPerDay + hour * 3600 + minute * 60 + second) * kMicrosPerSecond + micros;
   return p;
 }
@@ -357,7 +355,9 @@ std::vector<HeatmapWeek> buildHeatmapWeeks(const std::unordered_map<int, int>& d
     for (int i = 0; i < 7; ++i) {
       const std::int64_t dayNumber = monday + i;
       HeatmapDay& day = week.days[static_cast<std::size_t>(i)];
-      InsightsEngine::civilFromDays(dayNumber, day.year, day.month, day.dayOfMonth);
+      std::int64_t year = 0;
+      civilFromDays(dayNumber, year, day.month, day.dayOfMonth);
+      day.year = static_cast<int>(year);
       day.isFuture = dayNumber > todayDay;
       day.isToday = dayNumber == todayDay;
       if (!day.isFuture) {
@@ -477,11 +477,6 @@ YearReviewSummary yearReviewFromParsed(const FirstPass& pass, int year) {
   return review;
 }
 
-bool matchesMonthDay(const LocalDateParts& dot, int todayYear, int todayMonth, int todayDay) {
-  if (dot.month == todayMonth && dot.day == todayDay) return true;
-  return dot.month == 2 && dot.day == 29 && todayMonth == 2 && todayDay == 28 && !isLeapYear(todayYear);
-}
-
 struct DayRecord {
   const Memo* memo;
   std::int64_t micros;
@@ -494,7 +489,7 @@ struct TodayParts {
 
 TodayParts todayOf(const DateTime& now) {
   const CalendarFields f = now.localFields();
-  return {f.year, f.month, f.day, InsightsEngine::daysFromCivil(f.year, f.month, f.day)};
+  return {f.year, f.month, f.day, velmor::daysFromCivil(f.year, f.month, f.day)};
 }
 
 DateTime localMidnight(int year, int month, int day) {
@@ -522,29 +517,6 @@ std::string TagCount::toString() const { return "TagCount(#" + display + ": " + 
 DateTime HeatmapDay::day() const { return localMidnight(year, month, dayOfMonth); }
 
 // ---- engine ------------------------------------------------------------------
-
-std::int64_t InsightsEngine::daysFromCivil(int year, int month, int day) {
-  // Howard Hinnant's days_from_civil.
-  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t mp = (month + 9) % 12;
-  const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void InsightsEngine::civilFromDays(std::int64_t days, int& year, int& month, int& day) {
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 int InsightsEngine::levelFor(int count) {
   if (count <= 0) return 0;
@@ -637,7 +609,7 @@ InsightsSnapshot InsightsEngine::compute(const std::vector<Memo>& memos, const D
     byDay[key].push_back({p.memo, d.micros});
     years.insert(d.year);
     if (!earliest || d.civilDay < *earliest) earliest = d.civilDay;
-    if (d.year < today.year && matchesMonthDay(d, today.year, today.month, today.day))
+    if (d.year < today.year && monthDayFallsOn(d.month, d.day, today.year, today.month, today.day))
       onThisDay.push_back({p.memo, d.micros, d.year});
     if (d.year == today.year && d.month == today.month) snap.thisMonth += 1;
   });

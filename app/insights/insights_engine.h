@@ -129,10 +129,6 @@ class InsightsEngine {
   static std::vector<ScannedTag> extractUniqueTags(std::string_view content);
   static bool isTagChar(char32_t c);
   static int levelFor(int count);
-
-  // Day numbers of the proleptic Gregorian calendar, 1970-01-01 = 0.
-  static std::int64_t daysFromCivil(int year, int month, int day);
-  static void civilFromDays(std::int64_t days, int& year, int& month, int& day);
 };
 
 }  // namespace velmor::insights

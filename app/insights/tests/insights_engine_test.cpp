@@ -71,15 +71,16 @@ TEST(InsightsEngineTest, EmptyStoreGivesZeroTilesAndTwentySixWeeksEndingThisWeek
 }
 
 TEST(InsightsEngineTest, WeekCountFollowsTheOldestDotUpToTenYears) {
-  const std::int64_t mondayNow = InsightsEngine::daysFromCivil(2025, 3, 3);
+  const std::int64_t mondayNow = velmor::daysFromCivil(2025, 3, 3);
   struct Case {
     std::int64_t daysBack;  // from this week's Monday, to a Wednesday
     std::size_t weeks;
   };
   for (const Case& c : {Case{10 * 7 - 2, 26}, Case{60 * 7 - 2, 61}, Case{15 * 365, 520}}) {
-    int y = 0, m = 0, d = 0;
-    InsightsEngine::civilFromDays(mondayNow - c.daysBack, y, m, d);
-    const auto s = InsightsEngine::compute({dot("a", "x", stamp(y, m, d))}, kNow);
+    std::int64_t y = 0;
+    int m = 0, d = 0;
+    velmor::civilFromDays(mondayNow - c.daysBack, y, m, d);
+    const auto s = InsightsEngine::compute({dot("a", "x", stamp(static_cast<int>(y), m, d))}, kNow);
     ASSERT_EQ(s.heatmapWeeks.size(), c.weeks) << c.daysBack;
     if (c.weeks == 61) {
       // The first week starts at the Monday of the dot's week and holds it.
@@ -124,19 +125,9 @@ TEST(InsightsEngineTest, ReadsTimeStampsByTheFastPathOrTheFallback) {
     EXPECT_EQ(parts->year, f[0]) << label;
     EXPECT_EQ(parts->month, f[1]) << label;
     EXPECT_EQ(parts->day, f[2]) << label;
-    EXPECT_EQ(parts->civilDay, InsightsEngine::daysFromCivil(f[0], f[1], f[2])) << label;
+    EXPECT_EQ(parts->civilDay, velmor::daysFromCivil(f[0], f[1], f[2])) << label;
     EXPECT_EQ(parts->micros, ((parts->civilDay * 86400 + f[3] * 3600 + f[4] * 60 + f[5]) * 1'000'000) + c.micros)
         << label;
-  }
-}
-
-TEST(InsightsEngineTest, DayNumbersRoundTrip) {
-  EXPECT_EQ(InsightsEngine::daysFromCivil(1970, 1, 1), 0);
-  EXPECT_EQ(InsightsEngine::daysFromCivil(2000, 3, 1), 11017);
-  for (std::int64_t d : {-800000LL, -1LL, 0LL, 59LL, 11016LL, 20152LL, 2932896LL}) {
-    int y = 0, m = 0, day = 0;
-    InsightsEngine::civilFromDays(d, y, m, day);
-    EXPECT_EQ(InsightsEngine::daysFromCivil(y, m, day), d);
   }
 }
 
