@@ -97,6 +97,25 @@ class DSContext : public QObject {
   void dsChanged();
 };
 
+// The ring around the control that has the keyboard's focus: a line of
+// `width` in the palette's accent, `gap` outside the control's outline
+// (components inside a clipping row draw it on their inner edge instead).
+class DSFocusRing : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(double width READ width CONSTANT)
+  Q_PROPERTY(double gap READ gap CONSTANT)
+
+ public:
+  using QObject::QObject;
+  static constexpr double kWidth = 2;
+  static constexpr double kGap = 2;
+  static double width() { return kWidth; }
+  static double gap() { return kGap; }
+  Q_INVOKABLE static QColor color(const velmor::app::DSColors& palette) { return palette.accent; }
+};
+
 }  // namespace velmor::app
 
 Q_DECLARE_METATYPE(velmor::app::DSColors)

@@ -1,23 +1,20 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmor.DesignSystem
 
 // A round icon button: the asset `svg` when set, else the glyph `icon` (both
 // names of the icon set). Without pressAction it is inert and reported
-// disabled. A long press shows the tooltip, which is also its label.
+// disabled. A long press shows the tooltip (hovering does too), which is
+// also its label.
 SquishButton {
     id: root
 
     property string icon: ""
     property string svg: ""
     property var pressAction: null
-    property string tooltip: ""
     property real size: 40
     property real iconSize: 24
     property color iconColor: DSContext.ds.ink
     property color background: "transparent"
-
-    property bool tooltipShown: false
 
     implicitWidth: size
     implicitHeight: size
@@ -26,11 +23,6 @@ SquishButton {
     haptic: "light"
     tapAction: typeof pressAction === "function" ? function() { root.pressAction() } : null
     longPressAction: typeof pressAction === "function" && tooltip !== "" ? function() { root.tooltipShown = true } : null
-
-    ToolTip.visible: tooltipShown
-    ToolTip.text: tooltip
-    ToolTip.timeout: 1500
-    ToolTip.onVisibleChanged: if (!ToolTip.visible) tooltipShown = false
 
     Rectangle {
         anchors.fill: parent

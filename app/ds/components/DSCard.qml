@@ -16,6 +16,9 @@ SquishButton {
     readonly property bool tappable: typeof tapAction === "function"
 
     reportsButton: tappable
+    // Cards stand in clipping rows and lists: the ring runs along the inner edge.
+    focusRadius: radius
+    focusRingOffset: -DSFocusRing.width
     pressedScale: 0.97
     haptic: "light"
 

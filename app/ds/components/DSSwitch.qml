@@ -3,6 +3,8 @@ import Velmor.DesignSystem
 
 // A 51 × 32 switch showing `value`. It holds no state: a tap plays the light
 // haptic and calls changeAction(!value); the caller passes the new value back.
+// A Tab stop: Enter, Return or Space toggle it, with a focus ring while the
+// keyboard put the focus there.
 Item {
     id: root
 
@@ -19,6 +21,21 @@ Item {
     Accessible.name: semanticLabel
     Accessible.onToggleAction: root.toggle()
     Accessible.onPressAction: root.toggle()
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        if (event.modifiers & ~Qt.KeypadModifier)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.toggle()
+    }
+    KeyboardFocus {
+        id: keyboardFocus
+        target: root
+    }
 
     function toggle() {
         DSHaptics.light()
@@ -50,8 +67,20 @@ Item {
         }
     }
 
+    Rectangle {
+        objectName: "focusRing"
+        visible: keyboardFocus.shown
+        anchors.fill: parent
+        anchors.margins: -DSFocusRing.gap
+        radius: height / 2 + DSFocusRing.gap
+        color: "transparent"
+        border.width: DSFocusRing.width
+        border.color: DSFocusRing.color(DSContext.ds)
+    }
+
     MouseArea {
         anchors.fill: parent
+        onPressed: keyboardFocus.pointerPressed()
         onClicked: root.toggle()
     }
 }

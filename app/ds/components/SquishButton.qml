@@ -1,10 +1,15 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmor.DesignSystem
 
 // The press-to-shrink tappable every tappable component wraps. Interactive
 // only while enabled with a tapAction or a longPressAction; otherwise it has
 // no touch handler, never scales and is reported as a disabled button.
 // Children are the content; they scale about the centre while pressed.
+// On a desktop: a right-click runs contextAction (where a long press opens a
+// menu); a tappable button is a Tab stop whose focus ring shows while the
+// keyboard put the focus there, and Enter, Return or Space tap it; hovering
+// shows the tooltip.
 Item {
     id: root
 
@@ -17,6 +22,15 @@ Item {
     // The haptic that components play before tapAction: "", "light",
     // "medium" or "selection". Plain SquishButtons play none.
     property string haptic: ""
+    // What a right-click runs: the menu a long press opens, or null.
+    property var contextAction: null
+    // Shown while the pointer rests on the button.
+    property string tooltip: ""
+    // The focus ring's corner radius and its distance outside the outline
+    // (negative: inside, for a button in a clipping row).
+    property real focusRadius: Math.min(width, height) / 2
+    property real focusRingOffset: DSFocusRing.gap
+    readonly property alias focusRingShown: keyboardFocus.shown
 
     readonly property bool interactive: enabled
         && (typeof tapAction === "function" || typeof longPressAction === "function")
@@ -49,18 +63,64 @@ Item {
 
     onInteractiveChanged: if (!interactive) pressedState = false
 
+    activeFocusOnTab: interactive && typeof tapAction === "function"
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        if (event.modifiers & ~Qt.KeypadModifier)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.tap()
+    }
+
+    KeyboardFocus {
+        id: keyboardFocus
+        target: root
+    }
+
+    function openContextMenu() {
+        const action = contextAction
+        if (interactive && typeof action === "function")
+            action()
+    }
+
+    // Set to show the tooltip at once for a moment (CircleIconButton's long press).
+    property bool tooltipShown: false
+    HoverHandler {
+        id: hover
+        enabled: root.tooltip !== ""
+    }
+    ToolTip.visible: tooltip !== "" && (tooltipShown || hover.hovered)
+    ToolTip.text: tooltip
+    ToolTip.delay: tooltipShown ? 0 : 600
+    ToolTip.timeout: tooltipShown ? 1500 : -1
+    ToolTip.onVisibleChanged: if (!ToolTip.visible) tooltipShown = false
+
     // Beneath the content, so content with handlers of its own keeps them;
     // transparent parts of the box fall through to it.
     MouseArea {
         id: touch
         anchors.fill: parent
         enabled: root.interactive
+        acceptedButtons: typeof root.contextAction === "function" ? Qt.LeftButton | Qt.RightButton : Qt.LeftButton
         pressAndHoldInterval: 500
-        onPressed: root.setPressed(true)
+        onPressed: function(mouse) {
+            keyboardFocus.pointerPressed()
+            if (mouse.button === Qt.LeftButton)
+                root.setPressed(true)
+        }
         onReleased: root.setPressed(false)
         onCanceled: root.setPressed(false)
-        onClicked: root.tap()
+        onClicked: function(mouse) {
+            if (mouse.button === Qt.RightButton)
+                root.openContextMenu()
+            else
+                root.tap()
+        }
         onPressAndHold: function(mouse) {
+            if (mouse.button === Qt.RightButton)
+                return
             if (typeof root.longPressAction === "function")
                 root.longPressAction()
             else
@@ -76,6 +136,17 @@ Item {
         Behavior on scale {
             NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
         }
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        visible: keyboardFocus.shown
+        anchors.fill: parent
+        anchors.margins: -root.focusRingOffset
+        radius: Math.max(0, root.focusRadius + root.focusRingOffset)
+        color: "transparent"
+        border.width: DSFocusRing.width
+        border.color: DSFocusRing.color(DSContext.ds)
     }
 
     Item {

@@ -5,7 +5,8 @@ import Velmor.DesignSystem
 
 // One dot on the detail screen: its full date (and the pin), the text
 // clamped to maxLines (0: no limit), and the "Updated" line. A long press
-// gives a medium haptic and runs longPressAction; a tap does nothing.
+// or a right-click gives a medium haptic and runs menuAction; a tap does
+// nothing.
 DSCard {
     id: card
 
@@ -23,6 +24,7 @@ DSCard {
         const action = card.menuAction
         if (typeof action === "function") action()
     }
+    contextAction: longPressAction
 
     Column {
         width: card.width - 40

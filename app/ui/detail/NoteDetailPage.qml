@@ -60,6 +60,11 @@ Page {
         }
     }
 
+    DSScrollKeys {
+        flickable: list
+        active: page.StackView.status === StackView.Active && list.visible
+    }
+
     Flickable {
         id: list
         objectName: "detailList"
@@ -215,6 +220,7 @@ Page {
                                                                                 DSContext.ds.surface.b, 0.6))
                                 semanticLabel: node.content
                                 longPressAction: function() { DSHaptics.medium(); detail.showContextMenu(node.memoId) }
+                                contextAction: longPressAction
                                 Column {
                                     width: nodeRow.width - 28
                                     spacing: 8

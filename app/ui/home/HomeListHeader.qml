@@ -45,6 +45,7 @@ Column {
             view.deleteAction = function(id) { header.home.deleteMemo(id) }
             view.pinAction = function(id) { header.home.togglePin(id) }
             view.annotateAction = function(id) { header.home.openDetail(id, true) }
+            view.keysActive = Qt.binding(() => header.page !== null && header.page.keysActive)
         }
     }
     Item { width: 1; height: 8 }

@@ -17,6 +17,10 @@ Page {
     // The list's content stands in a centred column of readable width.
     readonly property real columnWidth: DSLayout.columnWidth(list.width)
     readonly property real columnX: (list.width - columnWidth) / 2
+    // The screen takes the desktop's keys: it is on top, no card sheet covers
+    // it and no text field has the focus.
+    readonly property bool keysActive: StackView.status === StackView.Active && !sheetHost.sheetShown
+        && !DSKeys.typesText(Window.activeFocusItem)
 
     HomeController {
         id: home
@@ -31,6 +35,22 @@ Page {
             firstFrame.enabled = false
             home.firstFrameShown()
         }
+    }
+
+    // Ctrl+N as the "+" button's tap, Ctrl+F as the pull to search.
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: page.keysActive
+        onActivated: home.fabTapped()
+    }
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.keysActive
+        onActivated: home.openSearch()
+    }
+    DSScrollKeys {
+        flickable: list
+        active: page.keysActive
     }
 
     StackedSheetHost {
@@ -169,6 +189,7 @@ Page {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }
                 pressedScale: 0.97
                 semanticLabel: S.home_fab_tooltip
+                tooltip: S.home_fab_tooltip
                 tapAction: function() { home.fabTapped() }
                 longPressAction: function() { home.fabLongPressed() }
                 DSShadowBox { anchors.fill: parent; radius: 28 }

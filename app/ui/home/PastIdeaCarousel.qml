@@ -6,7 +6,9 @@ import Velmor.DesignSystem
 
 // Old dots, one card at a time. Dragging right moves on (the card fades out
 // while the next one comes in from the left); dragging left opens the card's
-// actions. The order is the C++ queue's; the strip never ends.
+// actions. The order is the C++ queue's; the strip never ends. On a desktop
+// the Right key pages on, a right-click opens the card's actions as a menu,
+// and the front card is a Tab stop that Enter, Return or Space open.
 Item {
     id: carousel
     objectName: "pastIdeaCarousel"
@@ -18,6 +20,8 @@ Item {
     property var deleteAction: null
     property var pinAction: null
     property var annotateAction: null
+    // The screen takes keys now (it is on top, no text field has the focus).
+    property bool keysActive: false
 
     readonly property var current: model ? model.current : ({})
     readonly property var next: model ? model.next : ({})
@@ -96,6 +100,7 @@ Item {
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: -7
                                 semanticLabel: actionButton.modelData.label
+                                tooltip: actionButton.modelData.label
                                 // Announced only while the card shows them.
                                 reportsButton: pager.actionsShown
                                 tapAction: function() { pager.trigger(actionButton.modelData.action, cardItem.dot.memoId) }
@@ -211,6 +216,50 @@ Item {
         }
     }
     TapHandler {
-        onTapped: pager.tapCard(carousel.current.memoId)
+        onTapped: { cardFocus.pointerPressed(); pager.tapCard(carousel.current.memoId) }
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: {
+            cardFocus.pointerPressed()
+            pager.showMenu(carousel, !!carousel.current.pinned, carousel.current.memoId || "")
+        }
+    }
+
+    Shortcut {
+        sequence: "Right"
+        enabled: carousel.keysActive && carousel.visible
+        onActivated: pager.pageOn()
+    }
+
+    // The front card as a Tab stop.
+    Item {
+        id: frontFocus
+        objectName: "carouselFocus"
+        x: carousel.pageX + 5
+        y: 20
+        width: carousel.pageWidth - 10
+        height: 128
+        activeFocusOnTab: true
+        Keys.onPressed: event => {
+            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                return
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                pager.tapCard(carousel.current.memoId)
+        }
+        KeyboardFocus {
+            id: cardFocus
+            target: frontFocus
+        }
+        Rectangle {
+            objectName: "focusRing"
+            visible: cardFocus.shown
+            anchors.fill: parent
+            radius: 16
+            color: "transparent"
+            border.width: DSFocusRing.width
+            border.color: DSFocusRing.color(DSContext.ds)
+        }
     }
 }

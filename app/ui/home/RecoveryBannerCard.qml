@@ -33,6 +33,7 @@ Item {
                 SquishButton {
                     width: 20; height: 20
                     semanticLabel: S.common_close
+                    tooltip: S.common_close
                     tapAction: function() { if (banner.dismissAction) banner.dismissAction() }
                     DSSvg { name: "icon_close"; size: 20; color: DSContext.ds.inkTertiary }
                 }

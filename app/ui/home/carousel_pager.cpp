@@ -141,6 +141,24 @@ void CarouselPager::tapCard(const QString& memoId) {
   emit openRequested(memoId);
 }
 
+void CarouselPager::pageOn() {
+  if (gesture_ != Gesture::None) return;  // a finger holds the strip
+  if ((model_ && model_->itemOpen()) || reveal_ > 0) {
+    closeActions();
+    return;
+  }
+  settleTo(1, 0);
+}
+
+void CarouselPager::showMenu(QQuickItem* context, bool pinned, const QString& memoId) {
+  if (gesture_ != Gesture::None || memoId.isEmpty()) return;
+  const QVariantList buttons = actions(pinned, QVariant::fromValue(DSContext::current()));
+  QPointer<CarouselPager> self = this;
+  SwipeButtons::showMenu(context, buttons, [self, buttons, memoId](int index) {
+    if (self) self->trigger(buttons.at(index).toMap().value(QStringLiteral("action")).toInt(), memoId);
+  });
+}
+
 void CarouselPager::closeActions() {
   emit animateReveal(0, CarouselMath::kRevealMs);
   setItemOpen(false);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QVariant>
 
 #include "ui/home/past_idea_queue_model.h"
@@ -97,6 +98,11 @@ class CarouselPager : public QObject {
   Q_INVOKABLE QColor dateColour(const QVariant& palette) const;
   // A button was tapped on the card of `memoId`.
   Q_INVOKABLE void trigger(int action, const QString& memoId);
+  // A right-click on the front card: the context menu with its buttons.
+  Q_INVOKABLE void showMenu(QQuickItem* context, bool pinned, const QString& memoId);
+  // The Right key: pages on to the next dot, as a drag to the right does
+  // (open actions close instead).
+  Q_INVOKABLE void pageOn();
 
  signals:
   void modelChanged();

@@ -86,6 +86,11 @@ Page {
         leftPadding: 4
     }
 
+    DSScrollKeys {
+        flickable: scroller
+        active: page.StackView.status === StackView.Active
+    }
+
     Flickable {
         id: scroller
         objectName: "insightsScroll"

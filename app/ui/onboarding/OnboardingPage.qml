@@ -44,6 +44,25 @@ Page {
         jump.start()
     }
 
+    // Left and Right turn the pages as a swipe does; a key pressed while the
+    // pages still glide counts from the page they glide to.
+    function turnPage(step) {
+        const from = jump.running ? jump.targetIndex : guide.page
+        const to = Math.max(0, Math.min(3, from + step))
+        if (to !== from)
+            goToPage(to)
+    }
+    Shortcut {
+        sequence: "Left"
+        enabled: page.StackView.status === StackView.Active
+        onActivated: page.turnPage(-1)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: page.StackView.status === StackView.Active
+        onActivated: page.turnPage(1)
+    }
+
     NumberAnimation {
         id: jump
         property int targetIndex: 0

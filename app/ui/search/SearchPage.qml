@@ -17,6 +17,11 @@ Page {
     readonly property var ds: DSContext.ds
     background: Rectangle { color: page.ds.background }
 
+    DSScrollKeys {
+        flickable: results
+        active: page.StackView.status === StackView.Active && results.visible
+    }
+
     SearchController {
         id: search
         objectName: "searchController"
@@ -89,6 +94,7 @@ Page {
                 visible: search.showClear
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 svg: "edit_close"; size: 24; iconSize: 16; iconColor: page.ds.inkTertiary
+                tooltip: S.capture_clear_tooltip
                 pressAction: function() { search.clear() }
             }
         }

@@ -85,6 +85,7 @@ Page {
                     visible: typeof switchRow.infoAction === "function"
                     implicitWidth: 18 + 16; implicitHeight: 18 + 8
                     semanticLabel: switchRow.infoLabel
+                    tooltip: switchRow.infoLabel
                     haptic: "light"
                     tapAction: function() { const action = switchRow.infoAction; action() }
                     DSSvg { name: "alert"; size: 18; color: page.ds.accent; x: 6; y: 4 }

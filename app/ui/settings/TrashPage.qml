@@ -14,6 +14,11 @@ Page {
     background: Rectangle { color: page.ds.background }
     clip: true
 
+    DSScrollKeys {
+        flickable: list
+        active: page.StackView.status === StackView.Active && list.visible
+    }
+
     TrashController {
         id: trash
         contextItem: page

@@ -6,7 +6,7 @@ import Velmor.DesignSystem
 
 // The card of one dot in the home list and the search results. The memo is
 // a map {memoId, content, createTime, pinned, parentId}; every action is the
-// screen's.
+// screen's. A right-click opens the swipe actions as a context menu.
 SwipeActionCard {
     id: root
 
@@ -59,6 +59,8 @@ SwipeActionCard {
         inset: 20
         radius: 16
         tapAction: function() { if (root.tapAction) root.tapAction() }
+        // A right-click offers the swipe row's actions as a menu.
+        contextAction: function() { cardActions.showMenu(card) }
         semanticLabel: root.memo.content || ""
 
         ColumnLayout {

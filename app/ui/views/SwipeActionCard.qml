@@ -67,6 +67,7 @@ Item {
                         width: 48
                         height: 48
                         semanticLabel: modelData.label || ""
+                        tooltip: modelData.label || ""
                         // Announced only while the row shows them.
                         reportsButton: swipe.revealShown
                         tapAction: function() {

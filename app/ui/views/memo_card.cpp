@@ -1,11 +1,13 @@
 #include "ui/views/memo_card.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include "connect/annotations.h"
 #include "ds/ds_haptics.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "ui/views/ds_context_menu.h"
 
 namespace velmor::app {
 
@@ -46,7 +48,22 @@ QVariantMap SwipeButtons::share(const DSColors& colours) {
 }
 
 QVariantMap SwipeButtons::remove(const DSColors& colours) {
-  return button(QStringLiteral("icon_delete"), kit::qstr(S{}.common_delete()), colours.danger, Qt::white);
+  QVariantMap map = button(QStringLiteral("icon_delete"), kit::qstr(S{}.common_delete()), colours.danger, Qt::white);
+  map.insert(QStringLiteral("destructive"), true);
+  return map;
+}
+
+void SwipeButtons::showMenu(QQuickItem* context, const QVariantList& buttons, std::function<void(int)> run) {
+  if (!context) return;
+  std::vector<DSMenuItem> items;
+  for (int i = 0; i < buttons.size(); ++i) {
+    const QVariantMap map = buttons.at(i).toMap();
+    items.push_back(DSMenuItem{.label = map.value(QStringLiteral("label")).toString(),
+                               .onTap = [run, i] { run(i); },
+                               .svg = map.value(QStringLiteral("svg")).toString(),
+                               .destructive = map.value(QStringLiteral("destructive")).toBool()});
+  }
+  DSContextMenus::open(context, std::move(items));
 }
 
 void MemoCardActions::setOffersAnnotate(bool offers) {
@@ -101,6 +118,13 @@ void MemoCardActions::trigger(int index) {
     default:
       qDebug("[MemoCard] no swipe action at %d", index);
   }
+}
+
+void MemoCardActions::showMenu(QQuickItem* context) {
+  QPointer<MemoCardActions> self = this;
+  SwipeButtons::showMenu(context, list(), [self](int index) {
+    if (self) self->trigger(index);
+  });
 }
 
 }  // namespace velmor::app

@@ -2,8 +2,11 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 #include "ds/tokens.h"
 
@@ -32,12 +35,18 @@ class MemoCardTexts : public QObject {
 };
 
 // The round buttons behind a dot's swipe row, as maps {svg, label,
-// circleColor, iconColor, iconOffsetY} for SwipeActionCard and the carousel.
+// circleColor, iconColor, iconOffsetY, destructive} for SwipeActionCard and
+// the carousel.
 struct SwipeButtons {
   static QVariantMap annotate(const DSColors& colours);
   static QVariantMap pin(bool pinned, const DSColors& colours);
   static QVariantMap share(const DSColors& colours);
   static QVariantMap remove(const DSColors& colours);
+
+  // A right-click on a card: the context menu at the pointer (with the
+  // menu's medium haptic), `buttons` (maps as above) as its items, the
+  // destructive one last. Choosing one runs `run` with its index in `buttons`.
+  static void showMenu(QQuickItem* context, const QVariantList& buttons, std::function<void(int)> run);
 };
 
 // The swipe actions of one memo card: the list for its row, and a tap on one
@@ -68,6 +77,8 @@ class MemoCardActions : public QObject {
 
   // The button at `index` of list() was tapped.
   Q_INVOKABLE void trigger(int index);
+  // A right-click on the card: the context menu with the same actions.
+  Q_INVOKABLE void showMenu(QQuickItem* context);
 
  signals:
   void listChanged();

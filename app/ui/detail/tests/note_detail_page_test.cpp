@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include "app_start_fixture.h"
 #include "data/app_data.h"
 #include "item_search.h"
@@ -42,6 +44,39 @@ class NoteDetailPageTest : public testing::AppStartTest {
     return nullptr;
   }
 
+  // Opens the detail screen of `id` by a click on its home row.
+  QQuickItem* openFromHome(QQuickWindow* window, const QString& id) {
+    QQuickItem* row = nullptr;
+    if (!waitUntil([&] { return (row = homeRowOf(window->contentItem(), id)) != nullptr; })) return nullptr;
+    if (!stackSettles(window)) return nullptr;
+    animations.wait(400);
+    QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, 30)).toPoint());
+    QQuickItem* page = nullptr;
+    if (!waitUntil([&] { return (page = findItem(window->contentItem(), "noteDetailPage")) != nullptr; }))
+      return nullptr;
+    if (!stackSettles(window)) return nullptr;
+    animations.wait(400);
+    return page;
+  }
+
+  static bool showsText(QQuickItem* from, const QString& text) {
+    if (from->isVisible() && from->property("text").toString() == text) return true;
+    for (QQuickItem* child : from->childItems())
+      if (showsText(child, text)) return true;
+    return false;
+  }
+
+  // The app started, the first dot given an annotation.
+  QQuickWindow* startWithThread() {
+    if (appMain(host) != 0) return nullptr;
+    root = AppData::store().listActive().front();
+    note = AppData::store().annotate(root.id(), "a later thought");
+    return qobject_cast<QQuickWindow*>(currentWindow());
+  }
+
+  Memo root;
+  Memo note;
+
   static bool stackSettles(QQuickWindow* window) {
     auto* stack = findItem(window->contentItem(), "navigator");
     return stack && waitUntil([&] { return !stack->property("busy").toBool(); });
@@ -49,12 +84,8 @@ class NoteDetailPageTest : public testing::AppStartTest {
 };
 
 TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenScreen) {
-  ASSERT_EQ(appMain(host), 0);
-  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  QQuickWindow* window = startWithThread();
   ASSERT_NE(window, nullptr);
-  MemoStore& store = AppData::store();
-  const Memo root = store.listActive().front();
-  const Memo note = store.annotate(root.id(), "a later thought");
   const QString rootId = QString::fromStdString(root.id());
 
   QQuickItem* row = nullptr;
@@ -120,6 +151,52 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->isVisible());
   EXPECT_GT(home->opacity(), 0.9);
+  window->close();
+}
+
+// A right-click does what a long press does: the dot's menu, at the pointer.
+TEST_F(NoteDetailPageTest, ARightClickOpensTheMenuOfTheCardOrNodeAtThePointer) {
+  QQuickWindow* window = startWithThread();
+  ASSERT_NE(window, nullptr);
+  const Memo single = AppData::store().listActive().back();
+  const struct {
+    QString open;
+    QString item;
+    bool isRoot;
+  } cases[] = {
+      {QString::fromStdString(root.id()), QStringLiteral("detailRootCard"), true},
+      {QString::fromStdString(root.id()), QStringLiteral("node_") + QString::fromStdString(note.id()), false},
+      {QString::fromStdString(single.id()), QStringLiteral("detailSingleCard"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item.toStdString());
+    QQuickItem* page = openFromHome(window, c.open);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = findItem(page, c.item)) != nullptr && card->isVisible(); }));
+    const QPoint at = card->mapToScene(QPointF(card->width() / 2 + 30, card->height() - 14)).toPoint();
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      panel = findItem(window->contentItem(), "contextMenuPanel");
+      return panel && panel->isVisible() && panel->opacity() > 0.99;
+    }));
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_GE(at.x(), shown.left());
+    EXPECT_LE(at.x(), shown.right());
+    EXPECT_LE(std::min(std::abs(shown.top() - at.y()), std::abs(shown.bottom() - at.y())), 16);
+    EXPECT_TRUE(showsText(panel, "Edit"));
+    EXPECT_TRUE(showsText(panel, "Delete"));
+    EXPECT_EQ(showsText(panel, "Share"), c.isRoot);
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] {
+      QQuickItem* gone = findItem(window->contentItem(), "contextMenuPanel");
+      return gone == nullptr || !gone->isVisible();
+    }));
+    animations.wait(200);
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noteDetailPage") == nullptr; }));
+  }
   window->close();
 }
 
