@@ -1,7 +1,5 @@
 #include "share_sheet/desktop_share_sheet.h"
 
-#include <QCoro/QCoroProcess>
-
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
 #include <QDBusConnection>
@@ -58,6 +56,7 @@ void ShareSheetChoice::closeAfterDelay(int delayMs) {
   if (closed_) return;
   closeAfter_ = std::max(0, delayMs);
   emit changed();
+  emit closeRequested(closeAfter_);
 }
 
 void SaveTargetChoice::accept(const QUrl& url) { finish(url.isLocalFile() ? url.toLocalFile() : QString()); }
@@ -156,16 +155,23 @@ Popup {
         }
     }
     Timer {
-        interval: Math.max(0, sheet.choice.closeAfter)
-        running: sheet.opened && sheet.choice.closeAfter >= 0
+        id: closing
         onTriggered: sheet.close()
     }
-    onClosed: { choice.closed(); sheet.destroy(); }
+    Connections {
+        target: sheet.choice
+        function onCloseRequested(delayMs) {
+            closing.interval = delayMs;
+            closing.start();
+        }
+    }
+    onClosed: choice.closed()
 }
 )QML";
 
-// Makes `qml` in the engine of the request's item; null when the item is in
-// no window or the component fails (the reason is printed).
+// Makes `qml` in the engine of the request's item, owned by the caller;
+// null when the item is in no window or the component fails (the reason is
+// printed).
 QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const QVariantMap& properties) {
   QQuickItem* item = request.context.data();
   QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
@@ -180,7 +186,7 @@ QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const
     qDebug() << "[ShareSheet] cannot show the sheet:" << component.errorString();
     return nullptr;
   }
-  QQmlEngine::setObjectOwnership(made, QQmlEngine::JavaScriptOwnership);
+  QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
   return made;
 }
 
@@ -197,14 +203,17 @@ ShareSheetAction actionOf(int row) {
   }
 }
 
-// The QML sheet above in the request's window. The sheet owns its choice,
-// so that its bindings never outlive it.
+// The QML sheet above in the request's window, which goes with the panel.
+// The sheet owns its choice, so that its bindings never outlive it.
 class QmlShareSheetPanel : public ShareSheetPanel {
  public:
   QmlShareSheetPanel(ShareSheetChoice* choice, QObject* sheet) : choice_(choice), sheet_(sheet) {}
 
   ~QmlShareSheetPanel() override {
-    if (sheet_) QMetaObject::invokeMethod(sheet_, "close");
+    if (!sheet_) return;
+    QMetaObject::invokeMethod(sheet_, "close");
+    // Later: the flow may end inside one of the sheet's own signals.
+    sheet_->deleteLater();
   }
 
   QCoro::Task<ShareSheetAction> nextChoice() override {
@@ -381,24 +390,28 @@ bool callPortalOpenFile(int fd) {
 QCoro::Task<bool> runDesktopOpener(const QString& path) {
   // Parented to the application: a program that outlives the wait keeps
   // running; the process object goes when it ends.
-  auto* process = new QProcess(QCoreApplication::instance());
+  QPointer<QProcess> process = new QProcess(QCoreApplication::instance());
   QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
   process->setProgram(QStringLiteral("xdg-open"));
   process->setArguments({path});
   process->setStandardInputFile(QProcess::nullDevice());
   process->start();
-  auto starting = qCoro(process).waitForStarted();
-  if (!co_await std::move(starting)) {
-    qDebug() << "[ShareSheet] xdg-open did not start:" << process->errorString();
-    process->deleteLater();
+  // A program that is missing fails inside start() or soon after it.
+  while (process && process->state() == QProcess::Starting) {
+    auto changing = qCoro(process.data(), &QProcess::stateChanged, std::chrono::seconds(5));
+    if (!co_await std::move(changing)) break;
+  }
+  if (!process || process->state() != QProcess::Running) {
+    qDebug() << "[ShareSheet] xdg-open did not start";
+    if (process) process->deleteLater();
     co_return false;
   }
-  QPointer<QProcess> running = process;
-  auto finishing = qCoro(process).waitForFinished(std::chrono::seconds(5));
-  const bool finished = co_await std::move(finishing);
-  if (!finished || !running) co_return true;
-  const bool ok = running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0;
-  if (!ok) qDebug() << "[ShareSheet] xdg-open ended with status" << running->exitCode();
+  auto finishing = qCoro(process.data(), &QProcess::finished, std::chrono::seconds(5));
+  const auto finished = co_await std::move(finishing);
+  if (!finished) co_return true;  // still running: a program has the file
+  const auto [exitCode, exitStatus] = *finished;
+  const bool ok = exitStatus == QProcess::NormalExit && exitCode == 0;
+  if (!ok) qDebug() << "[ShareSheet] xdg-open ended with status" << exitCode;
   co_return ok;
 }
 

@@ -99,6 +99,7 @@ class ShareSheetChoice : public QObject {
  signals:
   void chosen(int action);
   void changed();
+  void closeRequested(int delayMs);
 
  private:
   QString line_;

@@ -423,6 +423,10 @@ TEST(DesktopShareSheetTest, TappedRowsShowTheirLinesInTheSheet) {
       return row && row->isVisible();
     };
     EXPECT_TRUE(sheetShown()) << "the sheet stays open";
+    // Held by the flow, not by the engine's garbage.
+    f.engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(sheetShown()) << "still open after a collection";
     EXPECT_FALSE(finished);
 
     click(c.copy);
