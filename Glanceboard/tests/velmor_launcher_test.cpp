@@ -19,7 +19,8 @@ using velmor::testing::waitUntil;
 using velmor::testing::writeBytes;
 
 // A folder standing for an installation: bin/ (velmor-glanceboard's folder),
-// host/ (where the build tree keeps velmor) and path/ (a folder on PATH).
+// path/ (a folder on PATH) and host/ (where the build tree keeps velmor,
+// which is not looked at: tests put a velmor of their own on PATH).
 // Each "velmor" is a small script that writes its name and arguments to
 // `ran`.
 struct Installation {
@@ -39,17 +40,17 @@ struct Installation {
   }
 };
 
-TEST(VelmorLauncherTest, BesideTheProgramThenTheBuildTreeThenPath) {
+TEST(VelmorLauncherTest, BesideTheProgramThenPath) {
   struct Case {
     const char* what;
     bool beside, buildTree, onPath, besideExecutable;
     QStringList expected;  // folder names, in order
   };
   const std::vector<Case> cases = {
-      {"all three", true, true, true, true, {"bin", "host", "path"}},
+      {"all three", true, true, true, true, {"bin", "path"}},
       {"only on PATH", false, false, true, true, {"path"}},
       {"beside, not executable", true, false, true, false, {"path"}},
-      {"the build tree and PATH", false, true, true, true, {"host", "path"}},
+      {"the build tree and PATH", false, true, true, true, {"path"}},
       {"none", false, false, false, true, {}},
   };
   for (const Case& c : cases) {

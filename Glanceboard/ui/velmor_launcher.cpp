@@ -18,11 +18,7 @@ QStringList velmorCandidates(const QString& programDir, const QString& searchPat
     const QString canonical = info.canonicalFilePath();
     if (!found.contains(canonical)) found << canonical;
   };
-  if (!programDir.isEmpty()) {
-    const QDir dir(programDir);
-    add(dir.filePath(name));
-    add(dir.filePath(QStringLiteral("../host/") + name));
-  }
+  if (!programDir.isEmpty()) add(QDir(programDir).filePath(name));
   const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
   if (!folders.isEmpty()) add(QStandardPaths::findExecutable(name, folders));
   return found;

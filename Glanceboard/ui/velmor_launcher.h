@@ -8,9 +8,9 @@
 namespace velmor::glanceboard {
 
 // The "velmor" programs a widget may start, in the order it tries them: the
-// one installed beside `programDir` (the folder of velmor-glanceboard), the
-// one of the build tree (../host/velmor), then the first on `searchPath`
-// (PATH: folders separated by ':'). Only executable files, each once.
+// one installed beside `programDir` (the folder of velmor-glanceboard), then
+// the first on `searchPath` (PATH: folders separated by ':'). Only
+// executable files, each once.
 QStringList velmorCandidates(const QString& programDir, const QString& searchPath);
 
 // Starts a program detached, without a shell; false when it did not start.
