@@ -18,6 +18,7 @@ qt_add_qml_module(velmor_glanceboard_ui
   SOURCES
     ui/widget_controller.h ui/widget_controller.cpp
     ui/dot_intent_bridge.h ui/dot_intent_bridge.cpp
+    ui/velmor_launcher.h ui/velmor_launcher.cpp
   QML_FILES
     qml/PastWidgetView.qml
     qml/PastCard.qml
@@ -33,19 +34,19 @@ qt_add_qml_module(velmor_glanceboard_ui
 )
 target_include_directories(velmor_glanceboard_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/ui)
 target_link_libraries(velmor_glanceboard_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Svg
-  velmor_glanceboard_core)
+  velmor_glanceboard_core velmor_platform_strings)
 velmor_warnings(velmor_glanceboard_ui)
 velmor_qmllint(velmor_glanceboard_ui)
 
 qt_add_executable(velmor-glanceboard ui/main.cpp)
 target_link_libraries(velmor-glanceboard PRIVATE velmor_glanceboard_ui velmor_platform_app_group
-  velmor_platform_widget_center velmor_platform_appearance)
+  velmor_platform_widget_center velmor_platform_appearance velmor_l10n)
 target_link_options(velmor-glanceboard PRIVATE "LINKER:--no-as-needed")
 velmor_warnings(velmor-glanceboard)
 
 # Tests of the controller and the views (offscreen) and of the program as a
 # real process.
-foreach(test_name widget_controller_test process_test)
+foreach(test_name widget_controller_test process_test velmor_launcher_test)
   velmor_qt_gtest(glanceboard_${test_name} tests/${test_name}.cpp velmor_glanceboard_ui
     velmor_platform_widget_center nlohmann_json::nlohmann_json)
   target_link_options(glanceboard_${test_name} PRIVATE "LINKER:--no-as-needed")

@@ -11,6 +11,7 @@
 #include "capture_host.h"
 #include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
+#include "ds/components/ds_toast.h"
 #include "launch_screen/renderer_choice.h"
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
@@ -90,7 +91,9 @@ int main(int argc, char** argv) {
   // The host's plug-ins, registered once for the life of the process.
   velmor::platform::DesktopSystemSettings systemSettings;
   velmor::platform::PluginRegistrar plugins;
-  velmor::portwick::PortwickPlugin::registerWith(plugins, systemSettings);
+  // Settings that do not open are told in the app's toast.
+  velmor::portwick::PortwickPlugin::registerWith(plugins, systemSettings,
+                                                 [](const QString& message) { velmor::app::DSToast::show(message); });
 
   velmor::platform::LinkSource links(launchLink(request));
   QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app, [&](const QString& handed) {

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "core/widget_data.h"
 #include "dot_intent_bridge.h"
@@ -48,10 +49,22 @@ class WidgetControllerTest : public ::testing::Test {
         Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US")), [this] { return now; },
         [this](const QStringList& arguments) {
           launches.push_back(arguments);
-          return true;
+          return launchStarts;
         },
         watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt, "en_US"};
     return std::make_unique<WidgetController>(family, std::move(services), dark);
+  }
+
+  // The widget's window as the program makes it, shown offscreen.
+  static bool show(QQuickView& view, WidgetController* widget) {
+    view.engine()->addImportPath("qrc:/qt/qml");
+    view.setInitialProperties({{"controller", QVariant::fromValue(widget)}});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(WidgetController::sizeOf(widget->family()));
+    view.setSource(QUrl("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml"));
+    if (view.status() != QQuickView::Ready) return false;
+    view.show();
+    return velmor::testing::waitUntil([&] { return view.isExposed(); });
   }
 
   testing::TempDir dir;
@@ -61,6 +74,7 @@ class WidgetControllerTest : public ::testing::Test {
   }();
   std::int64_t now = localMicros(2024, 10, 27, 10, 0);
   std::vector<QStringList> launches;
+  bool launchStarts = true;
   int nextId = 0;
 };
 
@@ -136,6 +150,40 @@ TEST_F(WidgetControllerTest, AReloadOfAllTimelinesDrawsANewDot) {
   EXPECT_TRUE(velmor::testing::waitUntil([&] { return renewed.count() >= 1; }));
 }
 
+// A tap when no velmor starts: the card says so in a line for a few seconds.
+TEST_F(WidgetControllerTest, ATapThatOpensNothingShowsALineOnTheCard) {
+  QDir().mkpath(GLANCEBOARD_SHOTS);
+  addDots(9);
+  for (const QString family : {"medium", "circular"}) {
+    SCOPED_TRACE(family.toStdString());
+    auto widget = make(family);
+    QQuickView view;
+    ASSERT_TRUE(show(view, widget.get()));
+    auto* notice = view.rootObject()->findChild<QQuickItem*>("launchNotice");
+    ASSERT_TRUE(notice);
+    const QPoint centre(view.width() / 2, view.height() / 2);
+
+    // A velmor that starts: no line.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_FALSE(notice->isVisible());
+
+    launchStarts = false;
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(launches.size(), 2u);
+    ASSERT_TRUE(velmor::testing::waitUntil([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->property("text").toString(), "velmor could not be opened.");
+    const QRectF box = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+    EXPECT_TRUE(QRectF(0, 0, view.width(), view.height()).contains(box)) << "on the card";
+    view.grabWindow().save(QStringLiteral(GLANCEBOARD_SHOTS "/%1-not-opened.png").arg(family));
+    // Gone after a few seconds.
+    EXPECT_TRUE(
+        velmor::testing::waitUntil([&] { return !notice->isVisible(); }, WidgetController::kNoticeMillis + 2000));
+    launches.clear();
+    launchStarts = true;
+  }
+}
+
 // Renders every family with a long dot and with the default entry, light and
 // dark, and saves the pictures for a look by eye.
 TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
@@ -151,14 +199,7 @@ TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
       for (const QString& family : WidgetController::families()) {
         auto widget = make(family, false, dark);
         QQuickView view;
-        view.engine()->addImportPath("qrc:/qt/qml");
-        view.setInitialProperties({{"controller", QVariant::fromValue(widget.get())}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(WidgetController::sizeOf(family));
-        view.setSource(QUrl("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml"));
-        ASSERT_EQ(view.status(), QQuickView::Ready) << family.toStdString();
-        view.show();
-        ASSERT_TRUE(velmor::testing::waitUntil([&] { return view.isExposed(); }));
+        ASSERT_TRUE(show(view, widget.get())) << family.toStdString();
         auto* loader = view.rootObject()->findChild<QQuickItem*>("view");
         ASSERT_TRUE(loader);
         ASSERT_TRUE(loader->property("item").value<QQuickItem*>()) << widget->view().toStdString();

@@ -9,16 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainterPath>
-#include <QProcess>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QRegion>
-#include <QStandardPaths>
 
 #include <iostream>
 #include <iterator>
@@ -30,6 +26,10 @@
 #include "core/intents.h"
 #include "core/widget_data.h"
 #include "dot_intent_bridge.h"
+#include "l10n/l10n.h"
+#include "l10n/locale_choice.h"
+#include "strings/platform_strings.h"
+#include "velmor_launcher.h"
 #include "widget_center/widget_center.h"
 #include "widget_controller.h"
 
@@ -49,16 +49,6 @@ std::optional<std::string> container() {
   const auto path = LinuxAppGroup().containerPath(kVelmorAppGroupId);
   if (!path) return std::nullopt;
   return path->toStdString();
-}
-
-// Starts "velmor" (the one beside this program, else the one on the PATH)
-// directly, without a shell; it hands the request to the running app or
-// starts it.
-bool launchVelmor(const QStringList& arguments) {
-  QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmor"));
-  if (!QFileInfo(program).isExecutable()) program = QStandardPaths::findExecutable(QStringLiteral("velmor"));
-  if (program.isEmpty()) return false;
-  return QProcess::startDetached(program, arguments);
 }
 
 // The widget's outline, so that the window has no corners where no
@@ -98,7 +88,7 @@ int runNewDot(int argc, char** argv) {
   int status = 0;
   // The notification is delivered by handing the request to the app.
   QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &app, [&] {
-    if (!launchVelmor({QStringLiteral("--new-dot")})) {
+    if (!launchInstalledVelmor({QStringLiteral("--new-dot")})) {
       std::cerr << "velmor could not be started\n";
       status = 1;
     }
@@ -124,18 +114,23 @@ int runWidget(int argc, char** argv, const QString& family) {
     return 1;
   }
   const std::string locale = QLocale::system().name().toStdString();
+  // The platform's texts (the line of a failed start) in the language the app
+  // would choose.
+  std::vector<velmor::Locale> preferred;
+  for (const QString& tag : QLocale::system().uiLanguages())
+    preferred.push_back(velmor::localeFromTag(tag.toStdString()));
+  velmor::platform::setPlatformLocale(velmor::S::localeNameFor(velmor::resolveLocale(preferred)));
   auto appearance = velmor::platform::createSystemAppearance();
 
   WidgetController::Services services{
-      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(), launchVelmor,
-      QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder, locale};
+      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(),
+      launchInstalledVelmor, QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder,
+      locale};
   WidgetController controller(family, std::move(services), appearance->isDark());
   QObject::connect(appearance.get(), &velmor::platform::Appearance::schemeChanged, &controller,
                    [&](auto scheme) { controller.setDark(scheme == velmor::platform::Appearance::Scheme::Dark); });
-  QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &controller, [] {
-    if (!launchVelmor({QStringLiteral("--new-dot")}))
-      qDebug() << "[Glanceboard] New Dot failed: velmor could not be started";
-  });
+  QObject::connect(&DotIntentBridge::shared(), &DotIntentBridge::openNewDot, &controller,
+                   [&] { controller.launch({QStringLiteral("--new-dot")}, "New Dot"); });
 
   QQuickView view;
   view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -8,6 +8,7 @@
 #include "base/file_ops.h"
 #include "core/intents.h"
 #include "dot_intent_bridge.h"
+#include "strings/platform_strings.h"
 
 namespace velmor::glanceboard {
 
@@ -48,6 +49,8 @@ QSize WidgetController::sizeOf(const QString& family) {
 WidgetController::WidgetController(QString family, Services services, bool dark, QObject* parent)
     : QObject(parent), family_(std::move(family)), services_(std::move(services)), dark_(dark) {
   renewalCheck_.setSingleShot(true);
+  noticeEnd_.setSingleShot(true);
+  connect(&noticeEnd_, &QTimer::timeout, this, [this] { setNotice(QString()); });
   connect(&renewalCheck_, &QTimer::timeout, this, [this] { guarded("checkRenewal", [&] { checkRenewal(); }); });
   entry_ = services_.provider.placeholder(services_.clock());
   reload();
@@ -116,24 +119,31 @@ void WidgetController::checkRenewal() {
   }
 }
 
-void WidgetController::open(const QStringList& arguments, const char* what) {
-  guarded(what, [&] {
-    if (!services_.launch || !services_.launch(arguments)) {
-      qDebug().noquote() << "[Glanceboard]" << what << "failed: velmor could not be started";
-    }
-  });
+void WidgetController::launch(const QStringList& arguments, const char* what) {
+  bool started = false;
+  guarded(what, [&] { started = services_.launch && services_.launch(arguments); });
+  if (started) return;
+  qDebug().noquote() << "[Glanceboard]" << what << "failed: velmor could not be started";
+  setNotice(QString::fromUtf8(platform::platformText(platform::PlatformText::velmorNotOpened)));
+  noticeEnd_.start(kNoticeMillis);
+}
+
+void WidgetController::setNotice(const QString& notice) {
+  if (notice_ == notice) return;
+  notice_ = notice;
+  emit noticeChanged();
 }
 
 void WidgetController::tap() {
   const QString link = family_ == QLatin1String("circular") ? QStringLiteral("velmor://new") : linkUrl();
-  open({link}, "tap");
+  launch({link}, "tap");
 }
 
 void WidgetController::plus() {
   if (family_ == QLatin1String("small")) {
     guarded("plus", [] { performNewDotIntent(); });
   } else {
-    open({QStringLiteral("velmor://new")}, "plus");
+    launch({QStringLiteral("velmor://new")}, "plus");
   }
 }
 

@@ -40,6 +40,8 @@ class WidgetController : public QObject {
   Q_PROPERTY(QString linkUrl READ linkUrl NOTIFY entryChanged)
   Q_PROPERTY(QString headerTitle READ headerTitle CONSTANT)
   Q_PROPERTY(QString newButtonLabel READ newButtonLabel CONSTANT)
+  // A line the card shows for a few seconds: velmor could not be opened.
+  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
   Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)
   Q_PROPERTY(QColor bodyTextColor READ bodyTextColor NOTIFY appearanceChanged)
   Q_PROPERTY(QColor subtitleColor READ subtitleColor NOTIFY appearanceChanged)
@@ -49,11 +51,13 @@ class WidgetController : public QObject {
  public:
   static const QStringList& families();        // small, medium, large, circular, rectangular
   static QSize sizeOf(const QString& family);  // logical pixels; empty for an unknown family
+  static constexpr int kNoticeMillis = 4000;   // how long the card shows its notice
 
   struct Services {
     Provider provider;
     Clock clock = systemClock();
-    // Starts "velmor" with the arguments (a link, or "--new-dot").
+    // Starts "velmor" with the arguments (a link, or "--new-dot"); false
+    // when no velmor started.
     std::function<bool(const QStringList&)> launch;
     // The folder whose changes mean "reload all timelines"; none: no watch.
     std::optional<QString> reloadFolder;
@@ -71,6 +75,7 @@ class WidgetController : public QObject {
   QString linkUrl() const;
   QString headerTitle() const;
   QString newButtonLabel() const;
+  QString notice() const { return notice_; }
   bool dark() const { return dark_; }
   QColor bodyTextColor() const;
   QColor subtitleColor() const;
@@ -96,6 +101,10 @@ class WidgetController : public QObject {
   // True when the press became a tap.
   Q_INVOKABLE bool release(QPointF scenePos);
 
+  // Starts velmor with `arguments`; when none starts, the card shows its
+  // notice. `what` names the action in a printed line.
+  void launch(const QStringList& arguments, const char* what);
+
   // Draws a new entry and sets the next renewal.
   void reload();
   // Reloads when the renewal instant has come (the timer calls it).
@@ -104,10 +113,11 @@ class WidgetController : public QObject {
  signals:
   void entryChanged();
   void appearanceChanged();
+  void noticeChanged();
 
  private:
-  void open(const QStringList& arguments, const char* what);
   void watchReloads();
+  void setNotice(const QString& notice);
 
   QString family_;
   Services services_;
@@ -115,6 +125,8 @@ class WidgetController : public QObject {
   SimpleEntry entry_;
   std::int64_t renewAt_ = 0;
   QTimer renewalCheck_;
+  QString notice_;
+  QTimer noticeEnd_;
   QFileSystemWatcher watcher_;
   QPointer<QWindow> window_;
   std::optional<QPointF> pressedAt_;

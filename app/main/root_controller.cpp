@@ -9,6 +9,7 @@
 #include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "state/settings_provider.h"
+#include "strings/platform_strings.h"
 #include "util/date_format_qml.h"
 #include "util/locale_resolution.h"
 
@@ -52,6 +53,8 @@ QString RootController::localeName() const {
 void RootController::applyLocale(const QStringList& preferredLocales) {
   locale_ = resolveLocale(toLocales(preferredLocales));
   strings_.load(locale_);
+  // The platform layers' own texts (the share sheet's, a failed launch's) follow.
+  platform::setPlatformLocale(S::localeNameFor(locale_));
   DSFont::preferFallbacksFor(QString::fromStdString(S::localeNameFor(locale_)));
   ProviderScope::current().get<DateFormat>().setLocale(locale_);
   emit localeChanged();

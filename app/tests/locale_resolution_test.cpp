@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#include <set>
+#include <string>
+
+#include "strings/platform_strings.h"
 #include "util/locale_resolution.h"
 
 namespace velmor::app {
@@ -106,6 +110,22 @@ TEST(LocaleResolutionTest, SystemLanguagesFollowTheEnvironment) {
   qputenv("LANGUAGE", saved);
   qputenv("LC_ALL", savedAll);
   QLocale::setDefault(QLocale::system());
+}
+
+// The platform layers' texts have a table of their own for every locale the
+// catalogue resolves to, under the same name.
+TEST(LocaleResolutionTest, ThePlatformTextsCoverEveryCatalogueLocale) {
+  std::set<std::string> platformNames;
+  for (const auto& table : platform::platformTextTables()) platformNames.insert(std::string(table.localeName));
+  std::set<std::string> catalogueNames;
+  for (const auto& supported : AppLocalizationDelegate::kSupportedLocales) {
+    Locale locale{std::string(supported.languageCode)};
+    if (!supported.scriptCode.empty()) locale.scriptCode = std::string(supported.scriptCode);
+    if (!supported.countryCode.empty()) locale.countryCode = std::string(supported.countryCode);
+    catalogueNames.insert(S::localeNameFor(locale));
+  }
+  EXPECT_EQ(platformNames, catalogueNames);
+  EXPECT_EQ(platform::platformText(platform::PlatformText::shareCopy, resolvedName(tags({"zh-TW"}))), "複製");
 }
 
 }  // namespace

@@ -204,10 +204,10 @@ TEST_F(SettingsTest, QmlReadsTheSameNotifierAndWritesThroughIt) {
   EXPECT_TRUE(settings.autoPaste());
 }
 
-TEST(SystemSettingsLinkTest, OpensAppSettingsUrlAndPassesErrorsOn) {
+TEST(SystemSettingsLinkTest, OpensAppSettingsUrlAndTellsWhetherItOpened) {
   platform::FakeUrlOpener opener;
-  opener.result = false;  // nothing opened: not reported
-  openAppSystemSettings(&opener);
+  opener.result = false;
+  EXPECT_FALSE(openAppSystemSettings(&opener));
   EXPECT_EQ(opener.opened, QStringList{"app-settings:"});
 
   opener.error = QStringLiteral("no handler");
@@ -218,6 +218,7 @@ TEST(SystemSettingsLinkTest, OpensAppSettingsUrlAndPassesErrorsOn) {
   AppSystemSettings forQml;
   EXPECT_FALSE(forQml.open());
   opener.error.reset();
+  opener.result = true;
   EXPECT_TRUE(forQml.open());
   EXPECT_EQ(opener.opened.size(), 4);
 }

@@ -1,27 +1,15 @@
-// Which of the app's locales to run in, from the system's preferred languages.
+// Which of the app's locales to run in, from the system's preferred languages
+// (the rules themselves are the catalogue's, l10n/locale_choice.h).
 #pragma once
 
-#include <optional>
-#include <string_view>
 #include <vector>
 
-#include "l10n/l10n.h"
+#include "l10n/locale_choice.h"
 
 namespace velmor::app {
 
-// One of AppLocalizationDelegate::kSupportedLocales for the preferred
-// locales, tried in order: Chinese goes to Traditional for the script Hant,
-// or, when no script is given, for the regions TW, HK and MO, and to
-// Simplified otherwise (an explicit script wins over the region: zh-Hans-HK
-// is Simplified); any Portuguese goes to pt_BR; any other language to the
-// supported locale of that language. Withdrawn codes count in their current
-// form. Nothing matched, an empty list or none → en.
-Locale resolveLocale(const std::optional<std::vector<Locale>>& preferred);
-
-// The locale of a BCP 47 tag ("zh-Hans-HK") or a POSIX name ("pt_BR.UTF-8").
-// Parts that are absent stay absent; an unparsable tag gives an empty
-// language, which matches nothing.
-Locale localeFromTag(std::string_view tag);
+using velmor::localeFromTag;
+using velmor::resolveLocale;
 
 // The system's preferred languages, most preferred first (on Linux from
 // LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as Qt reads them).

@@ -4,8 +4,10 @@
 
 #include <exception>
 
+#include "ds/components/ds_toast.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
+#include "strings/platform_strings.h"
 #include "system_settings/system_settings.h"
 #include "url_opener/url_opener.h"
 
@@ -18,12 +20,15 @@ platform::UrlOpener& appUrlOpener() {
   return opener;
 }
 
-void openAppSystemSettings(platform::UrlOpener* opener) {
-  (opener ? *opener : appUrlOpener()).open(QStringLiteral("app-settings:"));
+bool openAppSystemSettings(platform::UrlOpener* opener) {
+  return (opener ? *opener : appUrlOpener()).open(QStringLiteral("app-settings:"));
 }
 
 bool AppSystemSettings::open() {
-  return kit::guarded("AppSystemSettings", "openAppSystemSettings", [] { openAppSystemSettings(); });
+  bool opened = false;
+  kit::guarded("AppSystemSettings", "openAppSystemSettings", [&] { opened = openAppSystemSettings(); });
+  if (!opened) DSToast::show(QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened)));
+  return opened;
 }
 
 }  // namespace velmor::app

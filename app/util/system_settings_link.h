@@ -10,10 +10,9 @@ class UrlOpener;
 namespace velmor::app {
 
 // Opens this app's page in the system settings: the URL "app-settings:"
-// through the URL opener. Whether anything opened is not reported; an error
-// of the opener reaches the caller. Without an opener, the app's own desktop
-// opener is used.
-void openAppSystemSettings(platform::UrlOpener* opener = nullptr);
+// through the URL opener; false when nothing opened. An error of the opener
+// reaches the caller. Without an opener, the app's own desktop opener is used.
+bool openAppSystemSettings(platform::UrlOpener* opener = nullptr);
 
 // The app's own opener for "app-settings:" and web links (desktop handlers),
 // unless the root container provides one (ProviderScope::provide<platform::UrlOpener>).
@@ -28,7 +27,8 @@ class AppSystemSettings : public QObject {
  public:
   explicit AppSystemSettings(QObject* parent = nullptr) : QObject(parent) {}
 
-  // False (and a printed line) when the opener failed.
+  // False when nothing opened (the opener failed, or the desktop has no
+  // settings to start): the user is told in a toast.
   Q_INVOKABLE bool open();
 };
 

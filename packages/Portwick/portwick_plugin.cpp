@@ -5,21 +5,25 @@
 #include <exception>
 #include <memory>
 
+#include "strings/platform_strings.h"
+
 namespace velmor::portwick {
 
-void PortwickPlugin::registerWith(platform::PluginRegistrar& registrar, platform::SystemSettings& settings) {
-  registrar.addMethodCallDelegate(std::make_unique<PortwickPlugin>(settings), kChannel);
+void PortwickPlugin::registerWith(platform::PluginRegistrar& registrar, platform::SystemSettings& settings, Tell tell) {
+  registrar.addMethodCallDelegate(std::make_unique<PortwickPlugin>(settings, std::move(tell)), kChannel);
 }
 
 QVariant PortwickPlugin::handleMethodCall(const platform::MethodCall&) {
-  // The outcome is not looked at: a settings page that does not open is not reported.
+  // The caller gets no reply either way; the user hears of settings that did not open.
+  bool opened = false;
   try {
-    settings_.open();
+    opened = settings_.open();
   } catch (const std::exception& e) {
     qDebug().noquote() << "[Portwick] open settings failed:" << e.what();
   } catch (...) {
     qDebug().noquote() << "[Portwick] open settings failed";
   }
+  if (!opened && tell_) tell_(QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened)));
   return {};
 }
 

@@ -24,16 +24,39 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "strings/platform_strings.h"
+
 namespace velmor::platform {
 
 void ShareSheetChoice::choose(int action) {
-  if (done_) return;
-  done_ = true;
+  if (closed_ || busy_ || closeAfter_ >= 0) return;
+  busy_ = true;
+  emit changed();
   emit chosen(action);
+}
+
+void ShareSheetChoice::closed() {
+  if (closed_) return;
+  closed_ = true;
+  emit chosen(0);
+}
+
+void ShareSheetChoice::showLine(const QString& text) {
+  line_ = text;
+  busy_ = false;
+  emit changed();
+}
+
+void ShareSheetChoice::closeAfterDelay(int delayMs) {
+  if (closed_) return;
+  closeAfter_ = std::max(0, delayMs);
+  emit changed();
+  emit closeRequested(closeAfter_);
 }
 
 void SaveTargetChoice::accept(const QUrl& url) { finish(url.isLocalFile() ? url.toLocalFile() : QString()); }
@@ -73,8 +96,10 @@ import QtQuick.Controls.Basic
 
 Popup {
     id: sheet
+    objectName: "shareSheet"
     required property Item hostItem
     required property QtObject choice
+    required property var labels
     property rect anchorRect
     property bool anchored: false
     parent: hostItem
@@ -85,13 +110,16 @@ Popup {
     padding: 6
     width: 220
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    x: Math.max(8, Math.min(parent.width - width - 8,
-                            anchored ? anchorRect.x + anchorRect.width / 2 - width / 2 : (parent.width - width) / 2))
+    // The host goes first when the window closes under the sheet.
+    readonly property real hostWidth: hostItem ? hostItem.width : width
+    readonly property real hostHeight: hostItem ? hostItem.height : height
+    x: Math.max(8, Math.min(hostWidth - width - 8,
+                            anchored ? anchorRect.x + anchorRect.width / 2 - width / 2 : (hostWidth - width) / 2))
     y: {
         if (!anchored)
-            return parent.height - height - 24;
+            return hostHeight - height - 24;
         const above = anchorRect.y - height - 8;
-        return above >= 8 ? above : Math.min(parent.height - height - 8, anchorRect.y + anchorRect.height + 8);
+        return above >= 8 ? above : Math.min(hostHeight - height - 8, anchorRect.y + anchorRect.height + 8);
     }
     background: Rectangle {
         radius: 14
@@ -102,21 +130,48 @@ Popup {
     contentItem: Column {
         spacing: 2
         Repeater {
-            model: [ { label: "Save a copy…", action: 1 }, { label: "Open with…", action: 2 }, { label: "Copy", action: 3 } ]
+            model: [ { label: sheet.labels[0], action: 1 }, { label: sheet.labels[1], action: 2 }, { label: sheet.labels[2], action: 3 } ]
             delegate: ItemDelegate {
                 required property var modelData
                 width: 208
                 text: modelData.label
-                onClicked: { sheet.choice.choose(modelData.action); sheet.close(); }
+                enabled: !sheet.choice.busy && sheet.choice.closeAfter < 0
+                onClicked: sheet.choice.choose(modelData.action)
             }
         }
+        // What became of the action: why it failed, or the confirmation of Copy.
+        Text {
+            objectName: "shareSheetLine"
+            visible: text.length > 0
+            width: 208
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 6
+            bottomPadding: 8
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: sheet.palette.windowText
+            text: sheet.choice.line
+        }
     }
-    onClosed: { choice.choose(0); sheet.destroy(); }
+    Timer {
+        id: closing
+        onTriggered: sheet.close()
+    }
+    Connections {
+        target: sheet.choice
+        function onCloseRequested(delayMs) {
+            closing.interval = delayMs;
+            closing.start();
+        }
+    }
+    onClosed: choice.closed()
 }
 )QML";
 
-// Makes `qml` in the engine of the request's item; null when the item is in
-// no window or the component fails (the reason is printed).
+// Makes `qml` in the engine of the request's item, owned by the caller;
+// null when the item is in no window or the component fails (the reason is
+// printed).
 QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const QVariantMap& properties) {
   QQuickItem* item = request.context.data();
   QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
@@ -131,33 +186,75 @@ QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const
     qDebug() << "[ShareSheet] cannot show the sheet:" << component.errorString();
     return nullptr;
   }
-  QQmlEngine::setObjectOwnership(made, QQmlEngine::JavaScriptOwnership);
+  QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
   return made;
 }
 
-QCoro::Task<ShareSheetAction> presentQmlSheet(const ShareSheetRequest& request) {
-  if (!request.context || !request.context->window()) co_return ShareSheetAction::dismissed;
+ShareSheetAction actionOf(int row) {
+  switch (row) {
+    case 1:
+      return ShareSheetAction::savedCopy;
+    case 2:
+      return ShareSheetAction::opened;
+    case 3:
+      return ShareSheetAction::copied;
+    default:
+      return ShareSheetAction::dismissed;
+  }
+}
+
+// The QML sheet above in the request's window, which goes with the panel.
+// The sheet owns its choice, so that its bindings never outlive it.
+class QmlShareSheetPanel : public ShareSheetPanel {
+ public:
+  QmlShareSheetPanel(ShareSheetChoice* choice, QObject* sheet) : choice_(choice), sheet_(sheet) {}
+
+  ~QmlShareSheetPanel() override {
+    if (!sheet_) return;
+    QMetaObject::invokeMethod(sheet_, "close");
+    // Later: the flow may end inside one of the sheet's own signals.
+    sheet_->deleteLater();
+  }
+
+  QCoro::Task<ShareSheetAction> nextChoice() override {
+    if (!choice_ || choice_->isClosed()) co_return ShareSheetAction::dismissed;
+    auto chosen = qCoro(choice_.data(), &ShareSheetChoice::chosen);
+    const int row = co_await std::move(chosen);
+    co_return actionOf(row);
+  }
+
+  void showLine(const QString& text) override {
+    if (choice_) choice_->showLine(text);
+  }
+  void close(int delayMs) override {
+    if (choice_) choice_->closeAfterDelay(delayMs);
+  }
+
+ private:
+  QPointer<ShareSheetChoice> choice_;
+  QPointer<QObject> sheet_;
+};
+
+QString text(PlatformText key) { return QString::fromUtf8(platformText(key)); }
+
+std::unique_ptr<ShareSheetPanel> openQmlSheet(const ShareSheetRequest& request) {
+  if (!request.context || !request.context->window()) return nullptr;
   auto choice = std::make_unique<ShareSheetChoice>();
+  const QStringList labels = {text(PlatformText::shareSaveCopy), text(PlatformText::shareOpenWith),
+                              text(PlatformText::shareCopy)};
   QVariantMap properties{{QStringLiteral("hostItem"), QVariant::fromValue(request.context->window()->contentItem())},
                          {QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
+                         {QStringLiteral("labels"), labels},
                          {QStringLiteral("anchored"), request.anchor.has_value()},
                          {QStringLiteral("anchorRect"), request.anchor.value_or(QRectF())}};
   QObject* sheet = createInWindow(request, kSheetQml, properties);
-  if (!sheet) co_return ShareSheetAction::dismissed;
-  QObject::connect(sheet, &QObject::destroyed, choice.get(), [c = choice.get()] { c->choose(0); });
+  if (!sheet) return nullptr;
+  ShareSheetChoice* owned = choice.release();
+  owned->setParent(sheet);
+  // The sheet's `destroyed` comes before its children go.
+  QObject::connect(sheet, &QObject::destroyed, owned, &ShareSheetChoice::closed);
   QMetaObject::invokeMethod(sheet, "open");
-  auto chosen = qCoro(choice.get(), &ShareSheetChoice::chosen);
-  const int action = co_await std::move(chosen);
-  switch (action) {
-    case 1:
-      co_return ShareSheetAction::savedCopy;
-    case 2:
-      co_return ShareSheetAction::opened;
-    case 3:
-      co_return ShareSheetAction::copied;
-    default:
-      co_return ShareSheetAction::dismissed;
-  }
+  return std::make_unique<QmlShareSheetPanel>(owned, sheet);
 }
 
 constexpr auto kPortalService = "org.freedesktop.portal.Desktop";
@@ -288,11 +385,41 @@ bool callPortalOpenFile(int fd) {
   return true;
 }
 
+// xdg-open with the path: it ends with a status other than 0 when no program
+// takes the file; one still running after a few seconds has handed it on.
+QCoro::Task<bool> runDesktopOpener(const QString& path) {
+  // Parented to the application: a program that outlives the wait keeps
+  // running; the process object goes when it ends.
+  QPointer<QProcess> process = new QProcess(QCoreApplication::instance());
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->setProgram(QStringLiteral("xdg-open"));
+  process->setArguments({path});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->start();
+  // A program that is missing fails inside start() or soon after it.
+  while (process && process->state() == QProcess::Starting) {
+    auto changing = qCoro(process.data(), &QProcess::stateChanged, std::chrono::seconds(5));
+    if (!co_await std::move(changing)) break;
+  }
+  if (!process || process->state() != QProcess::Running) {
+    qDebug() << "[ShareSheet] xdg-open did not start";
+    if (process) process->deleteLater();
+    co_return false;
+  }
+  auto finishing = qCoro(process.data(), &QProcess::finished, std::chrono::seconds(5));
+  const auto finished = co_await std::move(finishing);
+  if (!finished) co_return true;  // still running: a program has the file
+  const auto [exitCode, exitStatus] = *finished;
+  const bool ok = exitStatus == QProcess::NormalExit && exitCode == 0;
+  if (!ok) qDebug() << "[ShareSheet] xdg-open ended with status" << exitCode;
+  co_return ok;
+}
+
 }  // namespace
 
 DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
   Hooks hooks;
-  hooks.presentSheet = presentQmlSheet;
+  hooks.openSheet = openQmlSheet;
   hooks.chooseSaveTarget = [](const ShareSheetRequest& request, const QString& startFolder,
                               const QString& suggestedName) -> QCoro::Task<QString> {
     QDir().mkpath(startFolder);
@@ -312,9 +439,7 @@ DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
   };
   hooks.portalAvailable = portalRuns;
   hooks.portalOpenFile = callPortalOpenFile;
-  hooks.startDetached = [](const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-  };
+  hooks.openWithProgram = runDesktopOpener;
   hooks.setClipboard = [](QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); };
   return hooks;
 }
@@ -322,18 +447,49 @@ DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
 DesktopShareSheet::DesktopShareSheet(Hooks hooks) : hooks_(std::move(hooks)) {}
 
 QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request) {
+  std::unique_ptr<ShareSheetPanel> panel = hooks_.openSheet(request);
+  if (!panel) co_return ShareSheetResult{};
   // GCC 12 mishandles temporaries inside a co_await expression: every task
   // is started in its own statement and awaited by name.
-  auto presented = hooks_.presentSheet(request);
-  const ShareSheetAction action = co_await std::move(presented);
-  if (action == ShareSheetAction::savedCopy) {
-    auto saving = saveCopy(request);
-    ShareSheetResult saved = co_await std::move(saving);
-    co_return saved;
+  for (;;) {
+    auto choosing = panel->nextChoice();
+    const ShareSheetAction action = co_await std::move(choosing);
+    if (action == ShareSheetAction::dismissed) co_return ShareSheetResult{};
+    std::optional<ShareSheetResult> result;
+    try {
+      if (action == ShareSheetAction::savedCopy) {
+        auto saving = saveCopy(request);
+        result = co_await std::move(saving);
+      } else if (action == ShareSheetAction::opened) {
+        auto opening = openWith(request);
+        result = co_await std::move(opening);
+      } else {
+        result = copy(request);
+      }
+    } catch (const std::exception& e) {
+      qDebug() << "[ShareSheet] the action failed:" << e.what();
+    }
+    if (!result) {
+      // Said in the sheet, which stays for another choice.
+      const PlatformText line = action == ShareSheetAction::savedCopy ? PlatformText::shareSaveFailed
+                                : action == ShareSheetAction::opened  ? PlatformText::shareNoProgram
+                                                                      : PlatformText::shareCopyFailed;
+      panel->showLine(text(line));
+      continue;
+    }
+    if (result->action == ShareSheetAction::copied) {
+      panel->showLine(text(PlatformText::shareCopied));
+      panel->close(kConfirmationMs);
+    } else {
+      panel->close();
+    }
+    // Resumes once the sheet has gone.
+    for (;;) {
+      auto closing = panel->nextChoice();
+      if (co_await std::move(closing) == ShareSheetAction::dismissed) break;
+    }
+    co_return *result;
   }
-  if (action == ShareSheetAction::opened) co_return openWith(request);
-  if (action == ShareSheetAction::copied) co_return copy(request);
-  co_return ShareSheetResult{};
 }
 
 QCoro::Task<ShareSheetResult> DesktopShareSheet::saveCopy(const ShareSheetRequest& request) {
@@ -341,12 +497,13 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::saveCopy(const ShareSheetReques
   const QString suggestedName = QFileInfo(request.path).fileName();
   auto choosing = hooks_.chooseSaveTarget(request, startFolder, suggestedName);
   const QString target = co_await std::move(choosing);
+  // Cancelled in the dialog: the sheet goes too.
   if (target.isEmpty()) co_return ShareSheetResult{};
   copyFileAtomically(request.path, target);
   co_return ShareSheetResult{ShareSheetAction::savedCopy, target};
 }
 
-ShareSheetResult DesktopShareSheet::openWith(const ShareSheetRequest& request) {
+QCoro::Task<ShareSheetResult> DesktopShareSheet::openWith(const ShareSheetRequest& request) {
   if (hooks_.portalAvailable()) {
     // The portal refuses file:// addresses from a sandbox's point of view;
     // it takes an open descriptor instead.
@@ -354,12 +511,11 @@ ShareSheetResult DesktopShareSheet::openWith(const ShareSheetRequest& request) {
     if (fd < 0) throw std::runtime_error("cannot open the file to share");
     const bool ok = hooks_.portalOpenFile(fd);
     ::close(fd);
-    if (ok) return {ShareSheetAction::opened, {}};
+    if (ok) co_return ShareSheetResult{ShareSheetAction::opened, {}};
   }
-  if (!hooks_.startDetached(QStringLiteral("xdg-open"), {request.path})) {
-    throw std::runtime_error("no program to open the file with");
-  }
-  return {ShareSheetAction::opened, {}};
+  auto opening = hooks_.openWithProgram(request.path);
+  if (!co_await std::move(opening)) throw std::runtime_error("no program to open the file with");
+  co_return ShareSheetResult{ShareSheetAction::opened, {}};
 }
 
 ShareSheetResult DesktopShareSheet::copy(const ShareSheetRequest& request) {

@@ -8,20 +8,38 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMimeData;
 
 namespace velmor::platform {
 
+// The sheet on screen, as the flow sees it.
+class ShareSheetPanel {
+ public:
+  virtual ~ShareSheetPanel() = default;
+
+  // The next row tapped; dismissed once the sheet has closed.
+  virtual QCoro::Task<ShareSheetAction> nextChoice() = 0;
+  // Shows `text` in a line of its own below the rows (what became of the
+  // action) and takes taps again.
+  virtual void showLine(const QString& text) = 0;
+  // Closes the sheet after `delayMs`, taking no more taps meanwhile.
+  virtual void close(int delayMs = 0) = 0;
+};
+
 // The share sheet of the Linux desktop: a small sheet in the app's window
-// with "Save a copy…", "Open with…" and "Copy".
+// with "Save a copy…", "Open with…" and "Copy". A failed action leaves the
+// sheet open with a line saying so; Copy confirms in a line, then closes.
 class DesktopShareSheet : public ShareSheet {
  public:
+  // How long the confirmation of Copy stays up.
+  static constexpr int kConfirmationMs = 1200;
+
   struct Hooks {
-    // Shows the sheet and gives the chosen action (dismissed when closed
-    // without a choice).
-    std::function<QCoro::Task<ShareSheetAction>(const ShareSheetRequest&)> presentSheet;
+    // Shows the sheet; null when it cannot be shown.
+    std::function<std::unique_ptr<ShareSheetPanel>(const ShareSheetRequest&)> openSheet;
     // Where to save a copy; empty when cancelled. By default the portal's
     // save dialog when a portal runs, else the QtQuick.Dialogs save dialog in
     // the request's window, starting in `startFolder` with `suggestedName`.
@@ -33,8 +51,9 @@ class DesktopShareSheet : public ShareSheet {
     // The portal's OpenFile with an open descriptor of the file, asking for
     // the program; false when the call failed.
     std::function<bool(int fd)> portalOpenFile;
-    // Starts a program detached (no shell); false when it did not start.
-    std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+    // Hands the file to the desktop's opener (xdg-open, no shell); false when
+    // it did not start or reported that no program takes the file.
+    std::function<QCoro::Task<bool>(const QString& path)> openWithProgram;
     // Puts data on the clipboard (which takes ownership).
     std::function<void(QMimeData*)> setClipboard;
   };
@@ -48,27 +67,45 @@ class DesktopShareSheet : public ShareSheet {
 
  private:
   QCoro::Task<ShareSheetResult> saveCopy(const ShareSheetRequest& request);
-  ShareSheetResult openWith(const ShareSheetRequest& request);
+  QCoro::Task<ShareSheetResult> openWith(const ShareSheetRequest& request);
   ShareSheetResult copy(const ShareSheetRequest& request);
 
   Hooks hooks_;
 };
 
-// Between the C++ flow and the QML sheet: the sheet calls choose() once,
-// the flow waits on the signal.
+// Between the C++ flow and the QML sheet: the sheet calls choose() for a row
+// and closed() when it has closed; the flow sets the line and the closing.
 class ShareSheetChoice : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QString line READ line NOTIFY changed)
+  // True from a tap until the flow answers: the rows take no taps.
+  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+  // The delay after which the sheet closes; -1 while it stays.
+  Q_PROPERTY(int closeAfter READ closeAfter NOTIFY changed)
 
  public:
   using QObject::QObject;
 
+  QString line() const { return line_; }
+  bool busy() const { return busy_; }
+  int closeAfter() const { return closeAfter_; }
+  bool isClosed() const { return closed_; }
+
   Q_INVOKABLE void choose(int action);
+  Q_INVOKABLE void closed();
+  void showLine(const QString& text);
+  void closeAfterDelay(int delayMs);
 
  signals:
   void chosen(int action);
+  void changed();
+  void closeRequested(int delayMs);
 
  private:
-  bool done_ = false;
+  QString line_;
+  bool busy_ = false;
+  int closeAfter_ = -1;
+  bool closed_ = false;
 };
 
 // Between a save dialog (QML or the portal's) and the waiting flow: the

@@ -28,13 +28,14 @@ enum class ShareSheetAction { dismissed, savedCopy, opened, copied };
 
 struct ShareSheetResult {
   ShareSheetAction action = ShareSheetAction::dismissed;
-  // The saved copy's path, or the reason an action could not be done.
+  // The saved copy's path.
   QString detail;
 };
 
 // The system's share sheet for one file. share() completes when the sheet has
-// closed (and the action chosen in it has been done). Errors of the chosen
-// action are raised as std::runtime_error.
+// closed (and the action chosen in it has been done). An action that fails is
+// told in the sheet, which stays open; share() raises std::runtime_error only
+// for what goes wrong around the sheet.
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;

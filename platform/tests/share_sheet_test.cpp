@@ -9,17 +9,22 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "file_bytes.h"
 #include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
 #include "share_sheet/fake_share_sheet.h"
+#include "strings/platform_strings.h"
 #include "task_wait.h"
 #include "test_support.h"
 
@@ -107,12 +112,19 @@ struct QmlSaveDialogFixture {
   }
 };
 
-QQuickItem* findButton(QQuickItem* root, const QString& text) {
+// The first item under `root` (popups included) that `matches`.
+QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
   for (QQuickItem* child : root->childItems()) {
-    if (child->inherits("QQuickAbstractButton") && child->property("text").toString() == text) return child;
-    if (QQuickItem* found = findButton(child, text)) return found;
+    if (matches(child)) return child;
+    if (QQuickItem* found = findItem(child, matches)) return found;
   }
   return nullptr;
+}
+
+QQuickItem* findButton(QQuickItem* root, const QString& text) {
+  return findItem(root, [&](QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") && item->property("text").toString() == text;
+  });
 }
 
 TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
@@ -171,21 +183,49 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
   }
 }
 
+// A sheet on screen that answers the taps of a script, then is closed.
+class ScriptedPanel : public ShareSheetPanel {
+ public:
+  ScriptedPanel(std::vector<ShareSheetAction> taps, QStringList& lines, std::optional<int>& closedAfter)
+      : taps_(std::move(taps)), lines_(lines), closedAfter_(closedAfter) {}
+
+  QCoro::Task<ShareSheetAction> nextChoice() override {
+    const ShareSheetAction next =
+        closedAfter_ || taps_.empty() ? ShareSheetAction::dismissed : taps_[std::exchange(tapped_, tapped_ + 1)];
+    if (tapped_ >= taps_.size()) taps_.clear();
+    co_return next;
+  }
+  void showLine(const QString& text) override { lines_ << text; }
+  void close(int delayMs) override { closedAfter_ = delayMs; }
+
+ private:
+  std::vector<ShareSheetAction> taps_;
+  std::size_t tapped_ = 0;
+  QStringList& lines_;
+  std::optional<int>& closedAfter_;
+};
+
 // A desktop sheet whose every outside call is recorded.
 struct Recorder {
-  ShareSheetAction choice = ShareSheetAction::dismissed;
+  std::vector<ShareSheetAction> taps;
   QString saveTarget;
   bool portal = true;
   bool portalSucceeds = true;
+  bool openerTakesIt = true;
   QString startFolder, suggestedName;
   int portalCalls = 0;
   bool portalFdReadable = false;
   QStringList started;
   std::unique_ptr<QMimeData> clipboard;
+  // What the sheet showed: its lines, and the delay it closed after.
+  QStringList lines;
+  std::optional<int> closedAfter;
 
   DesktopShareSheet sheet() {
     DesktopShareSheet::Hooks hooks;
-    hooks.presentSheet = [this](const ShareSheetRequest&) -> QCoro::Task<ShareSheetAction> { co_return choice; };
+    hooks.openSheet = [this](const ShareSheetRequest&) -> std::unique_ptr<ShareSheetPanel> {
+      return std::make_unique<ScriptedPanel>(taps, lines, closedAfter);
+    };
     hooks.chooseSaveTarget = [this](const ShareSheetRequest&, const QString& folder,
                                     const QString& name) -> QCoro::Task<QString> {
       startFolder = folder;
@@ -200,9 +240,10 @@ struct Recorder {
       portalFdReadable = ::pread(fd, &c, 1, 0) == 1;
       return portalSucceeds;
     };
-    hooks.startDetached = [this](const QString& program, const QStringList& args) {
-      started << program + " " + args.join(' ');
-      return true;
+    hooks.openWithProgram = [this](const QString& path) -> QCoro::Task<bool> {
+      started << "xdg-open " + path;
+      const bool takes = openerTakesIt;
+      co_return takes;
     };
     hooks.setClipboard = [this](QMimeData* data) { clipboard.reset(data); };
     return DesktopShareSheet(hooks);
@@ -216,68 +257,187 @@ TEST(DesktopShareSheetTest, EachActionDoesItsOneThing) {
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(png, "PNG"));
   const ShareSheetRequest request{png, "image/png", QRectF(10, 20, 30, 40), nullptr};
+  using A = ShareSheetAction;
 
   {  // Closed without a choice: nothing happens.
     Recorder r;
     auto sheet = r.sheet();
-    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::dismissed);
+    EXPECT_EQ(await(sheet.share(request)).action, A::dismissed);
     EXPECT_EQ(r.portalCalls, 0);
     EXPECT_TRUE(r.started.isEmpty());
     EXPECT_FALSE(r.clipboard);
   }
   {  // Save a copy: the dialog suggests the file's name; the copy lands where chosen.
     Recorder r;
-    r.choice = ShareSheetAction::savedCopy;
+    r.taps = {A::savedCopy};
     r.saveTarget = QString::fromStdString(dir.file("copy.png"));
     auto sheet = r.sheet();
     const auto result = await(sheet.share(request));
-    EXPECT_EQ(result.action, ShareSheetAction::savedCopy);
+    EXPECT_EQ(result.action, A::savedCopy);
     EXPECT_EQ(result.detail, r.saveTarget);
     EXPECT_EQ(r.suggestedName, "velmor_white_1.png");
     EXPECT_EQ(r.startFolder, saveCopyStartFolder("image/png"));
     EXPECT_EQ(readBytes(r.saveTarget), readBytes(png));
+    EXPECT_EQ(r.closedAfter, 0);
+    EXPECT_TRUE(r.lines.isEmpty());
   }
-  {  // Save a copy cancelled in the dialog.
+  {  // Save a copy cancelled in the dialog: the sheet goes too.
     Recorder r;
-    r.choice = ShareSheetAction::savedCopy;
+    r.taps = {A::savedCopy};
     auto sheet = r.sheet();
-    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::dismissed);
+    EXPECT_EQ(await(sheet.share(request)).action, A::dismissed);
+    EXPECT_EQ(r.closedAfter, 0);
   }
   {  // Open with: the portal gets a readable descriptor; no xdg-open.
     Recorder r;
-    r.choice = ShareSheetAction::opened;
+    r.taps = {A::opened};
     auto sheet = r.sheet();
-    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::opened);
+    EXPECT_EQ(await(sheet.share(request)).action, A::opened);
     EXPECT_EQ(r.portalCalls, 1);
     EXPECT_TRUE(r.portalFdReadable);
     EXPECT_TRUE(r.started.isEmpty());
   }
   for (const bool portalRuns : {false, true}) {  // No portal, or a failing one: xdg-open with the path.
     Recorder r;
-    r.choice = ShareSheetAction::opened;
+    r.taps = {A::opened};
     r.portal = portalRuns;
     r.portalSucceeds = false;
     auto sheet = r.sheet();
-    await(sheet.share(request));
+    EXPECT_EQ(await(sheet.share(request)).action, A::opened);
     EXPECT_EQ(r.started, QStringList{"xdg-open " + png});
   }
-  {  // Copy: the image itself and the file's address.
+  {  // Copy: the image itself and the file's address, confirmed in a line before the sheet goes.
     Recorder r;
-    r.choice = ShareSheetAction::copied;
+    r.taps = {A::copied};
     auto sheet = r.sheet();
-    EXPECT_EQ(await(sheet.share(request)).action, ShareSheetAction::copied);
+    EXPECT_EQ(await(sheet.share(request)).action, A::copied);
     ASSERT_TRUE(r.clipboard);
     EXPECT_TRUE(r.clipboard->hasImage());
     EXPECT_EQ(r.clipboard->urls(), QList<QUrl>{QUrl::fromLocalFile(png)});
+    EXPECT_EQ(r.lines, QStringList{"Copied"});
+    EXPECT_EQ(r.closedAfter, DesktopShareSheet::kConfirmationMs);
   }
   {  // Copy of a file that is no image: only the address.
     Recorder r;
-    r.choice = ShareSheetAction::copied;
+    r.taps = {A::copied};
     auto sheet = r.sheet();
     await(sheet.share({png, "", std::nullopt, nullptr}));
     ASSERT_TRUE(r.clipboard);
     EXPECT_FALSE(r.clipboard->hasImage());
   }
+}
+
+// An action that fails is said in a line of the sheet, which stays open for
+// another choice.
+TEST(DesktopShareSheetTest, AFailedActionIsToldInTheSheetWhichStaysOpen) {
+  TempDir dir;
+  const QString png = QString::fromStdString(dir.file("card.png"));
+  writeBytes(png, "not an image");
+  using A = ShareSheetAction;
+  struct Case {
+    const char* what;
+    std::vector<A> taps;
+    QString path;
+    QString expectedLine;
+  };
+  const std::vector<Case> cases = {
+      {"no program takes the file", {A::opened}, png, "No program can open this file."},
+      {"the file is gone", {A::opened}, png + ".gone", "No program can open this file."},
+      {"the image cannot be read", {A::copied}, png, "The file could not be copied."},
+      {"the copy cannot be written", {A::savedCopy}, png, "The copy could not be saved."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder r;
+    r.taps = c.taps;
+    r.portal = false;
+    r.openerTakesIt = false;
+    r.saveTarget = QString::fromStdString(dir.file("no/such/folder/copy.png"));
+    auto sheet = r.sheet();
+    EXPECT_EQ(await(sheet.share({c.path, "image/png", std::nullopt, nullptr})).action, A::dismissed);
+    EXPECT_EQ(r.lines, QStringList{c.expectedLine});
+    EXPECT_FALSE(r.closedAfter) << "the sheet stayed until the user closed it";
+    EXPECT_FALSE(r.clipboard);
+  }
+  // A failure, then another row that works: the sheet closes with its result.
+  Recorder r;
+  r.taps = {A::opened, A::copied};
+  r.portal = false;
+  r.openerTakesIt = false;
+  auto sheet = r.sheet();
+  EXPECT_EQ(await(sheet.share({png, "", std::nullopt, nullptr})).action, A::copied);
+  EXPECT_EQ(r.lines, (QStringList{"No program can open this file.", "Copied"}));
+}
+
+// The real sheet in a window, tapped: its rows and lines are in the
+// platform's language.
+TEST(DesktopShareSheetTest, TappedRowsShowTheirLinesInTheSheet) {
+  QmlSaveDialogFixture f;
+  ASSERT_TRUE(f.window);
+  TempDir dir;
+  const QString file = QString::fromStdString(dir.file("velmor_20240501_0830.json"));
+  writeBytes(file, "[]");
+  struct Case {
+    const char* locale;
+    QString openWith, copy, noProgram, copied;
+  };
+  const std::vector<Case> cases = {
+      {"en", "Open with…", "Copy", "No program can open this file.", "Copied"},
+      {"de", "Öffnen mit…", "Kopieren", "Kein Programm kann diese Datei öffnen.", "Kopiert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    setPlatformLocale(c.locale);
+    auto hooks = DesktopShareSheet::systemHooks();
+    hooks.portalAvailable = [] { return false; };
+    hooks.openWithProgram = [](const QString&) -> QCoro::Task<bool> { co_return false; };
+    std::unique_ptr<QMimeData> clipboard;
+    hooks.setClipboard = [&](QMimeData* data) { clipboard.reset(data); };
+    DesktopShareSheet sheet(hooks);
+    bool finished = false;
+    ShareSheetResult result;
+    auto run = [&]() -> QCoro::Task<void> {
+      auto sharing = sheet.share({file, "", std::nullopt, f.host()});
+      result = co_await std::move(sharing);
+      finished = true;
+    };
+    auto task = run();
+    auto click = [&](const QString& label) {
+      QQuickItem* row = nullptr;
+      ASSERT_TRUE(waitUntil([&] {
+        row = findButton(f.window->contentItem(), label);
+        return row && row->isVisible() && row->isEnabled() && row->width() > 0;
+      }));
+      QTest::mouseClick(f.window.get(), Qt::LeftButton, {},
+                        row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    };
+    auto line = [&] {
+      return findItem(f.window->contentItem(), [](QQuickItem* item) { return item->objectName() == "shareSheetLine"; });
+    };
+
+    click(c.openWith);
+    ASSERT_TRUE(waitUntil([&] { return line() && line()->isVisible(); }));
+    EXPECT_EQ(line()->property("text").toString(), c.noProgram);
+    auto sheetShown = [&] {
+      QQuickItem* row = findButton(f.window->contentItem(), c.copy);
+      return row && row->isVisible();
+    };
+    EXPECT_TRUE(sheetShown()) << "the sheet stays open";
+    // Held by the flow, not by the engine's garbage.
+    f.engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(sheetShown()) << "still open after a collection";
+    EXPECT_FALSE(finished);
+
+    click(c.copy);
+    ASSERT_TRUE(waitUntil([&] { return line() && line()->property("text").toString() == c.copied; }));
+    EXPECT_TRUE(clipboard);
+    ASSERT_TRUE(waitUntil([&] { return finished; }, 5000));
+    await(std::move(task));
+    EXPECT_EQ(result.action, ShareSheetAction::copied);
+    EXPECT_TRUE(waitUntil([&] { return !sheetShown(); })) << "gone after the confirmation";
+  }
+  setPlatformLocale("en");
 }
 
 TEST(FakeShareSheetTest, RecordsAndStaysOpenUntilClosed) {

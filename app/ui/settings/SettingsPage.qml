@@ -241,14 +241,15 @@ Page {
                     title: S.settings_section_about
                     Column {
                         width: parent.width
-                        NavRow { objectName: "settingsFeedback"; svg: "feedback"; title: S.settings_feedback; tapAction: function() { settings.openPage(SettingsController.Feedback) } }
-                        Divider {}
-                        NavRow { objectName: "settingsRate"; svg: "smile"; title: S.settings_rate; tapAction: function() { settings.openPage(SettingsController.Rate) } }
-                        Divider {}
-                        NavRow { objectName: "settingsPrivacy"; svg: "privacy"; title: S.settings_privacy; tapAction: function() { settings.openPage(SettingsController.Privacy) } }
-                        Divider {}
-                        NavRow { objectName: "settingsTerms"; svg: "description"; title: S.settings_terms; tapAction: function() { settings.openPage(SettingsController.Terms) } }
-                        Divider {}
+                        // A page without an address has no row.
+                        NavRow { id: feedbackRow; objectName: "settingsFeedback"; visible: settings.hasPage(SettingsController.Feedback); svg: "feedback"; title: S.settings_feedback; tapAction: function() { settings.openPage(SettingsController.Feedback) } }
+                        Divider { visible: feedbackRow.visible }
+                        NavRow { id: rateRow; objectName: "settingsRate"; visible: settings.hasPage(SettingsController.Rate); svg: "smile"; title: S.settings_rate; tapAction: function() { settings.openPage(SettingsController.Rate) } }
+                        Divider { visible: rateRow.visible }
+                        NavRow { id: privacyRow; objectName: "settingsPrivacy"; visible: settings.hasPage(SettingsController.Privacy); svg: "privacy"; title: S.settings_privacy; tapAction: function() { settings.openPage(SettingsController.Privacy) } }
+                        Divider { visible: privacyRow.visible }
+                        NavRow { id: termsRow; objectName: "settingsTerms"; visible: settings.hasPage(SettingsController.Terms); svg: "description"; title: S.settings_terms; tapAction: function() { settings.openPage(SettingsController.Terms) } }
+                        Divider { visible: termsRow.visible }
                         NavRow { objectName: "settingsVersion"; svg: "info"; title: S.settings_version; tappable: false; trailingText: settings.versionText }
                     }
                 }

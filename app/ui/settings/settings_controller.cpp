@@ -15,8 +15,27 @@
 
 namespace velmor::app {
 
+namespace {
+
+// An address the opener can take: a valid URL with a scheme.
+QUrl openableUrl(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (address.isEmpty() || !url.isValid() || url.scheme().isEmpty()) return {};
+  return url;
+}
+
+}  // namespace
+
+const AboutPages& AboutPages::fromBuild() {
+  static const AboutPages pages{QStringLiteral(VELMOR_FEEDBACK_URL), QStringLiteral(VELMOR_RATE_URL),
+                                QStringLiteral(VELMOR_PRIVACY_URL), QStringLiteral(VELMOR_TERMS_URL)};
+  return pages;
+}
+
 SettingsController::SettingsController(QObject* parent) : QObject(parent) {
   auto& scope = ProviderScope::current();
+  const AboutPages* provided = scope.provided<AboutPages>();
+  pages_ = provided ? *provided : AboutPages::fromBuild();
   connect(&scope.get<SettingsNotifier>(), &Provider::changed, this, &SettingsController::settingsChanged);
   connect(&scope.get<TrashMemosProvider>(), &Provider::changed, this, &SettingsController::trashChanged);
 }
@@ -39,19 +58,21 @@ QString SettingsController::versionText() {
          QStringLiteral(")");
 }
 
-QString SettingsController::pageUrl(Page page) {
+QString SettingsController::pageUrl(Page page) const {
   switch (page) {
     case Feedback:
-      return QStringLiteral(VELMOR_FEEDBACK_URL);
+      return pages_.feedback;
     case Rate:
-      return QStringLiteral(VELMOR_RATE_URL);
+      return pages_.rate;
     case Privacy:
-      return QStringLiteral(VELMOR_PRIVACY_URL);
+      return pages_.privacy;
     case Terms:
-      return QStringLiteral(VELMOR_TERMS_URL);
+      return pages_.terms;
   }
   return {};
 }
+
+bool SettingsController::hasPage(Page page) const { return !openableUrl(pageUrl(page)).isEmpty(); }
 
 void SettingsController::setOpenCreateOnLaunch(bool value) {
   kit::guarded("Settings", "setOpenCreateOnLaunch", [&] { settingsProvider().setOpenCreateOnLaunch(value); });
@@ -95,10 +116,8 @@ void SettingsController::openImportExport() { Navigator::instance().push(routes:
 void SettingsController::openPage(Page page) {
   DSHaptics::light();
   kit::guarded("Settings", "launch", [&] {
-    const QString address = pageUrl(page);
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || url.scheme().isEmpty()) return;
-    (void)appUrlOpener().open(url.toString());
+    const QUrl url = openableUrl(pageUrl(page));
+    if (!url.isEmpty()) (void)appUrlOpener().open(url.toString());
   });
 }
 

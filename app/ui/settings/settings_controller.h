@@ -10,10 +10,17 @@
 
 namespace velmor::app {
 
+// The web pages of the About rows: the build's settings, unless the
+// container provides others (ProviderScope::provide<AboutPages>).
+struct AboutPages {
+  QString feedback, rate, privacy, terms;
+  static const AboutPages& fromBuild();
+};
+
 // The settings sheet: the three switches (each writes its preference at
 // once; automatic paste switched on then explains the paste permission), the
 // rows to the data screens, the About rows (web pages that are build
-// settings) and the version line. It holds no state of its own: switch
+// settings; a row without an address is not shown) and the version line. It holds no state of its own: switch
 // positions come from SettingsNotifier, the Trash count from the Trash list.
 class SettingsController : public QObject {
   Q_OBJECT
@@ -38,7 +45,9 @@ class SettingsController : public QObject {
   QString trashCount() const;
   static QString versionText();
   // The address of an About row (a build setting; may be empty).
-  static QString pageUrl(Page page);
+  QString pageUrl(Page page) const;
+  // Whether the row has an address to open; a row without one is not shown.
+  Q_INVOKABLE bool hasPage(velmor::app::SettingsController::Page page) const;
 
   Q_INVOKABLE void setOpenCreateOnLaunch(bool value);
   Q_INVOKABLE void setShowFormerMe(bool value);
@@ -51,8 +60,7 @@ class SettingsController : public QObject {
   Q_INVOKABLE void openLocalSnapshots();
   Q_INVOKABLE void openTrash();
   Q_INVOKABLE void openImportExport();
-  // A web page in the external browser; an empty or unreadable address, or
-  // one nothing opens, does nothing visible.
+  // A web page in the external browser (through the URL opener).
   Q_INVOKABLE void openPage(velmor::app::SettingsController::Page page);
   Q_INVOKABLE void done();
 
@@ -63,6 +71,7 @@ class SettingsController : public QObject {
 
  private:
   QPointer<QQuickItem> contextItem_;
+  AboutPages pages_;
 };
 
 }  // namespace velmor::app

@@ -8,7 +8,7 @@ list(APPEND VELMOR_APP_QML
   ui/settings/TrashPage.qml
 )
 
-# The web pages of the settings' About rows; an empty address does nothing.
+# The web pages of the settings' About rows; a row without an address is not shown.
 set(VELMOR_PROJECT_URL "" CACHE STRING "The project's web page (Rate velmor opens it unless VELMOR_RATE_URL is set)")
 set(VELMOR_FEEDBACK_URL "" CACHE STRING "The page of the settings' Send Feedback row")
 set(VELMOR_RATE_URL "" CACHE STRING "The page of the settings' Rate velmor row (default: VELMOR_PROJECT_URL)")

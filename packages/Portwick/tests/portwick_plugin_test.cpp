@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <stdexcept>
+
 #include "channels/method_channel.h"
 #include "channels/plugin_registrar.h"
 #include "portwick_plugin.h"
@@ -31,15 +35,36 @@ TEST(PortwickPluginTest, EveryCallOpensTheSettingsOnceAndSendsNoReply) {
   }
 }
 
-TEST(PortwickPluginTest, ASettingsPageThatDoesNotOpenIsNotReported) {
-  BinaryMessenger messenger;
-  platform::FakeSystemSettings settings;
-  settings.opens = false;
-  platform::PluginRegistrar registrar(messenger);
-  PortwickPlugin::registerWith(registrar, settings);
+// Settings that do not open (or whose start fails) are told to the user,
+// once per call; the caller still gets no reply.
+TEST(PortwickPluginTest, SettingsThatDoNotOpenAreToldToTheUser) {
+  struct Case {
+    const char* what;
+    bool opens;
+    bool throws;
+    int told;
+  };
+  for (const Case& c : {Case{"opened", true, false, 0}, Case{"nothing opened", false, false, 1},
+                        Case{"the start failed", true, true, 1}}) {
+    SCOPED_TRACE(c.what);
+    BinaryMessenger messenger;
+    struct Settings : platform::SystemSettings {
+      bool opens = true, throws = false;
+      bool open() override {
+        if (throws) throw std::runtime_error("no settings program");
+        return opens;
+      }
+    } settings;
+    settings.opens = c.opens;
+    settings.throws = c.throws;
+    QStringList told;
+    platform::PluginRegistrar registrar(messenger);
+    PortwickPlugin::registerWith(registrar, settings, [&](const QString& message) { told << message; });
 
-  EXPECT_NO_THROW(MethodChannel(QStringLiteral("Portwick"), messenger).invokeMethod({}));
-  EXPECT_EQ(settings.openCount, 1);
+    EXPECT_FALSE(MethodChannel(QStringLiteral("Portwick"), messenger).invokeMethod({}).isValid());
+    EXPECT_EQ(told.size(), c.told);
+    for (const QString& message : told) EXPECT_EQ(message, "The system settings could not be opened.");
+  }
 }
 
 TEST(PortwickPluginTest, TheChannelGoesWithTheRegistrar) {

@@ -20,6 +20,7 @@
 #include "appearance/fake_appearance.h"
 #include "config/app_global.h"
 #include "ds/components/ds_sheet.h"
+#include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
 #include "ds/ds_theme.h"
 #include "haptics/recording_haptics.h"
@@ -31,6 +32,8 @@
 #include "qt_wait.h"
 #include "state/settings_provider.h"
 #include "stepped_animations.h"
+#include "strings/platform_strings.h"
+#include "system_settings/system_settings.h"
 #include "ui/onboarding/paste_guide.h"
 #include "url_opener/url_opener.h"
 #include "util/date_format_qml.h"
@@ -472,6 +475,41 @@ TEST_F(OnboardingViewTest, PasteGuideOpensTheSystemSettingsAndStaysOpen) {
     }
     ASSERT_TRUE(waitUntil([&] { return !request || request->isFinished(); }));
   }
+  providers.scope().provide<platform::UrlOpener>(nullptr);
+}
+
+// When the desktop has no settings to start, the tap on "Open Settings" says
+// so in a toast, in the platform's language.
+TEST_F(OnboardingViewTest, PasteGuideTellsWhenTheSettingsDoNotOpen) {
+  platform::FakeSystemSettings settings;
+  settings.opens = false;
+  platform::DesktopUrlOpener opener(settings);
+  providers.scope().provide<platform::UrlOpener>(&opener);
+  for (const char* locale : {"en", "de"}) {
+    SCOPED_TRACE(locale);
+    platform::setPlatformLocale(locale);
+    const QString expected = QString::fromUtf8(platformText(platform::PlatformText::settingsNotOpened));
+    QQuickWindow* window = load("Item { objectName: \"host\"; anchors.fill: parent }\nDSToastHost {}", 390, 844);
+    ASSERT_TRUE(window);
+    QPointer<DSSheetRequest> request = PasteGuide::open(findItem(window->contentItem(), "host"));
+    ASSERT_TRUE(request);
+    QQuickItem* open = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (open = findItem(window->contentItem(), "pasteGuideOpen")); }));
+    ASSERT_TRUE(animations.wait(400));  // the sheet slides in
+    tap(window, open);
+    EXPECT_EQ(settings.openCount, 1);
+    std::function<bool(QQuickItem*)> shows = [&](QQuickItem* i) {
+      if (i->isVisible() && i->inherits("QQuickText") && i->property("text").toString() == expected) return true;
+      for (QQuickItem* child : i->childItems())
+        if (shows(child)) return true;
+      return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shows(window->contentItem()); })) << expected.toStdString();
+    EXPECT_FALSE(request->isFinished()) << "the guide stays open";
+    DSToast::dismiss();
+    settings.openCount = 0;
+  }
+  platform::setPlatformLocale("en");
   providers.scope().provide<platform::UrlOpener>(nullptr);
 }
 

@@ -131,7 +131,7 @@ TEST_F(SettingsScreenTest, AutoPasteOnOpensThePasteGuideAfterTheWrite) {
   ASSERT_TRUE(waitUntil([&] { return findItem("pasteGuideSheet") != nullptr; }));
 }
 
-TEST_F(SettingsScreenTest, RowsOpenTheirPagesAndAnEmptyAddressDoesNothing) {
+TEST_F(SettingsScreenTest, RowsOpenTheirPages) {
   data.open();
   SettingsController settings;
   settings.openBackupRestore();
@@ -143,15 +143,57 @@ TEST_F(SettingsScreenTest, RowsOpenTheirPagesAndAnEmptyAddressDoesNothing) {
                                            routes::importExport()};
   EXPECT_EQ(navigator.pushed, expected);
   EXPECT_EQ(navigator.closed, 1);
-  for (auto page : {SettingsController::Feedback, SettingsController::Rate, SettingsController::Privacy,
-                    SettingsController::Terms}) {
-    opener.opened.clear();
-    settings.openPage(page);
-    const QString address = SettingsController::pageUrl(page);
-    EXPECT_EQ(opener.opened, address.isEmpty() ? QStringList() : QStringList{address});
-  }
   EXPECT_TRUE(SettingsController::versionText().startsWith("v"));
   EXPECT_TRUE(SettingsController::versionText().endsWith(")"));
+}
+
+// An About row shows only when its page has an address; a tap on it hands
+// the address to the URL opener.
+TEST_F(SettingsScreenTest, AboutRowsShowOnlyWithAnAddressAndATapOpensIt) {
+  data.open();
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  struct Case {
+    const char* what;
+    AboutPages pages;
+    QStringList shown;
+  };
+  std::vector<Case> cases = {
+      {"no addresses", {}, {}},
+      {"two addresses and one that is none",
+       {"https://example.org/feedback", "not an address", "https://example.org/privacy", ""},
+       {"settingsFeedback", "settingsPrivacy"}},
+      {"all four",
+       {"https://example.org/f", "https://example.org/r", "https://example.org/p", "https://example.org/t"},
+       {"settingsFeedback", "settingsRate", "settingsPrivacy", "settingsTerms"}},
+  };
+  const QStringList rows = {"settingsFeedback", "settingsRate", "settingsPrivacy", "settingsTerms"};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.scope.scope().provide<AboutPages>(&c.pages);
+    ASSERT_TRUE(load("SettingsPage { anchors.fill: parent }", 390, 1400));
+    ASSERT_TRUE(animations.wait(800));  // the sections' entrance
+    for (const QString& row : rows) {
+      QQuickItem* item = findItem(row);
+      ASSERT_TRUE(item) << row.toStdString();
+      EXPECT_EQ(item->isVisible(), c.shown.contains(row)) << row.toStdString();
+    }
+    EXPECT_TRUE(findItem("settingsVersion")->isVisible());
+    for (const QString& row : c.shown) {
+      opener.opened.clear();
+      QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(findItem(row)));
+      ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); })) << row.toStdString();
+      const QString expected = row == "settingsFeedback"  ? c.pages.feedback
+                               : row == "settingsRate"    ? c.pages.rate
+                               : row == "settingsPrivacy" ? c.pages.privacy
+                                                          : c.pages.terms;
+      EXPECT_EQ(opener.opened, QStringList{expected});
+    }
+    window.reset();
+  }
+  data.scope.scope().provide<AboutPages>(nullptr);
+  DSTheme::instance().install(nullptr);
 }
 
 TEST_F(SettingsScreenTest, TrashCountRowAndRestore) {
@@ -236,6 +278,10 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
   DSTheme::instance().install(&appearance);
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
+  // Every About row shown.
+  AboutPages pages{"https://example.org/f", "https://example.org/r", "https://example.org/p",
+                         "https://example.org/t"};
+  data.scope.scope().provide<AboutPages>(&pages);
   for (const char* language :
        {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
     SCOPED_TRACE(language);

@@ -1,0 +1,42 @@
+#include "velmor_launcher.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace velmor::glanceboard {
+
+QStringList velmorCandidates(const QString& programDir, const QString& searchPath) {
+  const QString name = QStringLiteral("velmor");
+  QStringList found;
+  auto add = [&](const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isExecutable()) return;
+    const QString canonical = info.canonicalFilePath();
+    if (!found.contains(canonical)) found << canonical;
+  };
+  if (!programDir.isEmpty()) add(QDir(programDir).filePath(name));
+  const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (!folders.isEmpty()) add(QStandardPaths::findExecutable(name, folders));
+  return found;
+}
+
+bool launchVelmor(const QStringList& candidates, const QStringList& arguments, const ProgramStarter& start) {
+  for (const QString& program : candidates) {
+    if (start(program, arguments)) return true;
+    qDebug().noquote() << "[Glanceboard]" << program << "did not start";
+  }
+  return false;
+}
+
+bool launchInstalledVelmor(const QStringList& arguments) {
+  const QStringList candidates = velmorCandidates(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
+  return launchVelmor(candidates, arguments, [](const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+  });
+}
+
+}  // namespace velmor::glanceboard

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmor::glanceboard {
+
+// The "velmor" programs a widget may start, in the order it tries them: the
+// one installed beside `programDir` (the folder of velmor-glanceboard), then
+// the first on `searchPath` (PATH: folders separated by ':'). Only
+// executable files, each once.
+QStringList velmorCandidates(const QString& programDir, const QString& searchPath);
+
+// Starts a program detached, without a shell; false when it did not start.
+using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+// Starts the first candidate that starts, with `arguments` (a link, or
+// "--new-dot"); false when none did.
+bool launchVelmor(const QStringList& candidates, const QStringList& arguments, const ProgramStarter& start);
+
+// launchVelmor with the candidates of this program and PATH, started by
+// QProcess::startDetached.
+bool launchInstalledVelmor(const QStringList& arguments);
+
+}  // namespace velmor::glanceboard
