@@ -24,11 +24,13 @@ bool openAppSystemSettings(platform::UrlOpener* opener) {
   return (opener ? *opener : appUrlOpener()).open(QStringLiteral("app-settings:"));
 }
 
-bool AppSystemSettings::open() {
+bool showAppSystemSettings() {
   bool opened = false;
   kit::guarded("AppSystemSettings", "openAppSystemSettings", [&] { opened = openAppSystemSettings(); });
   if (!opened) DSToast::show(QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened)));
   return opened;
 }
+
+bool AppSystemSettings::open() { return showAppSystemSettings(); }
 
 }  // namespace velmor::app

@@ -14,6 +14,11 @@ namespace velmor::app {
 // reaches the caller. Without an opener, the app's own desktop opener is used.
 bool openAppSystemSettings(platform::UrlOpener* opener = nullptr);
 
+// openAppSystemSettings for a control the user touched: when nothing opened
+// (the opener failed, or the desktop has no settings to start), a toast says
+// so. Returns whether the settings opened.
+bool showAppSystemSettings();
+
 // The app's own opener for "app-settings:" and web links (desktop handlers),
 // unless the root container provides one (ProviderScope::provide<platform::UrlOpener>).
 platform::UrlOpener& appUrlOpener();
@@ -27,8 +32,7 @@ class AppSystemSettings : public QObject {
  public:
   explicit AppSystemSettings(QObject* parent = nullptr) : QObject(parent) {}
 
-  // False when nothing opened (the opener failed, or the desktop has no
-  // settings to start): the user is told in a toast.
+  // showAppSystemSettings().
   Q_INVOKABLE bool open();
 };
 

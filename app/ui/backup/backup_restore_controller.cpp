@@ -102,9 +102,7 @@ void BackupRestoreController::restore(int row) {
 void BackupRestoreController::deleteBackup(int row) {
   kit::guarded("Backup", "delete", [&] { auto task = deleteAsync(row); });
 }
-void BackupRestoreController::openSettings() {
-  kit::guarded("Backup", "openSettings", [&] { openAppSystemSettings(); });
-}
+void BackupRestoreController::openSettings() { showAppSystemSettings(); }
 
 QCoro::Task<void> BackupRestoreController::refreshAsync() {
   try {

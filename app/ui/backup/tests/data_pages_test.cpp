@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "app_start_fixture.h"
 #include "data/app_data.h"
 #include "document_picker/fake_document_picker.h"
+#include "ds/components/ds_toast.h"
 #include "item_search.h"
 #include "kit/provider_scope.h"
 #include "launch_screen/launch_screen.h"
@@ -21,8 +23,11 @@
 #include "qt_wait.h"
 #include "share_sheet/fake_share_sheet.h"
 #include "stepped_animations.h"
+#include "strings/platform_strings.h"
+#include "system_settings/system_settings.h"
 #include "test_support.h"
 #include "ui/navigation/navigator.h"
+#include "url_opener/url_opener.h"
 
 namespace velmor::app {
 namespace {
@@ -113,6 +118,43 @@ TEST_F(DataPagesTest, EachPageOpensWorksAndGoesBackToTheHomeScreen) {
     EXPECT_TRUE(findItem(window->contentItem(), "homePage")->isVisible());
   }
   window->close();
+}
+
+// Without a cloud folder the backup screen offers the system settings; when
+// the desktop has none to start, the tap on its button says so.
+TEST_F(DataPagesTest, BackupsOpenSettingsTellsWhenNothingOpened) {
+  QTemporaryDir elsewhere;
+  QFile blocker(elsewhere.path() + "/file");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QByteArray previous = qgetenv("VELMOR_CLOUD_DIR");
+  qputenv("VELMOR_CLOUD_DIR", (elsewhere.path() + "/file/cloud").toUtf8());
+  platform::FakeSystemSettings settings;
+  settings.opens = false;
+  platform::DesktopUrlOpener opener(settings);
+  providers.scope().provide<platform::UrlOpener>(&opener);
+
+  QQuickWindow* window = start();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(Navigator::instance().push(routes::backupRestore()), nullptr);
+  QQuickItem* button = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    button = findItem(window->contentItem(), "openSettingsButton");
+    return button && button->isVisible();
+  }));
+  ASSERT_TRUE(settles(window));
+  tap(window, button);
+  EXPECT_EQ(settings.openCount, 1);
+  const QString expected = QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened));
+  EXPECT_TRUE(waitUntil([&] { return DSToastState::instance().shown(); }));
+  EXPECT_EQ(DSToastState::instance().message(), expected);
+  saveScreenshot(window, "backup_settings_not_opened");
+  window->close();
+  providers.scope().provide<platform::UrlOpener>(nullptr);
+  if (previous.isEmpty())
+    qunsetenv("VELMOR_CLOUD_DIR");
+  else
+    qputenv("VELMOR_CLOUD_DIR", previous);
 }
 
 }  // namespace

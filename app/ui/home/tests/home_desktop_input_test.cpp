@@ -118,6 +118,35 @@ TEST_F(HomeDesktopInputTest, ARightClickOpensTheCardMenuAtThePointer) {
   window->close();
 }
 
+// A search result takes a right-click as a home card does.
+TEST_F(HomeDesktopInputTest, ARightClickOnASearchResultOpensItsMenuAtThePointer) {
+  ASSERT_NE(start(), nullptr);
+  QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(waitUntil([&] {
+    QQuickItem* field = find("searchField");
+    return field && field->hasActiveFocus();
+  }));
+  for (const char c : std::string("memo")) QTest::keyClick(window, c);
+  QQuickItem* result = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    QQuickItem* list = find("searchResults");
+    result = list && list->isVisible() ? firstCardIn(list) : nullptr;
+    return result != nullptr;
+  }));
+  animations.wait(400);
+  result = firstCardIn(find("searchResults"));
+  const QPoint at = centre(result) + QPoint(30, 2);
+  QTest::mouseClick(window, Qt::RightButton, {}, at);
+  QQuickItem* panel = openMenu();
+  ASSERT_NE(panel, nullptr);
+  const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+  EXPECT_GE(at.x(), shown.left());
+  EXPECT_LE(at.x(), shown.right());
+  EXPECT_LE(std::min(std::abs(shown.top() - at.y()), std::abs(shown.bottom() - at.y())), 16);
+  for (const char* label : {"Pin", "Share Card", "Delete"}) EXPECT_TRUE(showsText(panel, label)) << label;
+  window->close();
+}
+
 TEST_F(HomeDesktopInputTest, AMenuChoiceRunsTheCardsAction) {
   ASSERT_NE(start(), nullptr);
   QQuickItem* card = firstCardIn(find("homeList"));
