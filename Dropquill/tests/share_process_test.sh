@@ -29,7 +29,7 @@ export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" VELMOR_APPEARANCE=
 inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
 
 # Prints the id of the mapped window named `velmor` of process `pid` once it
-# shows (at most 30 s). Only that process's window counts: a window of the
+# shows (300 tries, 0.1 s apart). Only that process's window counts: a window of the
 # previous run can still be listed after its process ended, until the X
 # server has noticed. A window destroyed while xdotool walks the tree makes
 # that search fail (BadWindow); the search is then run again.
