@@ -28,20 +28,37 @@ mkdir -p -m 0700 "$work/data" "$work/run"
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" VELMOR_APPEARANCE=light
 inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
 
+# Prints the id of the mapped window named `velmor` of process `pid` once it
+# shows (300 tries, 0.1 s apart). Only that process's window counts: a window of the
+# previous run can still be listed after its process ended, until the X
+# server has noticed. A window destroyed while xdotool walks the tree makes
+# that search fail (BadWindow); the search is then run again.
+wait_for_window() {
+  local pid=$1 wid
+  for _ in $(seq 300); do
+    wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^velmor$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 # Starts velmor-share (arguments as given, standard input from $stdin_file),
-# then sends `key` to its window until the process ends; sets rc.
+# then sends `key` to its window until the process ends (at most 60 s); sets rc.
 run_with_key() {
   local key=$1; shift
-  timeout 60 "$bin" "$@" <"${stdin_file:-/dev/null}" >"$work/out" 2>"$work/err" &
+  "$bin" "$@" <"${stdin_file:-/dev/null}" >"$work/out" 2>"$work/err" &
   local pid=$!
   local wid
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^velmor$' | head -1)
-  [ -n "$wid" ] || { kill $pid; fail "no window"; }
-  for _ in $(seq 200); do
-    kill -0 $pid 2>/dev/null || break
+  wid=$(wait_for_window $pid)
+  [ -n "$wid" ] || { kill $pid 2>/dev/null; fail "no window: $(cat "$work/err")"; }
+  local end=$((SECONDS + 60))
+  while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $end ]; do
     xdotool windowfocus "$wid" key --window "$wid" "$key" 2>/dev/null
     sleep 0.1
   done
+  kill -0 $pid 2>/dev/null && { kill -9 $pid; fail "$key did not end the window in 60 s: $(cat "$work/err")"; }
   wait $pid
   rc=$?
 }
