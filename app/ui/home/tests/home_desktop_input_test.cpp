@@ -73,6 +73,17 @@ class HomeDesktopInputTest : public testing::AppStartTest {
     return panel;
   }
 
+  // The card menu has come in beside the pointer at `at`, with a dot's actions.
+  void expectCardMenuAt(const QPoint& at) const {
+    QQuickItem* panel = openMenu();
+    ASSERT_NE(panel, nullptr);
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_GE(at.x(), shown.left());
+    EXPECT_LE(at.x(), shown.right());
+    EXPECT_LE(std::min(std::abs(shown.top() - at.y()), std::abs(shown.bottom() - at.y())), 16);
+    for (const char* label : {"Pin", "Share Card", "Delete"}) EXPECT_TRUE(showsText(panel, label)) << label;
+  }
+
   static bool showsText(QQuickItem* from, const QString& text) {
     if (from->isVisible() && from->property("text").toString() == text) return true;
     for (QQuickItem* child : from->childItems())
@@ -104,13 +115,7 @@ TEST_F(HomeDesktopInputTest, ARightClickOpensTheCardMenuAtThePointer) {
     ASSERT_NE(target, nullptr);
     const QPoint at = centre(target) + QPoint(-20, 4);
     QTest::mouseClick(window, Qt::RightButton, {}, at);
-    QQuickItem* panel = openMenu();
-    ASSERT_NE(panel, nullptr);
-    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
-    EXPECT_GE(at.x(), shown.left());
-    EXPECT_LE(at.x(), shown.right());
-    EXPECT_LE(std::min(std::abs(shown.top() - at.y()), std::abs(shown.bottom() - at.y())), 16);
-    for (const char* label : {"Pin", "Share Card", "Delete"}) EXPECT_TRUE(showsText(panel, label)) << label;
+    expectCardMenuAt(at);
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return menuPanel() == nullptr || !menuPanel()->isVisible(); }));
     animations.wait(300);
@@ -137,13 +142,7 @@ TEST_F(HomeDesktopInputTest, ARightClickOnASearchResultOpensItsMenuAtThePointer)
   result = firstCardIn(find("searchResults"));
   const QPoint at = centre(result) + QPoint(30, 2);
   QTest::mouseClick(window, Qt::RightButton, {}, at);
-  QQuickItem* panel = openMenu();
-  ASSERT_NE(panel, nullptr);
-  const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
-  EXPECT_GE(at.x(), shown.left());
-  EXPECT_LE(at.x(), shown.right());
-  EXPECT_LE(std::min(std::abs(shown.top() - at.y()), std::abs(shown.bottom() - at.y())), 16);
-  for (const char* label : {"Pin", "Share Card", "Delete"}) EXPECT_TRUE(showsText(panel, label)) << label;
+  expectCardMenuAt(at);
   window->close();
 }
 
