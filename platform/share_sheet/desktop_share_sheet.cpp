@@ -100,6 +100,7 @@ Popup {
         border.width: 1
     }
     contentItem: Column {
+        objectName: "shareSheetActions"
         spacing: 2
         Repeater {
             model: [ { label: "Save a copy…", action: 1 }, { label: "Open with…", action: 2 }, { label: "Copy", action: 3 } ]
