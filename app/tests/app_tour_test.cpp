@@ -11,9 +11,12 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "app_start_fixture.h"
+#include "ds/components/ds_toast.h"
 #include "item_search.h"
 #include "qt_wait.h"
 #include "velmor_data/memo_store.h"
@@ -113,13 +116,14 @@ class AppTour : public testing::AppStartTest {
     ASSERT_TRUE(waitUntil([&] {
       item = findShown(within ? within : root(), name);
       return item && item->isEnabled();
-    })) << "nothing named " << name.toStdString() << " to tap";
+    })) << "nothing named "
+        << name.toStdString() << " to tap";
     scrollIntoView(item);
     testing::tap(window, item);
   }
 
   void scrollIntoView(QQuickItem* item) {
-    for (int i = 0; i < 20 && testing::centreOf(item).y() > window->height() - 90; ++i) {
+    for (int i = 0; i < 20 && testing::centreOf(item).y() >= window->height(); ++i) {
       const QPointF at(window->width() / 2.0, window->height() / 2.0);
       QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
@@ -182,7 +186,9 @@ class AppTour : public testing::AppStartTest {
       stop.leave(shown);
       ASSERT_TRUE(waitUntil([&] { return findStop(root(), stop.shows) == nullptr; }))
           << stop.shows.toStdString() << " does not leave";
-      if (stop.done) EXPECT_TRUE(waitUntil(stop.done));
+      if (stop.done) {
+        EXPECT_TRUE(waitUntil(stop.done));
+      }
     }
     settle();
     // The screen below is drawn again, with its controls.
@@ -213,18 +219,26 @@ TEST_F(AppTour, EveryPageAndSheetIsReachedAndLeftByTouch) {
   // Dots of today with a tag: the heatmap's day and the top tags have rows.
   AppData::store().add("a thought of today #tour", "app");
   AppData::store().add("another one #tour", "app");
-  // Safety snapshots and a cloud backup to list.
-  const QString pictures = dir.path() + "/pictures";
-  const auto picturesSaved = [pictures] { return !QDir(pictures).entryList({"*.png"}, QDir::Files, {}).isEmpty(); };
+  const QString pictures = dir.path() + "/pictures/velmor";
+  // Saved, and the toast that says so (standing over Save and Share, and
+  // over "+" on the home screen, while it shows) come and gone.
+  const auto picturesSaved = [this, pictures] {
+    return [this, pictures, told = std::make_shared<bool>(false)] {
+      if (DSToastState::instance().shown()) *told = true;
+      return *told && !DSToastState::instance().shown() && !findShown(root(), "dsToastContent") &&
+             !QDir(pictures).entryList({"*.png"}, QDir::Files, {}).isEmpty();
+    };
+  };
 
-  const auto back = tapIn("appBarBack");
+  // The app bar's back button of the page on top (the pages below are hidden).
+  const auto back = [this](QQuickItem*) { touch("appBarBack"); };
   const auto shareCard = [&](const QString& name, std::function<void()> reach) {
     return Stop{name,
                 std::move(reach),
                 "shareComposerPage",
                 back,
                 {
-                    {"save", tapOn("shareSaveButton"), {}, {}, {}, picturesSaved},
+                    {"save", tapOn("shareSaveButton"), {}, {}, {}, picturesSaved()},
                     {"share sheet", tapOn("shareSystemButton"), "shareSheetActions", tapOutside()},
                 }};
   };
@@ -257,8 +271,7 @@ TEST_F(AppTour, EveryPageAndSheetIsReachedAndLeftByTouch) {
          for (int dy = 10; dy <= 260; dy += 10) QTest::mouseMove(window, from + QPoint(0, dy), 10);
          QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 260), 10);
        },
-       "searchPage",
-       tapIn("searchBack")},
+       "searchPage", tapIn("searchBack")},
       {"card",
        [&] {
          auto* list = testing::findItem(root(), "homeList");
@@ -272,7 +285,7 @@ TEST_F(AppTour, EveryPageAndSheetIsReachedAndLeftByTouch) {
        {{"more", tapOn("detailMore"), "detailMoreSheet", tapOutside()}}},
       {"annotate", swipeAction(0), "noteDetailPage", back, {{"composer", [] {}, "detailComposer", back}}},
       shareCard("share", swipeAction(2)),
-      {"capture sheet", tapOn("fab"), "editor", tapIn("closeButton")},
+      {"capture sheet", tapOn("fab"), "editor", [this](QQuickItem*) { touch("closeButton"); }},
       {"settings",
        tapOn("settingsButton"),
        "settingsPage",
@@ -284,7 +297,11 @@ TEST_F(AppTour, EveryPageAndSheetIsReachedAndLeftByTouch) {
             "backupRestorePage",
             back,
             {
-                {"back up now", tapOn("backupNowButton"), {}, {}, {},
+                {"back up now",
+                 tapOn("backupNowButton"),
+                 {},
+                 {},
+                 {},
                  [&] { return findShown(root(), "backupRow") != nullptr; }},
                 {"restore a backup", tapOn("backupRestore"), "confirmDialogCancel", tapIn("confirmDialogCancel")},
                 {"delete a backup", tapOn("backupDelete"), "confirmDialogCancel", tapIn("confirmDialogCancel")},

@@ -42,13 +42,15 @@ done
 app=$!
 pids+=("$app")
 
-# The app's window once it is mapped at its full size (the launch screen
-# comes first); sets wid, W and H.
+# The app's window once the home screen has shown its first frame (the
+# launch screen, a window of its own, is gone by then) and it is mapped at
+# its full size; sets wid, W, H, left and top.
 wid=
 for _ in $(seq 600); do
   kill -0 "$app" 2>/dev/null || fail "velmor ended at start"
+  grep -qF "[Home] listening for links" "$work/err" || { sleep 0.1; continue; }
   for w in $(xdotool search --onlyvisible --name '^velmor$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || continue
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || continue
     if [ "${WIDTH:-0}" -ge 300 ] && [ "${HEIGHT:-0}" -ge 600 ]; then wid=$w; break 2; fi
   done
   sleep 0.1
@@ -56,13 +58,16 @@ done
 [ -n "$wid" ] || fail "no velmor window"
 W=$WIDTH
 H=$HEIGHT
+left=$X
+top=$Y
 
-# A picture of the window in `file`; retried while the window is not drawn
-# yet or is being remapped.
+# A picture of the window in `file` (cut from the screen: the window's own
+# pixels read back black when it draws with OpenGL); retried while the
+# server is busy.
 grab() {
   local file=$1
   for _ in $(seq 50); do
-    import -window "$wid" "$file" 2>/dev/null && return 0
+    import -window root -crop "${W}x${H}+${left}+${top}" +repage "$file" 2>/dev/null && return 0
     kill -0 "$app" 2>/dev/null || fail "velmor ended"
     sleep 0.1
   done
@@ -130,6 +135,10 @@ share_action_x=$((W - 16 - 12 - 24 - 60 * 1))
 data_bottom=$((H - 36 - 5 * 56 - 4 - 37 - 8))
 row_y() { echo $((data_bottom - (56 + 1) * $1 - 28)); }
 
+# The settings list scrolled to its end (again after a page over it: the
+# list comes back scrolled by a bar's height less).
+to_end="wheel_down $((W / 2)) $((H / 2)) 15"
+
 # The tour: "enter NAME | action" goes to a screen and keeps a picture of
 # the one below; "leave NAME | action" comes back and checks that the window
 # shows that picture again; "do NAME | action" acts on the screen in place.
@@ -145,15 +154,15 @@ tour=(
   "enter capture_sheet | tap $((W / 2)) $fab_y"
   "leave capture_sheet | tap $capture_close_x $capture_close_y"
   "enter settings | tap $settings_x $bar"
-  "do scroll_settings | wheel_down $((W / 2)) $((H / 2)) 15"
+  "do scroll_settings | $to_end"
   "enter import_export | tap $((W / 2)) $(row_y 0)"
-  "leave import_export | tap $back_x $bar"
+  "leave import_export | tap $back_x $bar; $to_end"
   "enter trash | tap $((W / 2)) $(row_y 1)"
-  "leave trash | tap $back_x $bar"
+  "leave trash | tap $back_x $bar; $to_end"
   "enter local_snapshots | tap $((W / 2)) $(row_y 2)"
-  "leave local_snapshots | tap $back_x $bar"
+  "leave local_snapshots | tap $back_x $bar; $to_end"
   "enter backup_restore | tap $((W / 2)) $(row_y 3)"
-  "leave backup_restore | tap $back_x $bar"
+  "leave backup_restore | tap $back_x $bar; $to_end"
   "leave settings | tap $done_x $((sheet_top + bar))"
 )
 
