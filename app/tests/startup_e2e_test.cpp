@@ -31,14 +31,18 @@
 #include "stepped_animations.h"
 #include "test_support.h"
 #include "ui/navigation/navigator.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
 
 using velmor::testing::waitUntil;
 
+using testing::colourCount;
+using testing::drag;
 using testing::findAll;
 using testing::findItem;
+using testing::tap;
 
 // Saves what the window shows when VELMOR_SCREENSHOT_DIR is set (for a look by eye).
 void saveScreenshot(QQuickWindow* window, const QString& name) {
@@ -119,10 +123,10 @@ TEST_F(StartupEndToEnd, AFreshInstallOpensTheDataAndShowsOnboardingFirst) {
   animations.wait(300);
   saveScreenshot(window, "first_screen");
 
-  // finishing onboarding replaces its own route by the home screen and
-  // stores the choice
-  auto* onboarding = findItem(window->contentItem(), "onboardingPage");
-  ASSERT_TRUE(QMetaObject::invokeMethod(onboarding, "finished"));
+  // its button replaces the onboarding route by the home screen
+  auto* button = findItem(window->contentItem(), "onboardingButton");
+  ASSERT_NE(button, nullptr);
+  tap(window, button);
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "homePage") != nullptr; }));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "onboardingPage") == nullptr; }));
   window->close();
@@ -207,16 +211,11 @@ TEST_F(StartupEndToEnd, AReturningUserSeesTheHomeListWithTheCarousel) {
   EXPECT_LT(at.y() + carousel->height(), window->height());
   saveScreenshot(window, "home");
 
-  // the settings sheet comes up over the home screen; the detail screen is
-  // pushed
-  auto* home = findItem(window->contentItem(), "homePage");
-  auto* controller = home->property("controller").value<QObject*>();
-  ASSERT_NE(controller, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openSettings"));
+  // the settings sheet comes up over the home screen
+  tap(window, findItem(window->contentItem(), "settingsButton"));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "settingsPage") != nullptr; }));
   animations.wait(500);
   saveScreenshot(window, "settings_sheet");
-  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openDetail", Q_ARG(QString, QStringLiteral("x"))));
   window->close();
 }
 
@@ -234,15 +233,6 @@ QStringList spokenNames(QQuickItem* root) {
   return out;
 }
 
-// How many colours a grabbed picture holds (a screen drawn in one flat
-// colour has one).
-int colourCount(const QImage& image) {
-  QSet<QRgb> seen;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) seen.insert(image.pixel(x, y));
-  return seen.size();
-}
-
 // Waits until the page stack has finished its transition.
 bool stackSettles(QQuickWindow* window) {
   auto* stack = findItem(window->contentItem(), "navigator");
@@ -250,28 +240,41 @@ bool stackSettles(QQuickWindow* window) {
 }
 
 // Back from every kind of pushed page draws the home screen again, whether the
-// page went by the navigator, by Escape, by Alt+Left or by the mouse's back
+// page went by its back button, by Escape, by Alt+Left or by the mouse's back
 // button.
 TEST_F(StartupEndToEnd, BackFromAPushedPageDrawsTheHomeScreenAgain) {
   QQuickWindow* window = startReturningUser();
   ASSERT_NE(window, nullptr);
   const int homeColours = colourCount(window->grabWindow());
   ASSERT_GT(homeColours, 8);
+  const auto tapShown = [&](const char* page, const char* name) {
+    for (QQuickItem* item : findAll(findItem(window->contentItem(), page), name))
+      if (item->isVisible()) return tap(window, item);
+    ADD_FAILURE() << "no " << name << " shown on " << page;
+  };
+  const auto openInsights = [&] { tap(window, findItem(window->contentItem(), "insightsButton")); };
+  const auto openFirstCard = [&] {
+    auto* list = findItem(window->contentItem(), "homeList");
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    ASSERT_NE(row, nullptr);
+    tap(window, row);
+  };
   struct Case {
-    PageRoute route;
+    std::function<void()> open;
     const char* name;
     std::function<void()> back;
   };
   const std::vector<Case> cases = {
-      {routes::insights(), "insightsPage", [] { Navigator::instance().pop(); }},
-      {routes::search(), "searchPage", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
-      {routes::insights(), "insightsPage", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
-      {routes::noteDetail(QString::fromStdString(AppData::store().listActive().front().id())), "noteDetailPage",
-       [&] { QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 400)); }},
+      {openInsights, "insightsPage", [&] { tapShown("insightsPage", "appBarBack"); }},
+      {openFirstCard, "noteDetailPage", [&] { tapShown("noteDetailPage", "appBarBack"); }},
+      {openInsights, "insightsPage", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
+      {openInsights, "insightsPage", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
+      {openFirstCard, "noteDetailPage", [&] { QTest::mouseClick(window, Qt::BackButton, {}, QPoint(200, 400)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(Navigator::instance().push(c.route), nullptr);
+    c.open();
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), c.name) != nullptr; }));
     ASSERT_TRUE(stackSettles(window));
     window->requestActivate();
@@ -296,10 +299,7 @@ TEST_F(StartupEndToEnd, BackFromAPageOverTheSettingsSheetThenClosesTheSheet) {
   ASSERT_NE(window, nullptr);
   auto* host = findItem(window->contentItem(), "stackedSheetHost");
   ASSERT_NE(host, nullptr);
-  const auto tap = [&](QQuickItem* item) {
-    QTest::mouseClick(window, Qt::LeftButton, {},
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-  };
+  const auto tap = [&](QQuickItem* item) { testing::tap(window, item); };
   const auto sheetClosed = [&] {
     return !host->property("sheetShown").toBool() && !findItem(window->contentItem(), "settingsPage");
   };
@@ -440,17 +440,6 @@ TEST_F(StartupEndToEnd, ALongPressOnPlusWithoutARecogniserLeavesTheEditorFocused
   window->close();
 }
 
-// Drags the finger across `item` by `dx` in small steps, as a user would.
-void drag(QQuickWindow* window, QQuickItem* item, int dx) {
-  const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  QTest::mousePress(window, Qt::LeftButton, {}, from);
-  const int steps = 12;
-  for (int i = 1; i <= steps; ++i) {
-    QTest::mouseMove(window, from + QPoint(dx * i / steps, 0), 10);
-  }
-  QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
-}
-
 // The carousel by hand: right drags page on and never end, a left drag opens
 // the card's actions (and then no drag pages), pin and delete act on the
 // card on screen.
@@ -565,7 +554,11 @@ TEST_F(StartupEndToEnd, AHomeRowSwipedLeftDeletesAndUndoBringsItBack) {
   ASSERT_TRUE(waitUntil([&] { return toast.shown(); }));
   EXPECT_EQ(toast.message(), QStringLiteral("Moved to Trash"));
   EXPECT_EQ(toast.actionLabel(), QStringLiteral("Undo"));
-  toast.triggerAction();
+  auto* undo = findItem(window->contentItem(), "dsToastAction");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return undo->isVisible(); }));
+  animations.wait(300);
+  tap(window, undo);
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == rows; }));
   EXPECT_FALSE(AppData::store().byId(id.toStdString())->deleteTime().has_value());
   window->close();
@@ -588,7 +581,8 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
   QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 260), 10);
   ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") != nullptr; }));
 
-  ASSERT_TRUE(Navigator::instance().pop());
+  animations.wait(400);
+  tap(window, findItem(window->contentItem(), "searchBack"));
   ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") == nullptr; }));
   auto* fab = findItem(window->contentItem(), "fab");
   ASSERT_NE(fab, nullptr);
@@ -645,8 +639,7 @@ TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner
   EXPECT_TRUE(waitUntil([&] {
     return findItem(window->contentItem(), "emptyState") && findItem(window->contentItem(), "emptyState")->isVisible();
   }));
-  auto* controller = findItem(window->contentItem(), "homePage")->property("controller").value<QObject*>();
-  ASSERT_TRUE(QMetaObject::invokeMethod(controller, "openLocalSnapshots"));
+  tap(window, findItem(banner, "bannerRestore"));
   EXPECT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "localSnapshotsPage") != nullptr; }));
   window->close();
 }

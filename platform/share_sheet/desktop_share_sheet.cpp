@@ -128,6 +128,7 @@ Popup {
         border.width: 1
     }
     contentItem: Column {
+        objectName: "shareSheetActions"
         spacing: 2
         Repeater {
             model: [ { label: sheet.labels[0], action: 1 }, { label: sheet.labels[1], action: 2 }, { label: sheet.labels[2], action: 3 } ]

@@ -92,6 +92,12 @@ struct QmlSaveDialogFixture {
 
   QQuickItem* host() const { return window->contentItem()->childItems().front(); }
 
+  // A click at the centre of `item`, as the user's.
+  void tap(QQuickItem* item) const {
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  }
+
   // The visible popup of `className` in the window's overlay, or null.
   QObject* open(const char* className) const {
     for (QObject* o : window->findChildren<QObject*>()) {
@@ -154,19 +160,25 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     QQuickItem* save = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] { return (save = findButton(f.window->contentItem(), QString::fromUtf8("Save a copy…"))) != nullptr; }));
-    QMetaObject::invokeMethod(save, "clicked");
+    f.tap(save);
     QObject* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = f.open("QQuickFileDialogImpl")) != nullptr; }));
     EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder));
     EXPECT_EQ(dialog->property("fileName").toString(), "velmor_white_1.png");
     EXPECT_FALSE(finished);
 
+    // The folder and name as the user would have picked them; then the
+    // dialog's own button.
     if (accept) {
+      dialog->setProperty("currentFolder", QUrl::fromLocalFile(out));
       dialog->setProperty("selectedFile", QUrl::fromLocalFile(out + "/chosen.png"));
-      QMetaObject::invokeMethod(dialog, "accept");
-    } else {
-      QMetaObject::invokeMethod(dialog, "reject");
     }
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      button = findButton(f.window->contentItem(), accept ? QStringLiteral("Save") : QStringLiteral("Cancel"));
+      return button && button->isVisible();
+    }));
+    f.tap(button);
     ASSERT_TRUE(waitUntil([&] { return finished; }));
     await(std::move(task));
     if (accept) {

@@ -47,6 +47,7 @@ Item {
             }
             Item { width: 1; height: 12 }
             CTAButton {
+                objectName: "bannerRestore"
                 compact: true
                 label: S.home_banner_restore_action
                 pressAction: function() { if (banner.openSnapshotsAction) banner.openSnapshotsAction() }

@@ -39,6 +39,7 @@ DSSheet {
             }
             CircleIconButton {
                 id: closeButton
+                objectName: "dayClose"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 svg: "icon_close"; tooltip: S.common_close
                 size: 36; iconSize: 18
