@@ -129,10 +129,12 @@ capture_close_y=$((H * 8 / 100 + 28))
 card_y=$((56 + 8 + 8 + 28))
 share_action_x=$((W - 16 - 12 - 24 - 60 * 1))
 # The settings sheet scrolled to its end: 36 below the last card; the About
-# card's 5 rows of 56 with 1 px dividers; its section header (a 14 px line,
-# 20 of padding) and 8 of spacing; then the Data & Safety card's rows from
-# the bottom: Import & Export, Trash, Local Snapshots, Backup & Restore.
-data_bottom=$((H - 36 - 5 * 56 - 4 - 37 - 8))
+# card's rows of 56 with 1 px dividers (Version, and a row for each web
+# address the build has: CTest says how many); its section header (a 14 px
+# line, 20 of padding) and 8 of spacing; then the Data & Safety card's rows
+# from the bottom: Import & Export, Trash, Local Snapshots, Backup & Restore.
+about_rows=${VELMOR_ABOUT_ROWS:-1}
+data_bottom=$((H - 36 - about_rows * 57 + 1 - 37 - 8))
 row_y() { echo $((data_bottom - (56 + 1) * $1 - 28)); }
 
 # The settings list scrolled to its end (again after a page over it: the
