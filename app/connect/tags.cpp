@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/unicode_text.h"
+#include "base/url_pattern.h"
 #include "connect/text16.h"
 
 namespace velmor::connect {
@@ -27,10 +28,6 @@ constexpr char16_t kTagPattern[] =
     u"([[\\p{L}\\p{N}\\p{M}_]-[\\uFE00-\\uFE0F\\u20E3]]+"
     u"(?:[.\\-][[\\p{L}\\p{N}\\p{M}_]-[\\uFE00-\\uFE0F\\u20E3]]+)*)";
 
-// A URL runs to the next white space. ICU's \S is not the ECMAScript class
-// the grammar is defined with, so the class is the shared one spelled out.
-const std::u16string kUrlPattern = u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
-
 const icu::RegexPattern& compiled(const char16_t* source) {
   UErrorCode status = U_ZERO_ERROR;
   UParseError parseError;
@@ -41,11 +38,6 @@ const icu::RegexPattern& compiled(const char16_t* source) {
 
 const icu::RegexPattern& tagPattern() {
   static const icu::RegexPattern& pattern = compiled(kTagPattern);
-  return pattern;
-}
-
-const icu::RegexPattern& urlPattern() {
-  static const icu::RegexPattern& pattern = compiled(kUrlPattern.c_str());
   return pattern;
 }
 

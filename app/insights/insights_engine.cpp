@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "base/unicode_text.h"
+#include "base/url_pattern.h"
 
 namespace velmor::insights {
 
@@ -79,19 +80,6 @@ std::optional<LocalDateParts> fastParse(std::string_view s) {
 }
 
 // ---- tags ------------------------------------------------------------------
-
-const icu::RegexPattern& urlPattern() {
-  static const icu::RegexPattern* pattern = [] {
-    const std::u16string source = u"(?:[a-zA-Z][a-zA-Z0-9+.\\-]*://|www\\.)[^" + std::u16string(kEcmaSpaceSet) + u"]+";
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    icu::RegexPattern* compiled = icu::RegexPattern::compile(
-        icu::UnicodeString(source.data(), static_cast<int32_t>(source.size())), parseError, status);
-    if (U_FAILURE(status)) throw std::logic_error(std::string("url pattern: ") + u_errorName(status));
-    return compiled;  // kept for the process; a compiled pattern is shared read-only
-  }();
-  return *pattern;
-}
 
 struct UrlRange {
   int32_t start;

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/posix_fd.h"
+
 namespace velmor::platform {
 
 namespace {
@@ -24,13 +26,6 @@ namespace {
   throw PlatformCallError(name ? QString::fromLatin1(name) : QString::number(error),
                           QString::fromLocal8Bit(std::strerror(error)));
 }
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 // Creates every missing folder of `path` (0755, like any pictures folder).
 void makeFolder(const QByteArray& path) {
@@ -74,11 +69,11 @@ QString FolderPhotoLibrary::defaultFolder(const QProcessEnvironment& env) {
 QString FolderPhotoLibrary::saveInto(const QString& folder, const QString& path, const QString& name) {
   const QByteArray dir = QFile::encodeName(QDir::cleanPath(folder));
   makeFolder(dir);
-  Fd in{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) raise(errno);
+  posix::Fd in{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
+  if (in.get() < 0) raise(errno);
   std::string tmp = dir.toStdString() + "/.velmor-save-XXXXXX";
-  Fd out{::mkostemp(tmp.data(), O_CLOEXEC)};
-  if (out.fd < 0) raise(errno);
+  posix::Fd out{::mkostemp(tmp.data(), O_CLOEXEC)};
+  if (out.get() < 0) raise(errno);
   bool kept = false;
   struct Cleanup {
     const std::string& name;
@@ -89,14 +84,14 @@ QString FolderPhotoLibrary::saveInto(const QString& folder, const QString& path,
   } cleanup{tmp, kept};
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       raise(errno);
     }
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.fd, buffer + done, static_cast<size_t>(n - done));
+      const ssize_t w = ::write(out.get(), buffer + done, static_cast<size_t>(n - done));
       if (w < 0) {
         if (errno == EINTR) continue;
         raise(errno);
@@ -104,15 +99,15 @@ QString FolderPhotoLibrary::saveInto(const QString& folder, const QString& path,
       done += w;
     }
   }
-  if (::fchmod(out.fd, 0644) != 0) raise(errno);
-  if (::fsync(out.fd) != 0) raise(errno);
+  if (::fchmod(out.get(), 0644) != 0) raise(errno);
+  if (::fsync(out.get()) != 0) raise(errno);
   const std::string base = dir.toStdString() + "/" + QFile::encodeName(name).toStdString();
   for (int n = 0; n < 10000; ++n) {
     const std::string target = n == 0 ? base + ".png" : base + "_" + std::to_string(n) + ".png";
     if (renameNoReplace(tmp.c_str(), target.c_str())) {
       kept = true;
-      Fd folderFd{::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-      if (folderFd.fd >= 0) ::fsync(folderFd.fd);
+      posix::Fd folderFd{::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+      if (folderFd.get() >= 0) ::fsync(folderFd.get());
       return QFile::decodeName(QByteArray::fromStdString(target));
     }
   }

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/posix_fd.h"
+
 namespace velmor::platform {
 
 namespace {
@@ -21,24 +23,17 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(error));
 }
 
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 void copyFileAtomically(const QString& source, const QString& target) {
   const QByteArray from = QFile::encodeName(source);
   const QByteArray to = QFile::encodeName(target);
-  Fd in{::open(from.constData(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) raise("cannot read the file", errno);
+  posix::Fd in{::open(from.constData(), O_RDONLY | O_CLOEXEC)};
+  if (in.get() < 0) raise("cannot read the file", errno);
   const QByteArray tmpl = QFile::encodeName(QFileInfo(target).absolutePath()) + "/.velmor-copy-XXXXXX";
   std::string tmpName(tmpl.constData(), static_cast<size_t>(tmpl.size()));
-  Fd out{::mkostemp(tmpName.data(), O_CLOEXEC)};
-  if (out.fd < 0) raise("cannot write the copy", errno);
+  posix::Fd out{::mkostemp(tmpName.data(), O_CLOEXEC)};
+  if (out.get() < 0) raise("cannot write the copy", errno);
   bool done = false;
   struct Cleanup {
     const std::string& name;
@@ -49,14 +44,14 @@ void copyFileAtomically(const QString& source, const QString& target) {
   } cleanup{tmpName, done};
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       raise("cannot read the file", errno);
     }
     if (n == 0) break;
     for (ssize_t written = 0; written < n;) {
-      const ssize_t w = ::write(out.fd, buffer + written, static_cast<size_t>(n - written));
+      const ssize_t w = ::write(out.get(), buffer + written, static_cast<size_t>(n - written));
       if (w < 0) {
         if (errno == EINTR) continue;
         raise("cannot write the copy", errno);
@@ -65,8 +60,8 @@ void copyFileAtomically(const QString& source, const QString& target) {
     }
   }
   // mkostemp creates 0600; a saved copy is an ordinary document.
-  ::fchmod(out.fd, 0644);
-  if (::fsync(out.fd) != 0) raise("cannot write the copy", errno);
+  ::fchmod(out.get(), 0644);
+  if (::fsync(out.get()) != 0) raise("cannot write the copy", errno);
   if (::rename(tmpName.c_str(), to.constData()) != 0) raise("cannot write the copy", errno);
   done = true;
 }
