@@ -8,6 +8,7 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_SOURCES
   state/connect_provider.h state/connect_provider.cpp
   state/dot_index.h state/dot_index.cpp
+  state/memo_variant.h state/memo_variant.cpp
 )
 list(APPEND VELMOR_APP_SOURCES
   state/insights_provider.h state/insights_provider.cpp

@@ -14,9 +14,9 @@
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
 #include "state/connect_provider.h"
+#include "state/memo_variant.h"
 #include "state/store_providers.h"
 #include "ui/detail/detail_popups.h"
-#include "ui/home/home_list_model.h"
 #include "ui/navigation/navigator.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
@@ -34,13 +34,6 @@ const std::vector<Memo>& listOf(MemoListProvider& provider) {
 
 DetailPopups& popups() { return ProviderScope::current().get<DetailPopups>(); }
 
-std::optional<std::string> optText(const QVariantMap& map, const char* key) {
-  const QVariant v = map.value(QLatin1String(key));
-  if (!v.isValid() || v.isNull()) return std::nullopt;
-  const QString s = v.toString();
-  return s.isEmpty() ? std::nullopt : std::optional<std::string>(s.toStdString());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,16 +50,6 @@ const connect::RelatedIndex& DetailRelatedIndexProvider::value() {
     dirty_ = false;
   }
   return index_;
-}
-
-std::optional<Memo> memoFromVariant(const QVariant& value) {
-  const QVariantMap map = value.toMap();
-  const QString id = map.value(QStringLiteral("memoId")).toString();
-  if (id.isEmpty()) return std::nullopt;
-  return Memo(id.toStdString(), map.value(QStringLiteral("content")).toString().toStdString(),
-              optText(map, "createTime"), optText(map, "updateTime"), optText(map, "stickTime"),
-              map.value(QStringLiteral("pinned")).toBool(), 0, optText(map, "deleteTime"), optText(map, "source"),
-              optText(map, "parentId"));
 }
 
 // ---------------------------------------------------------------------------

@@ -38,9 +38,6 @@ class DetailRelatedIndexProvider : public Provider {
   connect::RelatedIndex index_;
 };
 
-// A dot that reached QML as a map (memoToVariant and the route's "memo") as a dot again.
-std::optional<Memo> memoFromVariant(const QVariant& value);
-
 // The state of one detail screen: the dot's thread, its related dots and
 // every action on them, with the inline annotation composer and its drafts.
 class NoteDetailController : public QObject {

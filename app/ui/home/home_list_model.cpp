@@ -8,57 +8,6 @@
 
 namespace velmor::app {
 
-namespace {
-
-QVariant optText(const std::optional<std::string>& text) {
-  return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
-
-}  // namespace
-
-QVariant memoRoleData(const Memo& m, int role) {
-  switch (role) {
-    case MemoIdRole:
-      return QString::fromStdString(m.id());
-    case MemoContentRole:
-      return QString::fromStdString(m.content());
-    case MemoPinnedRole:
-      return m.pinned();
-    case MemoAnnotationRole:
-      return m.isAnnotation();
-    case MemoParentIdRole:
-      return QString::fromStdString(m.parentId().value_or(std::string()));
-    case MemoCreateTimeRole:
-      return optText(m.createTime());
-    case MemoUpdateTimeRole:
-      return optText(m.updateTime());
-    case MemoSourceRole:
-      return optText(m.source());
-    default:
-      return {};
-  }
-}
-
-QHash<int, QByteArray> memoRoleNames() {
-  return {{MemoIdRole, "memoId"},
-          {MemoContentRole, "content"},
-          {MemoPinnedRole, "pinned"},
-          {MemoAnnotationRole, "isAnnotation"},
-          {MemoParentIdRole, "parentId"},
-          {MemoCreateTimeRole, "createTime"},
-          {MemoUpdateTimeRole, "updateTime"},
-          {MemoSourceRole, "source"}};
-}
-
-QVariantMap memoToVariant(const Memo& memo) {
-  QVariantMap out;
-  const auto names = memoRoleNames();
-  for (auto it = names.begin(); it != names.end(); ++it) {
-    out.insert(QString::fromUtf8(it.value()), memoRoleData(memo, it.key()));
-  }
-  return out;
-}
-
 HomeListModel::HomeListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int HomeListModel::rowCount(const QModelIndex& parent) const {

@@ -9,26 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "state/memo_variant.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
-
-// The roles every list of dots offers to QML.
-enum MemoRole {
-  MemoIdRole = Qt::UserRole + 1,
-  MemoContentRole,
-  MemoPinnedRole,
-  MemoAnnotationRole,
-  MemoParentIdRole,
-  MemoCreateTimeRole,
-  MemoUpdateTimeRole,
-  MemoSourceRole,
-};
-QVariant memoRoleData(const Memo& memo, int role);
-QHash<int, QByteArray> memoRoleNames();
-// A dot as one QML value, keyed like the roles ("memoId", "content", ...):
-// the one shape in which a dot reaches QML outside a list.
-QVariantMap memoToVariant(const Memo& memo);
 
 // The home list: follows a list of dots with the fewest visible changes.
 // Fewer than four dots coming or going at once become row removals and

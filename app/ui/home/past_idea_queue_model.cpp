@@ -11,7 +11,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/intl/messages_all.h"
-#include "ui/home/home_list_model.h"
+#include "state/memo_variant.h"
 #include "util/date_format.h"
 
 namespace velmor::app {

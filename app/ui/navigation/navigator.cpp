@@ -2,7 +2,7 @@
 
 #include "kit/back_navigation.h"
 #include "kit/provider_scope.h"
-#include "ui/home/home_list_model.h"
+#include "state/memo_variant.h"
 
 #include <QCoreApplication>
 #include <QDebug>

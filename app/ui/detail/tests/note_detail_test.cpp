@@ -15,6 +15,7 @@
 #include "qt_wait.h"
 #include "recording_navigator.h"
 #include "state/connect_provider.h"
+#include "state/memo_variant.h"
 #include "state/store_providers.h"
 #include "test_support.h"
 #include "ui/detail/detail_popups.h"
