@@ -18,6 +18,7 @@
 #include "state/store_providers.h"
 #include "ui/detail/detail_popups.h"
 #include "ui/navigation/navigator.h"
+#include "ui/views/move_to_trash.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 
@@ -459,29 +460,16 @@ QCoro::Task<> NoteDetailController::deleteAsync(std::string memoId) {
 QCoro::Task<> NoteDetailController::deleteMemo(Memo dot, std::string nextId, bool leave) {
   QPointer<NoteDetailController> self = this;
   DSHaptics::light();
-  bool undoable = false;
-  const bool moved = kit::guarded("Detail", "moveToTrash", [&] {
-    MemoStore& store = memoStoreProvider();
-    store.moveToTrash(dot.id());
-    undoable = store.supportsTrash();
-  });
-  if (!moved || !self) co_return;
+  const std::optional<bool> undoable = moveToTrash("Detail", dot.id());
+  if (!undoable || !self) co_return;
   if (leave) {
     Navigator::instance().pop();
   } else if (highlightedId_ == dot.id()) {
     highlightedId_ = nextId;
     rebuild();
   }
-  const S s;
-  DSToastOptions options;
-  if (undoable) {
-    options.actionLabel = kit::qstr(s.common_undo());
-    const std::string id = dot.id();
-    options.onAction = [id] {
-      kit::guarded("Detail", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); });
-    };
-  }
-  kit::guarded("Detail", "toast", [&] { popups().toast(kit::qstr(s.home_moved_to_trash()), std::move(options)); });
+  MovedToTrashToast toast = movedToTrashToast("Detail", dot.id(), *undoable);
+  kit::guarded("Detail", "toast", [&] { popups().toast(toast.message, std::move(toast.options)); });
 }
 
 void NoteDetailController::restoreRoot() { auto task = restoreRootAsync(); }

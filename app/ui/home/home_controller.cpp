@@ -18,6 +18,7 @@
 #include "ui/capture/capture_sheet_opener.h"
 #include "ui/home/launch_actions.h"
 #include "ui/navigation/navigator.h"
+#include "ui/views/move_to_trash.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
@@ -276,34 +277,21 @@ void HomeController::togglePin(const QString& memoId) {
 
 void HomeController::deleteMemo(const QString& memoId) {
   const std::string id = memoId.toStdString();
-  bool undoable = false;
-  const bool moved = kit::guarded("Home", "moveToTrash", [&] {
-    MemoStore& store = memoStoreProvider();
-    // Without the trash column the store deletes for good (after a snapshot).
-    store.moveToTrash(id);
-    undoable = store.supportsTrash();
+  const std::optional<bool> undoable = moveToTrash("Home", id);
+  if (!undoable) return;
+  QPointer<HomeController> self = this;
+  MovedToTrashToast toast = movedToTrashToast("Home", id, *undoable, [self] {
+    if (!self) return;
+    DSHaptics::medium();
+    const S texts;
+    DSToastOptions restored;
+    restored.icon = QStringLiteral("restore");
+    restored.accentColor = DSContext::current().success;
+    DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
   });
-  if (!moved) return;
-  const S s;
-  const DSColors palette = DSContext::current();
-  DSToastOptions options;
-  options.icon = QStringLiteral("icon_delete");
-  options.accentColor = palette.danger;
-  if (undoable) {
-    options.actionLabel = kit::qstr(s.common_undo());
-    QPointer<HomeController> self = this;
-    options.onAction = [self, id] {
-      if (!kit::guarded("Home", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); })) return;
-      if (!self) return;
-      DSHaptics::medium();
-      const S texts;
-      DSToastOptions restored;
-      restored.icon = QStringLiteral("restore");
-      restored.accentColor = DSContext::current().success;
-      DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
-    };
-  }
-  DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
+  toast.options.icon = QStringLiteral("icon_delete");
+  toast.options.accentColor = DSContext::current().danger;
+  DSToast::show(toast.message, toast.options);
 }
 
 void HomeController::firstFrameShown() { auto task = launch_->initDeepLinksAndLaunch(); }

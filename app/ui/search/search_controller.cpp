@@ -14,6 +14,7 @@
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
 #include "ui/navigation/navigator.h"
+#include "ui/views/move_to_trash.h"
 
 namespace velmor::app {
 
@@ -153,23 +154,10 @@ void SearchController::togglePin(const QString& memoId) {
 
 void SearchController::deleteMemo(const QString& memoId) {
   const std::string id = memoId.toStdString();
-  bool undoable = false;
-  const bool moved = kit::guarded("Search", "moveToTrash", [&] {
-    MemoStore& store = memoStoreProvider();
-    // Without the trash column the store deletes for good: no Undo then.
-    store.moveToTrash(id);
-    undoable = store.supportsTrash();
-  });
-  if (!moved) return;
-  const S s;
-  DSToastOptions options;
-  if (undoable) {
-    options.actionLabel = kit::qstr(s.common_undo());
-    options.onAction = [id] {
-      kit::guarded("Search", "restoreFromTrash", [&] { memoStoreProvider().restoreFromTrash(id); });
-    };
-  }
-  DSToast::show(kit::qstr(s.home_moved_to_trash()), options);
+  const std::optional<bool> undoable = moveToTrash("Search", id);
+  if (!undoable) return;
+  const MovedToTrashToast toast = movedToTrashToast("Search", id, *undoable);
+  DSToast::show(toast.message, toast.options);
 }
 
 }  // namespace velmor::app
