@@ -205,4 +205,18 @@ int EffectiveAnnotationCountsProvider::countFor(const QString& rootId) const {
   return it == counts_.end() ? 0 : static_cast<int>(it->second);
 }
 
+RelatedIndexProvider::RelatedIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  connect(&active, &Provider::changed, this, [this] { dirty_ = true; });
+}
+
+const connect::RelatedIndex& RelatedIndexProvider::value() {
+  if (dirty_) {
+    // What did not change is taken over from the index of the list before.
+    index_ = connect::RelatedIndex(activeMemos(), &index_);
+    dirty_ = false;
+  }
+  return index_;
+}
+
 }  // namespace velmor::app

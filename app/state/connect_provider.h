@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "connect/related_index.h"
 #include "connect/tag_index.h"
 #include "kit/provider_scope.h"
 #include "state/dot_index.h"
@@ -170,6 +171,19 @@ class EffectiveAnnotationCountsProvider : public Provider {
   void recompute();
   bool withStore_ = false;
   std::map<std::string, std::int64_t> counts_;
+};
+
+// The related-dot index of the active dots, made again only when the list
+// changes (shared by every open detail screen).
+class RelatedIndexProvider : public Provider {
+  Q_OBJECT
+ public:
+  explicit RelatedIndexProvider(ProviderToken, QObject* parent = nullptr);
+  const connect::RelatedIndex& value();
+
+ private:
+  bool dirty_ = true;
+  connect::RelatedIndex index_;
 };
 
 }  // namespace velmor::app

@@ -39,22 +39,6 @@ DetailPopups& popups() { return ProviderScope::current().get<DetailPopups>(); }
 
 // ---------------------------------------------------------------------------
 
-DetailRelatedIndexProvider::DetailRelatedIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {
-  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-  connect(&active, &Provider::changed, this, [this] { dirty_ = true; });
-}
-
-const connect::RelatedIndex& DetailRelatedIndexProvider::value() {
-  if (dirty_) {
-    // What did not change is taken over from the index of the list before.
-    index_ = connect::RelatedIndex(listOf(ProviderScope::current().get<ActiveMemosProvider>()), &index_);
-    dirty_ = false;
-  }
-  return index_;
-}
-
-// ---------------------------------------------------------------------------
-
 NoteDetailController::NoteDetailController(QObject* parent) : QObject(parent) {}
 
 NoteDetailController::~NoteDetailController() { disconnect(annotationsConnection_); }
@@ -88,7 +72,7 @@ void NoteDetailController::start() {
   kit::guarded("Detail", "start", [&] {
     auto& scope = ProviderScope::current();
     // The index is made first so that it hears of a new list before this screen does.
-    scope.get<DetailRelatedIndexProvider>();
+    scope.get<RelatedIndexProvider>();
     connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<TrashMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
@@ -133,7 +117,7 @@ void NoteDetailController::rebuild() {
       watchAnnotations(connect::detailRootId(in));
       annotations = &annotationsSource_->value();
     }
-    build_ = connect::buildDetail(in, *annotations, scope.get<DetailRelatedIndexProvider>().value());
+    build_ = connect::buildDetail(in, *annotations, scope.get<RelatedIndexProvider>().value());
     ++buildCount_;
 
     const Locale& locale = scope.get<DateFormat>().locale();

@@ -25,19 +25,6 @@ namespace velmor::app {
 
 class EffectiveAnnotationsOfProvider;
 
-// The related-dot index of the active dots, made again only when the list
-// changes (shared by every open detail screen).
-class DetailRelatedIndexProvider : public Provider {
-  Q_OBJECT
- public:
-  explicit DetailRelatedIndexProvider(ProviderToken, QObject* parent = nullptr);
-  const connect::RelatedIndex& value();
-
- private:
-  bool dirty_ = true;
-  connect::RelatedIndex index_;
-};
-
 // The state of one detail screen: the dot's thread, its related dots and
 // every action on them, with the inline annotation composer and its drafts.
 class NoteDetailController : public QObject {
