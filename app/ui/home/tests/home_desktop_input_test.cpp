@@ -193,7 +193,8 @@ TEST_F(HomeDesktopInputTest, TabShowsTheRingAndEnterTapsWhileAClickShowsNone) {
   // Enter opens the dot, as a tap does
   QTest::keyClick(window, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return find("noteDetailPage") != nullptr; }));
-  ASSERT_TRUE(Navigator::instance().pop());
+  animations.wait(400);  // the page has slid in: Escape goes back
+  QTest::keyClick(window, Qt::Key_Escape);
   ASSERT_TRUE(waitUntil([&] { return find("noteDetailPage") == nullptr; }));
   animations.wait(400);
 
@@ -202,7 +203,8 @@ TEST_F(HomeDesktopInputTest, TabShowsTheRingAndEnterTapsWhileAClickShowsNone) {
   QQuickItem* insights = find("insightsButton");
   QTest::mouseClick(window, Qt::LeftButton, {}, centre(insights));
   ASSERT_TRUE(waitUntil([&] { return find("insightsPage") != nullptr; }));
-  ASSERT_TRUE(Navigator::instance().pop());
+  animations.wait(400);
+  QTest::keyClick(window, Qt::Key_Escape);
   ASSERT_TRUE(waitUntil([&] { return find("insightsPage") == nullptr; }));
   animations.wait(400);
   EXPECT_FALSE(ringShown(insights));
