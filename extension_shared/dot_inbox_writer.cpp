@@ -11,6 +11,7 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "base/inbox_file.h"
 #include "base/posix_fd.h"
 #include "base/unicode_text.h"
 #include "base/uuid.h"
@@ -41,6 +42,8 @@ const char* DotInboxWriter::description(WriteError error) {
       return "Content cannot be empty.";
     case WriteError::appGroupUnavailable:
       return "App Group container is unavailable.";
+    case WriteError::tooLarge:
+      return "The text is too large to save (at most 16 MiB).";
   }
   return "";
 }
@@ -76,11 +79,12 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
   if (content.empty()) throw Failure(WriteError::emptyContent);
   // 2.
   if (!container || container->empty()) throw Failure(WriteError::appGroupUnavailable);
-  // 3.
-  Fd dir(openInbox(*container));
-  // 4.-6.
+  // 3.-5. The file is measured as the intake will measure it.
   const std::string id = newRandomUuid();
   const std::string bytes = encode(id, content, formatCreateTime(createMicros), source);
+  if (static_cast<std::int64_t>(bytes.size()) > kMaxInboxFileBytes) throw Failure(WriteError::tooLarge);
+  // 6.
+  Fd dir(openInbox(*container));
   // 7. A fresh file that nobody can have planted (O_EXCL, no link followed).
   const std::string tempName = id + ".json.tmp";
   const std::string finalName = id + ".json";

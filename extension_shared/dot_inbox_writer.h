@@ -16,7 +16,7 @@ class DotInboxWriter {
  public:
   DotInboxWriter() = delete;
 
-  enum class WriteError { emptyContent, appGroupUnavailable };
+  enum class WriteError { emptyContent, appGroupUnavailable, tooLarge };
 
   // The fixed user-facing text of a WriteError.
   static const char* description(WriteError error);
@@ -35,7 +35,9 @@ class DotInboxWriter {
   // version 4 UUID). `container` is the App Group container's path, none when
   // the system has none. Raises Failure(emptyContent) when the text is blank
   // (nothing touched on disk), Failure(appGroupUnavailable) without a
-  // container, std::system_error when the inbox cannot be created or the file
+  // container, Failure(tooLarge) when the file would be larger than the app
+  // takes in (kMaxInboxFileBytes; nothing touched on disk),
+  // std::system_error when the inbox cannot be created or the file
   // cannot be written or renamed (a symbolic link at the inbox's name is
   // refused, never followed), and nlohmann::json's type_error for text that
   // is not UTF-8. The file is written as "<id>.json.tmp" (mode 0600), synced,

@@ -49,6 +49,17 @@ TEST(AddDotTest, SavesTheTrimmedTextThenReloadsTheTimelines) {
   EXPECT_EQ(record["source"], "shortcut");
 }
 
+TEST(AddDotTest, TextTooLargeForTheAppIsRefusedAndNothingIsWritten) {
+  testing::TempDir dir;
+  int reloads = 0;
+  const auto outcome = performAddDot(std::string(17'500'000, 'a'), dir.file("group"), 0, [&] { ++reloads; });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "The text is too large to save (at most 16 MiB).\n");
+  EXPECT_EQ(reloads, 0);
+  EXPECT_TRUE(inboxFiles(dir.file("group")).empty());
+}
+
 TEST(AddDotTest, AFailedReloadIsReportedAndTheSaveStaysASuccess) {
   testing::TempDir dir;
   const auto outcome = performAddDot("dot", dir.file("group"), 0, [] { throw std::runtime_error("disk full"); });

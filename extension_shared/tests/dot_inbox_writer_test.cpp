@@ -131,6 +131,27 @@ TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsWithoutLeavingAFile) {
   EXPECT_TRUE(namesIn(inbox).empty());
 }
 
+TEST(DotInboxWriterIngestion, TheFileAtTheIntakesLimitIsTakenInAndOneByteMoreIsRefused) {
+  StoreEnv env;
+  const std::string at = DotInboxWriter::formatCreateTime(0);
+  const std::size_t frame = DotInboxWriter::encode(std::string(36, 'x'), "", at, "shortcut").size();
+  const std::string fits(static_cast<std::size_t>(MemoStore::kMaxInboxFileBytes) - frame, 'a');
+
+  try {
+    DotInboxWriter::write(fits + "a", "shortcut", 0, env.paths.appGroup);
+    ADD_FAILURE() << "no failure for a file the app would not take in";
+  } catch (const DotInboxWriter::Failure& e) {
+    EXPECT_EQ(e.error(), DotInboxWriter::WriteError::tooLarge);
+    EXPECT_STREQ(e.what(), "The text is too large to save (at most 16 MiB).");
+  }
+  EXPECT_FALSE(fs::exists(env.paths.inbox)) << "nothing touched on disk";
+
+  const std::string id = DotInboxWriter::write(fits, "shortcut", 0, env.paths.appGroup);
+  EXPECT_EQ(fs::file_size(env.paths.inbox + "/" + id + ".json"), std::uintmax_t(MemoStore::kMaxInboxFileBytes));
+  auto store = env.open();
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+}
+
 TEST(DotInboxWriterIngestion, TheAppTakesInExactlyTheWrittenDot) {
   StoreEnv env;
   const std::int64_t at = localMicros(2024, 10, 27, 2, 30, 0, 42);  // the repeated hour

@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "base/inbox_file.h"
 #include "velmor_data/active_list_reader.h"
 #include "velmor_data/backup_validator.h"
 #include "velmor_data/change_stream.h"
@@ -85,8 +86,9 @@ struct MergeReport {
 class MemoStore {
  public:
   static constexpr std::int64_t kTrashAgeMicros = 30LL * 24 * 3600 * 1000000;  // 30 days
-  // Inbox files above this size go to "failed" unread (shared text is far smaller).
-  static constexpr std::int64_t kMaxInboxFileBytes = 16LL * 1024 * 1024;
+  // Inbox files above this size go to "failed" unread; the extensions'
+  // writer refuses them.
+  static constexpr std::int64_t kMaxInboxFileBytes = velmor::kMaxInboxFileBytes;
 
   // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
   // Raises DataUnavailable, or passes other errors through.
