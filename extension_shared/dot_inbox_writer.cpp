@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -72,7 +73,7 @@ std::string DotInboxWriter::encode(std::string_view id, std::string_view content
 }
 
 std::string DotInboxWriter::write(std::string_view text, std::string_view source, std::int64_t createMicros,
-                                  const std::optional<std::string>& container) {
+                                  const std::optional<std::string>& container, const DotInboxSeams& seams) {
   // 1. The project's Unicode trim: U+FEFF, U+3000 and U+00A0 are blanks, as
   //    the app's intake sees them (else the app would move the file aside).
   const std::string content = trimUnicode(text);
@@ -107,7 +108,13 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
   if (::renameat(dir.get(), tempName.c_str(), dir.get(), finalName.c_str()) != 0) {
     raise(errno, "rename " + where + tempName);
   }
-  if (::fsync(dir.get()) != 0) raise(errno, "fsync " + inboxPath(*container));
+  // The dot is complete under its final name: from here on the save stands.
+  const auto syncFolder = seams.syncFolder ? seams.syncFolder : ::fsync;
+  if (syncFolder(dir.get()) != 0) {
+    const std::error_code error(errno, std::generic_category());
+    std::ostream& log = seams.log ? *seams.log : std::cerr;
+    log << "[DotInboxWriter] fsync " << inboxPath(*container) << " failed: " << error.message() << std::endl;
+  }
   // 9.
   return id;
 }

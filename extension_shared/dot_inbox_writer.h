@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace velmor {
+
+// The steps of DotInboxWriter::write a test can replace.
+struct DotInboxSeams {
+  int (*syncFolder)(int fd) = nullptr;  // fsync of the inbox folder; ::fsync when none
+  std::ostream* log = nullptr;          // where a failure after the rename is printed; std::cerr when none
+};
 
 // The one way the widget program and the share program create a dot: each new
 // dot is handed to the app as one small JSON file in "<AppGroup>/inbox",
@@ -42,8 +49,10 @@ class DotInboxWriter {
   // refused, never followed), and nlohmann::json's type_error for text that
   // is not UTF-8. The file is written as "<id>.json.tmp" (mode 0600), synced,
   // renamed to "<id>.json" and the folder synced; the inbox gets mode 0700.
+  // Once the rename is done the dot is saved: a failed sync of the folder is
+  // printed, not raised (a retry would hand the dot in twice).
   static std::string write(std::string_view text, std::string_view source, std::int64_t createMicros,
-                           const std::optional<std::string>& container);
+                           const std::optional<std::string>& container, const DotInboxSeams& seams = {});
 
   // The app's own time-stamp text of an instant, in local time:
   // "yyyy-MM-ddTHH:mm:ss.ffffff", no zone.

@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "extension_shared/dot_inbox_writer.h"
@@ -129,6 +132,20 @@ TEST_F(DotInboxWriterTest, RefusesAnInboxThatIsNotARealFolder) {
 TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsWithoutLeavingAFile) {
   EXPECT_THROW(DotInboxWriter::write("bad \xff byte", "shortcut", 0, container), nlohmann::json::type_error);
   EXPECT_TRUE(namesIn(inbox).empty());
+}
+
+TEST_F(DotInboxWriterTest, AFailedFolderSyncAfterTheRenameIsPrintedAndTheDotIsSaved) {
+  std::ostringstream log;
+  DotInboxSeams seams;
+  seams.syncFolder = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  seams.log = &log;
+  std::string id;
+  EXPECT_NO_THROW(id = DotInboxWriter::write("dot", "shortcut", 0, container, seams));
+  EXPECT_EQ(namesIn(inbox), std::vector<std::string>{id + ".json"});
+  EXPECT_EQ(log.str(), "[DotInboxWriter] fsync " + inbox + " failed: " + std::strerror(EIO) + "\n");
 }
 
 TEST(DotInboxWriterIngestion, TheFileAtTheIntakesLimitIsTakenInAndOneByteMoreIsRefused) {
