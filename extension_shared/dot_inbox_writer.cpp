@@ -45,6 +45,8 @@ const char* DotInboxWriter::description(WriteError error) {
       return "App Group container is unavailable.";
     case WriteError::tooLarge:
       return "The text is too large to save (at most 16 MiB).";
+    case WriteError::invalidUtf8:
+      return "The text is not valid UTF-8.";
   }
   return "";
 }
@@ -68,12 +70,16 @@ std::string DotInboxWriter::encode(std::string_view id, std::string_view content
   record["createTime"] = std::string(createTime);
   record["source"] = std::string(source);
   // Compact, non-ASCII as it is; nlohmann never escapes "/". Text that is not
-  // UTF-8 raises its type_error.
+  // UTF-8 raises its type_error (write() checks the content first).
   return record.dump();
 }
 
 std::string DotInboxWriter::write(std::string_view text, std::string_view source, std::int64_t createMicros,
                                   const std::optional<std::string>& container, const DotInboxSeams& seams) {
+  // 0. Checked before the trim, so the index is the caller's.
+  if (const auto bad = firstInvalidUtf8(text)) {
+    throw Failure(WriteError::invalidUtf8, invalidUtf8Message(text, *bad));
+  }
   // 1. The project's Unicode trim: U+FEFF, U+3000 and U+00A0 are blanks, as
   //    the app's intake sees them (else the app would move the file aside).
   const std::string content = trimUnicode(text);

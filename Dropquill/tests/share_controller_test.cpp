@@ -231,6 +231,24 @@ TEST_F(ShareControllerTest, TextTooLargeForTheAppIsRefusedAndKept) {
   EXPECT_EQ(widgets.reloadCount, 0);
 }
 
+TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndNothingCanBeSaved) {
+  auto refused = text("", /*immediate=*/false);
+  context.items = {{"", "", {text("kept words"), refused}}};
+  auto controller = std::make_unique<ShareViewController>();
+  controller->loadSharedInput();
+  refused->finish("The text is not valid UTF-8: byte 0xE9 at index 3.");
+  ASSERT_TRUE(testing::waitUntil([&] { return !controller->model()->isLoading(); }));
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is not valid UTF-8: byte 0xE9 at index 3."));
+  EXPECT_EQ(model->text(), "kept words");
+  EXPECT_FALSE(model->canSave());
+  controller->setText("edited");
+  EXPECT_FALSE(model->canSave());
+  controller->handleSave();
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_TRUE(inboxFiles().isEmpty());
+}
+
 TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess) {
   ThrowingWidgetCenter failing;
   services.widgets = &failing;

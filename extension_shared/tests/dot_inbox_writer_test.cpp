@@ -129,9 +129,25 @@ TEST_F(DotInboxWriterTest, RefusesAnInboxThatIsNotARealFolder) {
   EXPECT_THROW(DotInboxWriter::write("dot", "shortcut", 0, container), std::system_error);
 }
 
-TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsWithoutLeavingAFile) {
-  EXPECT_THROW(DotInboxWriter::write("bad \xff byte", "shortcut", 0, container), nlohmann::json::type_error);
-  EXPECT_TRUE(namesIn(inbox).empty());
+TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsInWordsNamingTheByteAndTouchesNothing) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"\xff", "The text is not valid UTF-8: byte 0xFF at index 0."},
+      {"caf\xe9", "The text is not valid UTF-8: byte 0xE9 at index 3."},
+      {"  bad \xc3 byte", "The text is not valid UTF-8: byte 0xC3 at index 6."},  // the index before the trim
+  };
+  for (const auto& c : cases) {
+    try {
+      DotInboxWriter::write(c.text, "shortcut", 0, container);
+      ADD_FAILURE() << "no failure for " << c.text;
+    } catch (const DotInboxWriter::Failure& e) {
+      EXPECT_EQ(e.error(), DotInboxWriter::WriteError::invalidUtf8);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_FALSE(fs::exists(container));
 }
 
 TEST_F(DotInboxWriterTest, AFailedFolderSyncAfterTheRenameIsPrintedAndTheDotIsSaved) {

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 
+#include "base/unicode_text.h"
+
 namespace velmor::platform {
 
 namespace {
@@ -72,7 +74,13 @@ class StdinItemProvider : public ItemProvider {
     if (!done_) return;
     auto done = std::move(done_);
     done_ = [](const QVariant&, const QString&) {};
-    done(error.isEmpty() ? QVariant(QString::fromUtf8(bytes_)) : QVariant(), error);
+    const std::string_view bytes(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+    if (const auto bad = error.isEmpty() ? firstInvalidUtf8(bytes) : std::nullopt) {
+      // Refused, never decoded with replacement characters.
+      done({}, QString::fromStdString(invalidUtf8Message(bytes, *bad)));
+    } else {
+      done(error.isEmpty() ? QVariant(QString::fromUtf8(bytes_)) : QVariant(), error);
+    }
     bytes_.clear();
   }
 

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "extension_context/command_line_context.h"
 #include "qt_wait.h"
 
@@ -112,6 +114,34 @@ TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
   ASSERT_TRUE(testing::waitUntil([&] { return done; }));
   EXPECT_EQ(value.toString(), QString::fromUtf8("piped \xC3\xA4 text"));
   ::close(fds[0]);
+}
+
+// Standard input from a file of `size` bytes starting with `head` (the rest
+// zeros, sparse), loaded to its end: the value and the error.
+std::pair<QVariant, QString> loadStdinFile(const std::string& head, off_t size) {
+  FILE* file = std::tmpfile();
+  EXPECT_TRUE(file);
+  const int fd = ::fileno(file);
+  EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  EXPECT_EQ(::ftruncate(fd, size), 0);
+  EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fd);
+  bool done = false;
+  std::pair<QVariant, QString> out;
+  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText, [&](const QVariant& v, const QString& e) {
+    out = {v, e};
+    done = true;
+  });
+  EXPECT_TRUE(testing::waitUntil([&] { return done; }));
+  std::fclose(file);
+  return out;
+}
+
+TEST(CommandLineExtensionContextTest, StandardInputThatIsNotUtf8FailsItsLoadNamingTheByte) {
+  const auto [value, error] = loadStdinFile("caf\xe9", 4);
+  EXPECT_FALSE(value.isValid());
+  EXPECT_EQ(error, "The text is not valid UTF-8: byte 0xE9 at index 3.");
+  EXPECT_EQ(loadStdinFile("caf\xc3\xa9", 5).first.toString(), QString::fromUtf8("caf\xc3\xa9"));
 }
 
 }  // namespace
