@@ -89,6 +89,9 @@ class MemoStore {
   // Inbox files above this size go to "failed" unread; the extensions'
   // writer refuses them.
   static constexpr std::int64_t kMaxInboxFileBytes = velmor::kMaxInboxFileBytes;
+  // A writer's "<id>.json.tmp" this long unchanged was left by a writer that
+  // died: the intake removes it.
+  static constexpr std::int64_t kStaleInboxTempMicros = 3600LL * 1000000;  // 1 hour
 
   // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
   // Raises DataUnavailable, or passes other errors through.
@@ -141,6 +144,8 @@ class MemoStore {
   std::int64_t purgeExpired(std::int64_t ageMicros = kTrashAgeMicros);
 
   // Bulk operations
+  // Takes in the inbox's "*.json" files and removes the writers' leftover
+  // "*.json.tmp" files older than kStaleInboxTempMicros.
   IngestReport ingestInbox();
   // `list` is a decoded JSON array; any other value is an error.
   ImportReport importJsonList(const nlohmann::json& list);
