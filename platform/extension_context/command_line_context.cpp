@@ -157,13 +157,19 @@ ShareArguments ShareArguments::parse(const QStringList& arguments, bool readStdi
   ShareArguments out;
   bool optionsEnded = false;
   bool stdinNamed = false;
+  // The words that are not links are one text, joined by spaces, where the
+  // first of them stands (an unquoted sentence is one text).
+  std::optional<std::size_t> words;
   auto positional = [&](const QString& value) {
     if (value == QLatin1String("-")) {
       if (!stdinNamed) out.sources.push_back({Source::Kind::StandardInput, {}});
       stdinNamed = true;
     } else if (isAbsoluteUrl(value)) {
       out.sources.push_back({Source::Kind::Url, value});
+    } else if (words) {
+      out.sources[*words].value += QLatin1Char(' ') + value;
     } else {
+      words = out.sources.size();
       out.sources.push_back({Source::Kind::Text, value});
     }
   };
@@ -224,7 +230,7 @@ QString ShareArguments::usage() {
       "Usage: velmor-share [--title T] [--text T] [--url U] [--clipboard] [--selection] [--] "
       "[ITEM…] [-]\n"
       "Drops what is shared into velmor's inbox after you confirm it in a small window.\n"
-      "  ITEM         an absolute URL is shared as a link, anything else as text\n"
+      "  ITEM         an absolute URL is shared as a link; the other items are one text, joined by spaces\n"
       "  -            read text from standard input (also read when it is a pipe or a file)\n"
       "  --clipboard  share the clipboard's text\n"
       "  --selection  share the selected text (X11 primary selection)\n"

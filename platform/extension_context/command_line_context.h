@@ -28,7 +28,8 @@ struct ShareArguments {
   QString usageError;  // set when the command line is not understood
 
   // --title T, --text T, --url U (also --opt=value), positional items (an
-  // absolute URL becomes a URL, anything else plain text), "-" for standard
+  // absolute URL becomes a URL; the others form one plain text, joined by
+  // spaces, at the place of the first), "-" for standard
   // input, --clipboard, --selection, -h/--help, and "--" ending the options.
   // Standard input is also read, without "-", when `readStdinImplicitly`
   // (a pipe or a file on standard input).

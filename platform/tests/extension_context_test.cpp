@@ -31,19 +31,36 @@ TEST(ShareArgumentsTest, ReadsOptionsAndItemsInOrder) {
   EXPECT_EQ(parsed.text, "body");
   const std::vector<std::pair<Kind, QString>> expected = {
       {Kind::Url, "https://example.org/a?b=c"},
-      {Kind::Text, "plain words"},
+      {Kind::Text, "plain words --title note: not a link"},  // the words that are not links, as one text
       {Kind::Url, "https://x.org"},
       {Kind::Clipboard, ""},
       {Kind::StandardInput, ""},
       {Kind::Selection, ""},
-      {Kind::Text, "--title"},
       {Kind::Url, "mailto:a@b.org"},
-      {Kind::Text, "note: not a link"},
   };
   ASSERT_EQ(parsed.sources.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(parsed.sources[i].kind, expected[i].first) << i;
     EXPECT_EQ(parsed.sources[i].value, expected[i].second) << i;
+  }
+}
+
+TEST(ShareArgumentsTest, UnquotedWordsAreOneTextAndLinksStayLinks) {
+  const struct {
+    QStringList words;
+    std::vector<std::pair<Kind, QString>> sources;
+  } cases[] = {
+      {args({"hello", "world"}), {{Kind::Text, "hello world"}}},
+      {args({"read", "https://x.org/a", "later", "today"}),
+       {{Kind::Text, "read later today"}, {Kind::Url, "https://x.org/a"}}},
+      {args({"https://x.org", "two  spaces", "", "end"}),
+       {{Kind::Url, "https://x.org"}, {Kind::Text, "two  spaces  end"}}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ShareArguments::parse(c.words, false);
+    std::vector<std::pair<Kind, QString>> got;
+    for (const auto& source : parsed.sources) got.emplace_back(source.kind, source.value);
+    EXPECT_EQ(got, c.sources) << c.words.join(' ').toStdString();
   }
 }
 
