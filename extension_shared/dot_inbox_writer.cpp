@@ -44,7 +44,7 @@ const char* DotInboxWriter::description(WriteError error) {
     case WriteError::appGroupUnavailable:
       return "App Group container is unavailable.";
     case WriteError::tooLarge:
-      return "The text is too large to save (at most 16 MiB).";
+      return kInboxTooLargeMessage;
     case WriteError::invalidUtf8:
       return "The text is not valid UTF-8.";
   }

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 
 namespace velmor::platform {
@@ -23,6 +24,7 @@ namespace {
 // Reads a file descriptor to its end on the event loop: regular files at
 // once (they never block), anything else (a pipe, a terminal) through a
 // socket notifier on a non-blocking descriptor, so the window stays live.
+// More than kMaxInboxFileBytes fails the load, as do bytes that are not UTF-8.
 class StdinItemProvider : public ItemProvider {
  public:
   explicit StdinItemProvider(int fd) : fd_(fd) {}
@@ -56,6 +58,12 @@ class StdinItemProvider : public ItemProvider {
       const ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n > 0) {
         bytes_.append(buffer, n);
+        // More than the app takes in is refused, not held (/dev/zero never ends).
+        if (bytes_.size() > kMaxInboxFileBytes) {
+          bytes_.clear();
+          finish(QString::fromUtf8(kInboxTooLargeMessage));
+          return;
+        }
         continue;
       }
       if (n < 0 && errno == EINTR) continue;

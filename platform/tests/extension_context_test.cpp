@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "base/inbox_file.h"
 #include "extension_context/command_line_context.h"
 #include "qt_wait.h"
 
@@ -159,6 +161,24 @@ TEST(CommandLineExtensionContextTest, StandardInputThatIsNotUtf8FailsItsLoadNami
   EXPECT_FALSE(value.isValid());
   EXPECT_EQ(error, "The text is not valid UTF-8: byte 0xE9 at index 3.");
   EXPECT_EQ(loadStdinFile("caf\xc3\xa9", 5).first.toString(), QString::fromUtf8("caf\xc3\xa9"));
+}
+
+TEST(CommandLineExtensionContextTest, StandardInputIsReadUpToTheInboxLimit) {
+  EXPECT_EQ(loadStdinFile("a", kMaxInboxFileBytes).first.toString().size(), kMaxInboxFileBytes);
+  const auto [value, error] = loadStdinFile("a", kMaxInboxFileBytes + 1);
+  EXPECT_FALSE(value.isValid());
+  EXPECT_EQ(error, "The text is too large to save (at most 16 MiB).");
+
+  // A device without end: refused once the limit is passed.
+  const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, zero);
+  QString refused;
+  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText,
+                                                         [&](const QVariant&, const QString& e) { refused = e; });
+  EXPECT_TRUE(testing::waitUntil([&] { return !refused.isEmpty(); }));
+  EXPECT_EQ(refused, "The text is too large to save (at most 16 MiB).");
+  ::close(zero);
 }
 
 }  // namespace
