@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app_group/app_group.h"
+#include "base/unicode_text.h"
 #include "ds/design_system.h"
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
   using velmor::platform::CommandLineExtensionContext;
   using velmor::platform::ShareArguments;
 
+  // An argument that is not UTF-8 would be shared with replacement
+  // characters: refused before anything shows.
+  for (int i = 1; i < argc; ++i) {
+    if (const auto bad = velmor::firstInvalidUtf8(argv[i])) {
+      std::fprintf(stderr, "velmor-share: argument %d: %s\n", i, velmor::invalidUtf8Message(argv[i], *bad).c_str());
+      return 2;
+    }
+  }
   const ShareArguments arguments =
       ShareArguments::parse(rawArguments(argc, argv), CommandLineExtensionContext::stdinIsPipeOrFile());
   if (arguments.help) {

@@ -7,7 +7,9 @@ namespace velmor::share {
 
 ShareComposerModel::ShareComposerModel(QObject* parent) : QObject(parent) {}
 
-bool ShareComposerModel::canSave() const { return !isLoading_ && !isSaving_ && !savedSuccessfully_ && !blank_; }
+bool ShareComposerModel::canSave() const {
+  return !isLoading_ && !isSaving_ && !savedSuccessfully_ && !blank_ && !inputRefused_;
+}
 
 template <class F>
 void ShareComposerModel::changing(F&& change) {
@@ -32,6 +34,11 @@ void ShareComposerModel::setIsLoading(bool value) {
   if (value == isLoading_) return;
   changing([&] { isLoading_ = value; });
   emit isLoadingChanged();
+}
+
+void ShareComposerModel::setInputRefused(bool value) {
+  if (value == inputRefused_) return;
+  changing([&] { inputRefused_ = value; });
 }
 
 void ShareComposerModel::setIsSaving(bool value) {

@@ -39,12 +39,15 @@ class ShareComposerModel : public QObject {
   int characterCount() const { return characterCount_; }
   // True when the text trimmed of Unicode white space is empty.
   bool textIsBlank() const { return blank_; }
+  // Part of the shared input could not be read: nothing can be saved.
+  bool inputRefused() const { return inputRefused_; }
 
   void setText(const QString& text);
   void setIsLoading(bool value);
   void setIsSaving(bool value);
   void setSavedSuccessfully(bool value);
   void setErrorMessage(std::optional<QString> message);
+  void setInputRefused(bool value);
 
  signals:
   void textChanged();
@@ -64,6 +67,7 @@ class ShareComposerModel : public QObject {
   bool savedSuccessfully_ = false;
   std::optional<QString> errorMessage_;
   bool blank_ = true;
+  bool inputRefused_ = false;
   int characterCount_ = 0;
 };
 

@@ -35,21 +35,24 @@ bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::
 
 }  // namespace
 
-// One run of loadSharedInput: the three lists under one lock, and the count
-// of loads still running (plus one for the walk over the items).
+// One run of loadSharedInput: the three lists and the loads' errors under one
+// lock, and the count of loads still running (plus one for the walk over the
+// items).
 struct ShareViewController::Collection {
   std::mutex lock;
   std::vector<std::string> titles, texts, links;
+  std::vector<QString> errors;
   int pending = 1;
   QPointer<ShareViewController> controller;
 
   // Appends under one hold of the lock and leaves the group; the last one
   // out runs the final step on the event loop.
   void leave(const std::string& title, const std::string& text, const std::string& link,
-             const std::shared_ptr<Collection>& self) {
+             const std::shared_ptr<Collection>& self, const QString& error = {}) {
     bool last = false;
     {
       std::lock_guard guard(lock);
+      if (!error.isEmpty()) errors.push_back(error);
       if (!title.empty()) titles.push_back(title);
       if (!text.empty()) texts.push_back(text);
       if (!link.empty()) links.push_back(link);
@@ -145,7 +148,11 @@ void ShareViewController::loadSharedInput() {
           ++collection->pending;
         }
         const ItemType chosen = *type;
-        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const QString&) {
+        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const QString& error) {
+          if (!error.isEmpty()) {
+            collection->leave({}, {}, {}, collection, error);
+            return;
+          }
           std::string title, text, link;
           try {
             switch (chosen) {
@@ -187,6 +194,12 @@ void ShareViewController::finalStep(const Collection& collection) {
   // Only the final step reads the lists, after the last load left.
   const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
   model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
+  if (!collection.errors.empty()) {
+    // What was shared could not be read whole: saving the rest would pass
+    // for the whole.
+    model_.setErrorMessage(collection.errors.front());
+    model_.setInputRefused(true);
+  }
   model_.setIsLoading(false);
 }
 

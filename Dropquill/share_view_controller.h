@@ -53,7 +53,9 @@ class ShareViewController : public QObject {
   QString currentDateText() const { return dateText_; }
 
   // Collects the request's input; ends (on the event loop) by setting the
-  // model's text to the composed draft and isLoading to false.
+  // model's text to the composed draft and isLoading to false. An attachment
+  // whose load fails (standard input that is not UTF-8 or too large) is told
+  // in the error line and the draft cannot be saved.
   Q_INVOKABLE void loadSharedInput();
   Q_INVOKABLE void handleSave();
   Q_INVOKABLE void handleCancel();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 namespace velmor {
 
@@ -57,19 +58,33 @@ std::string trimUnicode(std::string_view utf8) {
 
 bool isBlank(std::string_view utf8) { return trimUnicode(utf8).empty(); }
 
-bool isValidUtf8(std::string_view bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    // Checked in slices that end on a character boundary would be exact,
-    // but no text of ours comes near 2 GiB; refuse rather than guess.
-    return false;
+bool isValidUtf8(std::string_view bytes) { return !firstInvalidUtf8(bytes); }
+
+std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes) {
+  // ICU indexes with int32: walk in windows, each sequence decoded whole
+  // (it may run up to 3 bytes past its window's end).
+  constexpr std::size_t kWindow = std::size_t{1} << 30;
+  std::size_t offset = 0;
+  while (offset < bytes.size()) {
+    const std::size_t rest = bytes.size() - offset;
+    const auto starts = static_cast<Index>(std::min(rest, kWindow));
+    const auto length = static_cast<Index>(std::min(rest, kWindow + 3));
+    const char* s = bytes.data() + offset;
+    Index i = 0;
+    while (i < starts) {
+      const Index start = i;
+      if (nextCodePoint(s, i, length) < 0) return offset + static_cast<std::size_t>(start);
+    }
+    offset += static_cast<std::size_t>(i);
   }
-  const char* s = bytes.data();
-  const auto length = static_cast<Index>(bytes.size());
-  Index i = 0;
-  while (i < length) {
-    if (nextCodePoint(s, i, length) < 0) return false;
-  }
-  return true;
+  return std::nullopt;
+}
+
+std::string invalidUtf8Message(std::string_view bytes, std::size_t offset) {
+  char text[96];
+  std::snprintf(text, sizeof text, "The text is not valid UTF-8: byte 0x%02X at index %zu.",
+                static_cast<unsigned>(static_cast<unsigned char>(bytes[offset])), offset);
+  return text;
 }
 
 std::size_t utf16Length(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ bool isBlank(std::string_view utf8);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isValidUtf8(std::string_view bytes);
+
+// The offset of the first byte that does not start a well-formed UTF-8
+// sequence, none when the bytes are well-formed.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes);
+
+// "The text is not valid UTF-8: byte 0xE9 at index 3." for that offset.
+std::string invalidUtf8Message(std::string_view bytes, std::size_t offset);
 
 // Length in UTF-16 code units of UTF-8 text (the unit of every text offset
 // the screens see). Invalid sequences count one unit per byte.

@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "base/inbox_file.h"
 #include "base/posix_fd.h"
 #include "base/unicode_text.h"
 #include "base/uuid.h"
@@ -41,6 +43,10 @@ const char* DotInboxWriter::description(WriteError error) {
       return "Content cannot be empty.";
     case WriteError::appGroupUnavailable:
       return "App Group container is unavailable.";
+    case WriteError::tooLarge:
+      return kInboxTooLargeMessage;
+    case WriteError::invalidUtf8:
+      return "The text is not valid UTF-8.";
   }
   return "";
 }
@@ -64,23 +70,28 @@ std::string DotInboxWriter::encode(std::string_view id, std::string_view content
   record["createTime"] = std::string(createTime);
   record["source"] = std::string(source);
   // Compact, non-ASCII as it is; nlohmann never escapes "/". Text that is not
-  // UTF-8 raises its type_error.
+  // UTF-8 raises its type_error (write() checks the content first).
   return record.dump();
 }
 
 std::string DotInboxWriter::write(std::string_view text, std::string_view source, std::int64_t createMicros,
-                                  const std::optional<std::string>& container) {
+                                  const std::optional<std::string>& container, const DotInboxSeams& seams) {
+  // 0. Checked before the trim, so the index is the caller's.
+  if (const auto bad = firstInvalidUtf8(text)) {
+    throw Failure(WriteError::invalidUtf8, invalidUtf8Message(text, *bad));
+  }
   // 1. The project's Unicode trim: U+FEFF, U+3000 and U+00A0 are blanks, as
   //    the app's intake sees them (else the app would move the file aside).
   const std::string content = trimUnicode(text);
   if (content.empty()) throw Failure(WriteError::emptyContent);
   // 2.
   if (!container || container->empty()) throw Failure(WriteError::appGroupUnavailable);
-  // 3.
-  Fd dir(openInbox(*container));
-  // 4.-6.
+  // 3.-5. The file is measured as the intake will measure it.
   const std::string id = newRandomUuid();
   const std::string bytes = encode(id, content, formatCreateTime(createMicros), source);
+  if (static_cast<std::int64_t>(bytes.size()) > kMaxInboxFileBytes) throw Failure(WriteError::tooLarge);
+  // 6.
+  Fd dir(openInbox(*container));
   // 7. A fresh file that nobody can have planted (O_EXCL, no link followed).
   const std::string tempName = id + ".json.tmp";
   const std::string finalName = id + ".json";
@@ -103,7 +114,13 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
   if (::renameat(dir.get(), tempName.c_str(), dir.get(), finalName.c_str()) != 0) {
     raise(errno, "rename " + where + tempName);
   }
-  if (::fsync(dir.get()) != 0) raise(errno, "fsync " + inboxPath(*container));
+  // The dot is complete under its final name: from here on the save stands.
+  const auto syncFolder = seams.syncFolder ? seams.syncFolder : ::fsync;
+  if (syncFolder(dir.get()) != 0) {
+    const std::error_code error(errno, std::generic_category());
+    std::ostream& log = seams.log ? *seams.log : std::cerr;
+    log << "[DotInboxWriter] fsync " << inboxPath(*container) << " failed: " << error.message() << std::endl;
+  }
   // 9.
   return id;
 }

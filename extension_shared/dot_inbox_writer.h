@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace velmor {
+
+// The steps of DotInboxWriter::write a test can replace.
+struct DotInboxSeams {
+  int (*syncFolder)(int fd) = nullptr;  // fsync of the inbox folder; ::fsync when none
+  std::ostream* log = nullptr;          // where a failure after the rename is printed; std::cerr when none
+};
 
 // The one way the widget program and the share program create a dot: each new
 // dot is handed to the app as one small JSON file in "<AppGroup>/inbox",
@@ -16,7 +23,7 @@ class DotInboxWriter {
  public:
   DotInboxWriter() = delete;
 
-  enum class WriteError { emptyContent, appGroupUnavailable };
+  enum class WriteError { emptyContent, appGroupUnavailable, tooLarge, invalidUtf8 };
 
   // The fixed user-facing text of a WriteError.
   static const char* description(WriteError error);
@@ -24,7 +31,8 @@ class DotInboxWriter {
   // A WriteError as an exception; what() is its description.
   class Failure : public std::runtime_error {
    public:
-    explicit Failure(WriteError error) : std::runtime_error(description(error)), error_(error) {}
+    explicit Failure(WriteError error) : Failure(error, description(error)) {}
+    Failure(WriteError error, const std::string& message) : std::runtime_error(message), error_(error) {}
     WriteError error() const { return error_; }
 
    private:
@@ -33,15 +41,20 @@ class DotInboxWriter {
 
   // Writes the trimmed text as a new dot and returns its id (a lower-case
   // version 4 UUID). `container` is the App Group container's path, none when
-  // the system has none. Raises Failure(emptyContent) when the text is blank
+  // the system has none. Raises Failure(invalidUtf8) when the text is not
+  // UTF-8 (what() names the first bad byte and its index in `text`),
+  // Failure(emptyContent) when the text is blank
   // (nothing touched on disk), Failure(appGroupUnavailable) without a
-  // container, std::system_error when the inbox cannot be created or the file
+  // container, Failure(tooLarge) when the file would be larger than the app
+  // takes in (kMaxInboxFileBytes; nothing touched on disk),
+  // std::system_error when the inbox cannot be created or the file
   // cannot be written or renamed (a symbolic link at the inbox's name is
-  // refused, never followed), and nlohmann::json's type_error for text that
-  // is not UTF-8. The file is written as "<id>.json.tmp" (mode 0600), synced,
+  // refused, never followed). The file is written as "<id>.json.tmp" (mode 0600), synced,
   // renamed to "<id>.json" and the folder synced; the inbox gets mode 0700.
+  // Once the rename is done the dot is saved: a failed sync of the folder is
+  // printed, not raised (a retry would hand the dot in twice).
   static std::string write(std::string_view text, std::string_view source, std::int64_t createMicros,
-                           const std::optional<std::string>& container);
+                           const std::optional<std::string>& container, const DotInboxSeams& seams = {});
 
   // The app's own time-stamp text of an instant, in local time:
   // "yyyy-MM-ddTHH:mm:ss.ffffff", no zone.

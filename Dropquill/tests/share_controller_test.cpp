@@ -218,6 +218,37 @@ TEST_F(ShareControllerTest, AFailedSaveShowsTheErrorAndLeavesTheScreenEditable) 
   EXPECT_EQ(context.completeCount, 1);
 }
 
+TEST_F(ShareControllerTest, TextTooLargeForTheAppIsRefusedAndKept) {
+  const QString large(17'500'000, QLatin1Char('a'));
+  context.items = {{"", large, {}}};
+  auto controller = loaded();
+  controller->handleSave();
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_EQ(model->text(), large);
+  EXPECT_TRUE(inboxFiles().isEmpty());
+  EXPECT_EQ(widgets.reloadCount, 0);
+}
+
+TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndNothingCanBeSaved) {
+  auto refused = text("", /*immediate=*/false);
+  context.items = {{"", "", {text("kept words"), refused}}};
+  auto controller = std::make_unique<ShareViewController>();
+  controller->loadSharedInput();
+  refused->finish("The text is not valid UTF-8: byte 0xE9 at index 3.");
+  ASSERT_TRUE(testing::waitUntil([&] { return !controller->model()->isLoading(); }));
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is not valid UTF-8: byte 0xE9 at index 3."));
+  EXPECT_EQ(model->text(), "kept words");
+  EXPECT_FALSE(model->canSave());
+  controller->setText("edited");
+  EXPECT_FALSE(model->canSave());
+  controller->handleSave();
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_TRUE(inboxFiles().isEmpty());
+}
+
 TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess) {
   ThrowingWidgetCenter failing;
   services.widgets = &failing;

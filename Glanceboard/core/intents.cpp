@@ -10,13 +10,14 @@ namespace velmor::glanceboard {
 IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container, std::int64_t now,
                             const std::function<void()>& reloadAllTimelines) {
   IntentOutcome outcome;
-  const std::string trimmed = trimUnicode(text);
-  if (trimmed.empty()) {
+  if (isBlank(text)) {
     outcome.out = std::string(kNothingDialog) + "\n";
     return outcome;
   }
   try {
-    DotInboxWriter::write(trimmed, "shortcut", now, container);
+    // The writer trims; given the text as typed, its errors name bytes by
+    // their place in it.
+    DotInboxWriter::write(text, "shortcut", now, container);
   } catch (const std::exception& e) {
     outcome.exitCode = 1;
     outcome.err = std::string(e.what()) + "\n";

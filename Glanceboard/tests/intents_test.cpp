@@ -49,6 +49,36 @@ TEST(AddDotTest, SavesTheTrimmedTextThenReloadsTheTimelines) {
   EXPECT_EQ(record["source"], "shortcut");
 }
 
+TEST(AddDotTest, TextTooLargeForTheAppIsRefusedAndNothingIsWritten) {
+  testing::TempDir dir;
+  int reloads = 0;
+  const auto outcome = performAddDot(std::string(17'500'000, 'a'), dir.file("group"), 0, [&] { ++reloads; });
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "The text is too large to save (at most 16 MiB).\n");
+  EXPECT_EQ(reloads, 0);
+  EXPECT_TRUE(inboxFiles(dir.file("group")).empty());
+}
+
+TEST(AddDotTest, TextThatIsNotUtf8IsRefusedInWordsNamingTheByte) {
+  testing::TempDir dir;
+  const struct {
+    const char* text;
+    const char* err;
+  } cases[] = {
+      {"\xff", "The text is not valid UTF-8: byte 0xFF at index 0.\n"},
+      {"caf\xe9", "The text is not valid UTF-8: byte 0xE9 at index 3.\n"},
+      {" caf\xe9\n", "The text is not valid UTF-8: byte 0xE9 at index 4.\n"},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = performAddDot(c.text, dir.file("group"), 0, [] {});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  EXPECT_TRUE(inboxFiles(dir.file("group")).empty());
+}
+
 TEST(AddDotTest, AFailedReloadIsReportedAndTheSaveStaysASuccess) {
   testing::TempDir dir;
   const auto outcome = performAddDot("dot", dir.file("group"), 0, [] { throw std::runtime_error("disk full"); });

@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/unicode_text.h"
@@ -56,6 +57,28 @@ TEST(UnicodeTextTest, ValidatesUtf8Strictly) {
                           "ok\xff"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(isValidUtf8(bad));
+  }
+}
+
+TEST(UnicodeTextTest, NamesTheFirstByteThatIsNotUtf8) {
+  const struct {
+    std::string bytes;
+    std::optional<std::size_t> offset;
+    const char* message;
+  } cases[] = {
+      {"caf\xc3\xa9", std::nullopt, ""},
+      {"\xff", 0, "The text is not valid UTF-8: byte 0xFF at index 0."},
+      {"caf\xe9", 3, "The text is not valid UTF-8: byte 0xE9 at index 3."},  // Latin-1, cut short at the end
+      {"caf\xe9 ok", 3, "The text is not valid UTF-8: byte 0xE9 at index 3."},
+      {"\u20ac\x80", 3, "The text is not valid UTF-8: byte 0x80 at index 3."},      // lone continuation
+      {"ab\xed\xa0\x80", 2, "The text is not valid UTF-8: byte 0xED at index 2."},  // surrogate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(firstInvalidUtf8(c.bytes), c.offset);
+    if (c.offset) {
+      EXPECT_EQ(invalidUtf8Message(c.bytes, *c.offset), c.message);
+    }
   }
 }
 

@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "extension_shared/dot_inbox_writer.h"
@@ -126,9 +129,60 @@ TEST_F(DotInboxWriterTest, RefusesAnInboxThatIsNotARealFolder) {
   EXPECT_THROW(DotInboxWriter::write("dot", "shortcut", 0, container), std::system_error);
 }
 
-TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsWithoutLeavingAFile) {
-  EXPECT_THROW(DotInboxWriter::write("bad \xff byte", "shortcut", 0, container), nlohmann::json::type_error);
-  EXPECT_TRUE(namesIn(inbox).empty());
+TEST_F(DotInboxWriterTest, TextThatIsNotUtf8FailsInWordsNamingTheByteAndTouchesNothing) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"\xff", "The text is not valid UTF-8: byte 0xFF at index 0."},
+      {"caf\xe9", "The text is not valid UTF-8: byte 0xE9 at index 3."},
+      {"  bad \xc3 byte", "The text is not valid UTF-8: byte 0xC3 at index 6."},  // the index before the trim
+  };
+  for (const auto& c : cases) {
+    try {
+      DotInboxWriter::write(c.text, "shortcut", 0, container);
+      ADD_FAILURE() << "no failure for " << c.text;
+    } catch (const DotInboxWriter::Failure& e) {
+      EXPECT_EQ(e.error(), DotInboxWriter::WriteError::invalidUtf8);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_FALSE(fs::exists(container));
+}
+
+TEST_F(DotInboxWriterTest, AFailedFolderSyncAfterTheRenameIsPrintedAndTheDotIsSaved) {
+  std::ostringstream log;
+  DotInboxSeams seams;
+  seams.syncFolder = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  seams.log = &log;
+  std::string id;
+  EXPECT_NO_THROW(id = DotInboxWriter::write("dot", "shortcut", 0, container, seams));
+  EXPECT_EQ(namesIn(inbox), std::vector<std::string>{id + ".json"});
+  EXPECT_EQ(log.str(), "[DotInboxWriter] fsync " + inbox + " failed: " + std::strerror(EIO) + "\n");
+}
+
+TEST(DotInboxWriterIngestion, TheFileAtTheIntakesLimitIsTakenInAndOneByteMoreIsRefused) {
+  StoreEnv env;
+  const std::string at = DotInboxWriter::formatCreateTime(0);
+  const std::size_t frame = DotInboxWriter::encode(std::string(36, 'x'), "", at, "shortcut").size();
+  const std::string fits(static_cast<std::size_t>(MemoStore::kMaxInboxFileBytes) - frame, 'a');
+
+  try {
+    DotInboxWriter::write(fits + "a", "shortcut", 0, env.paths.appGroup);
+    ADD_FAILURE() << "no failure for a file the app would not take in";
+  } catch (const DotInboxWriter::Failure& e) {
+    EXPECT_EQ(e.error(), DotInboxWriter::WriteError::tooLarge);
+    EXPECT_STREQ(e.what(), "The text is too large to save (at most 16 MiB).");
+  }
+  EXPECT_FALSE(fs::exists(env.paths.inbox)) << "nothing touched on disk";
+
+  const std::string id = DotInboxWriter::write(fits, "shortcut", 0, env.paths.appGroup);
+  EXPECT_EQ(fs::file_size(env.paths.inbox + "/" + id + ".json"), std::uintmax_t(MemoStore::kMaxInboxFileBytes));
+  auto store = env.open();
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
 }
 
 TEST(DotInboxWriterIngestion, TheAppTakesInExactlyTheWrittenDot) {

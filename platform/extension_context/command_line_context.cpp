@@ -14,6 +14,9 @@
 
 #include <cerrno>
 
+#include "base/inbox_file.h"
+#include "base/unicode_text.h"
+
 namespace velmor::platform {
 
 namespace {
@@ -21,6 +24,7 @@ namespace {
 // Reads a file descriptor to its end on the event loop: regular files at
 // once (they never block), anything else (a pipe, a terminal) through a
 // socket notifier on a non-blocking descriptor, so the window stays live.
+// More than kMaxInboxFileBytes fails the load, as do bytes that are not UTF-8.
 class StdinItemProvider : public ItemProvider {
  public:
   explicit StdinItemProvider(int fd) : fd_(fd) {}
@@ -54,6 +58,12 @@ class StdinItemProvider : public ItemProvider {
       const ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n > 0) {
         bytes_.append(buffer, n);
+        // More than the app takes in is refused, not held (/dev/zero never ends).
+        if (bytes_.size() > kMaxInboxFileBytes) {
+          bytes_.clear();
+          finish(QString::fromUtf8(kInboxTooLargeMessage));
+          return;
+        }
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -72,7 +82,13 @@ class StdinItemProvider : public ItemProvider {
     if (!done_) return;
     auto done = std::move(done_);
     done_ = [](const QVariant&, const QString&) {};
-    done(error.isEmpty() ? QVariant(QString::fromUtf8(bytes_)) : QVariant(), error);
+    const std::string_view bytes(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+    if (const auto bad = error.isEmpty() ? firstInvalidUtf8(bytes) : std::nullopt) {
+      // Refused, never decoded with replacement characters.
+      done({}, QString::fromStdString(invalidUtf8Message(bytes, *bad)));
+    } else {
+      done(error.isEmpty() ? QVariant(QString::fromUtf8(bytes_)) : QVariant(), error);
+    }
     bytes_.clear();
   }
 
@@ -149,13 +165,19 @@ ShareArguments ShareArguments::parse(const QStringList& arguments, bool readStdi
   ShareArguments out;
   bool optionsEnded = false;
   bool stdinNamed = false;
+  // The words that are not links are one text, joined by spaces, where the
+  // first of them stands (an unquoted sentence is one text).
+  std::optional<std::size_t> words;
   auto positional = [&](const QString& value) {
     if (value == QLatin1String("-")) {
       if (!stdinNamed) out.sources.push_back({Source::Kind::StandardInput, {}});
       stdinNamed = true;
     } else if (isAbsoluteUrl(value)) {
       out.sources.push_back({Source::Kind::Url, value});
+    } else if (words) {
+      out.sources[*words].value += QLatin1Char(' ') + value;
     } else {
+      words = out.sources.size();
       out.sources.push_back({Source::Kind::Text, value});
     }
   };
@@ -216,7 +238,7 @@ QString ShareArguments::usage() {
       "Usage: velmor-share [--title T] [--text T] [--url U] [--clipboard] [--selection] [--] "
       "[ITEM…] [-]\n"
       "Drops what is shared into velmor's inbox after you confirm it in a small window.\n"
-      "  ITEM         an absolute URL is shared as a link, anything else as text\n"
+      "  ITEM         an absolute URL is shared as a link; the other items are one text, joined by spaces\n"
       "  -            read text from standard input (also read when it is a pipe or a file)\n"
       "  --clipboard  share the clipboard's text\n"
       "  --selection  share the selected text (X11 primary selection)\n"

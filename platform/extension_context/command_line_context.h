@@ -28,7 +28,8 @@ struct ShareArguments {
   QString usageError;  // set when the command line is not understood
 
   // --title T, --text T, --url U (also --opt=value), positional items (an
-  // absolute URL becomes a URL, anything else plain text), "-" for standard
+  // absolute URL becomes a URL; the others form one plain text, joined by
+  // spaces, at the place of the first), "-" for standard
   // input, --clipboard, --selection, -h/--help, and "--" ending the options.
   // Standard input is also read, without "-", when `readStdinImplicitly`
   // (a pipe or a file on standard input).
@@ -42,7 +43,9 @@ struct ShareArguments {
 };
 
 // The request of velmor-share: items built from its arguments; standard
-// input is read without blocking the event loop; the clipboard and the X11
+// input is read without blocking the event loop (bytes that are not UTF-8
+// fail its load with a message naming the first bad byte, and so does more
+// than the app's inbox takes, kMaxInboxFileBytes); the clipboard and the X11
 // selection are read when their attachment loads. The request's end is
 // handed to the callbacks (the program's exit).
 class CommandLineExtensionContext : public ExtensionContext {

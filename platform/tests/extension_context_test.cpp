@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "base/inbox_file.h"
 #include "extension_context/command_line_context.h"
 #include "qt_wait.h"
 
@@ -29,19 +33,36 @@ TEST(ShareArgumentsTest, ReadsOptionsAndItemsInOrder) {
   EXPECT_EQ(parsed.text, "body");
   const std::vector<std::pair<Kind, QString>> expected = {
       {Kind::Url, "https://example.org/a?b=c"},
-      {Kind::Text, "plain words"},
+      {Kind::Text, "plain words --title note: not a link"},  // the words that are not links, as one text
       {Kind::Url, "https://x.org"},
       {Kind::Clipboard, ""},
       {Kind::StandardInput, ""},
       {Kind::Selection, ""},
-      {Kind::Text, "--title"},
       {Kind::Url, "mailto:a@b.org"},
-      {Kind::Text, "note: not a link"},
   };
   ASSERT_EQ(parsed.sources.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(parsed.sources[i].kind, expected[i].first) << i;
     EXPECT_EQ(parsed.sources[i].value, expected[i].second) << i;
+  }
+}
+
+TEST(ShareArgumentsTest, UnquotedWordsAreOneTextAndLinksStayLinks) {
+  const struct {
+    QStringList words;
+    std::vector<std::pair<Kind, QString>> sources;
+  } cases[] = {
+      {args({"hello", "world"}), {{Kind::Text, "hello world"}}},
+      {args({"read", "https://x.org/a", "later", "today"}),
+       {{Kind::Text, "read later today"}, {Kind::Url, "https://x.org/a"}}},
+      {args({"https://x.org", "two  spaces", "", "end"}),
+       {{Kind::Url, "https://x.org"}, {Kind::Text, "two  spaces  end"}}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ShareArguments::parse(c.words, false);
+    std::vector<std::pair<Kind, QString>> got;
+    for (const auto& source : parsed.sources) got.emplace_back(source.kind, source.value);
+    EXPECT_EQ(got, c.sources) << c.words.join(' ').toStdString();
   }
 }
 
@@ -112,6 +133,52 @@ TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
   ASSERT_TRUE(testing::waitUntil([&] { return done; }));
   EXPECT_EQ(value.toString(), QString::fromUtf8("piped \xC3\xA4 text"));
   ::close(fds[0]);
+}
+
+// Standard input from a file of `size` bytes starting with `head` (the rest
+// zeros, sparse), loaded to its end: the value and the error.
+std::pair<QVariant, QString> loadStdinFile(const std::string& head, off_t size) {
+  FILE* file = std::tmpfile();
+  EXPECT_TRUE(file);
+  const int fd = ::fileno(file);
+  EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  EXPECT_EQ(::ftruncate(fd, size), 0);
+  EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fd);
+  bool done = false;
+  std::pair<QVariant, QString> out;
+  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText, [&](const QVariant& v, const QString& e) {
+    out = {v, e};
+    done = true;
+  });
+  EXPECT_TRUE(testing::waitUntil([&] { return done; }));
+  std::fclose(file);
+  return out;
+}
+
+TEST(CommandLineExtensionContextTest, StandardInputThatIsNotUtf8FailsItsLoadNamingTheByte) {
+  const auto [value, error] = loadStdinFile("caf\xe9", 4);
+  EXPECT_FALSE(value.isValid());
+  EXPECT_EQ(error, "The text is not valid UTF-8: byte 0xE9 at index 3.");
+  EXPECT_EQ(loadStdinFile("caf\xc3\xa9", 5).first.toString(), QString::fromUtf8("caf\xc3\xa9"));
+}
+
+TEST(CommandLineExtensionContextTest, StandardInputIsReadUpToTheInboxLimit) {
+  EXPECT_EQ(loadStdinFile("a", kMaxInboxFileBytes).first.toString().size(), kMaxInboxFileBytes);
+  const auto [value, error] = loadStdinFile("a", kMaxInboxFileBytes + 1);
+  EXPECT_FALSE(value.isValid());
+  EXPECT_EQ(error, "The text is too large to save (at most 16 MiB).");
+
+  // A device without end: refused once the limit is passed.
+  const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, zero);
+  QString refused;
+  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText,
+                                                         [&](const QVariant&, const QString& e) { refused = e; });
+  EXPECT_TRUE(testing::waitUntil([&] { return !refused.isEmpty(); }));
+  EXPECT_EQ(refused, "The text is too large to save (at most 16 MiB).");
+  ::close(zero);
 }
 
 }  // namespace

@@ -170,6 +170,16 @@ InboxEntry readInboxFile(FileOps& files, const std::string& path) {
   return entry;
 }
 
+// A writer killed mid-write leaves its ".json.tmp" file; once nobody can
+// still be writing it, it goes. Failing to tell or to remove is no failure of
+// the intake (the writer may just have renamed it).
+void removeIfStale(FileOps& files, const std::string& path, std::int64_t staleBeforeNanos) {
+  try {
+    if (files.isRegularFile(path) && files.modifiedNanos(path) < staleBeforeNanos) files.remove(path);
+  } catch (const std::exception&) {
+  }
+}
+
 // The import reads these fields; their texts must be UTF-8 before anything
 // is written.
 void checkImportTexts(const json& list) {
@@ -222,8 +232,13 @@ IngestReport MemoStore::ingestInbox() {
   if (!files_.exists(paths_.inbox)) return report;
 
   std::vector<std::string> paths;
+  const std::int64_t staleBeforeNanos = (clock_() - kStaleInboxTempMicros) * 1000;
   for (auto& path : files_.list(paths_.inbox)) {
-    if (endsWith(path, ".json") && files_.isRegularFile(path)) paths.push_back(std::move(path));
+    if (endsWith(path, ".json") && files_.isRegularFile(path)) {
+      paths.push_back(std::move(path));
+    } else if (endsWith(path, ".json.tmp")) {
+      removeIfStale(files_, path, staleBeforeNanos);
+    }
   }
   sortByUtf16(paths);
 

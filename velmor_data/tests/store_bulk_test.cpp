@@ -1,10 +1,12 @@
 // Bulk operations of the store: inbox, JSON import, merges, export copy and
 // the daily snapshot.
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -249,6 +251,48 @@ TEST_F(StoreBulkTest, InboxFileAboveTheLimitGoesToFailedUnread) {
   for (const std::string& call : files.log) {
     EXPECT_THAT(call, ::testing::Not(::testing::StartsWith("readAll"))) << "a whole file was read";
   }
+}
+
+// A writer killed mid-write leaves "<id>.json.tmp": the intake removes it
+// once it is an hour old by its modification time (by the store's clock),
+// never a younger one a writer may still be busy with.
+TEST_F(StoreBulkTest, InboxRemovesWritersLeftoversOlderThanAnHour) {
+  const auto touch = [&](const std::string& name, std::int64_t ageSeconds) {
+    writeFile(inbox(name), R"({"content":"half)");
+    const std::int64_t micros = clock.now - ageSeconds * 1000000;
+    const timespec times[2] = {{micros / 1000000, 0}, {micros / 1000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, inbox(name).c_str(), times, 0), 0);
+  };
+  touch("old.json.tmp", 3601);
+  touch("busy.json.tmp", 3599);
+  touch("future.json.tmp", -600);
+  touch("other.tmp", 86400);  // not a writer's file
+  fs::create_directories(inbox("folder.json.tmp"));
+  fs::last_write_time(inbox("folder.json.tmp"), fs::file_time_type{});
+  writeFile(inbox("a.json"), R"({"id":"a","content":"arrives"})");
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+  EXPECT_THAT(namesIn(paths.inbox), ElementsAre("busy.json.tmp", "folder.json.tmp", "future.json.tmp", "other.tmp"));
+
+  clock.advanceSeconds(2);
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{}));
+  EXPECT_THAT(namesIn(paths.inbox), ElementsAre("folder.json.tmp", "future.json.tmp", "other.tmp"));
+}
+
+TEST_F(StoreBulkTest, InboxLeftoverThatCannotBeRemovedDoesNotStopTheIntake) {
+  writeFile(inbox("old.json.tmp"), "{");
+  clock.now =
+      (std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()) +
+       std::chrono::hours(2))
+          .count();
+  writeFile(inbox("a.json"), R"({"id":"a","content":"arrives"})");
+  files.failOn("remove", ".json.tmp");
+
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+  EXPECT_THAT(namesIn(paths.inbox), ElementsAre("old.json.tmp"));
+  files.faults.clear();
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{}));
+  EXPECT_TRUE(namesIn(paths.inbox).empty());
 }
 
 // File operations that swap an inbox entry for another kind of entry right

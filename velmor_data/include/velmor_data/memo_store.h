@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "base/inbox_file.h"
 #include "velmor_data/active_list_reader.h"
 #include "velmor_data/backup_validator.h"
 #include "velmor_data/change_stream.h"
@@ -85,8 +86,12 @@ struct MergeReport {
 class MemoStore {
  public:
   static constexpr std::int64_t kTrashAgeMicros = 30LL * 24 * 3600 * 1000000;  // 30 days
-  // Inbox files above this size go to "failed" unread (shared text is far smaller).
-  static constexpr std::int64_t kMaxInboxFileBytes = 16LL * 1024 * 1024;
+  // Inbox files above this size go to "failed" unread; the extensions'
+  // writer refuses them.
+  static constexpr std::int64_t kMaxInboxFileBytes = velmor::kMaxInboxFileBytes;
+  // A writer's "<id>.json.tmp" this long unchanged was left by a writer that
+  // died: the intake removes it.
+  static constexpr std::int64_t kStaleInboxTempMicros = 3600LL * 1000000;  // 1 hour
 
   // Opens (or creates, migrates or recovers) "Velmor.db" in paths.appGroup.
   // Raises DataUnavailable, or passes other errors through.
@@ -139,6 +144,8 @@ class MemoStore {
   std::int64_t purgeExpired(std::int64_t ageMicros = kTrashAgeMicros);
 
   // Bulk operations
+  // Takes in the inbox's "*.json" files and removes the writers' leftover
+  // "*.json.tmp" files older than kStaleInboxTempMicros.
   IngestReport ingestInbox();
   // `list` is a decoded JSON array; any other value is an error.
   ImportReport importJsonList(const nlohmann::json& list);
