@@ -49,6 +49,111 @@ class ChunkReader {
   std::size_t pos_ = 0, len_ = 0;
 };
 
+// Passes the reader's bytes on, writing an unpaired surrogate escape inside a
+// string ("\ud800" without a low half after it, or a low half alone) as
+// "\ufffd": our export writes a lone surrogate that way, and the JSON
+// library's parser refuses it. Paired halves and everything else pass as they
+// are; a broken escape is left for the parser to refuse.
+class SurrogateFilter {
+ public:
+  explicit SurrogateFilter(ChunkReader& reader) : reader_(reader) {}
+
+  // The next byte, or -1 at the end of the file.
+  int next() {
+    if (outPos_ < out_.size()) return static_cast<unsigned char>(out_[outPos_++]);
+    out_.clear();
+    outPos_ = 0;
+    const int c = take();
+    if (c < 0) return -1;
+    if (!inString_) {
+      if (c == '"') inString_ = true;
+      return c;
+    }
+    if (c == '"') {
+      inString_ = false;
+      return c;
+    }
+    if (c != '\\') return c;
+    escape();
+    return next();
+  }
+
+ private:
+  // The next raw byte: first those read ahead and given back.
+  int take() {
+    if (!back_.empty()) {
+      const int c = back_.back();
+      back_.pop_back();
+      return c;
+    }
+    return reader_.next();
+  }
+  void giveBack(const std::string& bytes) {
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) back_.push_back(static_cast<unsigned char>(*it));
+  }
+
+  // Reads "u" and four hex digits after a backslash into `text` (with the
+  // backslash); the code unit, or -1 when the escape is not a \u escape.
+  int readUnicodeEscape(std::string& text) {
+    text = "\\";
+    const int u = take();
+    if (u < 0) return -1;
+    text += static_cast<char>(u);
+    if (u != 'u') return -1;
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = take();
+      if (h < 0) return -1;
+      text += static_cast<char>(h);
+      int digit = -1;
+      if (h >= '0' && h <= '9') digit = h - '0';
+      if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
+      if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
+      if (digit < 0) return -1;
+      value = value * 16 + digit;
+    }
+    return value;
+  }
+
+  // Called after a backslash inside a string; fills out_.
+  void escape() {
+    std::string first;
+    const int unit = readUnicodeEscape(first);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (!high && !low) {
+      out_ = first;
+      return;
+    }
+    if (low) {
+      out_ = kReplacement;
+      return;
+    }
+    const int after = take();
+    if (after == '\\') {
+      std::string second;
+      const int unit2 = readUnicodeEscape(second);
+      if (unit2 >= 0xDC00 && unit2 <= 0xDFFF) {
+        out_ = first + second;
+        return;
+      }
+      // Not a low half: read again as what it is (it may start a pair).
+      giveBack(second);
+    } else if (after >= 0) {
+      back_.push_back(after);
+    }
+    out_ = kReplacement;
+  }
+
+  static constexpr const char* kReplacement = "\\ufffd";
+
+  ChunkReader& reader_;
+  std::vector<int> back_;
+  std::string out_;
+  std::size_t outPos_ = 0;
+  bool inString_ = false;
+};
+
 // An input iterator over the reader's bytes, for the JSON library's parser.
 class ByteIterator {
  public:
@@ -59,7 +164,7 @@ class ByteIterator {
   using reference = const char&;
 
   ByteIterator() = default;
-  explicit ByteIterator(ChunkReader* reader) : reader_(reader) { advance(); }
+  explicit ByteIterator(SurrogateFilter* reader) : reader_(reader) { advance(); }
 
   const char& operator*() const { return current_; }
   ByteIterator& operator++() {
@@ -80,7 +185,7 @@ class ByteIterator {
     }
   }
 
-  ChunkReader* reader_ = nullptr;
+  SurrogateFilter* reader_ = nullptr;
   char current_ = 0;
   bool ended_ = false;
 };
@@ -196,8 +301,9 @@ nlohmann::json readImportList(const std::string& path, const ImportLimits& limit
   if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
 
   ChunkReader reader(file.fd, limits.maxBytes);
+  SurrogateFilter filter(reader);
   ImportSax sax(limits.maxElements);
-  json::sax_parse(ByteIterator(&reader), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
+  json::sax_parse(ByteIterator(&filter), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
                   /*strict=*/true);
   return std::move(sax.result);
 }

@@ -26,7 +26,8 @@ struct ImportLimits {
 // parsed as a stream: of each element only the members the import reads
 // ("content", "createTime", "updateTime", "stickTime", "stick", "isStick",
 // when they are not objects or lists) are kept; an element that is not an
-// object is kept as null, so it still counts as invalid. Raises
+// object is kept as null, so it still counts as invalid. An unpaired
+// surrogate escape (as the export writes one) is read as U+FFFD. Raises
 // ImportRefused.
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits = {});
 

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "io/data_export.h"
 #include "io/json_import.h"
+#include "store_fixture.h"
 
 namespace velmor::io {
 namespace {
@@ -61,6 +63,53 @@ TEST_F(JsonImportTest, ReadsOurOwnExport) {
   EXPECT_EQ(list[1]["content"], "two\nlines");
   EXPECT_TRUE(list[1]["createTime"].is_null());
   EXPECT_EQ(readImportList(write("empty.json", " [ ] ")), json::array());
+}
+
+TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOthers) {
+  testing::StoreEnv from;
+  auto source = from.open();
+  source->add("odd \xED\xA0\x80 text", "app");
+  source->add("plain", "app");
+  const std::string path = writeExportFile(dir, "velmor_s.json", source->listActive(), ExportFormat::json);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find(R"("odd \ud800 text")"), std::string::npos) << text;
+
+  testing::StoreEnv to;
+  auto fresh = to.open();
+  EXPECT_EQ(fresh->importJsonList(readImportList(path)), (ImportReport{2, 0, 0}));
+  std::vector<std::string> contents;
+  for (const auto& m : fresh->listActive()) contents.push_back(m.content());
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"odd \xEF\xBF\xBD text", "plain"}));
+}
+
+TEST_F(JsonImportTest, UnpairedSurrogateEscapesReadAsReplacements) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("\ud800")", fffd},
+      {R"("\uDBFFx")", fffd + "x"},
+      {R"("\udc00")", fffd},
+      {R"("a\udfff\udfffb")", "a" + fffd + fffd + "b"},
+      {R"("\ud800\ud83d\ude00")", fffd + "\xF0\x9F\x98\x80"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\ud800\n")", fffd + "\n"},
+      {R"("\ud800\u0041")", fffd + "A"},
+      {R"("\ud800\"")", fffd + "\""},
+      {R"("\\ud800")", "\\ud800"},
+      {R"("\\\ud800")", "\\" + fffd},
+  };
+  for (const auto& [escaped, expected] : cases) {
+    const auto list = readImportList(
+        write("s.json", R"([{"createTime": "\ud800", "content": )" + escaped + R"(}, {"content": "next"}])"));
+    ASSERT_EQ(list.size(), 2u) << escaped;
+    EXPECT_EQ(list[0]["content"], expected) << escaped;
+    EXPECT_EQ(list[0]["createTime"], fffd) << escaped;
+    EXPECT_EQ(list[1]["content"], "next") << escaped;
+  }
+  // A broken escape is still not JSON.
+  EXPECT_THROW(readImportList(write("b.json", R"([{"content": "\ud80"}])")), ImportRefused);
+  EXPECT_THROW(readImportList(write("b.json", R"([{"content": "\ud800\u12"}])")), ImportRefused);
 }
 
 TEST_F(JsonImportTest, RefusesWhatIsNotAList) {
