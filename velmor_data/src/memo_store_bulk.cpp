@@ -99,15 +99,19 @@ bool isNumberOne(const json& object, const char* key) {
 }
 
 // The import's duplicate key: the instant when the time parses (so different
-// spellings of one instant match), else the raw text; then the content.
+// spellings of one instant match), else the raw text; then the content. The
+// time part is tagged with its kind and prefixed with its length, so no two
+// different (time, content) pairs give one key, whatever bytes they hold.
 std::string dedupeKey(const std::string& content, const OptText& createTime) {
-  std::string key;
+  std::string time = createTime.value_or("");
+  char kind = 't';  // text (none counts as empty)
   if (auto t = Stamp::parse(createTime ? std::optional<std::string_view>(*createTime) : std::nullopt)) {
-    key = std::to_string(t->micros);
-  } else if (createTime) {
-    key = *createTime;
+    time = std::to_string(t->micros), kind = 'i';
   }
-  key.push_back('\0');
+  std::string key(1, kind);
+  key += std::to_string(time.size());
+  key += ':';
+  key += time;
   key += content;
   return key;
 }

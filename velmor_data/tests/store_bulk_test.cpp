@@ -411,6 +411,24 @@ TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
   EXPECT_EQ(foreign.upload(), 0);
 }
 
+TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
+  // Pairs whose time and content, joined by a NUL, read the same.
+  const std::string instant = std::to_string(Stamp::parse("2024-01-01T10:00:00.000000")->micros);
+  const std::pair<json, json> cases[] = {
+      {{{"content", std::string("b\0c", 3)}, {"createTime", "a"}},
+       {{"content", "c"}, {"createTime", std::string("a\0b", 3)}}},
+      {{{"content", std::string("\0x", 2)}, {"createTime", "2024-01-01T10:00:00.000000"}},
+       {{"content", "x"}, {"createTime", instant + std::string(1, '\0')}}},
+  };
+  for (const auto& [first, second] : cases) {
+    SCOPED_TRACE(second.dump());
+    EXPECT_EQ(store->importJsonList(json::array({first})), (ImportReport{1, 0, 0}));
+    EXPECT_EQ(store->importJsonList(json::array({second, first})), (ImportReport{1, 1, 0}));
+    byContent(second["content"].get<std::string>());
+  }
+  EXPECT_EQ(rows().size(), 4u);
+}
+
 TEST_F(StoreBulkTest, ImportRefusesBadInputBeforeWritingAnything) {
   seed(makeMemo("m1", "kept"));
   const auto before = rows();
