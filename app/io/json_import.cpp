@@ -217,7 +217,7 @@ class ImportSax : public nlohmann::json_sax<json> {
       current_ = json::object();
       inElementObject_ = true;
     } else if (depth_ == 2 && inElementObject_) {
-      pendingKey_.clear();  // a nested value of a member: not kept
+      dropPendingMember();  // a nested value of a member: not kept
     }
     ++depth_;
     return true;
@@ -244,7 +244,7 @@ class ImportSax : public nlohmann::json_sax<json> {
       countElement();
       result.push_back(nullptr);  // not an object: invalid
     } else if (depth_ == 2 && inElementObject_) {
-      pendingKey_.clear();
+      dropPendingMember();
     }
     ++depth_;
     return true;
@@ -269,6 +269,13 @@ class ImportSax : public nlohmann::json_sax<json> {
       pendingKey_.clear();
     }
     return true;
+  }
+  // A member repeated in one object takes its last value, as JSON readers
+  // do; a structured value is not kept, so it also drops an earlier one.
+  void dropPendingMember() {
+    if (pendingKey_.empty()) return;
+    current_.erase(pendingKey_);
+    pendingKey_.clear();
   }
   void countElement() {
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");

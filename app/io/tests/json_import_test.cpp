@@ -65,6 +65,36 @@ TEST_F(JsonImportTest, ReadsOurOwnExport) {
   EXPECT_EQ(readImportList(write("empty.json", " [ ] ")), json::array());
 }
 
+// What a whole-document JSON reader makes of an element, reduced to what
+// the streamed reader keeps.
+json keptOf(const json& element) {
+  if (!element.is_object()) return nullptr;
+  json kept = json::object();
+  for (const char* key : {"content", "createTime", "updateTime", "stickTime", "stick", "isStick"}) {
+    if (auto it = element.find(key); it != element.end() && !it->is_structured()) kept[key] = *it;
+  }
+  return kept;
+}
+
+TEST_F(JsonImportTest, ARepeatedMemberTakesItsLastValueAsAWholeDocumentReaderDoes) {
+  const std::string cases[] = {
+      R"([{"content": "a", "content": {"x": 1}}, {"content": "b", "content": ["c"]}])",
+      R"([{"content": {"x": "a"}, "content": "b"}, {"content": ["a"], "content": "b"}])",
+      R"([{"content": "a", "content": "b"}, {"content": "a", "content": null}])",
+      R"([{"stick": 1, "stick": {"v": 1}, "createTime": "t", "createTime": 5, "isStick": true, "isStick": [true]}])",
+  };
+  for (const auto& text : cases) {
+    const json whole = json::parse(text);
+    json expected = json::array();
+    for (const auto& element : whole) expected.push_back(keptOf(element));
+    EXPECT_EQ(readImportList(write("d.json", text)), expected) << text;
+  }
+
+  testing::StoreEnv env;
+  auto store = env.open();
+  EXPECT_EQ(store->importJsonList(readImportList(write("d.json", cases[0]))), (ImportReport{0, 0, 2}));
+}
+
 TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOthers) {
   testing::StoreEnv from;
   auto source = from.open();
