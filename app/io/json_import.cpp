@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -49,14 +52,17 @@ class ChunkReader {
   std::size_t pos_ = 0, len_ = 0;
 };
 
-// Passes the reader's bytes on, writing an unpaired surrogate escape inside a
-// string ("\ud800" without a low half after it, or a low half alone) as
-// "\ufffd": our export writes a lone surrogate that way, and the JSON
-// library's parser refuses it. Paired halves and everything else pass as they
-// are; a broken escape is left for the parser to refuse.
-class SurrogateFilter {
+// Passes the reader's bytes on, rewriting two things the JSON library's
+// parser refuses outright, which would refuse the whole file for one value:
+// - an unpaired surrogate escape inside a string ("\ud800" without a low half
+//   after it, or a low half alone) becomes "\ufffd" (our export writes a lone
+//   surrogate that way);
+// - a number beyond the range of a double (1e400) becomes null.
+// Paired halves and everything else pass as they are; a broken escape or
+// number is left for the parser to refuse.
+class InputFilter {
  public:
-  explicit SurrogateFilter(ChunkReader& reader) : reader_(reader) {}
+  explicit InputFilter(ChunkReader& reader) : reader_(reader) {}
 
   // The next byte, or -1 at the end of the file.
   int next() {
@@ -67,7 +73,9 @@ class SurrogateFilter {
     if (c < 0) return -1;
     if (!inString_) {
       if (c == '"') inString_ = true;
-      return c;
+      if (c != '-' && (c < '0' || c > '9')) return c;
+      number(c);
+      return next();
     }
     if (c == '"') {
       inString_ = false;
@@ -145,6 +153,52 @@ class SurrogateFilter {
     out_ = kReplacement;
   }
 
+  // Called at the first byte of a number; fills out_.
+  void number(int first) {
+    out_.assign(1, static_cast<char>(first));
+    for (;;) {
+      const int c = take();
+      if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
+        out_ += static_cast<char>(c);
+        continue;
+      }
+      if (c >= 0) back_.push_back(c);
+      break;
+    }
+    if (overflows(out_)) out_ = "null";
+  }
+
+  // Whether `text` is a JSON number too large for a double. Only a long one
+  // or one with an exponent can be.
+  static bool overflows(const std::string& text) {
+    if (text.size() < 300 && text.find_first_of("eE") == std::string::npos) return false;
+    if (!isJsonNumber(text)) return false;
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    return std::isinf(::strtod_l(text.c_str(), nullptr, cLocale));
+  }
+
+  static bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+      const std::size_t start = i;
+      while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+      return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+      ++i;
+    } else if (i >= t.size() || t[i] < '1' || t[i] > '9' || !digits()) {
+      return false;
+    }
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+      ++i;
+      if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+      if (!digits()) return false;
+    }
+    return i == t.size();
+  }
+
   static constexpr const char* kReplacement = "\\ufffd";
 
   ChunkReader& reader_;
@@ -164,7 +218,7 @@ class ByteIterator {
   using reference = const char&;
 
   ByteIterator() = default;
-  explicit ByteIterator(SurrogateFilter* reader) : reader_(reader) { advance(); }
+  explicit ByteIterator(InputFilter* reader) : reader_(reader) { advance(); }
 
   const char& operator*() const { return current_; }
   ByteIterator& operator++() {
@@ -185,7 +239,7 @@ class ByteIterator {
     }
   }
 
-  SurrogateFilter* reader_ = nullptr;
+  InputFilter* reader_ = nullptr;
   char current_ = 0;
   bool ended_ = false;
 };
@@ -308,7 +362,7 @@ nlohmann::json readImportList(const std::string& path, const ImportLimits& limit
   if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
 
   ChunkReader reader(file.fd, limits.maxBytes);
-  SurrogateFilter filter(reader);
+  InputFilter filter(reader);
   ImportSax sax(limits.maxElements);
   json::sax_parse(ByteIterator(&filter), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
                   /*strict=*/true);

@@ -142,6 +142,26 @@ TEST_F(JsonImportTest, UnpairedSurrogateEscapesReadAsReplacements) {
   EXPECT_THROW(readImportList(write("b.json", R"([{"content": "\ud800\u12"}])")), ImportRefused);
 }
 
+TEST_F(JsonImportTest, ANumberTooLargeForADoubleRefusesNothing) {
+  const std::string digits400(400, '7');
+  const auto list = readImportList(write("n.json", R"([
+    {"content": "a", "huge": 1e400},
+    {"content": "b", "deep": {"x": [-1E+999, 2]}, "big": )" +
+                                                       digits400 + R"(},
+    {"content": "c", "stick": 1e400, "createTime": -1e400, "tiny": 1e-400},
+    {"content": "1e400", "updateTime": 1.5e3}
+  ])"));
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], json::parse(R"({"content": "a"})"));
+  EXPECT_EQ(list[1], json::parse(R"({"content": "b"})"));
+  EXPECT_EQ(list[2], json::parse(R"({"content": "c", "stick": null, "createTime": null})"));
+  EXPECT_EQ(list[3], json::parse(R"({"content": "1e400", "updateTime": 1500.0})"));
+  for (const char* broken : {"[1e400e]", "[1e400.]", "[-e400]", "[01e400]", "[1e]"}) {
+    EXPECT_THROW(readImportList(write("b.json", broken)), ImportRefused) << broken;
+  }
+  EXPECT_THROW(readImportList(write("b.json", "1e400")), ImportRefused);
+}
+
 TEST_F(JsonImportTest, RefusesWhatIsNotAList) {
   const std::pair<const char*, std::string> cases[] = {
       {"object", R"({"content": "x"})"},
