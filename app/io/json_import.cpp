@@ -67,34 +67,31 @@ class InputFilter {
   // The next byte, or -1 at the end of the file.
   int next() {
     if (outPos_ < out_.size()) return static_cast<unsigned char>(out_[outPos_++]);
-    out_.clear();
-    outPos_ = 0;
     const int c = take();
-    if (c < 0) return -1;
-    if (!inString_) {
-      if (c == '"') inString_ = true;
-      if (c != '-' && (c < '0' || c > '9')) return c;
+    if (inString_) {
+      if (c == '\\') {
+        escape();
+        return next();
+      }
+      if (c == '"') inString_ = false;
+      return c;
+    }
+    if (c == '"') {
+      inString_ = true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
       number(c);
       return next();
     }
-    if (c == '"') {
-      inString_ = false;
-      return c;
-    }
-    if (c != '\\') return c;
-    escape();
-    return next();
+    return c;
   }
 
  private:
-  // The next raw byte: first those read ahead and given back.
+  // The next raw byte (-1 at the end): first those read ahead and given back.
   int take() {
-    if (!back_.empty()) {
-      const int c = back_.back();
-      back_.pop_back();
-      return c;
-    }
-    return reader_.next();
+    if (back_.empty()) return reader_.next();
+    const int c = back_.back();
+    back_.pop_back();
+    return c;
   }
   void giveBack(const std::string& bytes) {
     for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) back_.push_back(static_cast<unsigned char>(*it));
@@ -125,6 +122,7 @@ class InputFilter {
 
   // Called after a backslash inside a string; fills out_.
   void escape() {
+    outPos_ = 0;
     std::string first;
     const int unit = readUnicodeEscape(first);
     const bool high = unit >= 0xD800 && unit <= 0xDBFF;
@@ -155,6 +153,7 @@ class InputFilter {
 
   // Called at the first byte of a number; fills out_.
   void number(int first) {
+    outPos_ = 0;
     out_.assign(1, static_cast<char>(first));
     for (;;) {
       const int c = take();
