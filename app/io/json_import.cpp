@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -49,6 +52,161 @@ class ChunkReader {
   std::size_t pos_ = 0, len_ = 0;
 };
 
+// Passes the reader's bytes on, rewriting two things the JSON library's
+// parser refuses outright, which would refuse the whole file for one value:
+// - an unpaired surrogate escape inside a string ("\ud800" without a low half
+//   after it, or a low half alone) becomes "\ufffd" (our export writes a lone
+//   surrogate that way);
+// - a number beyond the range of a double (1e400) becomes null.
+// Paired halves and everything else pass as they are; a broken escape or
+// number is left for the parser to refuse.
+class InputFilter {
+ public:
+  explicit InputFilter(ChunkReader& reader) : reader_(reader) {}
+
+  // The next byte, or -1 at the end of the file.
+  int next() {
+    if (outPos_ < out_.size()) return static_cast<unsigned char>(out_[outPos_++]);
+    const int c = take();
+    if (inString_) {
+      if (c == '\\') {
+        escape();
+        return next();
+      }
+      if (c == '"') inString_ = false;
+      return c;
+    }
+    if (c == '"') {
+      inString_ = true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      number(c);
+      return next();
+    }
+    return c;
+  }
+
+ private:
+  // The next raw byte (-1 at the end): first those read ahead and given back.
+  int take() {
+    if (back_.empty()) return reader_.next();
+    const int c = back_.back();
+    back_.pop_back();
+    return c;
+  }
+  void giveBack(const std::string& bytes) {
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) back_.push_back(static_cast<unsigned char>(*it));
+  }
+
+  // Reads "u" and four hex digits after a backslash into `text` (with the
+  // backslash); the code unit, or -1 when the escape is not a \u escape.
+  int readUnicodeEscape(std::string& text) {
+    text = "\\";
+    const int u = take();
+    if (u < 0) return -1;
+    text += static_cast<char>(u);
+    if (u != 'u') return -1;
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = take();
+      if (h < 0) return -1;
+      text += static_cast<char>(h);
+      int digit = -1;
+      if (h >= '0' && h <= '9') digit = h - '0';
+      if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
+      if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
+      if (digit < 0) return -1;
+      value = value * 16 + digit;
+    }
+    return value;
+  }
+
+  // Called after a backslash inside a string; fills out_.
+  void escape() {
+    outPos_ = 0;
+    std::string first;
+    const int unit = readUnicodeEscape(first);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (!high && !low) {
+      out_ = first;
+      return;
+    }
+    if (low) {
+      out_ = kReplacement;
+      return;
+    }
+    const int after = take();
+    if (after == '\\') {
+      std::string second;
+      const int unit2 = readUnicodeEscape(second);
+      if (unit2 >= 0xDC00 && unit2 <= 0xDFFF) {
+        out_ = first + second;
+        return;
+      }
+      // Not a low half: read again as what it is (it may start a pair).
+      giveBack(second);
+    } else if (after >= 0) {
+      back_.push_back(after);
+    }
+    out_ = kReplacement;
+  }
+
+  // Called at the first byte of a number; fills out_.
+  void number(int first) {
+    outPos_ = 0;
+    out_.assign(1, static_cast<char>(first));
+    for (;;) {
+      const int c = take();
+      if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
+        out_ += static_cast<char>(c);
+        continue;
+      }
+      if (c >= 0) back_.push_back(c);
+      break;
+    }
+    if (overflows(out_)) out_ = "null";
+  }
+
+  // Whether `text` is a JSON number too large for a double. Only a long one
+  // or one with an exponent can be.
+  static bool overflows(const std::string& text) {
+    if (text.size() < 300 && text.find_first_of("eE") == std::string::npos) return false;
+    if (!isJsonNumber(text)) return false;
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    return std::isinf(::strtod_l(text.c_str(), nullptr, cLocale));
+  }
+
+  static bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+      const std::size_t start = i;
+      while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+      return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+      ++i;
+    } else if (i >= t.size() || t[i] < '1' || t[i] > '9' || !digits()) {
+      return false;
+    }
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+      ++i;
+      if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+      if (!digits()) return false;
+    }
+    return i == t.size();
+  }
+
+  static constexpr const char* kReplacement = "\\ufffd";
+
+  ChunkReader& reader_;
+  std::vector<int> back_;
+  std::string out_;
+  std::size_t outPos_ = 0;
+  bool inString_ = false;
+};
+
 // An input iterator over the reader's bytes, for the JSON library's parser.
 class ByteIterator {
  public:
@@ -59,7 +217,7 @@ class ByteIterator {
   using reference = const char&;
 
   ByteIterator() = default;
-  explicit ByteIterator(ChunkReader* reader) : reader_(reader) { advance(); }
+  explicit ByteIterator(InputFilter* reader) : reader_(reader) { advance(); }
 
   const char& operator*() const { return current_; }
   ByteIterator& operator++() {
@@ -80,7 +238,7 @@ class ByteIterator {
     }
   }
 
-  ChunkReader* reader_ = nullptr;
+  InputFilter* reader_ = nullptr;
   char current_ = 0;
   bool ended_ = false;
 };
@@ -112,7 +270,7 @@ class ImportSax : public nlohmann::json_sax<json> {
       current_ = json::object();
       inElementObject_ = true;
     } else if (depth_ == 2 && inElementObject_) {
-      pendingKey_.clear();  // a nested value of a member: not kept
+      dropPendingMember();  // a nested value of a member: not kept
     }
     ++depth_;
     return true;
@@ -139,7 +297,7 @@ class ImportSax : public nlohmann::json_sax<json> {
       countElement();
       result.push_back(nullptr);  // not an object: invalid
     } else if (depth_ == 2 && inElementObject_) {
-      pendingKey_.clear();
+      dropPendingMember();
     }
     ++depth_;
     return true;
@@ -164,6 +322,13 @@ class ImportSax : public nlohmann::json_sax<json> {
       pendingKey_.clear();
     }
     return true;
+  }
+  // A member repeated in one object takes its last value, as JSON readers
+  // do; a structured value is not kept, so it also drops an earlier one.
+  void dropPendingMember() {
+    if (pendingKey_.empty()) return;
+    current_.erase(pendingKey_);
+    pendingKey_.clear();
   }
   void countElement() {
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");
@@ -196,8 +361,9 @@ nlohmann::json readImportList(const std::string& path, const ImportLimits& limit
   if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
 
   ChunkReader reader(file.fd, limits.maxBytes);
+  InputFilter filter(reader);
   ImportSax sax(limits.maxElements);
-  json::sax_parse(ByteIterator(&reader), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
+  json::sax_parse(ByteIterator(&filter), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
                   /*strict=*/true);
   return std::move(sax.result);
 }

@@ -25,9 +25,11 @@ struct ImportLimits {
 // without waiting on it), and at most maxBytes of it are read. The text is
 // parsed as a stream: of each element only the members the import reads
 // ("content", "createTime", "updateTime", "stickTime", "stick", "isStick",
-// when they are not objects or lists) are kept; an element that is not an
-// object is kept as null, so it still counts as invalid. Raises
-// ImportRefused.
+// when they are not objects or lists; a repeated member counts with its last
+// value, as in a whole-document read) are kept; an element that is not an
+// object is kept as null, so it still counts as invalid. An unpaired
+// surrogate escape (as the export writes one) is read as U+FFFD, a number
+// too large for a double as null. Raises ImportRefused.
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits = {});
 
 }  // namespace velmor::io

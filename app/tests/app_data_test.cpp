@@ -115,7 +115,7 @@ TEST_F(AppDataTest, HousekeepingPurgesOldTrashAndSurvivesFailures) {
   const Memo m = store.add("old", "app");
   store.moveToTrash(m.id());
   clock.advanceDays(31);
-  files.failOn("copy", "daily_");  // the daily snapshot fails; the purge still runs
+  files.failOn("rename", "daily_");  // the daily snapshot fails; the purge still runs
   runLater();
   EXPECT_FALSE(store.byId(m.id()));
 }
@@ -216,7 +216,7 @@ TEST_F(AppDataTest, ASymlinkedDataFolderIsDataUnavailableAndNothingGoesThroughIt
 TEST_F(AppDataTest, AFailedStepIsLoggedUnderItsOwnName) {
   std::filesystem::create_directories(groupDir() + "/inbox");
   files.failOn("list", "/inbox");
-  files.failOn("copy", "daily_");
+  files.failOn("rename", "daily_");
   velmor::testing::PrintedLines printed;
   AppData::init();
   EXPECT_EQ(AppData::onResume(), std::nullopt);
@@ -230,7 +230,7 @@ TEST_F(AppDataTest, AFailedStepIsLoggedUnderItsOwnName) {
   ASSERT_EQ(failures.size(), 3u);
   EXPECT_EQ(failures[0], "[AppData] ingestInbox failed: injected failure: list " + inbox);
   EXPECT_EQ(failures[1], "[AppData] ingestInbox failed: injected failure: list " + inbox);
-  EXPECT_TRUE(failures[2].startsWith("[AppData] dailySnapshotIfNeeded failed: injected failure: copy "))
+  EXPECT_TRUE(failures[2].startsWith("[AppData] dailySnapshotIfNeeded failed: injected failure: rename "))
       << failures[2].toStdString();
 }
 

@@ -1,8 +1,6 @@
 // The store's bulk operations: the extensions' inbox, the JSON import, merges
 // of backups and snapshots, the consistent export copy and the daily snapshot.
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +13,7 @@
 
 #include "base/unicode_text.h"
 #include "base/uuid.h"
+#include "online_copy.h"
 #include "schema.h"
 #include "sql_forms.h"
 #include "velmor_data/memo_store.h"
@@ -99,15 +98,19 @@ bool isNumberOne(const json& object, const char* key) {
 }
 
 // The import's duplicate key: the instant when the time parses (so different
-// spellings of one instant match), else the raw text; then the content.
+// spellings of one instant match), else the raw text; then the content. The
+// time part is tagged with its kind and prefixed with its length, so no two
+// different (time, content) pairs give one key, whatever bytes they hold.
 std::string dedupeKey(const std::string& content, const OptText& createTime) {
-  std::string key;
+  std::string time = createTime.value_or("");
+  char kind = 't';  // text (none counts as empty)
   if (auto t = Stamp::parse(createTime ? std::optional<std::string_view>(*createTime) : std::nullopt)) {
-    key = std::to_string(t->micros);
-  } else if (createTime) {
-    key = *createTime;
+    time = std::to_string(t->micros), kind = 'i';
   }
-  key.push_back('\0');
+  std::string key(1, kind);
+  key += std::to_string(time.size());
+  key += ':';
+  key += time;
   key += content;
   return key;
 }
@@ -199,16 +202,6 @@ void checkImportTexts(const json& list) {
 
 Value optValue(const OptText& text) { return text ? Value(*text) : Value(); }
 
-// Removes a database copy and its sidecars, ignoring errors.
-void removeDatabaseFiles(FileOps& files, const std::string& path) {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    try {
-      files.remove(path + suffix);
-    } catch (...) {
-    }
-  }
-}
-
 }  // namespace
 
 std::string IngestReport::toString() const {
@@ -295,7 +288,7 @@ ImportReport MemoStore::importJsonList(const nlohmann::json& list) {
   checkImportTexts(list);
 
   std::lock_guard guard(lock_);
-  snapshots_.create(SnapshotKind::preImport, countAll());
+  snapshots_.createFrom(*db_, factory_, SnapshotKind::preImport, countAll());
 
   std::unordered_set<std::string> keys;
   // An item without a creation time is stored with the import's own time, so
@@ -357,7 +350,7 @@ ImportReport MemoStore::importJsonList(const nlohmann::json& list) {
 
 MergeReport MemoStore::mergeMemos(const std::vector<Memo>& memos) {
   std::lock_guard guard(lock_);
-  snapshots_.create(SnapshotKind::preRestore, countAll());
+  snapshots_.createFrom(*db_, factory_, SnapshotKind::preRestore, countAll());
 
   MergeReport report;
   const std::string lookup = sql::select({}, "id = ?", 1);
@@ -419,27 +412,8 @@ std::string MemoStore::exportConsistentCopy(const std::string& fileName) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) files_.remove(copy + suffix);
 
   // SQLite's online backup reads one consistent snapshot of the store's
-  // connection, whatever the journal mode and whatever other readers hold;
-  // a file copy after a checkpoint cannot promise that.
-  try {
-    auto target = factory_.open(copy, OpenMode::Create);
-    sqlite3* dest = target->handle();
-    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_->handle(), "main");
-    if (!backup) {
-      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup init");
-    }
-    const int stepRc = sqlite3_backup_step(backup, -1);
-    const int finishRc = sqlite3_backup_finish(backup);
-    if (stepRc != SQLITE_DONE || finishRc != SQLITE_OK) {
-      throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup");
-    }
-    // The copy takes the source's WAL flag with it; make it one self-contained file.
-    target->query("PRAGMA journal_mode=DELETE");
-    target->close();
-  } catch (...) {
-    removeDatabaseFiles(files_, copy);
-    throw;
-  }
+  // connection; a file copy after a checkpoint cannot promise that.
+  writeOnlineCopy(*db_, factory_, files_, copy);
 
   const std::int64_t expected = countAll();
   const ValidatedBackup validated = validator_.validate(copy);
@@ -473,7 +447,7 @@ std::optional<Snapshot> MemoStore::dailySnapshotIfNeeded() {
   if (!problems.empty()) {
     throw std::runtime_error("daily snapshot skipped: the database fails quick_check: " + problems);
   }
-  return snapshots_.create(SnapshotKind::daily, count, db_->userVersion());
+  return snapshots_.createFrom(*db_, factory_, SnapshotKind::daily, count, db_->userVersion());
 }
 
 }  // namespace velmor

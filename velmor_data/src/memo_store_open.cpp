@@ -73,8 +73,8 @@ std::unique_ptr<Database> openVersioned(DatabaseFactory& factory, const std::str
     MemoStore::ensureSchema(*db, std::max(now, MemoSchema::kVersion));
     // Write-ahead logging: each dot taken in is its own commit, and in WAL
     // mode a commit costs one sync instead of several. Readers (the widget)
-    // never block the writer. Snapshots and validation copy the -wal beside
-    // the file, and the export copy goes through SQLite's backup.
+    // never block the writer. Snapshots of the open store and the export copy
+    // go through SQLite's backup; validation copies the -wal beside the file.
     db->exec("PRAGMA journal_mode=WAL");
     db->exec("PRAGMA synchronous=FULL");
     detail::mapForReads(*db);

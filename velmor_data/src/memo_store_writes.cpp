@@ -54,7 +54,7 @@ void MemoStore::moveToTrash(const std::string& id) {
     }
   } else {
     // Without a Trash column the delete is permanent: keep a copy first.
-    snapshots_.create(SnapshotKind::prePurge, countAll());
+    snapshots_.createFrom(*db_, factory_, SnapshotKind::prePurge, countAll());
     db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ?", {id});
   }
   notify({id});
@@ -105,7 +105,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
   }
   if (!anyDue) return 0;
 
-  snapshots_.create(SnapshotKind::prePurge, countAll());
+  snapshots_.createFrom(*db_, factory_, SnapshotKind::prePurge, countAll());
   std::int64_t deleted = 0;
   db_->transaction([&] {
     for (const auto& id : ids) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online_copy.h"
 #include "velmor_data/memo.h"
 
 namespace velmor {
@@ -167,7 +168,31 @@ std::optional<Snapshot> SnapshotStore::create(SnapshotKind kind, std::optional<s
     const std::string side = db + suffix;
     if (files_.exists(side) && files_.length(side) > 0) files_.copy(side, copy + suffix);
   }
+  return finish(base, kind, now, rowCount, userVersion);
+}
 
+Snapshot SnapshotStore::createFrom(Database& source, DatabaseFactory& factory, SnapshotKind kind,
+                                   std::optional<std::int64_t> rowCount, std::optional<std::int64_t> userVersion) {
+  files_.createDirectories(paths_.safety);
+  const std::int64_t now = clock_();
+  const std::string base = joinPath(paths_.safety, baseName(kind, now));
+  const std::string copy = base + ".db";
+  const std::string temp = copy + ".tmp";
+  // SQLite flushes the copy before the backup returns; the metadata's atomic
+  // write then flushes the folder, so the rename survives a crash too.
+  try {
+    writeOnlineCopy(source, factory, files_, temp);
+    files_.rename(temp, copy);
+  } catch (...) {
+    removeDatabaseFiles(files_, temp);
+    throw;
+  }
+  return finish(base, kind, now, rowCount, userVersion);
+}
+
+Snapshot SnapshotStore::finish(const std::string& base, SnapshotKind kind, std::int64_t now,
+                               std::optional<std::int64_t> rowCount, std::optional<std::int64_t> userVersion) {
+  const std::string copy = base + ".db";
   Snapshot snapshot;
   snapshot.path = copy;
   snapshot.kind = kind;
@@ -252,7 +277,9 @@ void SnapshotStore::removeLeftovers() {
   for (const std::string& entry : files_.list(paths_.safety)) {
     // Copies that never got their final name, and metadata files that never
     // got theirs (the atomic write's temporary names).
-    if (!endsWith(entry, ".db.tmp") && entry.find(".json.tmp-") == std::string::npos) continue;
+    const bool copyLeftover = endsWith(entry, ".db.tmp") || endsWith(entry, ".db.tmp-journal") ||
+                              endsWith(entry, ".db.tmp-wal") || endsWith(entry, ".db.tmp-shm");
+    if (!copyLeftover && entry.find(".json.tmp-") == std::string::npos) continue;
     try {
       files_.remove(entry);
     } catch (...) {

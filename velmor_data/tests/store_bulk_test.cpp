@@ -455,6 +455,24 @@ TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
   EXPECT_EQ(foreign.upload(), 0);
 }
 
+TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
+  // Pairs whose time and content, joined by a NUL, read the same.
+  const std::string instant = std::to_string(Stamp::parse("2024-01-01T10:00:00.000000")->micros);
+  const std::pair<json, json> cases[] = {
+      {{{"content", std::string("b\0c", 3)}, {"createTime", "a"}},
+       {{"content", "c"}, {"createTime", std::string("a\0b", 3)}}},
+      {{{"content", std::string("\0x", 2)}, {"createTime", "2024-01-01T10:00:00.000000"}},
+       {{"content", "x"}, {"createTime", instant + std::string(1, '\0')}}},
+  };
+  for (const auto& [first, second] : cases) {
+    SCOPED_TRACE(second.dump());
+    EXPECT_EQ(store->importJsonList(json::array({first})), (ImportReport{1, 0, 0}));
+    EXPECT_EQ(store->importJsonList(json::array({second, first})), (ImportReport{1, 1, 0}));
+    byContent(second["content"].get<std::string>());
+  }
+  EXPECT_EQ(rows().size(), 4u);
+}
+
 TEST_F(StoreBulkTest, ImportRefusesBadInputBeforeWritingAnything) {
   seed(makeMemo("m1", "kept"));
   const auto before = rows();
@@ -491,12 +509,13 @@ TEST_F(StoreBulkTest, ImportFailingStatementRollsBackTheWholeRun) {
 TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
   seed(makeMemo("m1", "kept"));
   const auto before = rows();
-  files.failOn("copy", "Velmor.db");
+  files.failOn("rename", "velmor_safety");
 
   EXPECT_ANY_THROW(store->importJsonList(json::parse(R"([{"content":"new"}])")));
   EXPECT_ANY_THROW(store->mergeMemos({makeMemo("m2", "new")}));
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(events(), 0u);
+  EXPECT_EQ(namesIn(paths.safety), std::vector<std::string>{}) << "no half snapshot stays";
 }
 
 // ---------------------------------------------------------------- merge
@@ -754,6 +773,46 @@ TEST_F(StoreBulkTest, DailySnapshotOncePerLocalDayAndNotForAnEmptyDatabase) {
   EXPECT_TRUE(store->dailySnapshotIfNeeded());
   EXPECT_EQ(snapshotCount(SnapshotKind::daily), 2u);
   EXPECT_EQ(events(), 0u);
+}
+
+// The store writes in WAL mode, so its dots may live in the "-wal" file
+// only; a snapshot is still one file holding them all.
+TEST_F(StoreBulkTest, ASnapshotIsOneSelfContainedFileOfItsRealSize) {
+  for (int i = 0; i < 70; ++i) store->add("dot " + std::to_string(i) + " " + std::string(400, 'x'), "app");
+  ASSERT_GT(fs::file_size(dbFile() + "-wal"), fs::file_size(dbFile())) << "the dots are in the WAL";
+
+  const auto snapshot = store->dailySnapshotIfNeeded();
+  ASSERT_TRUE(snapshot);
+  const std::string base = fs::path(snapshot->path).stem();
+  EXPECT_EQ(namesIn(paths.safety), (std::vector<std::string>{base + ".db", base + ".json"}));
+  EXPECT_EQ(snapshot->sizeBytes, static_cast<std::int64_t>(fs::file_size(snapshot->path)));
+  EXPECT_GT(snapshot->sizeBytes, 70 * 400);
+  EXPECT_EQ(store->snapshots().list().at(0).sizeBytes, snapshot->sizeBytes);
+
+  // The file alone, copied by hand, holds every dot.
+  const std::string byHand = dir.file("by_hand.db");
+  fs::copy_file(snapshot->path, byHand);
+  EXPECT_EQ(DbFixture::count(byHand), 70);
+}
+
+// Snapshots written before were a file copy of the database and its "-wal"
+// and "-shm" files; they still list, validate and restore.
+TEST_F(StoreBulkTest, ASnapshotWithSidecarsStillListsValidatesAndRestores) {
+  for (int i = 0; i < 20; ++i) store->add("old " + std::to_string(i), "app");
+  const auto old = store->snapshots().create(SnapshotKind::preImport, 20, 3);  // the file copy
+  ASSERT_TRUE(old);
+  ASSERT_GT(fs::file_size(old->path + "-wal"), fs::file_size(old->path)) << "the dots are in the WAL copy";
+
+  const auto listed = store->snapshots().list(SnapshotKind::preImport);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].path, old->path);
+  EXPECT_EQ(store->validator().validate(old->path).memos.size(), 20u);
+
+  TempDir otherDir;
+  DataPaths other{otherDir.file("group"), otherDir.file("safety"), otherDir.file("group/inbox"), otherDir.file("tmp")};
+  auto fresh = MemoStore::open(factory, other, files, clock.clock());
+  EXPECT_EQ(fresh->restoreFromSnapshot(listed[0]), (MergeReport{20, 0, 0}));
+  EXPECT_EQ(fresh->countAll(), 20);
 }
 
 // A database whose pages are damaged but whose header still works opens as

@@ -322,6 +322,7 @@ TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
   const std::vector<std::string> kept = env.safetyFiles();
   const std::string daily = SnapshotStore::baseName(SnapshotKind::daily, env.clock.now);
   writeFile(env.paths.safety + "/" + daily + ".db.tmp", "partial");
+  writeFile(env.paths.safety + "/" + daily + ".db.tmp-journal", "partial");
   writeFile(env.paths.safety + "/" + daily + ".json.tmp-1-2-3", "{");
   writeFile(env.paths.temp + "/validate_1700000000000000.db", "partial");
   writeFile(env.paths.temp + "/validate_1700000000000000.db-journal", "partial");

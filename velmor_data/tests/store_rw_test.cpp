@@ -261,9 +261,12 @@ TEST_F(StoreRw, PurgeDeletesOnlyTrashedRowsBehindASnapshot) {
 TEST_F(StoreRw, AFailingSnapshotStopsThePurge) {
   const Memo m = store->add("x", "app");
   store->moveToTrash(m.id());
-  env.files.failOn("copy", "velmor_safety");
+  env.factory.rule = [](const std::string& path, OpenMode, int) {
+    if (path.find("velmor_safety") != std::string::npos) throw SqliteError(13, 13, "database or disk is full");
+  };
   EXPECT_ANY_THROW(store->purge({m.id()}));
   EXPECT_TRUE(store->byId(m.id()));
+  EXPECT_EQ(env.safetyFiles(), std::vector<std::string>{});
 }
 
 TEST_F(StoreRw, PurgeExpiredTakesOnlyDotsTrashedLongerThan30Days) {
@@ -350,7 +353,7 @@ TEST_F(LegacyStore, WorksWithTheColumnsItHas) {
 
 TEST_F(LegacyStore, AFailingSnapshotKeepsTheDot) {
   const Memo m = store->add("keep me", "app");
-  env.files.failOn("copy", "velmor_safety");
+  env.files.failOn("rename", "velmor_safety");
   EXPECT_ANY_THROW(store->moveToTrash(m.id()));
   EXPECT_TRUE(store->byId(m.id()));
 }

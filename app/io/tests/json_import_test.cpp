@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "io/data_export.h"
 #include "io/json_import.h"
+#include "store_fixture.h"
 
 namespace velmor::io {
 namespace {
@@ -61,6 +63,103 @@ TEST_F(JsonImportTest, ReadsOurOwnExport) {
   EXPECT_EQ(list[1]["content"], "two\nlines");
   EXPECT_TRUE(list[1]["createTime"].is_null());
   EXPECT_EQ(readImportList(write("empty.json", " [ ] ")), json::array());
+}
+
+// What a whole-document JSON reader makes of an element, reduced to what
+// the streamed reader keeps.
+json keptOf(const json& element) {
+  if (!element.is_object()) return nullptr;
+  json kept = json::object();
+  for (const char* key : {"content", "createTime", "updateTime", "stickTime", "stick", "isStick"}) {
+    if (auto it = element.find(key); it != element.end() && !it->is_structured()) kept[key] = *it;
+  }
+  return kept;
+}
+
+TEST_F(JsonImportTest, ARepeatedMemberTakesItsLastValueAsAWholeDocumentReaderDoes) {
+  const std::string cases[] = {
+      R"([{"content": "a", "content": {"x": 1}}, {"content": "b", "content": ["c"]}])",
+      R"([{"content": {"x": "a"}, "content": "b"}, {"content": ["a"], "content": "b"}])",
+      R"([{"content": "a", "content": "b"}, {"content": "a", "content": null}])",
+      R"([{"stick": 1, "stick": {"v": 1}, "createTime": "t", "createTime": 5, "isStick": true, "isStick": [true]}])",
+  };
+  for (const auto& text : cases) {
+    const json whole = json::parse(text);
+    json expected = json::array();
+    for (const auto& element : whole) expected.push_back(keptOf(element));
+    EXPECT_EQ(readImportList(write("d.json", text)), expected) << text;
+  }
+
+  testing::StoreEnv env;
+  auto store = env.open();
+  EXPECT_EQ(store->importJsonList(readImportList(write("d.json", cases[0]))), (ImportReport{0, 0, 2}));
+}
+
+TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOthers) {
+  testing::StoreEnv from;
+  auto source = from.open();
+  source->add("odd \xED\xA0\x80 text", "app");
+  source->add("plain", "app");
+  const std::string path = writeExportFile(dir, "velmor_s.json", source->listActive(), ExportFormat::json);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find(R"("odd \ud800 text")"), std::string::npos) << text;
+
+  testing::StoreEnv to;
+  auto fresh = to.open();
+  EXPECT_EQ(fresh->importJsonList(readImportList(path)), (ImportReport{2, 0, 0}));
+  std::vector<std::string> contents;
+  for (const auto& m : fresh->listActive()) contents.push_back(m.content());
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"odd \xEF\xBF\xBD text", "plain"}));
+}
+
+TEST_F(JsonImportTest, UnpairedSurrogateEscapesReadAsReplacements) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("\ud800")", fffd},
+      {R"("\uDBFFx")", fffd + "x"},
+      {R"("\udc00")", fffd},
+      {R"("a\udfff\udfffb")", "a" + fffd + fffd + "b"},
+      {R"("\ud800\ud83d\ude00")", fffd + "\xF0\x9F\x98\x80"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\ud800\n")", fffd + "\n"},
+      {R"("\ud800\u0041")", fffd + "A"},
+      {R"("\ud800\"")", fffd + "\""},
+      {R"("\\ud800")", "\\ud800"},
+      {R"("\\\ud800")", "\\" + fffd},
+  };
+  for (const auto& [escaped, expected] : cases) {
+    const auto list = readImportList(
+        write("s.json", R"([{"createTime": "\ud800", "content": )" + escaped + R"(}, {"content": "next"}])"));
+    ASSERT_EQ(list.size(), 2u) << escaped;
+    EXPECT_EQ(list[0]["content"], expected) << escaped;
+    EXPECT_EQ(list[0]["createTime"], fffd) << escaped;
+    EXPECT_EQ(list[1]["content"], "next") << escaped;
+  }
+  // A broken escape is still not JSON.
+  EXPECT_THROW(readImportList(write("b.json", R"([{"content": "\ud80"}])")), ImportRefused);
+  EXPECT_THROW(readImportList(write("b.json", R"([{"content": "\ud800\u12"}])")), ImportRefused);
+}
+
+TEST_F(JsonImportTest, ANumberTooLargeForADoubleRefusesNothing) {
+  const std::string digits400(400, '7');
+  const auto list = readImportList(write("n.json", R"([
+    {"content": "a", "huge": 1e400},
+    {"content": "b", "deep": {"x": [-1E+999, 2]}, "big": )" +
+                                                       digits400 + R"(},
+    {"content": "c", "stick": 1e400, "createTime": -1e400, "tiny": 1e-400},
+    {"content": "1e400", "updateTime": 1.5e3}
+  ])"));
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], json::parse(R"({"content": "a"})"));
+  EXPECT_EQ(list[1], json::parse(R"({"content": "b"})"));
+  EXPECT_EQ(list[2], json::parse(R"({"content": "c", "stick": null, "createTime": null})"));
+  EXPECT_EQ(list[3], json::parse(R"({"content": "1e400", "updateTime": 1500.0})"));
+  for (const char* broken : {"[1e400e]", "[1e400.]", "[-e400]", "[01e400]", "[1e]"}) {
+    EXPECT_THROW(readImportList(write("b.json", broken)), ImportRefused) << broken;
+  }
+  EXPECT_THROW(readImportList(write("b.json", "1e400")), ImportRefused);
 }
 
 TEST_F(JsonImportTest, RefusesWhatIsNotAList) {

@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "base/file_ops.h"
 #include "velmor_data/data_paths.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor {
 
@@ -40,9 +41,18 @@ class SnapshotStore {
  public:
   SnapshotStore(DataPaths paths, FileOps& files = realFileOps(), Clock clock = systemClock());
 
-  // Copies the database (and its non-empty sidecars) into the safety folder
-  // with its metadata file, then prunes the kind. Null when the database file
-  // is missing or empty. Raises on any other failure.
+  // Writes the open database `source` into the safety folder as one
+  // self-contained file (SQLite's online backup into a connection from
+  // `factory`, to a temporary name, flushed and renamed), with its metadata
+  // file, then prunes the kind. The caller holds the store's write lock.
+  // Raises on failure, leaving no ".db" behind.
+  Snapshot createFrom(Database& source, DatabaseFactory& factory, SnapshotKind kind,
+                      std::optional<std::int64_t> rowCount = {}, std::optional<std::int64_t> userVersion = {});
+
+  // For a database the store has not opened (one that fails to open, one
+  // about to be migrated): copies the file and its non-empty sidecars into
+  // the safety folder with its metadata file, then prunes the kind. Null when
+  // the database file is missing or empty. Raises on any other failure.
   std::optional<Snapshot> create(SnapshotKind kind, std::optional<std::int64_t> rowCount = {},
                                  std::optional<std::int64_t> userVersion = {});
 
@@ -51,7 +61,7 @@ class SnapshotStore {
   std::vector<Snapshot> list(std::optional<SnapshotKind> kind = {});
 
   // Deletes what a snapshot killed half-way leaves in the safety folder
-  // (a ".db.tmp" copy, a temporary metadata file). Call it while no snapshot
+  // (a ".db.tmp" copy with its sidecars, a temporary metadata file). Call it while no snapshot
   // is being taken.
   void removeLeftovers();
 
@@ -69,6 +79,9 @@ class SnapshotStore {
   static std::string createdAtText(std::int64_t micros);
 
  private:
+  // Writes the metadata of the finished copy at `base` + ".db" and prunes.
+  Snapshot finish(const std::string& base, SnapshotKind kind, std::int64_t now, std::optional<std::int64_t> rowCount,
+                  std::optional<std::int64_t> userVersion);
   void prune(SnapshotKind kind);
 
   DataPaths paths_;
