@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/posix_fd.h"
+
 namespace velmor::io {
 namespace {
 
@@ -342,25 +344,19 @@ class ImportSax : public nlohmann::json_sax<json> {
   std::string pendingKey_;
 };
 
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits) {
   // O_NONBLOCK: opening a FIFO without a writer must not wait.
-  Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (file.fd < 0) throw ImportRefused(std::string("cannot open the file: ") + std::strerror(errno));
+  posix::Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.get() < 0) throw ImportRefused(std::string("cannot open the file: ") + std::strerror(errno));
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) throw ImportRefused(std::string("cannot look at the file: ") + std::strerror(errno));
+  if (::fstat(file.get(), &st) != 0)
+    throw ImportRefused(std::string("cannot look at the file: ") + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) throw ImportRefused("not a regular file");
   if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
 
-  ChunkReader reader(file.fd, limits.maxBytes);
+  ChunkReader reader(file.get(), limits.maxBytes);
   InputFilter filter(reader);
   ImportSax sax(limits.maxElements);
   json::sax_parse(ByteIterator(&filter), ByteIterator(), &sax, nlohmann::json::input_format_t::json,
