@@ -19,7 +19,7 @@
 #include "app_group/app_group.h"
 #include "ds/design_system.h"
 #include "extension_context/fake_extension_context.h"
-#include "kit/fake_timers.h"
+#include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
 #include "qt_wait.h"

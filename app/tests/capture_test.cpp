@@ -10,7 +10,7 @@
 
 #include "capture/native_capture_action.h"
 #include "capture/native_capture_bridge.h"
-#include "kit/fake_timers.h"
+#include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
 #include "qt_wait.h"

@@ -9,8 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "fake_timers.h"
 #include "kit/back_navigation.h"
-#include "kit/fake_timers.h"
 #include "kit/guard.h"
 #include "kit/one_shot_request.h"
 #include "kit/provider_family.h"

@@ -18,8 +18,8 @@
 
 #include "clipboard/fake_clipboard.h"
 #include "config/app_global.h"
+#include "fake_timers.h"
 #include "item_search.h"
-#include "kit/fake_timers.h"
 #include "kit/provider_scope.h"
 #include "l10n/l10n.h"
 #include "preferences/memory_preference_store.h"

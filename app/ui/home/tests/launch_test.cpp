@@ -10,7 +10,7 @@
 #include "capture/native_capture_bridge.h"
 #include "channels/method_channel.h"
 #include "data/app_data.h"
-#include "kit/fake_timers.h"
+#include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "link_source/link_source.h"
 #include "qt_wait.h"
