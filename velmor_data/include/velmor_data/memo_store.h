@@ -133,11 +133,16 @@ class MemoStore {
   std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as trashListReader()
   std::int64_t countAll();
 
-  // Writes
+  // Writes. setPinned, updateContent and moveToTrash of an id that matches
+  // no row fail with std::logic_error.
   Memo add(const std::string& content, const std::string& source);
   void setPinned(const std::string& id, bool pinned);
   void updateContent(const std::string& id, const std::string& content);
   void moveToTrash(const std::string& id);
+  // Unlike the writes above, an id that matches no row is no error and still
+  // sends its event: an Undo whose dot has meanwhile left the Trash (purged,
+  // or restored by another Undo) has nothing left to do, and the lists it
+  // watches are read again. On a database without a Trash it does nothing.
   void restoreFromTrash(const std::string& id);
   Memo annotate(const std::string& parentId, const std::string& content);
   std::int64_t purge(const std::vector<std::string>& ids);
