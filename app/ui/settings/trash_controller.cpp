@@ -106,9 +106,12 @@ QCoro::Task<void> TrashController::purge(std::vector<std::string> ids) {
     kit::printFailure("Trash", "showDSConfirmDialog", std::current_exception());
   }
   if (!confirmed || !self || !contextItem_) co_return;
-  // The store takes its pre-purge safety snapshot first.
-  if (!kit::guarded("Trash", "purge", [&] { memoStoreProvider().purge(ids); })) co_return;
-  DSToast::show(kit::qstr(S().trash_purged()));
+  // The store takes its pre-purge safety snapshot first, and deletes only
+  // what is still in the Trash: a dot brought back while the dialog was open
+  // (an Undo) stays, and then there is nothing to report.
+  std::int64_t deleted = 0;
+  if (!kit::guarded("Trash", "purge", [&] { deleted = memoStoreProvider().purge(ids); })) co_return;
+  if (deleted > 0) DSToast::show(kit::qstr(S().trash_purged()));
 }
 
 }  // namespace velmor::app

@@ -252,6 +252,17 @@ TEST_F(SettingsScreenTest, PurgeAsksFirstAndDeletesExactlyTheListedDots) {
   EXPECT_FALSE(store.snapshots().list(SnapshotKind::prePurge).empty()) << "a safety snapshot comes first";
   EXPECT_EQ(toast.message(), "Permanently deleted");
   toast.dismiss();
+
+  // A dot that leaves the Trash while the dialog is open (an Undo) is not
+  // deleted, and no toast says it was.
+  trash.purgeOne(QString::fromStdString(ids[2]));
+  store.restoreFromTrash(ids[2]);
+  answerDialog("confirmDialogConfirm");
+  velmor::testing::spin(50);
+  const auto kept = store.byId(ids[2]);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_FALSE(kept->isDeleted());
+  EXPECT_FALSE(toast.shown()) << toast.message().toStdString();
   toast.unregisterHost(&toastHost);
 }
 
@@ -279,8 +290,7 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
   static LocalizedStrings strings;
   registerQmlSingleton(&strings);
   // Every About row shown.
-  AboutPages pages{"https://example.org/f", "https://example.org/r", "https://example.org/p",
-                         "https://example.org/t"};
+  AboutPages pages{"https://example.org/f", "https://example.org/r", "https://example.org/p", "https://example.org/t"};
   data.scope.scope().provide<AboutPages>(&pages);
   for (const char* language :
        {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
