@@ -95,6 +95,7 @@ Page {
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 svg: "edit_close"; size: 24; iconSize: 16; iconColor: page.ds.inkTertiary
                 tooltip: S.capture_clear_tooltip
+                haptic: ""  // clear() plays it
                 pressAction: function() { search.clear() }
             }
         }

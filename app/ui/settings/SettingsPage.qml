@@ -86,7 +86,7 @@ Page {
                     implicitWidth: 18 + 16; implicitHeight: 18 + 8
                     semanticLabel: switchRow.infoLabel
                     tooltip: switchRow.infoLabel
-                    haptic: "light"
+                    // The action plays its own haptic (showPasteGuide).
                     tapAction: function() { const action = switchRow.infoAction; action() }
                     DSSvg { name: "alert"; size: 18; color: page.ds.accent; x: 6; y: 4 }
                 }

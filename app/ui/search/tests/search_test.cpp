@@ -7,6 +7,7 @@
 #include "app_env.h"
 #include "data/app_data.h"
 #include "ds/components/ds_toast.h"
+#include "haptics/recording_haptics.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
 #include "recording_navigator.h"
@@ -238,9 +239,11 @@ TEST_F(SearchPageView, OpenedWithATagShowsResultsAndCount) {
   EXPECT_FALSE(field->hasActiveFocus());
   auto* clear = findItem("searchClear");
   ASSERT_TRUE(clear && clear->isVisible());
+  platform::RecordingHaptics haptics;
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(clear));
   ASSERT_TRUE(waitUntil([&] { return findItem("searchBrowseHint")->isVisible(); }));
   EXPECT_EQ(field->property("text").toString(), "");
+  EXPECT_EQ(haptics.calls.size(), 1u) << "one haptic per tap";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
 #include "ds/ds_theme.h"
+#include "haptics/recording_haptics.h"
 #include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
@@ -193,6 +194,24 @@ TEST_F(SettingsScreenTest, AboutRowsShowOnlyWithAnAddressAndATapOpensIt) {
     window.reset();
   }
   data.scope.scope().provide<AboutPages>(nullptr);
+  DSTheme::instance().install(nullptr);
+}
+
+// The auto-paste row's info button opens the paste guide with one haptic.
+TEST_F(SettingsScreenTest, ThePasteInfoButtonOpensTheGuideWithOneHaptic) {
+  data.open();
+  platform::FakeAppearance appearance;
+  startDesignSystem();
+  DSTheme::instance().install(&appearance);
+  ASSERT_TRUE(load("SettingsPage { anchors.fill: parent }", 390, 1400));
+  ASSERT_TRUE(animations.wait(800));  // the sections' entrance
+  QQuickItem* info = findItem(findItem("settingsAutoPaste"), "settingsPasteInfo");
+  ASSERT_TRUE(info && info->isVisible());
+  platform::RecordingHaptics haptics;
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(info));
+  EXPECT_TRUE(waitUntil([&] { return findItem("pasteGuideOpen") != nullptr; }));
+  EXPECT_EQ(haptics.calls.size(), 1u) << "one haptic per tap";
+  window.reset();
   DSTheme::instance().install(nullptr);
 }
 
