@@ -48,8 +48,9 @@ Page {
     DSCard {
         objectName: "detailNotFound"
         visible: detail.notFound
+        // Centred in the screen below the app bar.
         x: (page.width - page.columnWidth) / 2 + 16
-        y: 24
+        anchors.verticalCenter: parent.verticalCenter
         width: page.columnWidth - 32
         DSText {
             width: parent.width

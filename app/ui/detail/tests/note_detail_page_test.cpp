@@ -21,6 +21,7 @@
 #include "qt_wait.h"
 #include "stepped_animations.h"
 #include "test_support.h"
+#include "ui/navigation/navigator.h"
 
 namespace velmor::app {
 namespace {
@@ -155,6 +156,32 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
 }
 
 // A right-click does what a long press does: the dot's menu, at the pointer.
+// A dot that exists nowhere: the not-found card stands in the middle of the
+// screen below the app bar, at 390 and at 1,200 px.
+TEST_F(NoteDetailPageTest, AnUnknownDotShowsTheNotFoundCardInTheMiddle) {
+  QQuickWindow* window = startWithThread();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(stackSettles(window));
+  ASSERT_NE(Navigator::instance().push(routes::noteDetail(QStringLiteral("no-such-dot"))), nullptr);
+  QQuickItem* page = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (page = findItem(window->contentItem(), "noteDetailPage")) != nullptr; }));
+  ASSERT_TRUE(stackSettles(window));
+  QQuickItem* card = findItem(page, "detailNotFound");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+  for (const int width : {390, 1200}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 844);
+    animations.wait(100);
+    auto* header = page->property("header").value<QQuickItem*>();
+    ASSERT_NE(header, nullptr);
+    const double top = header->mapToScene(QPointF(0, header->height())).y();
+    const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_NEAR(shown.center().y(), (top + window->height()) / 2, 2);
+    EXPECT_NEAR(shown.center().x(), width / 2.0, 1);
+  }
+}
+
 TEST_F(NoteDetailPageTest, ARightClickOpensTheMenuOfTheCardOrNodeAtThePointer) {
   QQuickWindow* window = startWithThread();
   ASSERT_NE(window, nullptr);
