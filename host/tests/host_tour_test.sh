@@ -138,7 +138,8 @@ data_bottom=$((H - 36 - about_rows * 57 + 1 - 37 - 8))
 row_y() { echo $((data_bottom - (56 + 1) * $1 - 28)); }
 
 # The settings list scrolled to its end (again after a page over it: the
-# list comes back scrolled by a bar's height less).
+# list comes back scrolled by a bar's height less), once the page has gone:
+# wheel turns during the page's slide go to the page.
 to_end="wheel_down $((W / 2)) $((H / 2)) 15"
 
 # The tour: "enter NAME | action" goes to a screen and keeps a picture of
@@ -158,13 +159,13 @@ tour=(
   "enter settings | tap $settings_x $bar"
   "do scroll_settings | $to_end"
   "enter import_export | tap $((W / 2)) $(row_y 0)"
-  "leave import_export | tap $back_x $bar; $to_end"
+  "leave import_export | tap $back_x $bar; settled $work/back.png; $to_end"
   "enter trash | tap $((W / 2)) $(row_y 1)"
-  "leave trash | tap $back_x $bar; $to_end"
+  "leave trash | tap $back_x $bar; settled $work/back.png; $to_end"
   "enter local_snapshots | tap $((W / 2)) $(row_y 2)"
-  "leave local_snapshots | tap $back_x $bar; $to_end"
+  "leave local_snapshots | tap $back_x $bar; settled $work/back.png; $to_end"
   "enter backup_restore | tap $((W / 2)) $(row_y 3)"
-  "leave backup_restore | tap $back_x $bar; $to_end"
+  "leave backup_restore | tap $back_x $bar; settled $work/back.png; $to_end"
   "leave settings | tap $done_x $((sheet_top + bar))"
 )
 
