@@ -90,9 +90,13 @@ settled() {
 }
 keep() { [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$1" "$VELMOR_SCREENSHOT_DIR/xvfb_tour_$2.png"; return 0; }
 
-# The user's hand.
+# The user's hand. After each gesture the pointer rests in the window's
+# bottom-left corner, over no control, so that no hover highlight or tooltip
+# stands in one picture and not in the one it is compared with.
+rest() { xdotool mousemove --window "$wid" 2 $((H - 2)); }
 tap() {
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.05 mouseup 1
+  rest
 }
 # A drag from (x, y) by (dx, dy) in small steps.
 drag() {
@@ -102,10 +106,12 @@ drag() {
     xdotool mousemove --window "$wid" $((x + dx * i / 12)) $((y + dy * i / 12)) sleep 0.02
   done
   xdotool mouseup 1
+  rest
 }
 # Wheel turns down at (x, y), as many as `n`.
 wheel_down() {
   xdotool mousemove --window "$wid" "$1" "$2" click --repeat "$3" --delay 30 5
+  rest
 }
 
 # Layout metrics: a bar is 56 high; its back button 40 wide, 8 from the
