@@ -52,6 +52,26 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* conten
   return popup ? request : nullptr;
 }
 
+DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, const QUrl& content, DSSheetOptions options,
+                                      const char* area) {
+  QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
+  if (!engine) return nullptr;
+  auto* component = new QQmlComponent(engine, content, QQmlComponent::PreferSynchronous, context);
+  if (component->isError()) {
+    qDebug().noquote() << QStringLiteral("[%1] cannot load %2:").arg(QString::fromUtf8(area), content.fileName())
+                       << component->errorString();
+    component->deleteLater();
+    return nullptr;
+  }
+  DSSheetRequest* request = showDSSheet(context, component, std::move(options));
+  if (request) {
+    QObject::connect(request, &DSSheetRequest::finished, component, &QObject::deleteLater);
+  } else {
+    component->deleteLater();
+  }
+  return request;
+}
+
 DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content, const QJSValue& options) const {
   DSSheetOptions o;
   if (options.isObject()) {

@@ -81,6 +81,12 @@ class DSSheets : public QObject {
   using QObject::QObject;
 
   static DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content, DSSheetOptions options = {});
+  // Loads the QML file `content` in the engine of `context` and opens it as
+  // above; the component goes once the sheet has finished. Null when the file
+  // cannot be loaded (the reason printed under `area`) or `context` is in no
+  // window.
+  static DSSheetRequest* showDSSheet(QQuickItem* context, const QUrl& content, DSSheetOptions options,
+                                     const char* area);
   Q_INVOKABLE velmor::app::DSSheetRequest* showDSSheet(QQuickItem* context, QQmlComponent* content,
                                                        const QJSValue& options) const;
 };

@@ -1,10 +1,7 @@
 #include "ui/capture/capture_sheet_opener.h"
 
-#include <QDebug>
 #include <QJSEngine>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 #include <memory>
 
@@ -12,6 +9,7 @@
 #include "ds/components/ds_sheet.h"
 #include "kit/guard.h"
 #include "ui/capture/capture_sheet_controller.h"
+#include "ui/navigation/routes.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor::app {
@@ -19,18 +17,11 @@ namespace velmor::app {
 QObject* CaptureSheets::open(QQuickItem* context, CaptureSheetController* controller) {
   if (!context || !controller) return nullptr;
   std::unique_ptr<CaptureSheetController> owned(controller);
-  QQmlEngine* engine = qmlEngine(context);
-  if (!engine) return nullptr;
-  auto* component =
-      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/capture/CaptureSheet.qml")), controller);
-  if (component->isError()) {
-    qDebug().noquote() << "[CaptureSheet] cannot load:" << component->errorString();
-    return nullptr;
-  }
   QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
   DSSheetOptions options{/*enableDrag*/ false, /*isDismissible*/ false};
   options.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controller)}};
-  DSSheetRequest* request = DSSheets::showDSSheet(context, component, options);
+  DSSheetRequest* request =
+      DSSheets::showDSSheet(context, routes::sheet(QStringLiteral("CaptureSheet")), options, "CaptureSheet");
   if (!request) return nullptr;
   // The sheet's request owns the controller; it goes with the popup.
   owned.release();

@@ -1,12 +1,10 @@
 #include "ui/detail/detail_popups.h"
 
-#include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 #include "clipboard/qt_clipboard.h"
 #include "ds/components/ds_sheet.h"
 #include "ui/capture/capture_sheet_opener.h"
+#include "ui/navigation/routes.h"
 
 namespace velmor::app {
 
@@ -23,15 +21,6 @@ QCoro::Task<bool> DetailPopups::confirm(QPointer<QQuickItem> context, QString ti
 
 QCoro::Task<std::optional<int>> DetailPopups::moreSheet(QPointer<QQuickItem> context,
                                                         std::vector<DetailSheetRow> rows) {
-  QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
-  if (!engine) co_return std::nullopt;
-  auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/detail/DetailMoreSheet.qml")),
-                                      QQmlComponent::PreferSynchronous, context.data());
-  if (component->isError()) {
-    qDebug().noquote() << "[Detail] More sheet failed to load:" << component->errorString();
-    component->deleteLater();
-    co_return std::nullopt;
-  }
   QVariantList maps;
   for (const DetailSheetRow& row : rows) {
     maps.push_back(QVariantMap{{QStringLiteral("label"), row.label},
@@ -42,12 +31,9 @@ QCoro::Task<std::optional<int>> DetailPopups::moreSheet(QPointer<QQuickItem> con
   }
   DSSheetOptions options;
   options.contentProperties = {{QStringLiteral("rows"), maps}};
-  QPointer<DSSheetRequest> request = DSSheets::showDSSheet(context.data(), component, options);
-  if (!request) {
-    component->deleteLater();
-    co_return std::nullopt;
-  }
-  connect(request.data(), &DSSheetRequest::finished, component, &QObject::deleteLater);
+  QPointer<DSSheetRequest> request =
+      DSSheets::showDSSheet(context.data(), routes::sheet(QStringLiteral("DetailMoreSheet")), options, "Detail");
+  if (!request) co_return std::nullopt;
   const QVariant chosen = co_await DSSheetRequest::waitFor(request);
   if (!chosen.isValid()) co_return std::nullopt;
   co_return chosen.toInt();

@@ -1,9 +1,5 @@
 #include "ui/insights/insights_controller.h"
 
-#include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
-
 #include <algorithm>
 
 #include "base/unicode_text.h"
@@ -200,24 +196,10 @@ void InsightsController::selectDay(int dayKey) {
       return;
     }
     if (daySheet_) daySheet_->removed();
-    QQmlEngine* engine = contextItem_ ? qmlEngine(contextItem_) : nullptr;
-    if (!engine) return;
-    auto* component =
-        new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/insights/InsightsDaySheet.qml")),
-                          QQmlComponent::PreferSynchronous, contextItem_);
-    if (component->isError()) {
-      qDebug().noquote() << "[Insights] day sheet failed:" << component->errorString();
-      component->deleteLater();
-      return;
-    }
     DSSheetOptions options;
     options.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue(this)}};
-    daySheet_ = DSSheets::showDSSheet(contextItem_, component, options);
-    if (daySheet_) {
-      connect(daySheet_, &DSSheetRequest::finished, component, &QObject::deleteLater);
-    } else {
-      component->deleteLater();
-    }
+    daySheet_ =
+        DSSheets::showDSSheet(contextItem_, routes::sheet(QStringLiteral("InsightsDaySheet")), options, "Insights");
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include "kit/back_navigation.h"
 #include "kit/provider_scope.h"
-#include "state/memo_variant.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,57 +12,6 @@
 #include <QCoro/QCoroSignal>
 
 namespace velmor::app {
-
-// Each page lives in its screen's folder, ui/<screen>/<page>.qml.
-QUrl PageRoute::url() const {
-  static const QHash<QString, QString> screens{
-      {QStringLiteral("HomePage"), QStringLiteral("home")},
-      {QStringLiteral("NoteDetailPage"), QStringLiteral("detail")},
-      {QStringLiteral("SearchPage"), QStringLiteral("search")},
-      {QStringLiteral("SettingsPage"), QStringLiteral("settings")},
-      {QStringLiteral("TrashPage"), QStringLiteral("settings")},
-      {QStringLiteral("InsightsPage"), QStringLiteral("insights")},
-      {QStringLiteral("ShareComposerPage"), QStringLiteral("share")},
-      {QStringLiteral("BackupRestorePage"), QStringLiteral("backup")},
-      {QStringLiteral("ImportExportPage"), QStringLiteral("backup")},
-      {QStringLiteral("LocalSnapshotsPage"), QStringLiteral("backup")},
-      {QStringLiteral("OnboardingPage"), QStringLiteral("onboarding")},
-  };
-  return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/") + screens.value(page, QStringLiteral("home")) +
-              QLatin1Char('/') + page + QStringLiteral(".qml"));
-}
-
-namespace routes {
-PageRoute home() { return {QStringLiteral("HomePage"), {}}; }
-PageRoute noteDetail(const QString& memoId, bool startAnnotating) {
-  return {QStringLiteral("NoteDetailPage"),
-          {{QStringLiteral("memoId"), memoId}, {QStringLiteral("startAnnotating"), startAnnotating}}};
-}
-PageRoute noteDetail(const Memo& memo, bool startAnnotating) {
-  PageRoute route = noteDetail(QString::fromStdString(memo.id()), startAnnotating);
-  QVariantMap map = memoToVariant(memo);
-  if (memo.deleteTime()) map.insert(QStringLiteral("deleteTime"), QString::fromStdString(*memo.deleteTime()));
-  if (memo.stickTime()) map.insert(QStringLiteral("stickTime"), QString::fromStdString(*memo.stickTime()));
-  route.properties.insert(QStringLiteral("memo"), map);
-  return route;
-}
-PageRoute search(const QString& initialQuery) {
-  return {QStringLiteral("SearchPage"), {{QStringLiteral("initialQuery"), initialQuery}}};
-}
-PageRoute settings() { return {QStringLiteral("SettingsPage"), {}}; }
-PageRoute insights() { return {QStringLiteral("InsightsPage"), {}}; }
-PageRoute shareComposer(const QString& memoId) {
-  return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("memoId"), memoId}}};
-}
-
-PageRoute shareDataCard(const QString& kind, int year) {
-  return {QStringLiteral("ShareComposerPage"), {{QStringLiteral("kind"), kind}, {QStringLiteral("year"), year}}};
-}
-PageRoute backupRestore() { return {QStringLiteral("BackupRestorePage"), {}}; }
-PageRoute trash() { return {QStringLiteral("TrashPage"), {}}; }
-PageRoute importExport() { return {QStringLiteral("ImportExportPage"), {}}; }
-PageRoute localSnapshots() { return {QStringLiteral("LocalSnapshotsPage"), {}}; }
-}  // namespace routes
 
 void RouteHandle::complete() {
   finishOnce([&] { emit finished(); });

@@ -13,36 +13,9 @@
 
 #include "kit/one_shot_request.h"
 #include "kit/provider_scope.h"
-#include "velmor_data/memo.h"
+#include "ui/navigation/routes.h"
 
 namespace velmor::app {
-
-// A page of the app (a QML file of its screen's folder, ui/<screen>/) and the properties it starts with.
-struct PageRoute {
-  QString page;  // "SearchPage" → qrc:/qt/qml/Velmor/ui/search/SearchPage.qml
-  QVariantMap properties;
-
-  QUrl url() const;
-  friend bool operator==(const PageRoute&, const PageRoute&) = default;
-};
-
-// The routes of the app's screens.
-namespace routes {
-PageRoute home();
-PageRoute noteDetail(const QString& memoId, bool startAnnotating = false);
-// With the dot itself, which the page shows until the providers deliver it.
-PageRoute noteDetail(const Memo& memo, bool startAnnotating = false);
-PageRoute search(const QString& initialQuery = {});
-PageRoute settings();
-PageRoute insights();
-PageRoute shareComposer(const QString& memoId);
-// The composer of a data card: kind "heatmap" or "yearReview", for `year`.
-PageRoute shareDataCard(const QString& kind, int year);
-PageRoute backupRestore();
-PageRoute importExport();
-PageRoute localSnapshots();
-PageRoute trash();
-}  // namespace routes
 
 // One pushed page; completes once, when the page has left the stack.
 class RouteHandle : public velmor::app::OneShotRequest {

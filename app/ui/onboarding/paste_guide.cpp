@@ -1,31 +1,13 @@
 #include "ui/onboarding/paste_guide.h"
 
-#include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
-
 #include "ds/components/ds_sheet.h"
+#include "ui/navigation/routes.h"
 
 namespace velmor::app {
 
 DSSheetRequest* PasteGuide::open(QQuickItem* context) {
-  QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
-  if (!engine) return nullptr;
-  auto* component =
-      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/PasteGuideSheet.qml")),
-                        QQmlComponent::PreferSynchronous, context);
-  if (component->isError()) {
-    qDebug().noquote() << "[PasteGuide] load failed:" << component->errorString();
-    component->deleteLater();
-    return nullptr;
-  }
-  DSSheetRequest* request = DSSheets::showDSSheet(context, component, DSSheetOptions{true, true});
-  if (request) {
-    QObject::connect(request, &DSSheetRequest::finished, component, &QObject::deleteLater);
-  } else {
-    component->deleteLater();
-  }
-  return request;
+  return DSSheets::showDSSheet(context, routes::sheet(QStringLiteral("PasteGuideSheet")), DSSheetOptions{true, true},
+                               "PasteGuide");
 }
 
 QObject* PasteGuide::show(QQuickItem* context) const { return open(context); }

@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +18,7 @@
 #include "l10n/l10n.h"
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
+#include "ui/navigation/routes.h"
 #include "ui/share/share_exporter.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
@@ -64,22 +63,9 @@ S texts() { return S::load(ProviderScope::current().get<DateFormat>().locale());
 }  // namespace
 
 QCoro::Task<void> SharePermissionGuide::show(QPointer<QQuickItem> context) {
-  QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
-  if (!engine) co_return;
-  auto* component =
-      new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/share/SharePermissionSheet.qml")),
-                        QQmlComponent::PreferSynchronous, context);
-  if (component->isError()) {
-    qDebug().noquote() << "[ShareComposer] permission guide failed:" << component->errorString();
-    component->deleteLater();
-    co_return;
-  }
-  QPointer<DSSheetRequest> request = DSSheets::showDSSheet(context, component, DSSheetOptions{true, true});
-  if (!request) {
-    component->deleteLater();
-    co_return;
-  }
-  QObject::connect(request, &DSSheetRequest::finished, component, &QObject::deleteLater);
+  QPointer<DSSheetRequest> request = DSSheets::showDSSheet(
+      context, routes::sheet(QStringLiteral("SharePermissionSheet")), DSSheetOptions{true, true}, "ShareComposer");
+  if (!request) co_return;
   auto waiting = DSSheetRequest::waitFor(request);
   co_await std::move(waiting);
 }
