@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "capture/native_capture_action.h"
+#include "log/log.h"
 
 namespace velmor::host {
 
@@ -48,7 +49,8 @@ void CaptureHost::pushCaptureAction(const QVariantMap& request) {
   } catch (const platform::MissingPluginException&) {
     // Nobody listens yet: the request is lost, as it would be on the phone.
   } catch (const std::exception& e) {
-    qDebug().noquote() << QStringLiteral("[CaptureHost] onCaptureAction failed: ") + QString::fromUtf8(e.what());
+    qCDebug(velmor::log::category("CaptureHost")).noquote()
+        << QStringLiteral("onCaptureAction failed: ") + QString::fromUtf8(e.what());
   }
 }
 

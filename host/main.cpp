@@ -16,6 +16,7 @@
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
+#include "log/log.h"
 #include "main/app_main.h"
 #include "portwick_plugin.h"
 #include "standard_dirs/standard_dirs.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs));
     if (instance->start(request) == velmor::platform::SingleInstance::Role::Secondary) return 0;
   } catch (const std::exception& e) {
-    qCritical().noquote() << "[Host] cannot start:" << e.what();
+    qCCritical(velmor::log::category("Host")).noquote() << "cannot start:" << e.what();
     return 1;
   }
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
       const auto group = velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
       if (group) velmor::platform::FileWidgetCenter(*group).reloadAllTimelines();
     } catch (const std::exception& e) {
-      qDebug().noquote() << "[Host] reloadWidgets failed:" << e.what();
+      qCDebug(velmor::log::category("Host")).noquote() << "reloadWidgets failed:" << e.what();
     }
   });
 

@@ -259,7 +259,7 @@ TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess)
   EXPECT_TRUE(controller->model()->savedSuccessfully());
   EXPECT_EQ(inboxFiles().size(), 1);
   ASSERT_EQ(printed.lines.size(), 1u);
-  EXPECT_TRUE(printed.lines[0].startsWith("[Dropquill] reloadAllTimelines failed:"));
+  EXPECT_TRUE(printed.lines[0].startsWith("velmor.dropquill: reloadAllTimelines failed:"));
 }
 
 TEST_F(ShareControllerTest, CancelEndsTheRequestWithTheShareDomainInEveryState) {

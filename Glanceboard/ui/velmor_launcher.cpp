@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include "log/log.h"
 
 namespace velmor::glanceboard {
 
@@ -27,7 +28,7 @@ QStringList velmorCandidates(const QString& programDir, const QString& searchPat
 bool launchVelmor(const QStringList& candidates, const QStringList& arguments, const ProgramStarter& start) {
   for (const QString& program : candidates) {
     if (start(program, arguments)) return true;
-    qDebug().noquote() << "[Glanceboard]" << program << "did not start";
+    qCDebug(velmor::log::category("Glanceboard")).noquote() << program << "did not start";
   }
   return false;
 }

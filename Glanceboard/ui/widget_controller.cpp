@@ -8,6 +8,7 @@
 #include "base/file_ops.h"
 #include "core/intents.h"
 #include "dot_intent_bridge.h"
+#include "log/log.h"
 #include "strings/platform_strings.h"
 
 namespace velmor::glanceboard {
@@ -22,7 +23,7 @@ void guarded(const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Glanceboard]" << what << "failed:" << e.what();
+    qCDebug(velmor::log::category("Glanceboard")).noquote() << what << "failed:" << e.what();
   }
 }
 
@@ -123,7 +124,7 @@ void WidgetController::launch(const QStringList& arguments, const char* what) {
   bool started = false;
   guarded(what, [&] { started = services_.launch && services_.launch(arguments); });
   if (started) return;
-  qDebug().noquote() << "[Glanceboard]" << what << "failed: velmor could not be started";
+  qCDebug(velmor::log::category("Glanceboard")).noquote() << what << "failed: velmor could not be started";
   setNotice(QString::fromUtf8(platform::platformText(platform::PlatformText::velmorNotOpened)));
   noticeEnd_.start(kNoticeMillis);
 }

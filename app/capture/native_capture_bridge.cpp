@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "log/log.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor::app {
@@ -71,8 +72,8 @@ QVariant NativeCaptureBridge::handleNativeCall(const platform::MethodCall& call)
     QMetaObject::invokeMethod(
         this, [this, action = *action] { emit actions(action); }, Qt::QueuedConnection);
   } catch (const std::exception& e) {
-    qDebug().noquote()
-        << QStringLiteral("[NativeCaptureBridge] %1 failed: %2").arg(call.method, QString::fromUtf8(e.what()));
+    qCDebug(velmor::log::category("NativeCaptureBridge")).noquote()
+        << QStringLiteral("%1 failed: %2").arg(call.method, QString::fromUtf8(e.what()));
   }
   return {};
 }
@@ -89,7 +90,7 @@ std::optional<T> NativeCaptureBridge::callHost(const QString& method, Read read)
   } catch (...) {
     error = QStringLiteral("unknown error");
   }
-  qDebug().noquote() << QStringLiteral("[NativeCaptureBridge] ") + method + QStringLiteral(" failed: ") + error;
+  qCDebug(velmor::log::category("NativeCaptureBridge")).noquote() << method + QStringLiteral(" failed: ") + error;
   return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ namespace velmor::app {
 // reloads, and passes on the capture requests the host pushes while the app
 // runs. Calls to the host never fail their caller: a host without a handler
 // gives none silently, any other failure prints
-// "[NativeCaptureBridge] <method> failed: <error>" and gives none.
+// "<method> failed: <error>" (category "velmor.nativecapturebridge") and gives none.
 class NativeCaptureBridge : public QObject {
   Q_OBJECT
 

@@ -14,13 +14,16 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "kit/worker_task.h"
+#include "log/log.h"
 #include "velmor_data/backup_validator.h"
 
 namespace velmor::app {
 
 namespace {
 
-void print(const std::string& line) { qDebug().noquote() << QString::fromStdString("[CloudBackup] " + line); }
+void print(const std::string& line) {
+  qCDebug(velmor::log::category("CloudBackup")).noquote() << QString::fromStdString(line);
+}
 
 // A database file with every side file SQLite may leave beside it.
 void removeDatabaseFiles(const std::string& path) {

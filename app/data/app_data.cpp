@@ -19,6 +19,7 @@
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
+#include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
 #include "util/app_settings.h"
 
@@ -86,7 +87,7 @@ AppData::Environment environment() {
 }
 
 // Runs one optional step; a failure is printed under the step's own name
-// ("[AppData] ingestInbox failed: …") and the step yields none.
+// ("velmor.appdata: ingestInbox failed: …") and the step yields none.
 template <class Fn>
 auto safe(const char* step, Fn&& fn) -> std::optional<decltype(fn())> {
   return kit::guardedOr<std::optional<decltype(fn())>>("AppData", step, std::nullopt, std::forward<Fn>(fn));
@@ -162,7 +163,7 @@ OpenReport AppData::init() {
   s.store = std::move(store);
   MemoStore& opened = *s.store;
   const OpenReport report = opened.openReport();
-  qDebug().noquote() << "[AppData]" << kit::qstr(report.toString());
+  qCDebug(velmor::log::category("AppData")).noquote() << kit::qstr(report.toString());
 
   safe("ingestInbox", [&] { return opened.ingestInbox(); });
   if (report.status == OpenStatus::migrated) {

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPainter>
 #include <QSvgRenderer>
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -43,7 +44,7 @@ QString DSIcons::imageUrl(const QString& name, const QColor& color, bool tint) {
 QImage DSSvgImageProvider::render(const QString& assetPath, QSize size, const QColor* tint) {
   QSvgRenderer renderer(DSIcons::resourceRoot() + assetPath);
   if (!renderer.isValid()) {
-    qDebug() << "[DSSvg] cannot draw" << assetPath;
+    qCDebug(velmor::log::category("DSSvg")) << "cannot draw" << assetPath;
     QImage empty(size.isValid() && !size.isEmpty() ? size : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);
     return empty;
@@ -84,7 +85,7 @@ QImage DSSvgImageProvider::requestImage(const QString& id, QSize* size, const QS
     if (size) *size = image.size();
     return image;
   } catch (const std::exception& e) {
-    qDebug() << "[DSSvg] render failed:" << e.what();
+    qCDebug(velmor::log::category("DSSvg")) << "render failed:" << e.what();
     return {};
   }
 }

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -149,7 +150,7 @@ int DSFontLoader::loadAll() {
           seen << file.fileName();
           ++loaded;
         } else {
-          qDebug() << "[DSFont] could not load" << file.absoluteFilePath();
+          qCDebug(velmor::log::category("DSFont")) << "could not load" << file.absoluteFilePath();
         }
       }
     }

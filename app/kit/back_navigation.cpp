@@ -1,6 +1,7 @@
 #include "kit/back_navigation.h"
 
 #include <QDebug>
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -13,7 +14,7 @@ void BackNavigation::setHandler(QObject* owner, std::function<bool()> back) {
 
 bool BackNavigation::goBack() {
   if (!owner_ || !back_) {
-    qDebug().noquote() << "[Navigator] nothing handles the back";
+    qCDebug(velmor::log::category("Navigator")).noquote() << "nothing handles the back";
     return false;
   }
   return back_();

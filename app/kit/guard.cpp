@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QString>
+#include "log/log.h"
 
 namespace velmor::app::kit {
 
@@ -13,11 +14,10 @@ void printFailure(const char* area, const char* what, std::exception_ptr error) 
     message = QString::fromUtf8(e.what());
   } catch (...) {
   }
-  const QString head = QLatin1Char('[') + QString::fromUtf8(area) + QLatin1String("] ") + QString::fromUtf8(what);
   if (message.isEmpty()) {
-    qDebug().noquote() << head << "failed";
+    qCDebug(velmor::log::category(area)).noquote() << what << "failed";
   } else {
-    qDebug().noquote() << head << "failed:" << message;
+    qCDebug(velmor::log::category(area)).noquote() << what << "failed:" << message;
   }
 }
 

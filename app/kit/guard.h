@@ -6,7 +6,8 @@
 
 // The guard of every controller entry point called from QML, every slot,
 // timer and continuation: nothing may reach the Qt event loop. A failure is
-// printed as "[<area>] <what> failed: <message>" and the caller carries on.
+// printed as "<what> failed: <message>" in the area's logging category
+// ("velmor.<area>", see log/log.h) and the caller carries on.
 namespace velmor::app::kit {
 
 // Prints the failure line for the exception in flight (`error` may be null).

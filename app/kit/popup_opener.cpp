@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 
 #include "kit/guard.h"
+#include "log/log.h"
 
 namespace velmor::app::kit {
 
@@ -27,7 +28,7 @@ QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QO
     properties.insert(QStringLiteral("hostItem"), QVariant::fromValue(context));
     QObject* popup = component.createWithInitialProperties(properties, qmlContext(context));
     if (!popup) {
-      qDebug().noquote() << QStringLiteral("[%1] cannot open:").arg(QString::fromUtf8(area)) << component.errorString();
+      qCDebug(velmor::log::category(area)).noquote() << "cannot open:" << component.errorString();
       return nullptr;
     }
     // The popup owns its request and destroys itself once closed; until then

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "l10n/intl/messages_all.h"
+#include "log/log.h"
 
 namespace velmor {
 namespace {
@@ -28,9 +29,9 @@ QString read(Read&& readText) {
   try {
     return toQString(readText(S{}));
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[L10n] reading a text failed:" << e.what();
+    qCDebug(velmor::log::category("L10n")).noquote() << "reading a text failed:" << e.what();
   } catch (...) {
-    qDebug().noquote() << "[L10n] reading a text failed";
+    qCDebug(velmor::log::category("L10n")).noquote() << "reading a text failed";
   }
   return {};
 }
@@ -181,7 +182,7 @@ void LocalizedStrings::load(const Locale& locale) {
   try {
     S::load(locale);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[L10n] load failed:" << e.what();
+    qCDebug(velmor::log::category("L10n")).noquote() << "load failed:" << e.what();
     return;
   }
   const QString name = localeName();
@@ -842,7 +843,7 @@ void registerQmlSingleton(LocalizedStrings* strings) { sharedStrings() = strings
 LocalizedStrings* LocalizedStringsQml::create(QQmlEngine*, QJSEngine*) {
   LocalizedStrings* strings = sharedStrings().data();
   if (!strings) {
-    qWarning() << "[L10n] S read before registerQmlSingleton";
+    qCWarning(velmor::log::category("L10n")) << "S read before registerQmlSingleton";
     return nullptr;
   }
   QJSEngine::setObjectOwnership(strings, QJSEngine::CppOwnership);

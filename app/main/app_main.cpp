@@ -16,6 +16,7 @@
 #include "l10n/localized_strings.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
+#include "log/log.h"
 #include "main/root_controller.h"
 #include "velmor_data/memo_store.h"
 
@@ -56,7 +57,7 @@ void retry() {
   try {
     AppData::init();
   } catch (const DataUnavailable& e) {
-    qDebug().noquote() << "[AppData] still unavailable:" << QString::fromStdString(e.cause());
+    qCDebug(velmor::log::category("AppData")).noquote() << "still unavailable:" << QString::fromStdString(e.cause());
     return;
   }
   mainSteps();
@@ -135,7 +136,7 @@ int appMain(HostServices& host) {
     mainSteps();
     return 0;
   } catch (const std::exception& e) {
-    qCritical().noquote() << "[AppData] start-up failed:" << QString::fromStdString(e.what());
+    qCCritical(velmor::log::category("AppData")).noquote() << "start-up failed:" << QString::fromStdString(e.what());
     return 1;
   }
 }

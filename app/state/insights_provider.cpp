@@ -6,6 +6,7 @@
 
 #include "connect/revisit.h"
 #include "kit/guard.h"
+#include "log/log.h"
 #include "state/store_providers.h"
 
 namespace velmor::app {
@@ -79,7 +80,7 @@ void InsightsSnapshotProvider::startNext() {
       computed->seededPick = connect::Revisit::randomOne(*list, computed->snapshot.today, options);
       result = std::move(computed);
     } catch (const std::exception& e) {
-      qDebug().noquote() << "[Insights] compute failed:" << e.what();
+      qCDebug(velmor::log::category("Insights")).noquote() << "compute failed:" << e.what();
     }
     const auto flag = alive.lock();
     if (!flag || !*flag) return;

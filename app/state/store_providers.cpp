@@ -8,6 +8,7 @@
 
 #include "data/app_data.h"
 #include "kit/guard.h"
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -88,7 +89,7 @@ void StoreQueryProvider::refresh() {
     runQuery(*subscribedTo_);
     setValueState();
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Providers]" << metaObject()->className() << "query failed:" << textOf(e);
+    qCDebug(velmor::log::category("Providers")).noquote() << metaObject()->className() << "query failed:" << textOf(e);
     setErrorState(textOf(e));
   }
 }
@@ -123,7 +124,7 @@ void StoreQueryProvider::startNextRead() {
   try {
     query = workerQuery(*subscribedTo_);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Providers]" << metaObject()->className() << "query failed:" << textOf(e);
+    qCDebug(velmor::log::category("Providers")).noquote() << metaObject()->className() << "query failed:" << textOf(e);
   }
   if (!query) {
     if (running_) {
@@ -159,7 +160,8 @@ void StoreQueryProvider::startNextRead() {
               self->setValueState();
             } else {
               // The last good value stays; the next change reads again.
-              qDebug().noquote() << "[Providers]" << self->metaObject()->className() << "query failed:" << failure;
+              qCDebug(velmor::log::category("Providers")).noquote()
+                  << self->metaObject()->className() << "query failed:" << failure;
               self->setErrorState(failure);
             }
           });

@@ -228,9 +228,9 @@ TEST_F(AppDataTest, AFailedStepIsLoggedUnderItsOwnName) {
     if (line.contains(QStringLiteral("failed"))) failures.push_back(line);
   const QString inbox = QString::fromStdString(groupDir() + "/inbox");
   ASSERT_EQ(failures.size(), 3u);
-  EXPECT_EQ(failures[0], "[AppData] ingestInbox failed: injected failure: list " + inbox);
-  EXPECT_EQ(failures[1], "[AppData] ingestInbox failed: injected failure: list " + inbox);
-  EXPECT_TRUE(failures[2].startsWith("[AppData] dailySnapshotIfNeeded failed: injected failure: rename "))
+  EXPECT_EQ(failures[0], "velmor.appdata: ingestInbox failed: injected failure: list " + inbox);
+  EXPECT_EQ(failures[1], "velmor.appdata: ingestInbox failed: injected failure: list " + inbox);
+  EXPECT_TRUE(failures[2].startsWith("velmor.appdata: dailySnapshotIfNeeded failed: injected failure: rename "))
       << failures[2].toStdString();
 }
 

@@ -132,7 +132,7 @@ TEST_F(CaptureHostTest, PrintsAFailingAppHandler) {
       kChannel, [](const platform::MethodCall&) -> QVariant { throw platform::PlatformException("E", "no"); });
   PrintedLines printed;
   host.pushCaptureAction({{"type", "new"}});
-  EXPECT_THAT(printed.lines, ElementsAre("[CaptureHost] onCaptureAction failed: PlatformException(E, no)"));
+  EXPECT_THAT(printed.lines, ElementsAre("velmor.capturehost: onCaptureAction failed: PlatformException(E, no)"));
 }
 
 }  // namespace

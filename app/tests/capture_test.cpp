@@ -321,13 +321,14 @@ TEST_F(BridgeTest, OtherFailuresPrintTheirLineAndGiveNone) {
   bridge.reloadWidgets();
   EXPECT_EQ(bridge.consumeInitialAction(), std::nullopt);
 
-  EXPECT_THAT(printed.lines,
-              ElementsAre("[NativeCaptureBridge] getInitialCapture failed: type 'QString' is not a map",
-                          "[NativeCaptureBridge] pasteboardChangeCount failed: type 'QString' is not an integer",
-                          "[NativeCaptureBridge] pasteboardChangeCount failed: type 'double' is not an integer",
-                          "[NativeCaptureBridge] pasteboardChangeCount failed: type 'qulonglong' is not an integer",
-                          "[NativeCaptureBridge] reloadWidgets failed: PlatformException(E_X, boom)",
-                          "[NativeCaptureBridge] getInitialCapture failed: PlatformException(E_X, boom)"));
+  EXPECT_THAT(
+      printed.lines,
+      ElementsAre("velmor.nativecapturebridge: getInitialCapture failed: type 'QString' is not a map",
+                  "velmor.nativecapturebridge: pasteboardChangeCount failed: type 'QString' is not an integer",
+                  "velmor.nativecapturebridge: pasteboardChangeCount failed: type 'double' is not an integer",
+                  "velmor.nativecapturebridge: pasteboardChangeCount failed: type 'qulonglong' is not an integer",
+                  "velmor.nativecapturebridge: reloadWidgets failed: PlatformException(E_X, boom)",
+                  "velmor.nativecapturebridge: getInitialCapture failed: PlatformException(E_X, boom)"));
 }
 
 TEST_F(BridgeTest, PushedRequestsArriveAfterTheCurrentStep) {

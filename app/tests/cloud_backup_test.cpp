@@ -473,7 +473,7 @@ TEST_F(CloudBackupTest, AutoBackupSkipsQuietlyOrPrintsWhyItFailed) {
     EXPECT_NO_THROW(await(notifier().autoBackupIfDueAsync()));
     ASSERT_EQ(printed.lines.size(), 1u);
     EXPECT_EQ(printed.lines[0],
-              "[CloudBackup] auto backup skipped: CloudBackupException(quota, CloudContainerError(E_IO, quota))");
+              "velmor.cloudbackup: auto backup skipped: CloudBackupException(quota, CloudContainerError(E_IO, quota))");
     EXPECT_TRUE(notifier().value().lastError);
     EXPECT_TRUE(tempFiles().empty());
   }
@@ -498,7 +498,7 @@ TEST_F(CloudBackupTest, AutoBackupWithoutOpenDataPrintsTheReason) {
   PrintedLines printed;
   await(noStore.autoBackupIfDueAsync());
   ASSERT_EQ(printed.lines.size(), 1u);
-  EXPECT_EQ(printed.lines[0], "[CloudBackup] auto backup skipped: AppData.init() 尚未完成");
+  EXPECT_EQ(printed.lines[0], "velmor.cloudbackup: auto backup skipped: AppData.init() 尚未完成");
 }
 
 TEST_F(CloudBackupTest, QmlCallsReportThroughSignals) {

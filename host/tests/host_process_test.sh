@@ -52,13 +52,13 @@ second() {
 
 # A second start hands a share link and --new-dot to the running app.
 start_app "$work/log1"
-wait_for "$work/log1" "[Home] listening for links and capture requests"
+wait_for "$work/log1" "velmor.home: listening for links and capture requests"
 second "velmor://share?text=hello"
-wait_for "$work/log1" '[Home] capture request shareText opens the capture sheet (source "share", 5 characters)'
+wait_for "$work/log1" 'velmor.home: capture request shareText opens the capture sheet (source "share", 5 characters)'
 second --new-dot
-wait_for "$work/log1" "[Home] capture request newDot dropped: a capture sheet is open"
+wait_for "$work/log1" "velmor.home: capture request newDot dropped: a capture sheet is open"
 second "dovirizidi://id=abc"
-wait_for "$work/log1" "[Home] link received: dovirizidi://id=abc"
+wait_for "$work/log1" "velmor.home: link received: dovirizidi://id=abc"
 kill -0 "$app" || fail "the running app is still there"
 
 # Killed: the socket file stays behind; a start at once is the app again,
@@ -67,9 +67,9 @@ kill -9 "$app"
 wait "$app" 2>/dev/null
 [ -S "$socket" ] || fail "a killed process leaves its socket file"
 start_app "$work/log2"
-wait_for "$work/log2" "[Home] listening for links and capture requests"
+wait_for "$work/log2" "velmor.home: listening for links and capture requests"
 second "velmor://new"
-wait_for "$work/log2" "[Home] capture request newDot opens the capture sheet"
+wait_for "$work/log2" "velmor.home: capture request newDot opens the capture sheet"
 
 # Terminated, with a lock file of a process that is gone: a start at once
 # with --new-dot is the app and opens the sheet for it.
@@ -77,16 +77,16 @@ kill -TERM "$app"
 wait "$app" 2>/dev/null
 printf '999999999\nvelmor\n%s\n' "$(hostname)" >"$socket.lock"
 start_app "$work/log3" --new-dot
-wait_for "$work/log3" "[Home] capture request newDot opens the capture sheet"
+wait_for "$work/log3" "velmor.home: capture request newDot opens the capture sheet"
 
 # Stopped (a suspended terminal job): the socket is there but nobody answers.
 # The next start does not hand its request into the void; it is the app.
 kill -STOP "$app"
 stopped=$app
 start_app "$work/log4" --new-dot
-wait_for "$work/log4" "[Home] capture request newDot opens the capture sheet"
-grep -qF "[SingleInstance] the running process does not answer" "$work/log4" || fail "the take-over is told"
+wait_for "$work/log4" "velmor.home: capture request newDot opens the capture sheet"
+grep -qF "velmor.singleinstance: the running process does not answer" "$work/log4" || fail "the take-over is told"
 kill -9 "$stopped"
 second "velmor://share?text=again"
-wait_for "$work/log4" '[Home] capture request shareText dropped: a capture sheet is open'
+wait_for "$work/log4" 'velmor.home: capture request shareText dropped: a capture sheet is open'
 echo "host process test passed"

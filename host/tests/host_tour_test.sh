@@ -48,7 +48,7 @@ pids+=("$app")
 wid=
 for _ in $(seq 600); do
   kill -0 "$app" 2>/dev/null || fail "velmor ended at start"
-  grep -qF "[Home] listening for links" "$work/err" || { sleep 0.1; continue; }
+  grep -qF "velmor.home: listening for links" "$work/err" || { sleep 0.1; continue; }
   for w in $(xdotool search --onlyvisible --name '^velmor$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || continue
     if [ "${WIDTH:-0}" -ge 300 ] && [ "${HEIGHT:-0}" -ge 600 ]; then wid=$w; break 2; fi

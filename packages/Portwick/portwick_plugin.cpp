@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "log/log.h"
 #include "strings/platform_strings.h"
 
 namespace velmor::portwick {
@@ -19,9 +20,9 @@ QVariant PortwickPlugin::handleMethodCall(const platform::MethodCall&) {
   try {
     opened = settings_.open();
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Portwick] open settings failed:" << e.what();
+    qCDebug(velmor::log::category("Portwick")).noquote() << "open settings failed:" << e.what();
   } catch (...) {
-    qDebug().noquote() << "[Portwick] open settings failed";
+    qCDebug(velmor::log::category("Portwick")).noquote() << "open settings failed";
   }
   if (!opened && tell_) tell_(QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened)));
   return {};

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDebug>
+#include "log/log.h"
 
 namespace velmor::platform {
 
@@ -33,7 +34,7 @@ QVariant unwrap(QVariant value) {
 PortalAppearance::PortalAppearance(QDBusConnection connection, QString service, QObject* parent)
     : Appearance(parent), connection_(std::move(connection)), service_(std::move(service)) {
   if (!connection_.isConnected()) {
-    qDebug() << "[Appearance] no session bus; using light";
+    qCDebug(velmor::log::category("Appearance")) << "no session bus; using light";
     return;
   }
   // The slot is matched by its signature's type names, so QDBusVariant must
@@ -43,7 +44,8 @@ PortalAppearance::PortalAppearance(QDBusConnection connection, QString service, 
   if (!connection_.connect(service_, QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
                            QStringLiteral("SettingChanged"), this,
                            SLOT(onSettingChanged(QString, QString, QDBusVariant)))) {
-    qDebug() << "[Appearance] cannot follow portal changes:" << connection_.lastError().message();
+    qCDebug(velmor::log::category("Appearance"))
+        << "cannot follow portal changes:" << connection_.lastError().message();
   }
   readInitial();
 }
@@ -62,7 +64,7 @@ void PortalAppearance::readInitial() {
   // A missing portal must not hold up start-up for the default 25 s.
   const QDBusMessage reply = connection_.call(call, QDBus::Block, 1000);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-    qDebug() << "[Appearance] portal read failed:" << reply.errorMessage();
+    qCDebug(velmor::log::category("Appearance")) << "portal read failed:" << reply.errorMessage();
     return;
   }
   apply(schemeFromPortalValue(reply.arguments().constFirst()));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
 
 namespace velmor::platform {
@@ -58,7 +59,8 @@ bool SingleInstance::handOver(const QString& request) {
     if (!socket.waitForReadyRead(kSendTimeoutMs)) sent = false;
   }
   if (!sent || socket.read(1) != QByteArray(1, kAck)) {
-    qDebug().noquote() << "[SingleInstance] the running process does not answer; starting in its place";
+    qCDebug(velmor::log::category("SingleInstance")).noquote()
+        << "the running process does not answer; starting in its place";
     return false;
   }
   socket.disconnectFromServer();
@@ -98,7 +100,7 @@ void SingleInstance::accept() {
       const qsizetype end = pending->data.indexOf('\0');
       if (end < 0) {
         if (pending->data.size() > kMaxRequestBytes) {
-          qDebug() << "[SingleInstance] request too long, dropped";
+          qCDebug(velmor::log::category("SingleInstance")) << "request too long, dropped";
           pending->done = true;
           socket->abort();
         }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include "log/log.h"
 
 namespace velmor::platform {
 
@@ -20,7 +21,7 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
     text = files_.readAll(path);
   } catch (const std::exception& e) {
     // Left in place: it may be readable again next time.
-    qDebug().noquote() << "[Preferences] cannot read" << path_ << ":" << e.what();
+    qCDebug(velmor::log::category("Preferences")).noquote() << "cannot read" << path_ << ":" << e.what();
     return;
   }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -32,9 +33,11 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
   const std::string aside = path + ".corrupt-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
   try {
     files_.rename(path, aside);
-    qDebug().noquote() << "[Preferences] unreadable file moved to" << QString::fromStdString(aside);
+    qCDebug(velmor::log::category("Preferences")).noquote()
+        << "unreadable file moved to" << QString::fromStdString(aside);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Preferences] unreadable file" << path_ << "could not be moved:" << e.what();
+    qCDebug(velmor::log::category("Preferences")).noquote()
+        << "unreadable file" << path_ << "could not be moved:" << e.what();
   }
 }
 

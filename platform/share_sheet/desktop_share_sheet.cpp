@@ -29,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "log/log.h"
 #include "strings/platform_strings.h"
 
 namespace velmor::platform {
@@ -177,14 +178,14 @@ QObject* createInWindow(const ShareSheetRequest& request, const char* qml, const
   QQuickItem* item = request.context.data();
   QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
   if (!item || !item->window() || !engine) {
-    qDebug() << "[ShareSheet] no window to show the sheet in";
+    qCDebug(velmor::log::category("ShareSheet")) << "no window to show the sheet in";
     return nullptr;
   }
   QQmlComponent component(engine);
   component.setData(QByteArray(qml), QUrl(QStringLiteral("velmor-share-sheet.qml")));
   QObject* made = component.createWithInitialProperties(properties);
   if (!made) {
-    qDebug() << "[ShareSheet] cannot show the sheet:" << component.errorString();
+    qCDebug(velmor::log::category("ShareSheet")) << "cannot show the sheet:" << component.errorString();
     return nullptr;
   }
   QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
@@ -304,7 +305,7 @@ QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetReques
        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(startFolder)},
        {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(startFolder).filePath(suggestedName))}}));
   if (!dialog) {
-    qDebug() << "[ShareSheet] cannot make the save dialog:" << component.errorString();
+    qCDebug(velmor::log::category("ShareSheet")) << "cannot make the save dialog:" << component.errorString();
     co_return std::nullopt;
   }
   QQmlEngine::setObjectOwnership(dialog.get(), QQmlEngine::CppOwnership);
@@ -313,7 +314,7 @@ QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetReques
   auto chosen = qCoro(choice.get(), &SaveTargetChoice::chosen);
   QMetaObject::invokeMethod(dialog.get(), "open");
   if (!dialog->property("visible").toBool()) {
-    qDebug() << "[ShareSheet] the save dialog did not open";
+    qCDebug(velmor::log::category("ShareSheet")) << "the save dialog did not open";
     co_return std::nullopt;
   }
   const QString path = co_await std::move(chosen);
@@ -356,7 +357,7 @@ QCoro::Task<std::optional<QString>> chooseInPortal(const ShareSheetRequest& requ
                       {QStringLiteral("current_folder"), folder}};
   const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-    qDebug() << "[ShareSheet] portal SaveFile failed:" << reply.errorMessage();
+    qCDebug(velmor::log::category("ShareSheet")) << "portal SaveFile failed:" << reply.errorMessage();
     bus.disconnect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
     co_return std::nullopt;
   }
@@ -380,7 +381,7 @@ bool callPortalOpenFile(int fd) {
   call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(fd)) << QVariantMap{{QStringLiteral("ask"), true}};
   const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    qDebug() << "[ShareSheet] portal OpenFile failed:" << reply.errorMessage();
+    qCDebug(velmor::log::category("ShareSheet")) << "portal OpenFile failed:" << reply.errorMessage();
     return false;
   }
   return true;
@@ -403,7 +404,7 @@ QCoro::Task<bool> runDesktopOpener(const QString& path) {
     if (!co_await std::move(changing)) break;
   }
   if (!process || process->state() != QProcess::Running) {
-    qDebug() << "[ShareSheet] xdg-open did not start";
+    qCDebug(velmor::log::category("ShareSheet")) << "xdg-open did not start";
     if (process) process->deleteLater();
     co_return false;
   }
@@ -412,7 +413,7 @@ QCoro::Task<bool> runDesktopOpener(const QString& path) {
   if (!finished) co_return true;  // still running: a program has the file
   const auto [exitCode, exitStatus] = *finished;
   const bool ok = exitStatus == QProcess::NormalExit && exitCode == 0;
-  if (!ok) qDebug() << "[ShareSheet] xdg-open ended with status" << exitCode;
+  if (!ok) qCDebug(velmor::log::category("ShareSheet")) << "xdg-open ended with status" << exitCode;
   co_return ok;
 }
 
@@ -435,7 +436,7 @@ DesktopShareSheet::Hooks DesktopShareSheet::systemHooks() {
     // No dialog can be shown at all (no window, no portal): the copy goes
     // straight into the start folder under a free name.
     const QString path = freeNameIn(startFolder, suggestedName);
-    qDebug() << "[ShareSheet] no save dialog can be shown; saving to" << path;
+    qCDebug(velmor::log::category("ShareSheet")) << "no save dialog can be shown; saving to" << path;
     co_return path;
   };
   hooks.portalAvailable = portalRuns;
@@ -468,7 +469,7 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request
         result = copy(request);
       }
     } catch (const std::exception& e) {
-      qDebug() << "[ShareSheet] the action failed:" << e.what();
+      qCDebug(velmor::log::category("ShareSheet")) << "the action failed:" << e.what();
     }
     if (!result) {
       // Said in the sheet, which stays for another choice.

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include "log/log.h"
 
 namespace velmor::platform {
 
@@ -53,7 +54,7 @@ bool DesktopSystemSettings::open() {
     const QString path = hooks_.findProgram(QString::fromLatin1(p->program));
     if (path.isEmpty()) continue;
     if (hooks_.startDetached(path, p->arguments)) return true;
-    qDebug().noquote() << "[SystemSettings] could not start" << path;
+    qCDebug(velmor::log::category("SystemSettings")).noquote() << "could not start" << path;
   }
   return false;
 }

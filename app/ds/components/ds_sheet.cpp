@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include "kit/popup_opener.h"
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -58,8 +59,8 @@ DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, const QUrl& content, 
   if (!engine) return nullptr;
   auto* component = new QQmlComponent(engine, content, QQmlComponent::PreferSynchronous, context);
   if (component->isError()) {
-    qDebug().noquote() << QStringLiteral("[%1] cannot load %2:").arg(QString::fromUtf8(area), content.fileName())
-                       << component->errorString();
+    qCDebug(velmor::log::category(area)).noquote()
+        << "cannot load" << content.fileName() + QLatin1Char(':') << component->errorString();
     component->deleteLater();
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include "ds/ds_haptics.h"
 #include "kit/app_singleton.h"
 #include "kit/guard.h"
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -75,7 +76,7 @@ void DSToastState::show(const QString& message, const QJSValue& options) {
       if (action.isCallable()) {
         o.onAction = [action]() mutable {
           const QJSValue result = action.call();
-          if (result.isError()) qDebug() << "[DSToast] action failed:" << result.toString();
+          if (result.isError()) qCDebug(velmor::log::category("DSToast")) << "action failed:" << result.toString();
         };
       }
     }

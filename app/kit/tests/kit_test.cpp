@@ -29,9 +29,9 @@ TEST(KitGuard, SwallowsWhatTheBodyThrowsAndPrintsOneLine) {
   EXPECT_EQ(kit::guardedOr<int>("DateFormat", "count", -1, [] { return 7; }), 7);
   EXPECT_EQ(kit::guardedOr<int>("DateFormat", "count", -1, []() -> int { throw std::logic_error("bad"); }), -1);
   ASSERT_EQ(printed.lines.size(), 3u);
-  EXPECT_EQ(printed.lines[0], "[Home] setPinned failed: disk full");
-  EXPECT_EQ(printed.lines[1], "[Home] onResume failed");
-  EXPECT_EQ(printed.lines[2], "[DateFormat] count failed: bad");
+  EXPECT_EQ(printed.lines[0], "velmor.home: setPinned failed: disk full");
+  EXPECT_EQ(printed.lines[1], "velmor.home: onResume failed");
+  EXPECT_EQ(printed.lines[2], "velmor.dateformat: count failed: bad");
 }
 
 TEST(KitQtText, RoundTripsOutsideTheBasicPlane) {
@@ -180,7 +180,7 @@ TEST(KitTimers, TheQtServiceFiresOnceAndPrintsAFailingRun) {
   testing::spin(20);
   EXPECT_EQ(runs, 2);
   ASSERT_EQ(printed.lines.size(), 1u);
-  EXPECT_EQ(printed.lines[0], "[Timers] timer failed: boom");
+  EXPECT_EQ(printed.lines[0], "velmor.timers: timer failed: boom");
 }
 
 // The design system's back button reaches whoever handles the back, and

@@ -4,6 +4,7 @@
 #include "ds/components/ds_toast.h"
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
@@ -105,24 +106,14 @@ void BackupRestoreController::deleteBackup(int row) {
 void BackupRestoreController::openSettings() { showAppSystemSettings(); }
 
 QCoro::Task<void> BackupRestoreController::refreshAsync() {
-  try {
-    auto refreshing = notifier().refreshAsync();
-    co_await std::move(refreshing);
-  } catch (...) {
-    // Silent: the state shows the last answer of the availability check.
-  }
+  // Silent: the state shows the last answer of the availability check.
+  co_await kit::failureOf(notifier().refreshAsync());
 }
 
 QCoro::Task<void> BackupRestoreController::backupNowAsync() {
   QPointer<BackupRestoreController> self(this);
   const S s;
-  std::exception_ptr failure;
-  try {
-    auto backingUp = notifier().backupNowAsync();
-    co_await std::move(backingUp);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await kit::failureOf(notifier().backupNowAsync())).error;
   if (!self) co_return;
   if (failure) {
     kit::printFailure("Backup", "backupNow", failure);
@@ -185,13 +176,7 @@ QCoro::Task<void> BackupRestoreController::deleteAsync(int row) {
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
 
-  std::exception_ptr failure;
-  try {
-    auto deleting = self->notifier().deleteAsync(file);
-    co_await std::move(deleting);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await kit::failureOf(self->notifier().deleteAsync(file))).error;
   if (!self || !failure) co_return;
   kit::printFailure("Backup", "delete", failure);
   showFailureToast(kit::qstr(describeError(failure)));

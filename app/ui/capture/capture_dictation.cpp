@@ -7,6 +7,7 @@
 #include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "log/log.h"
 #include "speech/speech_recognizer.h"
 #include "util/error_text.h"
 
@@ -78,7 +79,7 @@ void CaptureDictation::listenOnce(bool onDevice) {
       },
       [self, onDevice](std::exception_ptr error) {
         if (!self || !error) return;
-        qDebug().noquote() << "[CaptureSheet] listen failed:" << kit::qstr(describeError(error));
+        qCDebug(velmor::log::category("CaptureSheet")).noquote() << "listen failed:" << kit::qstr(describeError(error));
         if (onDevice) {
           kit::guarded("CaptureSheet", "listen", [&] { self->listenOnce(false); });
         } else {

@@ -14,6 +14,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "log/log.h"
 #include "speech/speech_recognizer.h"
 #include "state/memo_variant.h"
 #include "state/settings_provider.h"
@@ -291,7 +292,7 @@ void CaptureSheetController::performSave() {
     DSHaptics::medium();
     if (shown_) finish(result);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[CaptureSheet] save failed:" << e.what();
+    qCDebug(velmor::log::category("CaptureSheet")).noquote() << "save failed:" << e.what();
     if (!shown_) return;
     DSHaptics::light();
     DSToastOptions options;

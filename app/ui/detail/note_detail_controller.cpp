@@ -11,6 +11,7 @@
 #include "ds/ds_theme.h"
 #include "ds/tokens.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
 #include "state/connect_provider.h"
@@ -325,12 +326,7 @@ QCoro::Task<> NoteDetailController::showContextMenuAsync(std::string memoId) {
                    QStringLiteral("icon_delete"),
                    true,
                    false});
-  try {
-    auto shown = popups().contextMenu(contextItem_, std::move(items));
-    co_await std::move(shown);
-  } catch (...) {
-    kit::printFailure("Detail", "showContextMenu", std::current_exception());
-  }
+  co_await kit::guardedAwait("Detail", "showContextMenu", popups().contextMenu(contextItem_, std::move(items)));
 }
 
 void NoteDetailController::showMoreSheet() { auto task = showMoreSheetAsync(); }
@@ -364,13 +360,9 @@ QCoro::Task<> NoteDetailController::showMoreSheetAsync() {
   actions.push_back(Delete);
   QPointer<NoteDetailController> self = this;
   DSHaptics::light();
-  std::optional<int> chosen;
-  try {
-    auto shown = popups().moreSheet(contextItem_, std::move(rows));
-    chosen = co_await std::move(shown);
-  } catch (...) {
-    kit::printFailure("Detail", "showMoreSheet", std::current_exception());
-  }
+  const std::optional<int> chosen =
+      (co_await kit::guardedAwait("Detail", "showMoreSheet", popups().moreSheet(contextItem_, std::move(rows))))
+          .value_or(std::nullopt);
   if (!self || !chosen || *chosen < 0 || *chosen >= static_cast<int>(actions.size())) co_return;
   switch (actions[static_cast<std::size_t>(*chosen)]) {
     case Edit:
@@ -569,17 +561,14 @@ QCoro::Task<> NoteDetailController::cancelComposerAsync(QString text) {
   const bool wouldLose = editing ? trimmed != trimUnicode(editing->content()) : !trimmed.empty();
   if (wouldLose) {
     const S s;
-    bool confirmed = false;
-    try {
-      DSConfirmOptions options;
-      options.destructive = true;
-      auto asked =
-          popups().confirm(contextItem_, kit::qstr(s.annotation_discard_title()),
-                           kit::qstr(s.annotation_discard_body()), kit::qstr(s.annotation_discard_confirm()), options);
-      confirmed = co_await std::move(asked);
-    } catch (...) {
-      kit::printFailure("Detail", "confirm", std::current_exception());
-    }
+    DSConfirmOptions options;
+    options.destructive = true;
+    const bool confirmed =
+        (co_await kit::guardedAwait("Detail", "confirm",
+                                    popups().confirm(contextItem_, kit::qstr(s.annotation_discard_title()),
+                                                     kit::qstr(s.annotation_discard_body()),
+                                                     kit::qstr(s.annotation_discard_confirm()), options)))
+            .value_or(false);
     if (!self || !confirmed) co_return;
   }
   drafts_.erase(key);

@@ -7,6 +7,7 @@
 
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
+#include "log/log.h"
 #include "ui/views/memo_card.h"
 
 namespace velmor::app {
@@ -206,7 +207,7 @@ void CarouselPager::trigger(int action, const QString& memoId) {
       emit annotateRequested(memoId);
       return;
     default:
-      qDebug("[Carousel] unknown action %d", action);
+      qCDebug(velmor::log::category("Carousel"), "unknown action %d", action);
   }
 }
 

@@ -8,9 +8,11 @@
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "log/log.h"
 #include "state/connect_provider.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
@@ -208,15 +210,10 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
   captureOpen_ = true;
   emit captureOpenChanged();
   const CapturePresenter presenter = presenter_ ? presenter_ : CapturePresenter(showAppCaptureSheet);
-  try {
-    if (presenter) {
-      auto shown = presenter(contextItem_, std::move(request));
-      co_await std::move(shown);
-    } else {
-      qDebug().noquote() << "[Home] no capture sheet installed";
-    }
-  } catch (...) {
-    kit::printFailure("Home", "showCaptureSheet", std::current_exception());
+  if (presenter) {
+    co_await kit::guardedAwait("Home", "showCaptureSheet", presenter(contextItem_, std::move(request)));
+  } else {
+    qCDebug(velmor::log::category("Home")).noquote() << "no capture sheet installed";
   }
   if (!self) co_return;
   captureOpen_ = false;

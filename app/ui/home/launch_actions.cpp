@@ -12,6 +12,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "link_source/link_source.h"
+#include "log/log.h"
 #include "state/settings_provider.h"
 #include "ui/home/home_controller.h"
 #include "ui/navigation/navigator.h"
@@ -60,7 +61,7 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   }
   connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
           [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });
-  qDebug().noquote() << "[Home] listening for links and capture requests";
+  qCDebug(velmor::log::category("Home")).noquote() << "listening for links and capture requests";
 
   if (auto initial = NativeCaptureBridge::instance().consumeInitialAction()) {
     co_await handleNativeCaptureAction(*initial);
@@ -92,7 +93,8 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   lastLinkAt_ = at;
   // The query of a share link is the user's text: it is not printed.
   const qsizetype query = text.indexOf(QLatin1Char('?'));
-  qDebug().noquote() << "[Home] link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
+  qCDebug(velmor::log::category("Home")).noquote()
+      << "link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
   if (auto request = NativeCaptureAction::fromUri(link)) {
     co_await handleNativeCaptureAction(*request);
     co_return;
@@ -118,12 +120,14 @@ QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction a
     request.source = source.isEmpty() ? QStringLiteral("share") : source;
   }
   if (home_.captureOpen()) {
-    qDebug().noquote() << "[Home] capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
+    qCDebug(velmor::log::category("Home")).noquote()
+        << "capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
     co_return;
   }
-  qDebug().noquote() << "[Home] capture request" << kindName(action.kind()) << "opens the capture sheet"
-                     << QStringLiteral("(source \"%1\", %2 characters)")
-                            .arg(request.source, QString::number(request.initialText.size()));
+  qCDebug(velmor::log::category("Home")).noquote()
+      << "capture request" << kindName(action.kind()) << "opens the capture sheet"
+      << QStringLiteral("(source \"%1\", %2 characters)")
+             .arg(request.source, QString::number(request.initialText.size()));
   co_await home_.openCaptureAsync(std::move(request));
 }
 

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 
 #include <QCoro/QCoroSignal>
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -44,7 +45,7 @@ RouteHandle* Navigator::track(const QVariant& item) {
 
 RouteHandle* Navigator::push(const PageRoute& route) {
   if (!stack_) {
-    qDebug().noquote() << "[Navigator] no page stack for" << route.page;
+    qCDebug(velmor::log::category("Navigator")).noquote() << "no page stack for" << route.page;
     return nullptr;
   }
   QVariant item;
@@ -69,7 +70,7 @@ bool Navigator::pop() {
 
 RouteHandle* Navigator::showCardSheet(const PageRoute& route) {
   if (!sheetHost_) {
-    qDebug().noquote() << "[Navigator] no card-sheet host for" << route.page;
+    qCDebug(velmor::log::category("Navigator")).noquote() << "no card-sheet host for" << route.page;
     return nullptr;
   }
   QVariant item;

@@ -5,6 +5,7 @@
 #include "config/app_global.h"
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
@@ -88,11 +89,7 @@ QCoro::Task<void> SettingsController::setAutoPasteAsync(bool value) {
   QPointer<SettingsController> self = this;
   if (!kit::guarded("Settings", "setAutoPaste", [&] { settingsProvider().setAutoPaste(value); })) co_return;
   if (!value || !self || !contextItem_) co_return;
-  try {
-    co_await showPasteGuideSheet(contextItem_.data());
-  } catch (...) {
-    kit::printFailure("Settings", "showPasteGuideSheet", std::current_exception());
-  }
+  co_await kit::guardedAwait("Settings", "showPasteGuideSheet", showPasteGuideSheet(contextItem_.data()));
 }
 
 void SettingsController::showPasteGuide() {
@@ -100,11 +97,7 @@ void SettingsController::showPasteGuide() {
   if (!contextItem_) return;
   QPointer<QQuickItem> context = contextItem_;
   [](QPointer<QQuickItem> at) -> QCoro::Task<void> {
-    try {
-      if (at) co_await showPasteGuideSheet(at.data());
-    } catch (...) {
-      kit::printFailure("Settings", "showPasteGuideSheet", std::current_exception());
-    }
+    if (at) co_await kit::guardedAwait("Settings", "showPasteGuideSheet", showPasteGuideSheet(at.data()));
   }(context);
 }
 

@@ -4,6 +4,7 @@
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
@@ -96,15 +97,12 @@ QCoro::Task<void> TrashController::purge(std::vector<std::string> ids) {
   const S s;
   DSConfirmOptions options;
   options.destructive = true;
-  bool confirmed = false;
-  try {
-    auto asked = DSConfirmDialogs::showDSConfirmDialog(contextItem_.data(), kit::qstr(s.trash_purge_confirm_title()),
-                                                       kit::qstr(s.trash_purge_confirm_body()),
-                                                       kit::qstr(s.trash_purge_one()), options);
-    confirmed = co_await std::move(asked);
-  } catch (...) {
-    kit::printFailure("Trash", "showDSConfirmDialog", std::current_exception());
-  }
+  const bool confirmed = (co_await kit::guardedAwait(
+                              "Trash", "showDSConfirmDialog",
+                              DSConfirmDialogs::showDSConfirmDialog(
+                                  contextItem_.data(), kit::qstr(s.trash_purge_confirm_title()),
+                                  kit::qstr(s.trash_purge_confirm_body()), kit::qstr(s.trash_purge_one()), options)))
+                             .value_or(false);
   if (!confirmed || !self || !contextItem_) co_return;
   // The store takes its pre-purge safety snapshot first, and deletes only
   // what is still in the Trash: a dot brought back while the dialog was open

@@ -16,6 +16,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "log/log.h"
 #include "state/connect_provider.h"
 #include "state/store_providers.h"
 #include "ui/navigation/routes.h"
@@ -485,7 +486,7 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
       co_await std::move(sharing);
     }
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[ShareComposer] share failed:" << e.what();
+    qCDebug(velmor::log::category("ShareComposer")).noquote() << "share failed:" << e.what();
     failure = true;
   }
   if (!*alive) co_return;
@@ -542,7 +543,7 @@ QCoro::Task<void> ShareComposerController::handleSaveToGallery(QPointer<QQuickIt
   } catch (const std::exception& e) {
     // An error of the capture is not a toast: it is printed, like any error
     // that escapes an action.
-    qDebug().noquote() << "[ShareComposer] save failed:" << e.what();
+    qCDebug(velmor::log::category("ShareComposer")).noquote() << "save failed:" << e.what();
   }
   if (*alive) setBusy(false);
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "base/unicode_text.h"
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -47,7 +48,7 @@ void AnnotationComposerController::save() {
     if (submitAction_.isCallable()) {
       const QJSValue result = submitAction_.call({QJSValue(submitted)});
       if (result.isError()) {
-        qDebug().noquote() << "[AnnotationComposer] submit failed:" << result.toString();
+        qCDebug(velmor::log::category("AnnotationComposer")).noquote() << "submit failed:" << result.toString();
         submitFinished(false);
       } else if (result.isBool()) {
         submitFinished(result.toBool());
@@ -56,7 +57,7 @@ void AnnotationComposerController::save() {
     }
     submitFinished(false);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[AnnotationComposer] save failed:" << e.what();
+    qCDebug(velmor::log::category("AnnotationComposer")).noquote() << "save failed:" << e.what();
     submitFinished(false);
   }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ds/ds_haptics.h"
+#include "log/log.h"
 #include "ui/views/pointer_tracker.h"
 
 namespace velmor::app {
@@ -152,7 +153,8 @@ DSContextMenuRequest* DSContextMenus::showDSContextMenu(QQuickItem* context, con
     if (action.isCallable()) {
       item.onTap = [action, label = item.label]() mutable {
         const QJSValue result = action.call();
-        if (result.isError()) qDebug().noquote() << "[DSContextMenu]" << label << "failed:" << result.toString();
+        if (result.isError())
+          qCDebug(velmor::log::category("DSContextMenu")).noquote() << label << "failed:" << result.toString();
       };
     }
     made.push_back(std::move(item));

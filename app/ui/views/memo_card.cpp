@@ -7,6 +7,7 @@
 #include "ds/ds_haptics.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "log/log.h"
 #include "ui/views/ds_context_menu.h"
 
 namespace velmor::app {
@@ -116,7 +117,7 @@ void MemoCardActions::trigger(int index) {
       emit remove();
       return;
     default:
-      qDebug("[MemoCard] no swipe action at %d", index);
+      qCDebug(velmor::log::category("MemoCard"), "no swipe action at %d", index);
   }
 }
 

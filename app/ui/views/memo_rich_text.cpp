@@ -17,6 +17,7 @@
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
 #include "kit/qt_text.h"
+#include "log/log.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
 
@@ -244,7 +245,7 @@ void MemoRichTextModel::rebuild() {
     }
     rich_ = MemoRichTextBuilder::toRichText(shown, runs, {accent_, ink_, highlight, underline});
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[MemoRichText] build failed:" << e.what();
+    qCDebug(velmor::log::category("MemoRichText")).noquote() << "build failed:" << e.what();
     tokens_.clear();
     rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + text_.toHtmlEscaped() + QStringLiteral("</div>");
   }

@@ -17,6 +17,7 @@
 
 #include "connect/tags.h"
 #include "kit/guard.h"
+#include "log/log.h"
 
 namespace velmor::app {
 
@@ -79,7 +80,7 @@ void TagHighlightingController::setEditor(QQuickItem* editor) {
 void TagHighlightingController::attachHighlighter() {
   auto* document = editor_->property("textDocument").value<QQuickTextDocument*>();
   if (!document || !document->textDocument()) {
-    qDebug() << "[TagHighlightingController] the editor has no text document";
+    qCDebug(velmor::log::category("TagHighlightingController")) << "the editor has no text document";
     return;
   }
   highlighter_ = new TagHighlighter(document->textDocument(), this);
@@ -196,7 +197,7 @@ bool TagHighlightingController::applyTag(const QString& tag) {
     const EditorValue next = TagInput::apply(value_, *query, tag.toStdU16String());
     return setValue(next);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[TagHighlightingController] applyTag failed:" << e.what();
+    qCDebug(velmor::log::category("TagHighlightingController")).noquote() << "applyTag failed:" << e.what();
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "connect/text16.h"
+#include "log/log.h"
 #include "state/connect_provider.h"
 
 namespace velmor::app {
@@ -15,7 +16,7 @@ TagSuggestionModel::TagSuggestionModel(QObject* parent) : QAbstractListModel(par
   try {
     connect(&ProviderScope::current().get<TagIndexProvider>(), &Provider::changed, this, &TagSuggestionModel::rebuild);
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[TagSuggestionBar] no tag index:" << e.what();
+    qCDebug(velmor::log::category("TagSuggestionBar")).noquote() << "no tag index:" << e.what();
   }
 }
 
@@ -59,7 +60,7 @@ void TagSuggestionModel::rebuild() {
     emit rebuilt();
   } catch (const std::exception& e) {
     endResetModel();
-    qDebug().noquote() << "[TagSuggestionBar] rebuild failed:" << e.what();
+    qCDebug(velmor::log::category("TagSuggestionBar")).noquote() << "rebuild failed:" << e.what();
   }
 }
 

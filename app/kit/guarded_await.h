@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include <QCoro/QCoroTask>
+
+#include "kit/guard.h"
+
+// The guard's form for flows that wait: a coroutine awaits a sheet, a dialog
+// or a transfer through one of these, and a failure of what it waits on is
+// printed like the guard's and never reaches the event loop.
+namespace velmor::app::kit {
+
+// Awaits `task`: true when it finished, false when it threw (printed).
+inline QCoro::Task<bool> guardedAwait(const char* area, const char* what, QCoro::Task<void> task) {
+  try {
+    co_await std::move(task);
+    co_return true;
+  } catch (...) {
+    printFailure(area, what, std::current_exception());
+  }
+  co_return false;
+}
+
+// Awaits `task`: its value, or none when it threw (printed).
+template <class T>
+QCoro::Task<std::optional<T>> guardedAwait(const char* area, const char* what, QCoro::Task<T> task) {
+  try {
+    co_return co_await std::move(task);
+  } catch (...) {
+    printFailure(area, what, std::current_exception());
+  }
+  co_return std::nullopt;
+}
+
+// What a task threw (null when it finished). A wrapper, as a task's value
+// cannot be an exception_ptr itself.
+struct Failure {
+  std::exception_ptr error;
+  explicit operator bool() const { return static_cast<bool>(error); }
+};
+
+// Awaits `task` and gives what it threw, for a flow that tells the user of
+// the failure itself; the task's value, if any, is dropped.
+template <class T>
+QCoro::Task<Failure> failureOf(QCoro::Task<T> task) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    co_return Failure{std::current_exception()};
+  }
+  co_return Failure{};
+}
+
+}  // namespace velmor::app::kit
