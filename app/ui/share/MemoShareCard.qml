@@ -58,6 +58,7 @@ Rectangle {
 
             Item {
                 id: textBox
+                objectName: "memoShareCardTextBox"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 ShareTextFitter {

@@ -283,8 +283,7 @@ void ShareComposerController::buildMemoCard() {
   card[QStringLiteral("pillText")] = argb(colors.pillText);
   card[QStringLiteral("metaColor")] = argb(colors.meta);
   card[QStringLiteral("footerColor")] = argb(colors.footer);
-  card[QStringLiteral("dividerColor")] =
-      argb(share::withOpacity(colors.footer, 0.35 * ((colors.footer >> 24) / 255.0)));
+  card[QStringLiteral("dividerColor")] = argb(share::withOpacity(colors.footer, 0.35));
   card[QStringLiteral("textColor")] = argb(colors.text);
   card[QStringLiteral("barColor")] = argb(colors.annotationBar);
   card[QStringLiteral("annotationTextColor")] = argb(t == ShareTemplate::dark ? 0xFFE6ECF5u : share::kShareInk);

@@ -16,9 +16,12 @@ ShareTextFitter::ShareTextFitter(QObject* parent) : QObject(parent) {}
 QFont ShareTextFitter::fontAt(double size) { return DSFont::bodyStyle(Qt::black, size, heightFactor(size)).font(); }
 
 int ShareTextFitter::lineCount(const QString& text, double size, double width, int limit) {
-  // As a QML Text lays it out: design metrics, wrapping at word boundaries
-  // or anywhere, every line break a new line.
-  QTextLayout layout(text, fontAt(size));
+  // As the card's Text lays it out: design metrics, wrapping at word
+  // boundaries or anywhere, and every line feed a line separator (a Text
+  // breaks its plain text there; QTextLayout alone would not).
+  QString shown = text;
+  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(shown, fontAt(size));
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   option.setUseDesignMetrics(true);

@@ -9,10 +9,11 @@ namespace velmor::app {
 
 // The auto-fitting text of a share card: the largest body size between the
 // minimum and the maximum at which the text fits its box, found by seven
-// bisection steps over QTextLayout with the card's font (line height fixed
-// at size × 1.9 from 15 up, × 1.65 below; no app-wide text scale). When not
-// even the minimum fits, the text is cut to the lines that end within half a
-// point below the box and ends in an ellipsis (maxLines > 0).
+// bisection steps over QTextLayout laid out as the card's Text lays it out
+// (its font, width, wrapping and line feeds; line height fixed at size × 1.9
+// from 15 up, × 1.65 below; no app-wide text scale). When not even the
+// minimum fits, the text is cut to the lines that end within half a point
+// below the box and ends in an ellipsis (maxLines > 0).
 class ShareTextFitter : public QObject {
   Q_OBJECT
   QML_ELEMENT

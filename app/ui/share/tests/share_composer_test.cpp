@@ -63,6 +63,16 @@ TEST(ShareTextFitterTest, BisectsBetweenElevenAndTheMaximum) {
                 ShareTextFitter::heightFactor(mediumFit.size),
             boxHeight);
 
+  // Every line feed starts a line, as on the card: 30 short lines in a box
+  // of ten lines at the minimum size end after the tenth.
+  QStringList items;
+  for (int i = 1; i <= 30; ++i) items << QStringLiteral("Item %1").arg(i);
+  const QString list = items.join(QLatin1Char('\n'));
+  EXPECT_EQ(ShareTextFitter::lineCount(list, 11, 280), 30);
+  auto listFit = ShareTextFitter::fit(list, 280, 10 * line + 0.2, 11, 16);
+  EXPECT_DOUBLE_EQ(listFit.size, 11);
+  EXPECT_EQ(listFit.maxLines, 10);
+
   // Nothing to draw: no text or no box.
   EXPECT_TRUE(ShareTextFitter::fit("", 280, 200, 11, 16).empty);
   EXPECT_TRUE(ShareTextFitter::fit("x", 0, 200, 11, 16).empty);
