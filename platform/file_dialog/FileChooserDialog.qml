@@ -117,7 +117,7 @@ Popup {
             visible: dialog.wide
             Layout.fillWidth: true
             Layout.topMargin: 6
-            Layout.leftMargin: 44
+            Layout.leftMargin: 42
             Layout.rightMargin: 20
             spacing: 12
 
@@ -202,14 +202,20 @@ Popup {
                     spacing: 12
 
                     // A folder is a filled tab, a file an outlined sheet.
-                    Rectangle {
-                        Layout.preferredWidth: entry.fileIsDir ? 18 : 14
-                        Layout.preferredHeight: entry.fileIsDir ? 14 : 18
+                    Item {
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
                         Layout.alignment: Qt.AlignVCenter
-                        radius: 2
-                        color: entry.fileIsDir ? dialog.palette.mid : "transparent"
-                        border.color: dialog.palette.dark
-                        border.width: 1
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: entry.fileIsDir ? 18 : 14
+                            height: entry.fileIsDir ? 14 : 18
+                            radius: 2
+                            color: entry.fileIsDir ? dialog.palette.mid : "transparent"
+                            border.color: dialog.palette.dark
+                            border.width: 1
+                        }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -49,7 +50,14 @@ class FileDialogsTest : public testing::AppStartTest {
     AppStartTest::SetUp();
     // The user's folders in the test's own home.
     home = dir.path() + "/home";
-    for (const char* sub : {"Documents", "Pictures"}) QDir().mkpath(home + "/" + sub);
+    for (const char* sub : {"Documents/Archive", "Pictures"}) QDir().mkpath(home + "/" + sub);
+    // Something to list: a file of each type in each folder.
+    for (const char* name :
+         {"Documents/velmor_20261201_0900.json", "Documents/velmor_20261201_0900.md", "Pictures/velmor_white_1.png"}) {
+      QFile file(home + "/" + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(2048, ' '));
+    }
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"}) saved.push_back({name, qgetenv(name)});
     qputenv("HOME", home.toLocal8Bit());
     qunsetenv("XDG_CONFIG_HOME");
