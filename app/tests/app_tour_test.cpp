@@ -8,7 +8,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 #include <map>
@@ -124,10 +123,7 @@ class AppTour : public testing::AppStartTest {
 
   void scrollIntoView(QQuickItem* item) {
     for (int i = 0; i < 20 && testing::centreOf(item).y() >= window->height(); ++i) {
-      const QPointF at(window->width() / 2.0, window->height() / 2.0);
-      QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-      QCoreApplication::sendEvent(window, &wheel);
+      testing::wheelDown(window);
       animations.wait(300);
     }
   }

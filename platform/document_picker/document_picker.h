@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -26,6 +25,8 @@ struct DocumentPickRequest {
   bool allowMultiple = false;
   // An item in the window the dialog belongs to.
   QPointer<QQuickItem> context;
+  // The dialog's title; empty: "Open" in the UI language.
+  QString title;
 };
 
 // The system's document picker. Completes with the picked files, or nothing
@@ -38,30 +39,12 @@ class DocumentPicker {
   virtual QCoro::Task<std::optional<std::vector<PickedFile>>> pickFiles(DocumentPickRequest request) = 0;
 };
 
-// The desktop's file dialog (QtQuick.Dialogs FileDialog), filtered to the
-// extensions, modal over the context's window.
+// The app's file dialog in the context's window (see file_dialog/), one
+// filter per extension, starting in the documents folder. It picks one file:
+// `allowMultiple` is not offered.
 class QuickDocumentPicker : public DocumentPicker {
  public:
   QCoro::Task<std::optional<std::vector<PickedFile>>> pickFiles(DocumentPickRequest request) override;
-
-  // The name filter of the dialog: "JSON (*.json)" for {"json"}.
-  static QString nameFilter(const QStringList& extensions);
-};
-
-// Between the dialog and the waiting flow: the dialog's accepted or
-// rejected signal ends the wait once.
-class DocumentPickWait : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  Q_INVOKABLE void accept(const QList<QUrl>& urls);
-  Q_INVOKABLE void reject();
-
- signals:
-  void done(bool accepted, QList<QUrl> urls);
-
- private:
-  bool finished_ = false;
 };
 
 }  // namespace velmor::platform

@@ -29,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "file_dialog/file_dialog.h"
 #include "log/log.h"
 #include "strings/platform_strings.h"
 
@@ -58,23 +59,6 @@ void ShareSheetChoice::closeAfterDelay(int delayMs) {
   closeAfter_ = std::max(0, delayMs);
   emit changed();
   emit closeRequested(closeAfter_);
-}
-
-void SaveTargetChoice::accept(const QUrl& url) { finish(url.isLocalFile() ? url.toLocalFile() : QString()); }
-
-void SaveTargetChoice::reject() { finish(QString()); }
-
-void SaveTargetChoice::portalResponse(uint response, const QVariantMap& results) {
-  // 0: a file was chosen; 1: cancelled; 2: the dialog ended otherwise.
-  const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
-  if (response != 0 || uris.isEmpty()) return reject();
-  accept(QUrl(uris.front()));
-}
-
-void SaveTargetChoice::finish(const QString& path) {
-  if (done_) return;
-  done_ = true;
-  emit chosen(path);
 }
 
 QString freeNameIn(const QString& folder, const QString& suggestedName) {
@@ -266,59 +250,20 @@ bool portalRuns() {
   return bus && bus->isServiceRegistered(QString::fromLatin1(kPortalService)).value();
 }
 
-// The save dialog of QtQuick.Dialogs. With no platform dialog (no platform
-// theme plugin is installed) it is its own QML popup in the request's
-// window, which needs Qt.labs.folderlistmodel (see scripts/setup-deps).
-constexpr auto kSaveDialogQml = R"QML(
-import QtQuick
-import QtQuick.Dialogs
-
-FileDialog {
-    required property QtObject choice
-    fileMode: FileDialog.SaveFile
-    acceptLabel: "Save"
-    onAccepted: choice.accept(selectedFile)
-    onRejected: choice.reject()
-}
-)QML";
-
-struct DeleteLater {
-  void operator()(QObject* object) const { object->deleteLater(); }
-};
-
 }  // namespace
 
 QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetRequest& request, const QString& startFolder,
                                                           const QString& suggestedName) {
-  QQuickItem* item = request.context.data();
-  QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
-  QQuickWindow* window = item ? item->window() : nullptr;
-  if (!engine || !window) co_return std::nullopt;
-  auto choice = std::make_unique<SaveTargetChoice>();
-  QQmlComponent component(engine);
-  component.setData(QByteArray(kSaveDialogQml), QUrl(QStringLiteral("velmor-save-dialog.qml")));
-  // Deleted later: the dialog is still in its accepted or rejected signal
-  // when the flow resumes.
-  std::unique_ptr<QObject, DeleteLater> dialog(component.createWithInitialProperties(
-      {{QStringLiteral("choice"), QVariant::fromValue<QObject*>(choice.get())},
-       {QStringLiteral("parentWindow"), QVariant::fromValue<QWindow*>(window)},
-       {QStringLiteral("currentFolder"), QUrl::fromLocalFile(startFolder)},
-       {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(startFolder).filePath(suggestedName))}}));
-  if (!dialog) {
-    qCDebug(velmor::log::category("ShareSheet")) << "cannot make the save dialog:" << component.errorString();
-    co_return std::nullopt;
-  }
-  QQmlEngine::setObjectOwnership(dialog.get(), QQmlEngine::CppOwnership);
-  // The dialog's popup lives in the window: closing the window cancels.
-  QObject::connect(window, &QObject::destroyed, choice.get(), &SaveTargetChoice::reject);
-  auto chosen = qCoro(choice.get(), &SaveTargetChoice::chosen);
-  QMetaObject::invokeMethod(dialog.get(), "open");
-  if (!dialog->property("visible").toBool()) {
-    qCDebug(velmor::log::category("ShareSheet")) << "the save dialog did not open";
-    co_return std::nullopt;
-  }
-  const QString path = co_await std::move(chosen);
-  co_return path;
+  FileDialogRequest dialog;
+  dialog.mode = FileDialogRequest::Mode::save;
+  const QString extension = QFileInfo(suggestedName).suffix();
+  if (!extension.isEmpty()) dialog.nameFilters << nameFilterFor(extension);
+  dialog.startFolder = startFolder;
+  dialog.suggestedName = suggestedName;
+  dialog.context = request.context;
+  auto choosing = chooseInWindow(std::move(dialog));
+  const std::optional<QString> chosen = co_await std::move(choosing);
+  co_return chosen;
 }
 
 namespace {
@@ -333,7 +278,7 @@ QCoro::Task<std::optional<QString>> chooseInPortal(const ShareSheetRequest& requ
   const QString token = QStringLiteral("velmor_save_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
   const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
   QString handle = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-  auto choice = std::make_unique<SaveTargetChoice>();
+  auto choice = std::make_unique<FileDialogChoice>();
   const QString service = QString::fromLatin1(kPortalService);
   const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
   const char* slot = SLOT(portalResponse(uint, QVariantMap));
@@ -350,7 +295,7 @@ QCoro::Task<std::optional<QString>> chooseInPortal(const ShareSheetRequest& requ
                                      QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("SaveFile"));
   QByteArray folder = QFile::encodeName(startFolder);
   folder.append('\0');  // the portal takes the folder as a NUL-terminated byte string
-  call << parentWindow << QStringLiteral("Save a copy")
+  call << parentWindow << QCoreApplication::translate("QFileDialog", "Save As")
        << QVariantMap{{QStringLiteral("handle_token"), token},
                       {QStringLiteral("modal"), true},
                       {QStringLiteral("current_name"), suggestedName},
@@ -368,7 +313,7 @@ QCoro::Task<std::optional<QString>> chooseInPortal(const ShareSheetRequest& requ
     handle = answered;
     bus.connect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
   }
-  auto chosen = qCoro(choice.get(), &SaveTargetChoice::chosen);
+  auto chosen = qCoro(choice.get(), &FileDialogChoice::chosen);
   const QString path = co_await std::move(chosen);
   bus.disconnect(service, handle, requestInterface, QStringLiteral("Response"), choice.get(), slot);
   co_return path;

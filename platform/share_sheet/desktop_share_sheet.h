@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -41,8 +40,8 @@ class DesktopShareSheet : public ShareSheet {
     // Shows the sheet; null when it cannot be shown.
     std::function<std::unique_ptr<ShareSheetPanel>(const ShareSheetRequest&)> openSheet;
     // Where to save a copy; empty when cancelled. By default the portal's
-    // save dialog when a portal runs, else the QtQuick.Dialogs save dialog in
-    // the request's window, starting in `startFolder` with `suggestedName`.
+    // save dialog when a portal runs, else the app's save dialog in the
+    // request's window, starting in `startFolder` with `suggestedName`.
     std::function<QCoro::Task<QString>(const ShareSheetRequest&, const QString& startFolder,
                                        const QString& suggestedName)>
         chooseSaveTarget;
@@ -108,31 +107,9 @@ class ShareSheetChoice : public QObject {
   bool closed_ = false;
 };
 
-// Between a save dialog (QML or the portal's) and the waiting flow: the
-// first answer ends the wait; an empty path means cancelled.
-class SaveTargetChoice : public QObject {
-  Q_OBJECT
-
- public:
-  using QObject::QObject;
-
-  Q_INVOKABLE void accept(const QUrl& url);
-  Q_INVOKABLE void reject();
-
- public slots:
-  // The portal's org.freedesktop.portal.Request.Response.
-  void portalResponse(uint response, const QVariantMap& results);
-
- signals:
-  void chosen(const QString& path);
-
- private:
-  void finish(const QString& path);
-  bool done_ = false;
-};
-
-// The save dialog of QtQuick.Dialogs in the window of the request's item:
-// the chosen path, empty when cancelled; nothing when it cannot be shown.
+// The app's own save dialog in the window of the request's item, starting in
+// `startFolder` with `suggestedName` and the filter of its extension: the
+// chosen path, empty when cancelled; nothing when it cannot be shown.
 QCoro::Task<std::optional<QString>> chooseInQmlSaveDialog(const ShareSheetRequest& request, const QString& startFolder,
                                                           const QString& suggestedName);
 

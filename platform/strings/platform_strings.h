@@ -18,8 +18,9 @@ enum class PlatformText : std::size_t {
   shareCopyFailed,
   settingsNotOpened,  // the system settings did not open
   velmorNotOpened,    // a widget could not start the app
+  filterPngImage,     // the file dialog's filter "PNG image (*.png)"
 };
-inline constexpr std::size_t kPlatformTextCount = 9;
+inline constexpr std::size_t kPlatformTextCount = 10;
 
 // One language's texts, in the order of PlatformText.
 struct PlatformTextTable {

@@ -12,33 +12,18 @@ namespace {
 
 using velmor::testing::await;
 
-TEST(DocumentPicker, FiltersByTheGivenExtensions) {
-  EXPECT_EQ(QuickDocumentPicker::nameFilter({"json"}), "JSON (*.json)");
-  EXPECT_EQ(QuickDocumentPicker::nameFilter({"json", "md"}), "Files (*.json *.md)");
-}
-
 TEST(DocumentPicker, WithoutAWindowItRaisesInsteadOfWaiting) {
   QuickDocumentPicker picker;
   QQuickItem loose;
-  EXPECT_THROW(await(picker.pickFiles({{"json"}, false, &loose})), std::runtime_error);
-  EXPECT_THROW(await(picker.pickFiles({{"json"}, false, nullptr})), std::runtime_error);
-}
-
-TEST(DocumentPicker, TheWaitEndsOnce) {
-  DocumentPickWait wait;
-  std::vector<bool> answers;
-  QObject::connect(&wait, &DocumentPickWait::done,
-                   [&](bool accepted, const QList<QUrl>&) { answers.push_back(accepted); });
-  wait.reject();
-  wait.accept({QUrl::fromLocalFile("/x.json")});
-  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_THROW(await(picker.pickFiles({{"json"}, false, &loose, {}})), std::runtime_error);
+  EXPECT_THROW(await(picker.pickFiles({{"json"}, false, nullptr, {}})), std::runtime_error);
 }
 
 TEST(DocumentPicker, TheFakeAnswersAsScripted) {
   FakeDocumentPicker fake;
-  EXPECT_EQ(await(fake.pickFiles({{"json"}, false, nullptr})), std::nullopt);
+  EXPECT_EQ(await(fake.pickFiles({{"json"}, false, nullptr, {}})), std::nullopt);
   fake.result = FakeDocumentPicker::one("/data/list.json");
-  const auto picked = await(fake.pickFiles({{"json"}, false, nullptr}));
+  const auto picked = await(fake.pickFiles({{"json"}, false, nullptr, {}}));
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->front(), (PickedFile{"list.json", "/data/list.json"}));
   EXPECT_EQ(fake.requests.size(), 2u);

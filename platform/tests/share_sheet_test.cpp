@@ -75,8 +75,8 @@ TEST(ShareSheetCopyTest, StartFolderIsPicturesForImagesAndDocumentsOtherwise) {
   EXPECT_EQ(freeNameIn(folder, "card.png"), folder + "/card (1).png");
 }
 
-// The real sheet and the real QtQuick.Dialogs save dialog in an offscreen
-// window; the portal is left out.
+// The real sheet and the app's own save dialog in an offscreen window; the
+// portal is left out.
 struct QmlSaveDialogFixture {
   QQmlEngine engine;
   std::unique_ptr<QQuickWindow> window;
@@ -98,14 +98,6 @@ struct QmlSaveDialogFixture {
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
   }
 
-  // The visible popup of `className` in the window's overlay, or null.
-  QObject* open(const char* className) const {
-    for (QObject* o : window->findChildren<QObject*>()) {
-      if (o->inherits(className) && o->property("opened").toBool()) return o;
-    }
-    return nullptr;
-  }
-
   DesktopShareSheet sheet() const {
     auto hooks = DesktopShareSheet::systemHooks();
     hooks.chooseSaveTarget = [](const ShareSheetRequest& request, const QString& folder,
@@ -125,6 +117,10 @@ QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& m
     if (QQuickItem* found = findItem(child, matches)) return found;
   }
   return nullptr;
+}
+
+QQuickItem* findNamed(QQuickItem* root, const QString& objectName) {
+  return findItem(root, [&](QQuickItem* item) { return item->objectName() == objectName && item->isVisible(); });
 }
 
 QQuickItem* findButton(QQuickItem* root, const QString& text) {
@@ -161,17 +157,19 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     ASSERT_TRUE(waitUntil(
         [&] { return (save = findButton(f.window->contentItem(), QString::fromUtf8("Save a copy…"))) != nullptr; }));
     f.tap(save);
-    QObject* dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (dialog = f.open("QQuickFileDialogImpl")) != nullptr; }));
-    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder));
-    EXPECT_EQ(dialog->property("fileName").toString(), "velmor_white_1.png");
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (name = findNamed(f.window->contentItem(), "fileDialogName")) != nullptr; }));
+    EXPECT_EQ(findNamed(f.window->contentItem(), "fileDialogFolder")->property("text").toString(), folder);
+    EXPECT_EQ(findNamed(f.window->contentItem(), "fileDialogFilter")->property("currentText").toString(),
+              "PNG image (*.png)");
+    EXPECT_EQ(name->property("text").toString(), "velmor_white_1.png");
     EXPECT_FALSE(finished);
 
-    // The folder and name as the user would have picked them; then the
-    // dialog's own button.
+    // The path as the user would type it; then the dialog's own button.
     if (accept) {
-      dialog->setProperty("currentFolder", QUrl::fromLocalFile(out));
-      dialog->setProperty("selectedFile", QUrl::fromLocalFile(out + "/chosen.png"));
+      f.tap(name);
+      QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier);
+      for (const char c : (out + "/chosen.png").toStdString()) QTest::keyClick(f.window.get(), c);
     }
     QQuickItem* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -191,7 +189,7 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
       EXPECT_EQ(readBytes(out + "/chosen.png"), "old");
     }
     EXPECT_EQ(entries(out), QStringList{"chosen.png"});
-    EXPECT_FALSE(f.open("QQuickFileDialogImpl"));
+    EXPECT_TRUE(waitUntil([&] { return findNamed(f.window->contentItem(), "fileChooserDialog") == nullptr; }));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace velmor::app::testing {
 
@@ -26,6 +27,14 @@ inline void drag(QQuickWindow* window, QQuickItem* item, int dx) {
   const int steps = 12;
   for (int i = 1; i <= steps; ++i) QTest::mouseMove(window, from + QPoint(dx * i / steps, 0), 10);
   QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
+}
+
+// One notch of the mouse wheel down at the window's centre.
+inline void wheelDown(QQuickWindow* window) {
+  const QPointF at(window->width() / 2.0, window->height() / 2.0);
+  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window, &wheel);
 }
 
 // How many colours a grabbed picture holds (a screen drawn in one flat

@@ -92,6 +92,8 @@ QCoro::Task<void> ImportExportController::importAsync() {
     platform::DocumentPickRequest request;
     request.extensions = {QStringLiteral("json")};
     request.context = context_;
+    // The dialog is titled like the button that opened it.
+    request.title = kit::qstr(s.io_import_button());
     auto picking = documentPicker().pickFiles(std::move(request));
     const auto picked = co_await std::move(picking);
     if (picked) {

@@ -1,0 +1,217 @@
+// The app's file dialogs as a user meets them, offscreen at a phone's width
+// and a desktop's: the import's "Choose JSON File", "Save a copy…" of the
+// exports and of a share card. Each is opened by the control a user taps,
+// shows its title, its type filter, its start folder and the whole suggested
+// name, and goes again by its Cancel button.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+#include "app_start_fixture.h"
+#include "document_picker/document_picker.h"
+#include "item_search.h"
+#include "qt_wait.h"
+#include "share_sheet/desktop_share_sheet.h"
+#include "window_touch.h"
+
+namespace velmor::app {
+namespace {
+
+using velmor::testing::waitUntil;
+
+// The first shown item under `root` that `matches`.
+QQuickItem* findShownIf(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
+  for (QQuickItem* child : root->childItems()) {
+    if (!child->isVisible()) continue;
+    if (matches(child)) return child;
+    if (QQuickItem* found = findShownIf(child, matches)) return found;
+  }
+  return nullptr;
+}
+
+QQuickItem* findShown(QQuickItem* root, const QString& name) {
+  return findShownIf(root, [&](QQuickItem* item) {
+    return item->objectName() == name ||
+           (item->inherits("QQuickAbstractButton") && item->property("text").toString() == name);
+  });
+}
+
+class FileDialogsTest : public testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    AppStartTest::SetUp();
+    // The user's folders in the test's own home.
+    home = dir.path() + "/home";
+    for (const char* sub : {"Documents/Archive", "Pictures"}) QDir().mkpath(home + "/" + sub);
+    // Something to list: a file of each type in each folder.
+    for (const char* name :
+         {"Documents/velmor_20261201_0900.json", "Documents/velmor_20261201_0900.md", "Pictures/velmor_white_1.png"}) {
+      QFile file(home + "/" + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(2048, ' '));
+    }
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"}) saved.push_back({name, qgetenv(name)});
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_PICTURES_DIR", (home + "/Pictures").toLocal8Bit());
+    // The desktop's sheet and picker, without asking a portal.
+    auto hooks = platform::DesktopShareSheet::systemHooks();
+    hooks.chooseSaveTarget = [](const platform::ShareSheetRequest& request, const QString& folder,
+                                const QString& name) -> QCoro::Task<QString> {
+      auto choosing = platform::chooseInQmlSaveDialog(request, folder, name);
+      const std::optional<QString> chosen = co_await std::move(choosing);
+      co_return chosen.value_or(QString());
+    };
+    sheet.emplace(hooks);
+    providers.scope().provide<platform::ShareSheet>(&*sheet);
+    providers.scope().provide<platform::DocumentPicker>(&picker);
+  }
+
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    }
+    AppStartTest::TearDown();
+  }
+
+  QQuickItem* root() const { return window->contentItem(); }
+
+  void settle() {
+    animations.wait(450);
+    auto* stack = testing::findItem(root(), "navigator");
+    ASSERT_TRUE(stack && waitUntil([&] { return !stack->property("busy").toBool(); }));
+  }
+
+  // Taps the shown item named (or labelled) `name` once it is there and
+  // enabled, scrolling it into view by the wheel.
+  void touch(const QString& name) {
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (item = findShown(root(), name)) && item->isEnabled(); }))
+        << "nothing named " << name.toStdString() << " to tap";
+    for (int i = 0; i < 20 && testing::centreOf(item).y() >= window->height(); ++i) {
+      testing::wheelDown(window);
+      animations.wait(300);
+    }
+    testing::tap(window, item);
+    settle();
+  }
+
+  void runAt(int width);
+
+  QString home;
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  std::optional<platform::DesktopShareSheet> sheet;
+  platform::QuickDocumentPicker picker;
+  QQuickWindow* window = nullptr;
+};
+
+void FileDialogsTest::runAt(int width) {
+  createReturningUser(5);
+  ASSERT_EQ(appMain(host), 0);
+  window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  window->resize(width, 844);
+  ASSERT_TRUE(waitUntil([&] { return findShown(root(), "homePage") && window->width() == width; }));
+  settle();
+
+  const QString saveCopy = QString::fromUtf8("Save a copy…");
+  const QString stamp = "velmor_[0-9]{8}_[0-9]{4}";
+  const struct {
+    const char* name;
+    std::vector<QString> taps;
+    QString title;
+    QString filter;
+    QString folder;
+    QString suggested;  // a pattern; empty: no name field
+  } cases[] = {
+      {"import",
+       {"settingsButton", "settingsImportExport", "importButton"},
+       "Choose JSON File",
+       "JSON (*.json)",
+       home + "/Documents",
+       {}},
+      {"export-json",
+       {"settingsButton", "settingsImportExport", "exportJsonTile", saveCopy},
+       "Save As",
+       "JSON (*.json)",
+       home + "/Documents",
+       stamp + "\\.json"},
+      {"export-markdown",
+       {"settingsButton", "settingsImportExport", "exportMarkdownTile", saveCopy},
+       "Save As",
+       "Markdown (*.md)",
+       home + "/Documents",
+       stamp + "\\.md"},
+      {"share-card",
+       {"insightsButton", "heatmapShareButton", "shareSystemButton", saveCopy},
+       "Save As",
+       "PNG image (*.png)",
+       home + "/Pictures",
+       "velmor_.*\\.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& name : c.taps) {
+      touch(name);
+      if (HasFatalFailure()) return;
+    }
+    QQuickItem* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = findShown(root(), "fileChooserDialog")) != nullptr; }));
+    settle();
+    const QRectF box = dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()));
+    EXPECT_TRUE(QRectF(0, 0, window->width(), window->height()).contains(box));
+    EXPECT_EQ(findShown(root(), "fileDialogTitle")->property("text").toString(), c.title);
+    EXPECT_EQ(findShown(root(), "fileDialogFolder")->property("text").toString(), c.folder);
+    QQuickItem* filter = findShown(root(), "fileDialogFilter");
+    EXPECT_EQ(filter->property("count").toInt(), 1);
+    EXPECT_EQ(filter->property("currentText").toString(), c.filter);
+    QQuickItem* name = findShown(root(), "fileDialogName");
+    if (c.suggested.isEmpty()) {
+      EXPECT_EQ(name, nullptr);
+    } else {
+      ASSERT_NE(name, nullptr);
+      const QString text = name->property("text").toString();
+      EXPECT_TRUE(QRegularExpression("^" + c.suggested + "$").match(text).hasMatch()) << text.toStdString();
+      // All of it in view.
+      EXPECT_LE(name->property("contentWidth").toReal(),
+                name->width() - name->property("leftPadding").toReal() - name->property("rightPadding").toReal());
+    }
+    const QString shots = qEnvironmentVariable("VELMOR_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) window->grabWindow().save(QString("%1/file-dialog-%2-%3.png").arg(shots, c.name).arg(width));
+
+    touch("fileDialogCancel");
+    EXPECT_TRUE(waitUntil([&] { return findShown(root(), "fileChooserDialog") == nullptr; }));
+    // Back to the home screen for the next one: each page by Escape, the
+    // settings by their Done button.
+    for (int i = 0; i < 6; ++i) {
+      if (findShown(root(), "importExportPage") || findShown(root(), "shareComposerPage") ||
+          findShown(root(), "insightsPage")) {
+        window->requestActivate();
+        QTest::keyClick(window, Qt::Key_Escape);
+        settle();
+      } else if (findShown(root(), "settingsPage")) {
+        touch("settingsDone");
+      }
+    }
+    ASSERT_TRUE(waitUntil([&] { return findShown(root(), "settingsButton") != nullptr; }));
+  }
+  window->close();
+}
+
+TEST_F(FileDialogsTest, FitAPhoneWideWindow) { runAt(390); }
+
+TEST_F(FileDialogsTest, FitADesktopWindow) { runAt(1200); }
+
+}  // namespace
+}  // namespace velmor::app
