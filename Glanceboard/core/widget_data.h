@@ -64,7 +64,8 @@ class SQLiteConnect {
   using Deadline = std::chrono::steady_clock::time_point;
 
   // None when the database cannot be opened read-only (missing, unreadable).
-  static std::optional<SQLiteConnect> open(const std::string& path, Deadline deadline);
+  static std::optional<SQLiteConnect> open(const std::string& path,
+                                           Deadline deadline = std::chrono::steady_clock::now() + kReadBudget);
   SQLiteConnect(SQLiteConnect&& other) noexcept;
   SQLiteConnect& operator=(SQLiteConnect&&) = delete;
   SQLiteConnect(const SQLiteConnect&) = delete;
