@@ -204,7 +204,7 @@ TEST_F(WidgetControllerTest, AnEndlessDatabaseReadLeavesTheWindowAnswering) {
   sqlite3_close(db);
   WidgetController widget(
       "medium",
-      {Provider(storeFile(container), "en_US", "p", std::chrono::seconds(3)), [this] { return now; },
+      {Provider(storeFile(container), "en_US", "p", std::chrono::seconds(5)), [this] { return now; },
        [this](const QStringList& arguments) {
          launches.push_back(arguments);
          return true;
