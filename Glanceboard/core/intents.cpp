@@ -1,11 +1,30 @@
 #include "core/intents.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <system_error>
 
 #include "base/unicode_text.h"
 #include "extension_shared/dot_inbox_writer.h"
 
 namespace velmor::glanceboard {
+
+std::optional<std::string> readAtMost(int fd, std::size_t limit) {
+  std::string bytes;
+  char buffer[65536];
+  while (bytes.size() <= limit) {
+    const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category(), "read standard input");
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
+}
 
 IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container, std::int64_t now,
                             const std::function<void()>& reloadAllTimelines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,11 @@ struct IntentOutcome {
 // timelines are reloaded. The save is done once the file exists: a failed
 // reload is reported on standard error and the answer is still "Saved to
 // velmor." (a retry would hand the same dot in twice).
+// The bytes of a descriptor up to its end, when there are at most `limit`;
+// none as soon as there are more (it reads `limit` + 1 bytes at most, so an
+// endless stream ends the read too).
+std::optional<std::string> readAtMost(int fd, std::size_t limit);
+
 IntentOutcome performAddDot(std::string_view text, const std::optional<std::string>& container, std::int64_t now,
                             const std::function<void()>& reloadAllTimelines);
 

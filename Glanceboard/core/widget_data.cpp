@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "base/date_time.h"
@@ -48,10 +49,45 @@ const std::map<std::string_view, Table>& tables() {
   return all;
 }
 
+bool isBusy(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+struct SQLiteConnect::State {
+  sqlite3* db = nullptr;
+  Deadline deadline;
+  bool busy = false;  // a statement met a busy or locked database
+
+  bool pastDeadline() const { return std::chrono::steady_clock::now() >= deadline; }
+};
+
+namespace {
+
+using State = SQLiteConnect::State;
+
+// SQLite's busy handler: wait a little while the deadline allows.
+int waitWhileBusy(void* state, int) {
+  if (static_cast<State*>(state)->pastDeadline()) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return 1;
+}
+
+// SQLite's progress handler: a query still running at the deadline is
+// interrupted (a view over an endless recursive query never ends by itself).
+int interruptPastDeadline(void* state) { return static_cast<State*>(state)->pastDeadline() ? 1 : 0; }
+
+constexpr int kProgressSteps = 1000;  // virtual machine steps between two looks at the clock
+
 struct Statement {
+  State& state;
   sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+  Statement(State& s, const std::string& sql) : state(s) {
+    const int rc = sqlite3_prepare_v2(state.db, sql.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      state.busy = state.busy || isBusy(rc);
       sqlite3_finalize(stmt);
       stmt = nullptr;
     }
@@ -59,7 +95,14 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  bool step() { return stmt && sqlite3_step(stmt) == SQLITE_ROW; }
+  // SQLITE_ROW, SQLITE_DONE or an error; a busy or locked one is noted.
+  int stepCode() {
+    if (!stmt) return SQLITE_ERROR;
+    const int rc = sqlite3_step(stmt);
+    state.busy = state.busy || isBusy(rc);
+    return rc;
+  }
+  bool step() { return stepCode() == SQLITE_ROW; }
   std::string text(int column) {
     const auto* p = sqlite3_column_text(stmt, column);
     return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt, column)) : std::string();
@@ -191,60 +234,105 @@ std::string shortDateLabel(std::string_view label) {
   return out;
 }
 
-std::optional<SQLiteConnect> SQLiteConnect::open(const std::string& path) {
-  sqlite3* db = nullptr;
-  // Read-only, no create flag: a missing file stays missing.
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  return SQLiteConnect(db);
+std::string utf8Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  // Back from the cut over at most three continuation bytes to the lead byte
+  // of the last sequence; keep that sequence only when it ends before the cut.
+  std::size_t start = limit;
+  while (start > 0 && limit - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0 || limit - start >= 4) return std::string(text.substr(0, limit));  // not UTF-8: bytes
+  const auto lead = static_cast<unsigned char>(text[start - 1]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t end = start - 1 + length;
+  return std::string(text.substr(0, end <= limit ? limit : start - 1));
 }
 
-SQLiteConnect::SQLiteConnect(SQLiteConnect&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+std::optional<SQLiteConnect> SQLiteConnect::open(const std::string& path, Deadline deadline) {
+  auto state = std::make_unique<State>();
+  state->deadline = deadline;
+  // Read-only, no create flag: a missing file stays missing.
+  if (sqlite3_open_v2(path.c_str(), &state->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    sqlite3_close(state->db);
+    return std::nullopt;
+  }
+  sqlite3_busy_handler(state->db, waitWhileBusy, state.get());
+  sqlite3_progress_handler(state->db, kProgressSteps, interruptPastDeadline, state.get());
+  return SQLiteConnect(std::move(state));
+}
 
-SQLiteConnect::~SQLiteConnect() { sqlite3_close(static_cast<sqlite3*>(db_)); }
+SQLiteConnect::SQLiteConnect(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SQLiteConnect::SQLiteConnect(SQLiteConnect&& other) noexcept = default;
+
+SQLiteConnect::~SQLiteConnect() {
+  if (state_) sqlite3_close(state_->db);
+}
 
 bool SQLiteConnect::hasColumn(std::string_view name) const {
-  Statement info(static_cast<sqlite3*>(db_), "PRAGMA table_info(MemoTable);");
+  Statement info(*state_, "PRAGMA table_info(MemoTable);");
   while (info.step()) {
     if (info.text(1) == name) return true;
   }
   return false;
 }
 
-SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale) const {
-  Pick pick{"", widgetText("thoughts_none", locale), widgetText("previous_thoughts", locale)};
-  std::vector<std::string> conditions;
-  if (hasColumn("deleteTime")) conditions.emplace_back("deleteTime IS NULL");
-  if (hasColumn("parentId")) conditions.emplace_back("parentId IS NULL");
-  std::string filter;
-  for (std::size_t i = 0; i < conditions.size(); ++i) filter += (i == 0 ? " WHERE " : " AND ") + conditions[i];
-
-  auto* db = static_cast<sqlite3*>(db_);
-  // One pass counts the qualifying dots and keeps one of them, each with the
-  // same chance (reservoir sampling): the choice of ORDER BY RANDOM() LIMIT 1
-  // without a random key per row and a second scan.
-  Statement scan(db, "SELECT rowid FROM MemoTable" + filter + ";");
-  if (!scan.stmt) return pick;
-  std::uint64_t seed = 0;
-  sqlite3_randomness(sizeof seed, &seed);
-  std::mt19937_64 random(seed);
-  std::int64_t qualifying = 0;
-  sqlite3_int64 chosen = 0;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(scan.stmt)) == SQLITE_ROW) {
-    ++qualifying;
-    if (random() % static_cast<std::uint64_t>(qualifying) == 0) chosen = sqlite3_column_int64(scan.stmt, 0);
+std::string SQLiteConnect::contentPrefix(std::int64_t rowid) const {
+  // The bytes at the start of the value only, however long the dot is.
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(state_->db, "main", "MemoTable", "content", rowid, 0, &blob) == SQLITE_OK) {
+    const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+    std::string bytes(std::min(size, kContentPrefixBytes + 1), '\0');
+    const int rc = sqlite3_blob_read(blob, bytes.data(), static_cast<int>(bytes.size()), 0);
+    sqlite3_blob_close(blob);
+    if (rc == SQLITE_OK) return utf8Prefix(bytes, kContentPrefixBytes);
+  } else {
+    sqlite3_blob_close(blob);
   }
-  if (rc != SQLITE_DONE || qualifying < 9) return pick;
-  Statement row(db, "SELECT id, content, createTime FROM MemoTable WHERE rowid = ?;");
-  if (!row.stmt) return pick;
-  sqlite3_bind_int64(row.stmt, 1, chosen);
-  // A row deleted since the scan: the default texts, as for any failed
-  // statement.
-  if (!row.step()) return pick;
-  return {row.text(0), row.text(1), displayDate(row.text(2), locale)};
+  // A NULL or a number, or a MemoTable that is no plain table: SQLite's own
+  // prefix of at most as many characters.
+  Statement row(*state_, "SELECT substr(content, 1, ?) FROM MemoTable WHERE rowid = ?;");
+  if (!row.stmt) return {};
+  sqlite3_bind_int64(row.stmt, 1, static_cast<sqlite3_int64>(kContentPrefixBytes));
+  sqlite3_bind_int64(row.stmt, 2, rowid);
+  return row.step() ? utf8Prefix(row.text(0), kContentPrefixBytes) : std::string();
+}
+
+std::optional<SQLiteConnect::Pick> SQLiteConnect::randomMemo(std::string_view locale) const {
+  const Pick none{"", widgetText("thoughts_none", locale), widgetText("previous_thoughts", locale)};
+  auto pick = [&]() -> Pick {
+    std::vector<std::string> conditions;
+    if (hasColumn("deleteTime")) conditions.emplace_back("deleteTime IS NULL");
+    if (hasColumn("parentId")) conditions.emplace_back("parentId IS NULL");
+    std::string filter;
+    for (std::size_t i = 0; i < conditions.size(); ++i) filter += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+
+    // One pass counts the qualifying dots and keeps one of them, each with
+    // the same chance (reservoir sampling): the choice of ORDER BY RANDOM()
+    // LIMIT 1 without a random key per row and a second scan.
+    Statement scan(*state_, "SELECT rowid FROM MemoTable" + filter + ";");
+    if (!scan.stmt) return none;
+    std::uint64_t seed = 0;
+    sqlite3_randomness(sizeof seed, &seed);
+    std::mt19937_64 random(seed);
+    std::int64_t qualifying = 0;
+    sqlite3_int64 chosen = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = scan.stepCode()) == SQLITE_ROW) {
+      ++qualifying;
+      if (random() % static_cast<std::uint64_t>(qualifying) == 0) chosen = sqlite3_column_int64(scan.stmt, 0);
+    }
+    if (rc != SQLITE_DONE || qualifying < 9) return none;
+    Statement row(*state_, "SELECT id, createTime FROM MemoTable WHERE rowid = ?;");
+    if (!row.stmt) return none;
+    sqlite3_bind_int64(row.stmt, 1, chosen);
+    // A row deleted since the scan: the default texts, as for any failed
+    // statement.
+    if (!row.step()) return none;
+    return {row.text(0), contentPrefix(chosen), displayDate(row.text(1), locale)};
+  };
+  Pick result = pick();
+  if (state_->busy) return std::nullopt;
+  return result;
 }
 
 std::string storeFile(const std::string& container) { return container + "/Velmor.db"; }
@@ -253,13 +341,27 @@ SimpleEntry Provider::placeholder(std::int64_t now) const {
   return {now, defaultContent_, "", widgetText("previous_thoughts", locale_)};
 }
 
-SimpleEntry Provider::loadEntry(std::int64_t now) const {
-  if (auto db = SQLiteConnect::open(database_)) {
-    auto pick = db->randomMemo(locale_);
-    return {now, std::move(pick.content), std::move(pick.id), std::move(pick.label)};
-  }
+SimpleEntry Provider::defaultEntry(std::int64_t now) const {
   return {now, widgetText("thoughts_none", locale_), "", widgetText("previous_thoughts", locale_)};
 }
+
+std::optional<SimpleEntry> Provider::read(std::int64_t now) const {
+  const auto deadline = std::chrono::steady_clock::now() + budget_;
+  for (;;) {
+    auto db = SQLiteConnect::open(database_, deadline);
+    if (!db) return defaultEntry(now);
+    if (auto pick = db->randomMemo(locale_)) {
+      return SimpleEntry{now, std::move(pick->content), std::move(pick->id), std::move(pick->label)};
+    }
+    // Busy or locked past what SQLite's busy handler covers (a recovery
+    // under way, a changed snapshot): again on a new connection, within the
+    // budget.
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+SimpleEntry Provider::loadEntry(std::int64_t now) const { return read(now).value_or(defaultEntry(now)); }
 
 Provider::Timeline Provider::timeline(std::int64_t now) const { return {loadEntry(now), renewalInstant(now)}; }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,12 +44,28 @@ std::string displayDate(std::string_view stored, std::string_view locale);
 // 9 characters that holds a "." anywhere; any other label unchanged.
 std::string shortDateLabel(std::string_view label);
 
+// How long one read of the database may take, waits for a busy database
+// included; a query still running then is interrupted.
+inline constexpr std::chrono::milliseconds kReadBudget{2000};
+
+// The most of a dot's text the widget reads: far more than the largest card
+// shows, whatever the size of the dot.
+inline constexpr std::size_t kContentPrefixBytes = 8192;
+
+// The first `limit` bytes of a UTF-8 text, without a sequence cut in two.
+std::string utf8Prefix(std::string_view text, std::size_t limit);
+
 // A read-only connection to the app's database, for one request. Never
-// creates the file (nor its folder).
+// creates the file (nor its folder). Everything it runs shares one deadline:
+// a busy database is waited for until then, and a query still running then
+// is interrupted.
 class SQLiteConnect {
  public:
+  using Deadline = std::chrono::steady_clock::time_point;
+
   // None when the database cannot be opened read-only (missing, unreadable).
-  static std::optional<SQLiteConnect> open(const std::string& path);
+  static std::optional<SQLiteConnect> open(const std::string& path,
+                                           Deadline deadline = std::chrono::steady_clock::now() + kReadBudget);
   SQLiteConnect(SQLiteConnect&& other) noexcept;
   SQLiteConnect& operator=(SQLiteConnect&&) = delete;
   SQLiteConnect(const SQLiteConnect&) = delete;
@@ -61,11 +80,16 @@ class SQLiteConnect {
   };
   // A random dot outside the trash that is no annotation (uniformly chosen
   // among them), when at least 9 such dots exist; else the default texts.
-  Pick randomMemo(std::string_view locale) const;
+  // Its content is cut to kContentPrefixBytes. None when the database stayed
+  // busy or locked: nothing can be said about it yet.
+  std::optional<Pick> randomMemo(std::string_view locale) const;
+
+  struct State;  // the connection and its deadline (the source's own)
 
  private:
-  explicit SQLiteConnect(void* db) : db_(db) {}
-  void* db_;  // sqlite3*
+  explicit SQLiteConnect(std::unique_ptr<State> state);
+  std::string contentPrefix(std::int64_t rowid) const;
+  std::unique_ptr<State> state_;
 };
 
 // The database file of an App Group container: "<container>/Velmor.db".
@@ -75,12 +99,21 @@ std::string storeFile(const std::string& container);
 // `locale` chooses the texts and the date label.
 class Provider {
  public:
-  Provider(std::string database, std::string locale, std::string defaultContent)
-      : database_(std::move(database)), locale_(std::move(locale)), defaultContent_(std::move(defaultContent)) {}
+  Provider(std::string database, std::string locale, std::string defaultContent,
+           std::chrono::milliseconds budget = kReadBudget)
+      : database_(std::move(database)),
+        locale_(std::move(locale)),
+        defaultContent_(std::move(defaultContent)),
+        budget_(budget) {}
 
   // An entry without touching the database.
   SimpleEntry placeholder(std::int64_t now) const;
-  // A random dot, or the default entry when there is none to show.
+  // A random dot, or the default entry when there is none to show; none when
+  // the database stayed busy or locked for the whole budget (a caller keeps
+  // what it shows and asks again). A read never takes much longer than the
+  // budget.
+  std::optional<SimpleEntry> read(std::int64_t now) const;
+  // As read(), with the default entry for a busy database.
   SimpleEntry loadEntry(std::int64_t now) const;
   SimpleEntry snapshot(std::int64_t now) const { return loadEntry(now); }
 
@@ -91,7 +124,10 @@ class Provider {
   Timeline timeline(std::int64_t now) const;
 
  private:
+  SimpleEntry defaultEntry(std::int64_t now) const;
+
   std::string database_, locale_, defaultContent_;
+  std::chrono::milliseconds budget_;
 };
 
 // 24 hours after the local start of the day of `now`; when that instant is

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/inbox_file.h"
 #include "qt_wait.h"
 #include "test_support.h"
 
@@ -77,6 +78,26 @@ TEST_F(GlanceboardProcessTest, AddDotWithABlankTextSavesNothing) {
   const Run blank = run({"intent", "add-dot"}, "\xef\xbb\xbf \n\xe3\x80\x80\n");
   EXPECT_EQ(blank.exitCode, 0);
   EXPECT_EQ(blank.out, "Nothing to save.\n");
+  EXPECT_TRUE(inbox().isEmpty());
+  EXPECT_FALSE(reloaded());
+}
+
+// A stream longer than the intake takes is refused after the limit and one
+// byte, without waiting for its end.
+TEST_F(GlanceboardProcessTest, AddDotRefusesAnOverlongStreamUnread) {
+  QProcess process;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("VELMOR_APP_GROUP_ROOT", groupRoot);
+  process.setProcessEnvironment(env);
+  process.start(GLANCEBOARD_PROGRAM, {"intent", "add-dot"});
+  // The limit and one byte, and the stream stays open.
+  process.write(QByteArray(static_cast<qsizetype>(kMaxInboxFileBytes) + 1, 'a'));
+  const bool ended = process.waitForFinished(20000);
+  if (!ended) process.kill();
+  ASSERT_TRUE(ended) << "still reading";
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString(kInboxTooLargeMessage) + "\n");
+  EXPECT_EQ(process.readAllStandardOutput(), "");
   EXPECT_TRUE(inbox().isEmpty());
   EXPECT_FALSE(reloaded());
 }

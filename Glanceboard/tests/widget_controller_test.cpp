@@ -44,15 +44,23 @@ class WidgetControllerTest : public ::testing::Test {
     sqlite3_close(db);
   }
 
-  std::unique_ptr<WidgetController> make(const QString& family, bool watch = false, bool dark = false) {
+  // A widget whose first read has landed.
+  std::unique_ptr<WidgetController> make(const QString& family, bool watch = false, bool dark = false,
+                                         std::chrono::milliseconds budget = kReadBudget) {
     WidgetController::Services services{
-        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US")), [this] { return now; },
+        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US"), budget), [this] { return now; },
         [this](const QStringList& arguments) {
           launches.push_back(arguments);
           return launchStarts;
         },
         watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt, "en_US"};
-    return std::make_unique<WidgetController>(family, std::move(services), dark);
+    auto widget = std::make_unique<WidgetController>(family, std::move(services), dark);
+    EXPECT_TRUE(landed(*widget));
+    return widget;
+  }
+
+  static bool landed(const WidgetController& widget) {
+    return velmor::testing::waitUntil([&] { return !widget.reading(); });
   }
 
   // The widget's window as the program makes it, shown offscreen.
@@ -136,6 +144,7 @@ TEST_F(WidgetControllerTest, RenewsAtTheRenewalInstantByTheWallClock) {
   EXPECT_EQ(renewed.count(), 0);
   now = localMicros(2024, 10, 27, 23, 0);
   widget->checkRenewal();
+  ASSERT_TRUE(landed(*widget));
   EXPECT_EQ(renewed.count(), 1);
   EXPECT_EQ(widget->renewAt(), localMicros(2024, 10, 28, 0, 0)) << "not a loop until midnight";
   widget->checkRenewal();
@@ -148,6 +157,67 @@ TEST_F(WidgetControllerTest, AReloadOfAllTimelinesDrawsANewDot) {
   QSignalSpy renewed(widget.get(), &WidgetController::entryChanged);
   platform::FileWidgetCenter(QString::fromStdString(container)).reloadAllTimelines();
   EXPECT_TRUE(velmor::testing::waitUntil([&] { return renewed.count() >= 1; }));
+}
+
+// A database locked by a writer: the card keeps what it shows (no text
+// before the first dot, then the last dot) and asks again a few seconds later;
+// the default text is never shown for it.
+TEST_F(WidgetControllerTest, ABusyDatabaseKeepsTheCardAndIsAskedAgain) {
+  addDots(9);
+  sqlite3* writer = nullptr;
+  sqlite3_open((container + "/Velmor.db").c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto widget = make("medium", false, false, std::chrono::milliseconds(200));
+  EXPECT_EQ(widget->content(), "");
+  EXPECT_EQ(widget->renewAt(), now + WidgetController::kBusyRetryMillis * 1000LL);
+
+  sqlite3_exec(writer, "COMMIT;", nullptr, nullptr, nullptr);
+  now += WidgetController::kBusyRetryMillis * 1000LL;
+  widget->checkRenewal();
+  ASSERT_TRUE(landed(*widget));
+  const QString shown = widget->entryId();
+  EXPECT_TRUE(shown.startsWith("dot-"));
+
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  QSignalSpy changed(widget.get(), &WidgetController::entryChanged);
+  widget->reload();
+  ASSERT_TRUE(landed(*widget));
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(widget->entryId(), shown);
+  EXPECT_EQ(widget->content(), "a past dot");
+  sqlite3_exec(writer, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+}
+
+// MemoTable as a view over an endless recursive query: the window answers a
+// tap while the read runs, and the read ends with the default entry.
+TEST_F(WidgetControllerTest, AnEndlessDatabaseReadLeavesTheWindowAnswering) {
+  sqlite3* db = nullptr;
+  sqlite3_open((container + "/Velmor.db").c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE VIEW MemoTable(rowid, id, content, createTime) AS "
+                         "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                         "SELECT x, 'id' || x, 'text', '2024-05-01T08:30:00.000000' FROM r;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  WidgetController widget(
+      "medium",
+      {Provider(storeFile(container), "en_US", "p", std::chrono::seconds(5)), [this] { return now; },
+       [this](const QStringList& arguments) {
+         launches.push_back(arguments);
+         return true;
+       },
+       std::nullopt, "en_US"},
+      false);
+  QQuickView view;
+  ASSERT_TRUE(show(view, &widget));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 2));
+  EXPECT_EQ(launches, (std::vector<QStringList>{{"velmor://new"}}));
+  EXPECT_TRUE(widget.reading()) << "answered while the read runs";
+  ASSERT_TRUE(landed(widget));
+  EXPECT_EQ(widget.content().toStdString(), widgetText("thoughts_none", "en"));
 }
 
 // A tap when no velmor starts: the card says so in a line for a few seconds.

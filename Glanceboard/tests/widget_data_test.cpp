@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "core/widget_data.h"
 #include "test_support.h"
@@ -225,6 +229,141 @@ TEST(WidgetDataTest, RenewalAcrossBothClockChangesOfBerlin) {
   TempDir dir;
   const auto timeline = Provider(dir.file("none.db"), "en", "p").timeline(localMicros(2024, 10, 27, 23, 30));
   EXPECT_EQ(timeline.renewAt, localMicros(2024, 10, 28, 0, 0));
+}
+
+// Runs `fn` on a thread of its own; false when it has not ended within
+// `limit` (the thread is then left behind).
+template <class Fn>
+bool endsWithin(std::chrono::seconds limit, Fn fn) {
+  auto done = std::make_shared<std::promise<void>>();
+  auto ended = done->get_future();
+  std::thread([done, fn]() mutable {
+    fn();
+    done->set_value();
+  }).detach();
+  return ended.wait_for(limit) == std::future_status::ready;
+}
+
+// A rollback-journal database with 9 dots and a second connection that can
+// hold the write lock, as a writer does for a moment.
+class LockedDb {
+ public:
+  explicit LockedDb(const std::string& path) {
+    Db db(path, true, true);
+    db.add("a", 9);
+    sqlite3_open(path.c_str(), &lock_);
+  }
+  ~LockedDb() { sqlite3_close(lock_); }
+  void lock() { ASSERT_EQ(sqlite3_exec(lock_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK); }
+  void unlock() { sqlite3_exec(lock_, "COMMIT;", nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* lock_ = nullptr;
+};
+
+TEST(WidgetDataTest, ABusyDatabaseIsWaitedForAndOneThatStaysBusyIsNoEntry) {
+  TempDir dir;
+  const std::string path = dir.file("Velmor.db");
+  LockedDb db(path);
+
+  // Locked for a moment: the read waits and shows a dot, not the default.
+  db.lock();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    db.unlock();
+  });
+  const SimpleEntry waited = Provider(path, "en", "p").loadEntry(0);
+  release.join();
+  EXPECT_EQ(waited.id.substr(0, 1), "a");
+
+  // Locked past the budget: no entry, so that the caller keeps its own; the
+  // read ends soon after the budget.
+  db.lock();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Provider(path, "en", "p", std::chrono::milliseconds(300)).read(0).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(Provider(path, "en", "p", std::chrono::milliseconds(100)).loadEntry(0).content,
+            widgetText("thoughts_none", "en"));
+  db.unlock();
+}
+
+// MemoTable as a view over a recursive query that never ends: the read is
+// cut at its budget and gives the default entry.
+TEST(WidgetDataTest, AnEndlessMemoTableViewEndsAtTheBudgetWithTheDefaultEntry) {
+  const char* views[] = {
+      "CREATE VIEW MemoTable(rowid, id, content, createTime, deleteTime, parentId) AS "
+      "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+      "SELECT x, 'id' || x, 'text', '2024-05-01T08:30:00.000000', NULL, NULL FROM r;",
+      "CREATE VIEW MemoTable(id, content, createTime) AS "
+      "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+      "SELECT 'id' || x, 'text', '2024-05-01T08:30:00.000000' FROM r;",
+  };
+  for (const char* view : views) {
+    SCOPED_TRACE(view);
+    TempDir dir;
+    const std::string path = dir.file("Velmor.db");
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    ASSERT_EQ(sqlite3_exec(raw, view, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    auto entry = std::make_shared<std::optional<SimpleEntry>>();
+    const Provider provider(path, "en", "p", std::chrono::milliseconds(300));
+    ASSERT_TRUE(endsWithin(std::chrono::seconds(10), [entry, provider] { *entry = provider.read(0); }));
+    ASSERT_TRUE(entry->has_value());
+    EXPECT_EQ((*entry)->id, "");
+    EXPECT_EQ((*entry)->content, widgetText("thoughts_none", "en"));
+  }
+}
+
+// A dot's text is read only as far as a card could show it, cut before a
+// character that would not fit whole, whatever the size of the dot.
+TEST(WidgetDataTest, OnlyAPrefixOfTheDotIsRead) {
+  const std::string eightMiB(8u << 20, 'x');
+  std::string emoji = "a";  // a 4-byte character across the cut
+  while (emoji.size() < 8u << 20) emoji += "\xf0\x9f\x98\x80";
+  const struct {
+    const char* name;
+    std::string content;  // bound as text; "NULL" and "42" stand for those values
+    std::string expected;
+  } cases[] = {
+      {"8 MiB of ASCII", eightMiB, std::string(kContentPrefixBytes, 'x')},
+      {"8 MiB of emoji", emoji, emoji.substr(0, kContentPrefixBytes - 3)},
+      {"exactly the limit", std::string(kContentPrefixBytes, 'y'), std::string(kContentPrefixBytes, 'y')},
+      {"short", "caf\xc3\xa9", "caf\xc3\xa9"},
+      {"NULL", "NULL", ""},
+      {"a number", "42", "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("Velmor.db");
+    Db db(path, true, true);
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    for (int i = 0; i < 9; ++i) {
+      sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(raw, "INSERT INTO MemoTable (id, content, createTime) VALUES (?, ?, '2024-05-01T08:30:00');",
+                         -1, &stmt, nullptr);
+      sqlite3_bind_text(stmt, 1, ("d" + std::to_string(i)).c_str(), -1, SQLITE_TRANSIENT);
+      if (c.content == "NULL")
+        sqlite3_bind_null(stmt, 2);
+      else if (c.content == "42")
+        sqlite3_bind_int(stmt, 2, 42);
+      else
+        sqlite3_bind_text(stmt, 2, c.content.data(), static_cast<int>(c.content.size()), SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(raw);
+
+    sqlite3_memory_highwater(1);
+    const SimpleEntry entry = Provider(path, "en", "p").loadEntry(0);
+    EXPECT_LT(sqlite3_memory_highwater(0), 4 << 20) << "SQLite held more than a few pages";
+    EXPECT_EQ(entry.id.substr(0, 1), "d");
+    EXPECT_EQ(entry.content.size(), c.expected.size());
+    EXPECT_TRUE(entry.content == c.expected);
+  }
 }
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include <QRegion>
 
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app_group/app_group.h"
 #include "appearance/appearance.h"
+#include "base/inbox_file.h"
 #include "core/intents.h"
 #include "core/widget_data.h"
 #include "dot_intent_bridge.h"
@@ -69,7 +70,19 @@ int runAddDot(const std::vector<std::string>& words) {
   if (!rest.empty()) {
     for (std::size_t i = 0; i < rest.size(); ++i) text += (i ? " " : "") + rest[i];
   } else if (!::isatty(STDIN_FILENO)) {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    // No more than the intake takes: a longer stream is refused unread.
+    std::optional<std::string> input;
+    try {
+      input = readAtMost(STDIN_FILENO, static_cast<std::size_t>(velmor::kMaxInboxFileBytes));
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << '\n';
+      return 1;
+    }
+    if (!input) {
+      std::cerr << velmor::kInboxTooLargeMessage << '\n';
+      return 1;
+    }
+    text = std::move(*input);
   } else {
     std::cerr << kAddDotRequest << ' ' << std::flush;
     std::getline(std::cin, text);

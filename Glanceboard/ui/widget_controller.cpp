@@ -53,10 +53,13 @@ WidgetController::WidgetController(QString family, Services services, bool dark,
   noticeEnd_.setSingleShot(true);
   connect(&noticeEnd_, &QTimer::timeout, this, [this] { setNotice(QString()); });
   connect(&renewalCheck_, &QTimer::timeout, this, [this] { guarded("checkRenewal", [&] { checkRenewal(); }); });
-  entry_ = services_.provider.placeholder(services_.clock());
+  reader_.setMaxThreadCount(1);
+  entry_.date = services_.clock();
   reload();
   watchReloads();
 }
+
+WidgetController::~WidgetController() { reader_.waitForDone(); }
 
 void WidgetController::watchReloads() {
   if (!services_.reloadFolder) return;
@@ -99,24 +102,52 @@ void WidgetController::setDark(bool dark) {
 }
 
 void WidgetController::reload() {
-  guarded("reload", [&] {
-    const std::int64_t now = services_.clock();
-    auto timeline = services_.provider.timeline(now);
-    entry_ = std::move(timeline.entry);
-    renewAt_ = timeline.renewAt;
-    emit entryChanged();
+  if (reading_) {
+    readAgain_ = true;
+    return;
+  }
+  reading_ = true;
+  renewalCheck_.stop();
+  const std::int64_t now = services_.clock();
+  reader_.start([this, now, provider = services_.provider] {
+    std::optional<SimpleEntry> entry;
+    guarded("reload", [&] { entry = provider.read(now); });
+    // Queued to this object: dropped unread if it is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, now, entry = std::move(entry)]() mutable { finishRead(now, std::move(entry)); },
+        Qt::QueuedConnection);
   });
+}
+
+void WidgetController::finishRead(std::int64_t startedAt, std::optional<SimpleEntry> entry) {
+  reading_ = false;
+  if (entry) {
+    entry_ = std::move(*entry);
+    renewAt_ = renewalInstant(startedAt);
+    emit entryChanged();
+  } else {
+    // Busy, or the read failed: the card keeps what it shows.
+    renewAt_ = services_.clock() + kBusyRetryMillis * 1000LL;
+  }
+  if (readAgain_) {
+    readAgain_ = false;
+    reload();
+    return;
+  }
+  scheduleRenewalCheck();
+}
+
+void WidgetController::scheduleRenewalCheck() {
   const std::int64_t waitMicros = renewAt_ - services_.clock();
-  const auto millis = std::clamp<std::int64_t>(waitMicros / 1000 + 1, 0, kCheckMillis);
-  renewalCheck_.start(static_cast<int>(millis));
+  renewalCheck_.start(static_cast<int>(std::clamp<std::int64_t>(waitMicros / 1000 + 1, 0, kCheckMillis)));
 }
 
 void WidgetController::checkRenewal() {
+  if (reading_) return;  // the read in progress sets the next check
   if (services_.clock() >= renewAt_) {
     reload();
   } else {
-    const std::int64_t waitMicros = renewAt_ - services_.clock();
-    renewalCheck_.start(static_cast<int>(std::clamp<std::int64_t>(waitMicros / 1000 + 1, 0, kCheckMillis)));
+    scheduleRenewalCheck();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,7 +24,10 @@ namespace velmor::glanceboard {
 // The entry is renewed at the timeline's renewal instant (checked against the
 // wall clock at least every minute, so a suspended machine does not miss it)
 // and whenever all timelines are reloaded (a change in the watched folder);
-// every renewal draws a new random dot.
+// every renewal draws a new random dot. The database is read on a worker
+// thread, so the window answers whatever the database does; until the first
+// read lands the card shows no text. A read that finds the database busy
+// keeps the entry shown and asks again a few seconds later.
 class WidgetController : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -49,9 +53,10 @@ class WidgetController : public QObject {
   Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY appearanceChanged)
 
  public:
-  static const QStringList& families();        // small, medium, large, circular, rectangular
-  static QSize sizeOf(const QString& family);  // logical pixels; empty for an unknown family
-  static constexpr int kNoticeMillis = 4000;   // how long the card shows its notice
+  static const QStringList& families();          // small, medium, large, circular, rectangular
+  static QSize sizeOf(const QString& family);    // logical pixels; empty for an unknown family
+  static constexpr int kNoticeMillis = 4000;     // how long the card shows its notice
+  static constexpr int kBusyRetryMillis = 3000;  // the next read after one that found the database busy
 
   struct Services {
     Provider provider;
@@ -65,6 +70,7 @@ class WidgetController : public QObject {
   };
 
   WidgetController(QString family, Services services, bool dark, QObject* parent = nullptr);
+  ~WidgetController() override;
 
   QString family() const { return family_; }
   QString view() const;
@@ -105,8 +111,10 @@ class WidgetController : public QObject {
   // notice. `what` names the action in a printed line.
   void launch(const QStringList& arguments, const char* what);
 
-  // Draws a new entry and sets the next renewal.
+  // Draws a new entry on the worker; once it lands, sets the next renewal.
+  // A reload asked for while a read runs follows it.
   void reload();
+  bool reading() const { return reading_; }
   // Reloads when the renewal instant has come (the timer calls it).
   void checkRenewal();
 
@@ -118,6 +126,8 @@ class WidgetController : public QObject {
  private:
   void watchReloads();
   void setNotice(const QString& notice);
+  void finishRead(std::int64_t startedAt, std::optional<SimpleEntry> entry);
+  void scheduleRenewalCheck();
 
   QString family_;
   Services services_;
@@ -132,6 +142,11 @@ class WidgetController : public QObject {
   std::optional<QPointF> pressedAt_;
   bool dragging_ = false;
   bool manualDrag_ = false;
+  bool reading_ = false;
+  bool readAgain_ = false;
+  // Last member: destroyed first, it waits for a running read (bounded by
+  // the provider's budget), whose result is then dropped with this object.
+  QThreadPool reader_;
 };
 
 }  // namespace velmor::glanceboard
