@@ -66,5 +66,40 @@ TEST_F(InsightsPageTest, ShowsTheSnapshotAndOpensTheDaySheetAndASearch) {
   EXPECT_EQ(navigator.pushed[0], routes::search("#work"));
 }
 
+// "Shuffle another" cross-fades the card: the new pick comes in over 220 ms
+// through an ease-out cubic while the old one, still showing its dot, goes
+// through an ease-in cubic run backwards beneath it.
+TEST_F(InsightsPageTest, ShuffleCrossFadesTheRandomCard) {
+  ASSERT_TRUE(load("InsightsPage { anchors.fill: parent }", 390, 1800));  // all sections in view
+  QQuickItem* shuffle = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (shuffle = findItem("shuffleButton")) && shuffle->isVisible(); }));
+  animations.wait(600);
+  QQuickItem* card = findItem("randomCard");
+  QQuickItem* leaving = findItem("randomLeaving");
+  ASSERT_TRUE(card && leaving);
+  EXPECT_EQ(card->opacity(), 1.0);
+  EXPECT_FALSE(leaving->isVisible());
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const QString before = findItem(card, "randomCardContent")->property("text").toString();
+    ASSERT_FALSE(before.isEmpty());
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(shuffle));
+    ASSERT_TRUE(waitUntil([&] { return leaving->isVisible(); }));
+    EXPECT_EQ(findItem(leaving, "randomLeavingContent")->property("text").toString(), before);
+    animations.wait(96);
+    // Near half time: the new card is mostly in, the old one mostly gone
+    // (1 - (1 - t)^3 and (1 - t)^3; linear or ease-in going out stay near
+    // or above one half).
+    EXPECT_GT(card->opacity(), 0.65);
+    EXPECT_LT(card->opacity(), 0.98);
+    EXPECT_GT(leaving->opacity(), 0.02);
+    EXPECT_LT(leaving->opacity(), 0.35);
+    animations.wait(200);
+    EXPECT_EQ(card->opacity(), 1.0);
+    EXPECT_FALSE(leaving->isVisible());
+  }
+}
+
 }  // namespace
 }  // namespace velmor::app
