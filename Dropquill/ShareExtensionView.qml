@@ -154,12 +154,14 @@ Rectangle {
                         anchors.fill: parent
                         visible: !root.model.isLoading
                         clip: true
+                        // The editor wraps at the view's width, which the view gives it:
+                        // a width bound here as well loops through the editor's height
+                        // when the window is resized.
                         contentWidth: availableWidth
 
                         TextArea {
                             id: editor
                             objectName: "shareEditor"
-                            width: scroller.availableWidth
                             background: null
                             padding: 0
                             topPadding: 6

@@ -454,8 +454,13 @@ TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
   visit(window->contentItem());
   EXPECT_GE(texts, 7);  // title, cancel, date, placeholder, editor, error, save
 
-  QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                    editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+  // Narrowed, the editor wraps at the new width (with no binding loop).
+  controller.setText("A shared thought from a page worth keeping, long enough to wrap");
+  window->resize(300, 560);
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->width() < 300 - 2 * 40 + 1; }));
+  testing::spin(50);
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
   ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
   QQuickItem* caret = nullptr;
   ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "shareCaret")) && caret->isVisible(); }));
