@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor.DesignSystem
@@ -54,10 +55,12 @@ Rectangle {
             width: parent.width
             height: 44
 
-            DSText {
+            ShareText {
                 anchors.centerIn: parent
                 text: ShareStrings.text("velmor")
-                textStyle: DSFont.plain(root.ds.ink, 600, 16, 1.2)
+                color: root.ds.ink
+                size: 16
+                weight: Font.DemiBold
             }
             SquishButton {
                 id: cancelButton
@@ -68,11 +71,12 @@ Rectangle {
                 width: cancelLabel.implicitWidth
                 semanticLabel: cancelLabel.text
                 tapAction: function() { root.controller.handleCancel() }
-                DSText {
+                ShareText {
                     id: cancelLabel
                     anchors.verticalCenter: parent.verticalCenter
                     text: ShareStrings.text("share_cancel")
-                    textStyle: DSFont.plain(root.ds.inkSecondary, 400, 16, 1.2)
+                    color: root.ds.inkSecondary
+                    size: 16
                 }
             }
         }
@@ -98,21 +102,23 @@ Rectangle {
                     id: dateLine
                     width: parent.width
                     height: Math.max(dateText.implicitHeight, countText.implicitHeight)
-                    DSText {
+                    ShareText {
                         id: dateText
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.controller.currentDateText
-                        textStyle: DSFont.plain(root.ds.inkSecondary, 400, 14, 1.2)
+                        color: root.ds.inkSecondary
+                        size: 14
                     }
-                    DSText {
+                    ShareText {
                         id: countText
                         objectName: "shareCount"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.model.characterCount > 0
                         text: ShareStrings.count(root.model.characterCount)
-                        textStyle: DSFont.plain(root.ds.inkSecondary, 400, 12, 1.2)
+                        color: root.ds.inkSecondary
+                        size: 12
                     }
                 }
 
@@ -122,14 +128,16 @@ Rectangle {
                     height: Math.max(140, cardColumn.height - dateLine.height - cardColumn.spacing
                                      - (errorLine.visible ? errorLine.height + cardColumn.spacing : 0))
 
-                    DSText {
+                    ShareText {
                         objectName: "sharePlaceholder"
                         visible: root.model.text === "" && !root.model.isLoading
                         x: 5
                         y: 6
                         width: parent.width - 5
                         text: ShareStrings.text("share_placeholder")
-                        textStyle: DSFont.plain(root.ds.inkTertiary, 400, 18, 1.3)
+                        color: root.ds.inkTertiary
+                        size: 18
+                        lineRatio: 1.3
                         wrapMode: Text.Wrap
                     }
 
@@ -146,19 +154,21 @@ Rectangle {
                         anchors.fill: parent
                         visible: !root.model.isLoading
                         clip: true
+                        // The editor wraps at the view's width, which the view gives it:
+                        // a width bound here as well loops through the editor's height
+                        // when the window is resized.
                         contentWidth: availableWidth
 
                         TextArea {
                             id: editor
                             objectName: "shareEditor"
-                            width: scroller.availableWidth
                             background: null
                             padding: 0
                             topPadding: 6
                             bottomPadding: 6
                             textFormat: TextEdit.PlainText
                             wrapMode: TextEdit.Wrap
-                            font.family: DSTheme.fontFamily
+                            // The family is left to the system's font.
                             font.pixelSize: 18
                             // Latin text is laid out without the shaper (complex scripts still get
                             // it), so a shared megabyte shows at once.
@@ -166,6 +176,12 @@ Rectangle {
                             color: root.ds.ink
                             selectionColor: root.ds.accent
                             selectedTextColor: "white"
+                            cursorDelegate: Rectangle {
+                                objectName: "shareCaret"
+                                width: 2
+                                color: root.ds.accent
+                                visible: editor.cursorVisible
+                            }
                             focus: !root.model.isLoading
                             Component.onCompleted: root.syncEditor()
                             onTextChanged: root.controller.setText(text)
@@ -180,13 +196,15 @@ Rectangle {
                     }
                 }
 
-                DSText {
+                ShareText {
                     id: errorLine
                     objectName: "shareError"
                     width: parent.width
                     visible: root.model.hasErrorMessage
                     text: root.model.errorMessage
-                    textStyle: DSFont.plain(root.ds.danger, 400, 14, 1.3)
+                    color: root.ds.danger
+                    size: 14
+                    lineRatio: 1.3
                     wrapMode: Text.Wrap
                 }
             }
@@ -229,12 +247,14 @@ Rectangle {
                         palette.dark: "white"
                         anchors.verticalCenter: parent.verticalCenter
                     }
-                    DSText {
+                    ShareText {
                         id: saveLabel
                         anchors.verticalCenter: parent.verticalCenter
                         text: ShareStrings.text(root.model.savedSuccessfully ? "share_saved_to_velmor"
                                                                              : "share_save_to_velmor")
-                        textStyle: DSFont.plain("white", 600, 16, 1.2)
+                        color: "white"
+                        size: 16
+                        weight: Font.DemiBold
                     }
                 }
             }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,11 +15,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "app_group/app_group.h"
 #include "ds/design_system.h"
+#include "ds/tokens.h"
 #include "extension_context/fake_extension_context.h"
 #include "fake_timers.h"
 #include "kit/provider_scope.h"
@@ -420,6 +424,47 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   EXPECT_FALSE(item("shareSave")->isEnabled());
   EXPECT_FALSE(item("shareError")->isVisible());
   shoot("saved");
+  window.reset();
+}
+
+// Every text of the window is in the system font; a tap into the editor
+// shows the caret in the accent colour.
+TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  controller.setText("");  // the placeholder shows too
+  appGroup.containers.clear();
+  controller.handleSave();  // and the error line
+
+  const QString system = QGuiApplication::font().family();
+  ASSERT_NE(system, "Inter");
+  int texts = 0;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* i) {
+    if (i->isVisible() && (i->inherits("QQuickText") || i->inherits("QQuickTextEdit"))) {
+      ++texts;
+      EXPECT_EQ(i->property("font").value<QFont>().family(), system)
+          << i->objectName().toStdString() << " " << i->property("text").toString().toStdString();
+    }
+    for (QQuickItem* child : i->childItems()) visit(child);
+  };
+  visit(window->contentItem());
+  EXPECT_GE(texts, 7);  // title, cancel, date, placeholder, editor, error, save
+
+  // Narrowed, the editor wraps at the new width (with no binding loop).
+  controller.setText("A shared thought from a page worth keeping, long enough to wrap");
+  window->resize(300, 560);
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->width() < 300 - 2 * 40 + 1; }));
+  testing::spin(50);
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QQuickItem* caret = nullptr;
+  ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "shareCaret")) && caret->isVisible(); }));
+  EXPECT_EQ(caret->property("color").value<QColor>(), app::DSContext::current().accent);
   window.reset();
 }
 

@@ -19,8 +19,8 @@ const QStringList& DSIcons::names() {
       "create_open", "auto_paste", "past_today", "icon_cloud", "icon_cloud_off", "clock", "sync", "feedback", "smile",
       "warning",
       // glyphs
-      "insights", "comment", "edit", "copy", "more", "restore", "check", "check_circle", "cloud_done", "mic",
-      "mic_filled", "mic_off", "tag", "equalizer", "stop", "notes", "history", "shuffle", "circle", "privacy",
+      "insights", "comment", "edit", "copy", "more", "restore", "check", "check_circle", "check_success", "cloud_done",
+      "mic", "mic_filled", "mic_off", "tag", "equalizer", "stop", "notes", "history", "shuffle", "circle", "privacy",
       "description", "info", "alert", "chevron_right", "data_object", "file_import", "plus",
       // logo marks
       "record_share_header", "record_share_footer"};

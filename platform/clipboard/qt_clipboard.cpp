@@ -18,11 +18,26 @@ void addPart(QCryptographicHash& hash, const QByteArray& bytes) {
   hash.addData(bytes);
 }
 
+// Text that was put there as text: QMimeData::text() would also spell out a
+// file list (text/uri-list) as lines of file:// addresses.
+bool holdsPlainText(const QMimeData* data) {
+  if (!data) return false;
+  const QStringList formats = data->formats();
+  return std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+    return format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;"));
+  });
+}
+
 }  // namespace
 
 QtClipboard::QtClipboard(QClipboard* clipboard) : clipboard_(clipboard ? clipboard : QGuiApplication::clipboard()) {}
 
-QString QtClipboard::text() const { return clipboard_->text(QClipboard::Clipboard); }
+QString QtClipboard::text() const {
+  const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
+  return holdsPlainText(data) ? data->text() : QString();
+}
+
+bool QtClipboard::hasText() const { return holdsPlainText(clipboard_->mimeData(QClipboard::Clipboard)); }
 
 void QtClipboard::setText(const QString& text) { clipboard_->setText(text, QClipboard::Clipboard); }
 

@@ -14,7 +14,9 @@ class QtClipboard : public Clipboard {
   // The application's clipboard when `clipboard` is null.
   explicit QtClipboard(QClipboard* clipboard = nullptr);
 
+  // Only text put there as text: a copied file list or image gives none.
   QString text() const override;
+  bool hasText() const override;
   void setText(const QString& text) override;
   qint64 changeCount() const override;
 

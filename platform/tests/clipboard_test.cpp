@@ -1,8 +1,12 @@
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "clipboard/fake_clipboard.h"
@@ -43,6 +47,46 @@ TEST(QtClipboard, TheCountFollowsTheContent) {
   EXPECT_EQ(clipboard.text(), "");
   QGuiApplication::clipboard()->setMimeData(mime({{"image/png", QByteArray("\x89PNG-two")}}).release());
   EXPECT_NE(clipboard.changeCount(), png);
+}
+
+// A copied file (the share sheet's Copy of a card: the image and its file
+// list) is no text: QMimeData would spell the list out as file:// lines.
+TEST(QtClipboard, GivesOnlyTextThatWasPutThereAsText) {
+  QImage image(2, 2, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  const QList<QUrl> file{QUrl::fromLocalFile("/run/velmor/velmor_year_2026_1.png")};
+  struct Case {
+    const char* what;
+    std::function<void(QMimeData&)> fill;
+    QString text;
+  };
+  const Case cases[] = {
+      {"an image and its file",
+       [&](QMimeData& d) {
+         d.setImageData(image);
+         d.setUrls(file);
+       },
+       ""},
+      {"a file list", [&](QMimeData& d) { d.setUrls(file); }, ""},
+      {"an image", [&](QMimeData& d) { d.setImageData(image); }, ""},
+      {"nothing", [](QMimeData&) {}, ""},
+      {"text", [](QMimeData& d) { d.setText("a thought"); }, "a thought"},
+      {"text beside a file list",
+       [&](QMimeData& d) {
+         d.setUrls(file);
+         d.setText("name.png");
+       },
+       "name.png"},
+      {"text with a charset", [](QMimeData& d) { d.setData("text/plain;charset=utf-8", "caf\xc3\xa9"); }, "café"},
+  };
+  QtClipboard clipboard;
+  for (const Case& c : cases) {
+    auto data = std::make_unique<QMimeData>();
+    c.fill(*data);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    EXPECT_EQ(clipboard.text(), c.text) << c.what;
+    EXPECT_EQ(clipboard.hasText(), !c.text.isEmpty()) << c.what;
+  }
 }
 
 TEST(QtClipboard, TheHashIsTheSameInEveryRun) {

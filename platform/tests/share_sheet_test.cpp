@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QQmlComponent>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "clipboard/qt_clipboard.h"
 #include "file_bytes.h"
 #include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
@@ -335,6 +338,46 @@ TEST(DesktopShareSheetTest, EachActionDoesItsOneThing) {
     ASSERT_TRUE(r.clipboard);
     EXPECT_FALSE(r.clipboard->hasImage());
   }
+}
+
+// Copy, tapped in the real sheet, through the desktop's clipboard: other
+// programs get the picture and the file, and a reader of text (the capture
+// sheet's automatic paste) finds none, not the file's address.
+TEST(DesktopShareSheetTest, CopyPutsThePictureAndTheFileButNoText) {
+  QmlSaveDialogFixture f;
+  ASSERT_TRUE(f.window);
+  TempDir dir;
+  const QString png = QString::fromStdString(dir.file("velmor_year_2026_1.png"));
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png, "PNG"));
+  QGuiApplication::clipboard()->setText("earlier text");
+
+  auto sheet = f.sheet();
+  bool finished = false;
+  auto run = [&]() -> QCoro::Task<void> {
+    auto sharing = sheet.share({png, "image/png", std::nullopt, f.host()});
+    co_await std::move(sharing);
+    finished = true;
+  };
+  auto task = run();
+  QQuickItem* copy = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    copy = findButton(f.window->contentItem(), "Copy");
+    return copy && copy->isVisible() && copy->width() > 0;
+  }));
+  f.tap(copy);
+  ASSERT_TRUE(waitUntil([&] { return finished; }, 5000));
+  await(std::move(task));
+
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(png)});
+  EXPECT_FALSE(data->hasFormat("text/plain"));
+  QtClipboard clipboard;
+  EXPECT_FALSE(clipboard.hasText());
+  EXPECT_EQ(clipboard.text(), "");
 }
 
 // An action that fails is said in a line of the sheet, which stays open for

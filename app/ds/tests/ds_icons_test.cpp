@@ -67,6 +67,28 @@ TEST(DSSvgImageProviderTest, TintKeepsAlphaAndGivesEveryPixelTheTint) {
   EXPECT_GT(opaque, 50);  // the filled pin head
 }
 
+// The success mark is a disk with the check cut out of it, so a tint leaves
+// the check in the colour behind it.
+TEST(DSSvgImageProviderTest, TheSuccessMarkIsADiskWithTheCheckCutOut) {
+  const QImage image = DSSvgImageProvider::render("svg/check_success.svg", QSize(48, 48), nullptr);
+  const struct {
+    QPoint at;  // on the 48-pixel image (twice the 24 grid)
+    bool drawn;
+  } cases[] = {
+      {{24, 12}, true},   // disk above the check
+      {{12, 24}, true},   // disk left of it
+      {{22, 36}, true},   // disk just below the check's corner
+      {{22, 31}, false},  // the check's corner
+      {{27, 25}, false},  // its long stroke
+      {{19, 28}, false},  // its short stroke
+      {{2, 2}, false},    // outside the disk
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(image.pixelColor(c.at).alpha() > 200, c.drawn) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(image.pixelColor(c.at).alpha() < 50, !c.drawn) << c.at.x() << "," << c.at.y();
+  }
+}
+
 TEST(DSSvgImageProviderTest, FitsInsideANonSquareBox) {
   // The settings rows draw the chevron "arrow" 6 wide and 12 high.
   const QImage image = DSSvgImageProvider::render("svg/arrow.svg", QSize(6, 12), nullptr);

@@ -100,7 +100,7 @@ Page {
                             DSText { width: parent.width; wrapMode: Text.Wrap; text: S.backup_auto_daily; textStyle: DSFont.body(DSContext.ds.ink, 15, {weight: 600}) }
                             DSText { width: parent.width; wrapMode: Text.Wrap; text: S.backup_auto_daily_desc; textStyle: DSFont.body(DSContext.ds.inkSecondary, 13) }
                         }
-                        DSSvg { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "check_circle"; size: 22; color: DSContext.ds.success }
+                        DSSvg { objectName: "autoBackupMark"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "check_success"; size: 22; color: DSContext.ds.success }
                     }
                 }
             }

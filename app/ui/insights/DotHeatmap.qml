@@ -114,7 +114,12 @@ Item {
                         Accessible.name: modelData.label
                         Accessible.ignored: future
 
+                        // Size, fill and border move over 160 ms. A border that
+                        // comes or goes grows from or shrinks to nothing in its
+                        // own colour: a day without one keeps the ink of the
+                        // selection, today keeps the accent.
                         Rectangle {
+                            objectName: "heatDot"
                             visible: !cell.future
                             anchors.centerIn: parent
                             width: root.dotSize + (cell.selected ? 1.5 : 0)
@@ -122,9 +127,11 @@ Item {
                             radius: 2.5
                             color: DSContext.ds.heatLevels[Math.max(0, Math.min(4, cell.modelData.level))]
                             border.width: cell.selected || cell.modelData.isToday ? 1.5 : 0
-                            border.color: cell.selected ? DSContext.ds.ink : DSContext.ds.accent
+                            border.color: !cell.selected && cell.modelData.isToday ? DSContext.ds.accent : DSContext.ds.ink
                             Behavior on width { NumberAnimation { duration: 160 } }
                             Behavior on color { ColorAnimation { duration: 160 } }
+                            Behavior on border.width { NumberAnimation { duration: 160 } }
+                            Behavior on border.color { ColorAnimation { duration: 160 } }
                         }
                         TapHandler {
                             enabled: !cell.future

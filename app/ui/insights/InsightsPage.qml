@@ -414,47 +414,10 @@ Page {
                             textStyle: DSFont.body(DSContext.ds.inkSecondary, 14)
                         }
                     }
-                    DSCard {
-                        id: randomCard
-                        objectName: "randomCard"
+                    RandomRevisitCard {
                         visible: insights.hasRandom
                         width: sections.width
-                        semanticLabel: insights.randomContent
-                        tapAction: function() { insights.openMemo(insights.randomId) }
-                        // Every new key (a new pick, or the same dot shuffled again) fades the card in.
-                        property string shownKey: insights.randomKey
-                        onShownKeyChanged: fadeIn.restart()
-                        NumberAnimation {
-                            id: fadeIn
-                            target: randomCard; property: "opacity"
-                            from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic
-                        }
-                        Column {
-                            width: randomCard.width - 2 * randomCard.inset
-                            spacing: 8
-                            Item {
-                                width: parent.width
-                                height: 18
-                                DSText {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: insights.randomDate
-                                    textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
-                                }
-                                DSSvg {
-                                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                                    name: "arrow"; size: 16
-                                    color: DSContext.ds.inkSecondary
-                                }
-                            }
-                            DSText {
-                                objectName: "randomContent"
-                                width: parent.width
-                                text: insights.randomContent
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 5
-                                elide: Text.ElideRight
-                            }
-                        }
+                        insights: page.controller
                     }
                 }
             }

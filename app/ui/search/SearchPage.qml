@@ -82,6 +82,19 @@ Page {
                 padding: 0
                 color: page.ds.ink
                 font: DSFont.body(page.ds.ink, 16).font
+                // The line is 1.3 × the size high; the height the glyphs leave
+                // goes above and below them in the ratio of ascent to descent.
+                readonly property real lineHeight: 16 * 1.3
+                readonly property real leading: lineHeight - contentHeight
+                topPadding: leading * metrics.ascent / (metrics.ascent + metrics.descent)
+                bottomPadding: leading * metrics.descent / (metrics.ascent + metrics.descent)
+                FontMetrics { id: metrics; font: field.font }
+                cursorDelegate: Rectangle {
+                    objectName: "searchCaret"
+                    width: 1
+                    color: page.ds.accent
+                    visible: field.cursorVisible
+                }
                 placeholderText: S.search_hint
                 placeholderTextColor: page.ds.inkTertiary
                 selectByMouse: true

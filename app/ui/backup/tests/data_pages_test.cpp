@@ -96,6 +96,11 @@ TEST_F(DataPagesTest, EachPageOpensWorksAndGoesBackToTheHomeScreen) {
          auto* status = findItem(window->contentItem(), "backupStatus");
          ASSERT_NE(status, nullptr);
          EXPECT_TRUE(waitUntil([&] { return status->property("text").toString() == "No backup yet"; }));
+         // The daily automatic backup card ends in the success check mark.
+         auto* mark = findItem(window->contentItem(), "autoBackupMark");
+         ASSERT_NE(mark, nullptr);
+         EXPECT_EQ(mark->property("name").toString(), "check_success");
+         EXPECT_TRUE(mark->isVisible());
        }},
       {routes::localSnapshots(), "localSnapshotsPage",
        [&] {

@@ -66,5 +66,68 @@ TEST_F(InsightsPageTest, ShowsTheSnapshotAndOpensTheDaySheetAndASearch) {
   EXPECT_EQ(navigator.pushed[0], routes::search("#work"));
 }
 
+// A tapped day's dot grows its border over 160 ms in the ink of the
+// selection, as it grows its size.
+TEST_F(InsightsPageTest, ATappedDayGrowsItsBorderOver160Ms) {
+  ASSERT_TRUE(load("InsightsPage { anchors.fill: parent }"));
+  QQuickItem* cell = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (cell = findItem("heatCell_20240304")) != nullptr; }));
+  QQuickItem* dot = findItem(cell, "heatDot");
+  ASSERT_TRUE(dot);
+  QObject* border = dot->property("border").value<QObject*>();
+  ASSERT_TRUE(border);
+  animations.wait(400);
+  ASSERT_EQ(border->property("width").toReal(), 0.0);
+  const qreal size = dot->width();
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(cell));
+  animations.wait(80);
+  const qreal midway = border->property("width").toReal();
+  EXPECT_GT(midway, 0.0);
+  EXPECT_LT(midway, 1.5);
+  EXPECT_GT(dot->width(), size);
+  EXPECT_LT(dot->width(), size + 1.5);
+  const QColor midwayColour = border->property("color").value<QColor>();
+  animations.wait(200);
+  EXPECT_EQ(border->property("width").toReal(), 1.5);
+  EXPECT_EQ(dot->width(), size + 1.5);
+  EXPECT_EQ(border->property("color").value<QColor>(), midwayColour);
+}
+
+// "Shuffle another" cross-fades the card: the new pick comes in over 220 ms
+// through an ease-out cubic while the old one, still showing its dot, goes
+// through an ease-in cubic run backwards beneath it.
+TEST_F(InsightsPageTest, ShuffleCrossFadesTheRandomCard) {
+  ASSERT_TRUE(load("InsightsPage { anchors.fill: parent }", 390, 1800));  // all sections in view
+  QQuickItem* shuffle = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (shuffle = findItem("shuffleButton")) && shuffle->isVisible(); }));
+  animations.wait(600);
+  QQuickItem* card = findItem("randomCard");
+  QQuickItem* leaving = findItem("randomLeaving");
+  ASSERT_TRUE(card && leaving);
+  EXPECT_EQ(card->opacity(), 1.0);
+  EXPECT_FALSE(leaving->isVisible());
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const QString before = findItem(card, "randomCardContent")->property("text").toString();
+    ASSERT_FALSE(before.isEmpty());
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(shuffle));
+    ASSERT_TRUE(waitUntil([&] { return leaving->isVisible(); }));
+    EXPECT_EQ(findItem(leaving, "randomLeavingContent")->property("text").toString(), before);
+    animations.wait(96);
+    // Near half time: the new card is mostly in, the old one mostly gone
+    // (1 - (1 - t)^3 and (1 - t)^3; linear or ease-in going out stay near
+    // or above one half).
+    EXPECT_GT(card->opacity(), 0.65);
+    EXPECT_LT(card->opacity(), 0.98);
+    EXPECT_GT(leaving->opacity(), 0.02);
+    EXPECT_LT(leaving->opacity(), 0.35);
+    animations.wait(200);
+    EXPECT_EQ(card->opacity(), 1.0);
+    EXPECT_FALSE(leaving->isVisible());
+  }
+}
+
 }  // namespace
 }  // namespace velmor::app

@@ -7,6 +7,7 @@
 #include "app_env.h"
 #include "data/app_data.h"
 #include "ds/components/ds_toast.h"
+#include "ds/tokens.h"
 #include "haptics/recording_haptics.h"
 #include "kit/provider_scope.h"
 #include "qt_wait.h"
@@ -244,6 +245,23 @@ TEST_F(SearchPageView, OpenedWithATagShowsResultsAndCount) {
   ASSERT_TRUE(waitUntil([&] { return findItem("searchBrowseHint")->isVisible(); }));
   EXPECT_EQ(field->property("text").toString(), "");
   EXPECT_EQ(haptics.calls.size(), 1u) << "one haptic per tap";
+}
+
+// The field's line is 1.3 × its 16 px high; a tap into it shows a caret 1 px
+// wide in the accent colour.
+TEST_F(SearchPageView, TheFieldHasItsLineHeightAndAThinAccentCaret) {
+  data.open();
+  ASSERT_TRUE(load("SearchPage { anchors.fill: parent }", 390, 700));
+  auto* field = findItem("searchField");
+  ASSERT_TRUE(field);
+  EXPECT_NEAR(field->height(), 16 * 1.3, 0.01);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(field));
+  ASSERT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+  QQuickItem* caret = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (caret = findItem(field, "searchCaret")) && caret->isVisible(); }));
+  EXPECT_EQ(caret->width(), 1.0);
+  EXPECT_EQ(caret->property("color").value<QColor>(), DSContext::current().accent);
+  EXPECT_GT(caret->height(), 16.0);
 }
 
 }  // namespace
