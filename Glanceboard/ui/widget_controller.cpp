@@ -8,6 +8,7 @@
 #include "base/file_ops.h"
 #include "core/intents.h"
 #include "dot_intent_bridge.h"
+#include "kit/guard.h"
 #include "log/log.h"
 #include "strings/platform_strings.h"
 
@@ -16,16 +17,6 @@ namespace velmor::glanceboard {
 namespace {
 
 QString qstr(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// Runs a step of an entry point; a failure is printed, never passed on.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    qCDebug(velmor::log::category("Glanceboard")).noquote() << what << "failed:" << e.what();
-  }
-}
 
 constexpr int kCheckMillis = 60'000;  // the wall clock is asked at least this often
 constexpr int kCoalesceMillis = 150;  // one reload for the burst of changes a rename makes
@@ -52,7 +43,8 @@ WidgetController::WidgetController(QString family, Services services, bool dark,
   renewalCheck_.setSingleShot(true);
   noticeEnd_.setSingleShot(true);
   connect(&noticeEnd_, &QTimer::timeout, this, [this] { setNotice(QString()); });
-  connect(&renewalCheck_, &QTimer::timeout, this, [this] { guarded("checkRenewal", [&] { checkRenewal(); }); });
+  connect(&renewalCheck_, &QTimer::timeout, this,
+          [this] { app::kit::guarded("Glanceboard", "checkRenewal", [&] { checkRenewal(); }); });
   reader_.setMaxThreadCount(1);
   entry_.date = services_.clock();
   reload();
@@ -63,7 +55,7 @@ WidgetController::~WidgetController() { reader_.waitForDone(); }
 
 void WidgetController::watchReloads() {
   if (!services_.reloadFolder) return;
-  guarded("watch", [&] {
+  app::kit::guarded("Glanceboard", "watch", [&] {
     realFileOps().createDirectories(services_.reloadFolder->toStdString());
     watcher_.addPath(*services_.reloadFolder);
   });
@@ -111,7 +103,7 @@ void WidgetController::reload() {
   const std::int64_t now = services_.clock();
   reader_.start([this, now, provider = services_.provider] {
     std::optional<SimpleEntry> entry;
-    guarded("reload", [&] { entry = provider.read(now); });
+    app::kit::guarded("Glanceboard", "reload", [&] { entry = provider.read(now); });
     // Queued to this object: dropped unread if it is gone by then.
     QMetaObject::invokeMethod(
         this, [this, now, entry = std::move(entry)]() mutable { finishRead(now, std::move(entry)); },
@@ -153,7 +145,7 @@ void WidgetController::checkRenewal() {
 
 void WidgetController::launch(const QStringList& arguments, const char* what) {
   bool started = false;
-  guarded(what, [&] { started = services_.launch && services_.launch(arguments); });
+  app::kit::guarded("Glanceboard", what, [&] { started = services_.launch && services_.launch(arguments); });
   if (started) return;
   qCDebug(velmor::log::category("Glanceboard")).noquote() << what << "failed: velmor could not be started";
   setNotice(QString::fromUtf8(platform::platformText(platform::PlatformText::velmorNotOpened)));
@@ -173,7 +165,7 @@ void WidgetController::tap() {
 
 void WidgetController::plus() {
   if (family_ == QLatin1String("small")) {
-    guarded("plus", [] { performNewDotIntent(); });
+    app::kit::guarded("Glanceboard", "plus", [] { performNewDotIntent(); });
   } else {
     launch({QStringLiteral("velmor://new")}, "plus");
   }
