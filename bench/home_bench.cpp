@@ -67,6 +67,32 @@ void BM_HomeSyncRenew(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeSyncRenew)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The list model alone at 100,000 dots, one change back and forth: arg 1
+// 0 = a new dot on top (one row inserted, then removed), 1 = a dot from the
+// middle pinned to the top (one row moved there and back).
+void BM_HomeListKeyedChange(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto base = dots(n);
+  auto changed = base;
+  if (state.range(1) == 0) {
+    changed.insert(changed.begin(), dots(1, n + 1).front());
+  } else {
+    std::rotate(changed.begin(), changed.begin() + n / 2, changed.begin() + n / 2 + 1);
+  }
+  velmor::app::HomeListModel model;
+  model.syncList(base);
+  for (auto _ : state) {
+    model.syncList(changed);
+    model.syncList(base);
+  }
+  state.counters["ms_per_change"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HomeListKeyedChange)
+    ->ArgsProduct({{100000}, {0, 1}})
+    ->ArgNames({"dots", "change"})
+    ->Unit(benchmark::kMillisecond);
+
 // The same dots with fields of their own, as a list read anew makes them.
 std::vector<velmor::Memo> deepCopy(const std::vector<velmor::Memo>& list) {
   std::vector<velmor::Memo> out;

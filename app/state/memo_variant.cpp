@@ -51,6 +51,27 @@ QHash<int, QByteArray> memoRoleNames() {
           {MemoSourceRole, "source"}};
 }
 
+QVariant MemoRowExtras::rowData(const Memo& m, int role) const {
+  switch (role) {
+    case AnnotationCountRole:
+      return m.isAnnotation() || !annotationCountOf ? 0 : annotationCountOf(m.id());
+    case ParentContentRole: {
+      if (!m.parentId() || !parentContentOf) return {};
+      const auto content = parentContentOf(*m.parentId());
+      return content ? QVariant(QString::fromStdString(*content)) : QVariant();
+    }
+    default:
+      return memoRoleData(m, role);
+  }
+}
+
+QHash<int, QByteArray> MemoRowExtras::rowRoleNames() {
+  auto names = memoRoleNames();
+  names.insert(AnnotationCountRole, "annotationCount");
+  names.insert(ParentContentRole, "parentContent");
+  return names;
+}
+
 QVariantMap memoToVariant(const Memo& memo) {
   QVariantMap out;
   const auto names = memoRoleNames();

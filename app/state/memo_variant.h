@@ -4,7 +4,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "velmor_data/memo.h"
 
@@ -25,6 +27,20 @@ enum MemoRole {
 };
 QVariant memoRoleData(const Memo& memo, int role);
 QHash<int, QByteArray> memoRoleNames();
+
+// What the lists of dots (home, search) show beside each dot: the number of
+// annotations of a root, and the content of an annotation's root (none when
+// it is not known). The list's owner sets both and tells the list when
+// either changes.
+struct MemoRowExtras {
+  enum ExtraRole { AnnotationCountRole = MemoSourceRole + 100, ParentContentRole };
+  std::function<int(const std::string& rootId)> annotationCountOf;
+  std::function<std::optional<std::string>(const std::string& rootId)> parentContentOf;
+
+  // The dot's roles and the extra ones.
+  QVariant rowData(const Memo& memo, int role) const;
+  static QHash<int, QByteArray> rowRoleNames();
+};
 // A dot as one QML value, keyed like the roles ("memoId", "content", ...):
 // the one shape in which a dot reaches QML outside a list.
 QVariantMap memoToVariant(const Memo& memo);

@@ -25,7 +25,7 @@ QString fullDateTime(const std::optional<DateTime>& time) {
 }  // namespace
 
 BackupRestoreController::BackupRestoreController(QObject* parent)
-    : QObject(parent), files_({"dateText", "detailText", "relativePath"}) {
+    : QObject(parent), files_({"dateText", "detailText", "relativePath"}, QStringLiteral("relativePath")) {
   kit::guarded("Backup", "init", [&] {
     notifier_ = &cloudBackupProvider();
     connect(notifier_.data(), &CloudBackupNotifier::changed, this, [this] { sync(); });

@@ -9,6 +9,8 @@
 #include "share_sheet/share_sheet.h"
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 namespace velmor::app {
 namespace {
@@ -86,15 +88,11 @@ void showFailureToast(const QString& message) {
   DSToast::show(message, options);
 }
 
-RowListModel::RowListModel(QList<QByteArray> roles, QObject* parent)
-    : QAbstractListModel(parent), roles_(std::move(roles)) {}
-
-int RowListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
+RowListModel::RowListModel(QList<QByteArray> roles, QString key, QObject* parent)
+    : KeyedListModel(parent), roles_(std::move(roles)), key_(std::move(key)) {}
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+  if (!index.isValid() || index.row() >= count()) return {};
   const int r = role - Qt::UserRole - 1;
   if (r < 0 || r >= roles_.size()) return {};
   return rows_[static_cast<std::size_t>(index.row())].value(QString::fromLatin1(roles_[r]));
@@ -107,11 +105,16 @@ QHash<int, QByteArray> RowListModel::roleNames() const {
 }
 
 void RowListModel::setRows(std::vector<QVariantMap> rows) {
-  const bool countChanges = rows.size() != rows_.size();
-  beginResetModel();
-  rows_ = std::move(rows);
-  endResetModel();
-  if (countChanges) emit countChanged();
+  auto keysOf = [&](const std::vector<QVariantMap>& list) {
+    std::vector<std::string> keys;
+    keys.reserve(list.size());
+    for (const QVariantMap& row : list) keys.push_back(row.value(key_).toString().toStdString());
+    return keys;
+  };
+  const std::vector<std::string> oldKeys = keysOf(rows_), newKeys = keysOf(rows);
+  const std::vector<std::string_view> before(oldKeys.begin(), oldKeys.end()), after(newKeys.begin(), newKeys.end());
+  const kit::KeyedSteps steps = kit::keyedSteps(before, after);
+  applySteps(rows_, std::move(rows), steps, [](const QVariantMap& a, const QVariantMap& b) { return a == b; });
 }
 
 }  // namespace velmor::app

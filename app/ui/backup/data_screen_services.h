@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/keyed_list_model.h"
 #include "l10n/l10n.h"
 #include "ui/views/ds_confirm_dialog.h"
 #include "velmor_data/backup_validator.h"
@@ -49,29 +49,25 @@ void showSuccessToast(const QString& message, const QString& icon);
 void showInvalidBackupToast(const QString& message);  // warning icon, 4 s
 void showFailureToast(const QString& message);        // danger accent, no icon
 
-// A list for QML: one map per row, its keys as the roles.
-class RowListModel : public QAbstractListModel {
+// A list for QML: one map per row, its keys as the roles; the rows are told
+// apart by the value under `key` (which need not be a role).
+class RowListModel : public velmor::app::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the data screens' controllers")
-  Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
 
  public:
-  RowListModel(QList<QByteArray> roles, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
+  RowListModel(QList<QByteArray> roles, QString key, QObject* parent = nullptr);
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
-  // Replaces every row (a reset; the list is short).
+  // Brings the list to `rows`, row by row.
   void setRows(std::vector<QVariantMap> rows);
   const std::vector<QVariantMap>& rows() const { return rows_; }
-  int rowCountProperty() const { return static_cast<int>(rows_.size()); }
-
- signals:
-  void countChanged();
 
  private:
   QList<QByteArray> roles_;
+  QString key_;
   std::vector<QVariantMap> rows_;
 };
 

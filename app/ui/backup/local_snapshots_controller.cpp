@@ -35,7 +35,7 @@ std::string_view kindLabel(const S& s, SnapshotKind kind) {
 }  // namespace
 
 LocalSnapshotsController::LocalSnapshotsController(QObject* parent)
-    : QObject(parent), rows_({"kindLabel", "kindDanger", "dateText", "infoText"}) {
+    : QObject(parent), rows_({"kindLabel", "kindDanger", "dateText", "infoText"}, QStringLiteral("path")) {
   kit::guarded("Snapshots", "init", [&] {
     provider_ = &ProviderScope::current().get<SnapshotsProvider>();
     connect(provider_.data(), &SnapshotsProvider::changed, this, [this] { sync(); });
@@ -83,7 +83,8 @@ void LocalSnapshotsController::sync() {
       rows.push_back({{QStringLiteral("kindLabel"), kit::qstr(kindLabel(s, snap.kind))},
                       {QStringLiteral("kindDanger"), snap.kind == SnapshotKind::corrupt},
                       {QStringLiteral("dateText"), kit::qstr(DSDateFormat::fullDateTime(locale, snap.createdAt))},
-                      {QStringLiteral("infoText"), kit::qstr(info)}});
+                      {QStringLiteral("infoText"), kit::qstr(info)},
+                      {QStringLiteral("path"), kit::qstr(snap.path)}});
     }
     rows_.setRows(std::move(rows));
   });

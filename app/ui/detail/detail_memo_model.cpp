@@ -1,12 +1,11 @@
 #include "ui/detail/detail_memo_model.h"
 
+#include <string>
+#include <string_view>
+
 #include "kit/qt_text.h"
 
 namespace velmor::app {
-
-int DetailMemoModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
 
 QVariant DetailMemoModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
@@ -52,11 +51,19 @@ QHash<int, QByteArray> DetailMemoModel::roleNames() const {
 }
 
 void DetailMemoModel::setRows(std::vector<DetailMemoRow> rows) {
-  const bool countChanges = rows.size() != rows_.size();
-  beginResetModel();
-  rows_ = std::move(rows);
-  endResetModel();
-  if (countChanges) emit countChanged();
+  const std::string formerLast = rows_.empty() ? std::string() : rows_.back().memo.id();
+  applyRows(
+      rows_, std::move(rows), [](const DetailMemoRow& r) { return std::string_view(r.memo.id()); },
+      [](const DetailMemoRow& a, const DetailMemoRow& b) { return a == b; });
+  if (rows_.empty() || rows_.back().memo.id() == formerLast) return;
+  // Another row is the last now: the former last one and the new one change.
+  const int last = count() - 1;
+  emit dataChanged(index(last), index(last), {IsLastRole});
+  for (int row = last - 1; row >= 0; --row) {
+    if (rows_[static_cast<std::size_t>(row)].memo.id() != formerLast) continue;
+    emit dataChanged(index(row), index(row), {IsLastRole});
+    break;
+  }
 }
 
 }  // namespace velmor::app

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QString>
 
 #include <vector>
 
+#include "kit/keyed_list_model.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -18,15 +18,18 @@ struct DetailMemoRow {
   QString updatedText{};    // "Updated …", or empty
   QString deltaText{};      // an annotation's distance from its root, or empty
   QString badge{};          // an on-this-day tile's date, or empty
+
+  friend bool operator==(const DetailMemoRow&, const DetailMemoRow&) = default;
 };
 
 // A list of the detail screen: the thread's annotations, or a group of
-// related dots. Renewed in one reset on each build of the screen.
-class DetailMemoModel : public QAbstractListModel {
+// related dots. Each build of the screen is applied by id, so the items of
+// the dots that stay (an expanded annotation, a tile that has faded in) live
+// on.
+class DetailMemoModel : public velmor::app::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the detail screen's controller")
-  Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
  public:
   enum Role {
@@ -42,17 +45,13 @@ class DetailMemoModel : public QAbstractListModel {
     IsLastRole,
   };
 
-  using QAbstractListModel::QAbstractListModel;
+  using KeyedListModel::KeyedListModel;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
   void setRows(std::vector<DetailMemoRow> rows);
   const std::vector<DetailMemoRow>& rows() const { return rows_; }
-
- signals:
-  void countChanged();
 
  private:
   std::vector<DetailMemoRow> rows_;

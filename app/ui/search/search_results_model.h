@@ -1,52 +1,44 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/keyed_list_model.h"
+#include "state/memo_variant.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
 
-// The results of a search: positions into the list the search ran over
-// (shared, never copied per keystroke), with the roles of the home list
-// (ui/home/memo_list_model.h) so that the same card draws them. A new
-// query updates the rows both result lists have in place and removes or
-// adds the rest at the end, so the cards on screen are kept.
-class SearchResultsModel : public QAbstractListModel {
+// The results of a search: dots of the list the search ran over (shared,
+// never copied per keystroke), with the roles of the home list so that the
+// same card draws them. A new query keeps the rows of the dots both result
+// lists have (their cards stay on screen) and removes or adds the rest.
+class SearchResultsModel : public velmor::app::KeyedListModel, public MemoRowExtras {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the search screen's controller")
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  using QAbstractListModel::QAbstractListModel;
+  using KeyedListModel::KeyedListModel;
 
+  // `rows` are positions in `dots`.
   void setResults(std::shared_ptr<const std::vector<Memo>> dots, std::vector<std::size_t> rows);
-  int count() const { return static_cast<int>(rows_.size()); }
-  const Memo& at(std::size_t row) const { return (*dots_)[rows_[row]]; }
+  const Memo& at(std::size_t row) const { return *rows_[row]; }
   const Memo* find(const std::string& id) const;
 
-  std::function<int(const std::string& rootId)> annotationCountOf;
-  std::function<std::optional<std::string>(const std::string& rootId)> parentContentOf;
+  // The owner calls this when the annotation counts or the roots' contents change.
   void extrasChanged();
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
- signals:
-  void countChanged();
-
  private:
   std::shared_ptr<const std::vector<Memo>> dots_ = std::make_shared<const std::vector<Memo>>();
-  std::vector<std::size_t> rows_;
+  std::vector<const Memo*> rows_;  // into *dots_
 };
 
 }  // namespace velmor::app

@@ -281,7 +281,7 @@ TEST_F(DataScreensTest, SnapshotRestoreRunsOffTheUiThread) {
   EXPECT_EQ(shownToast(), "Imported 1 dots (0 duplicates skipped)");
   data.clock.advanceSeconds(2);
   LocalSnapshotsController snapshots;
-  ASSERT_GE(snapshots.snapshots()->rowCountProperty(), 1);
+  ASSERT_GE(snapshots.snapshots()->count(), 1);
   await(snapshots.restoreAsync(0));
   EXPECT_EQ(shownToast(), "Everything is already up to date");
   EXPECT_EQ(onUiThread.load(), 0);
@@ -337,7 +337,7 @@ TEST_F(BackupScreenTest, ListRowsBackUpAndTheOldListDuringRefresh) {
   store->add("local", "app");
   BackupRestoreController screen;
   await(screen.refreshAsync());
-  ASSERT_EQ(screen.files()->rowCountProperty(), 1);
+  ASSERT_EQ(screen.files()->count(), 1);
   EXPECT_EQ(screen.files()->rows()[0].value("detailText").toString(), "iCloud · v3");
   EXPECT_FALSE(screen.files()->rows()[0].value("dateText").toString().isEmpty());
   fake.beforeCall = [&](const QString& call) {
@@ -353,7 +353,7 @@ TEST_F(BackupScreenTest, ListRowsBackUpAndTheOldListDuringRefresh) {
   await(screen.backupNowAsync());
   EXPECT_EQ(shownToast(), "Backup saved to iCloud");
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::MediumImpact});
-  EXPECT_EQ(screen.files()->rowCountProperty(), 2);
+  EXPECT_EQ(screen.files()->count(), 2);
   EXPECT_NE(screen.statusText(), "No backup yet");
 }
 
@@ -365,7 +365,7 @@ TEST_F(BackupScreenTest, RestoreOutcomes) {
   fake.files["1700000003000_3_v2"] = backupWith(3, {makeMemo("new", "from backup")});
   BackupRestoreController screen;
   await(screen.refreshAsync());
-  ASSERT_EQ(screen.files()->rowCountProperty(), 4);  // newest first
+  ASSERT_EQ(screen.files()->count(), 4);  // newest first
   const QColor danger = DSContext::current().danger;
   const struct Case {
     const char* what;
@@ -402,14 +402,14 @@ TEST_F(BackupScreenTest, CancelStartsNothingAndDeleteIsQuiet) {
   await(screen.restoreAsync(0));
   await(screen.deleteAsync(0));
   EXPECT_TRUE(fake.calls.isEmpty());
-  EXPECT_EQ(screen.files()->rowCountProperty(), 1);
+  EXPECT_EQ(screen.files()->count(), 1);
 
   confirm.answer = true;
   haptics.clear();
   await(screen.deleteAsync(0));
   EXPECT_TRUE(confirm.asked.back().destructive);
   EXPECT_EQ(confirm.asked.back().title, "Delete cloud backup?");
-  EXPECT_EQ(screen.files()->rowCountProperty(), 0);
+  EXPECT_EQ(screen.files()->count(), 0);
   EXPECT_FALSE(toast.shown());
   EXPECT_TRUE(haptics.calls.empty());
 }
@@ -438,7 +438,7 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
   data.clock.advanceSeconds(2);
   LocalSnapshotsController screen;
   ASSERT_EQ(screen.bodyState(), "list");
-  ASSERT_EQ(screen.snapshots()->rowCountProperty(), 1);
+  ASSERT_EQ(screen.snapshots()->count(), 1);
   const QVariantMap row = screen.snapshots()->rows()[0];
   EXPECT_EQ(row.value("kindLabel").toString(), "Daily Snapshot");
   EXPECT_FALSE(row.value("kindDanger").toBool());
@@ -448,14 +448,14 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
   confirm.answer = false;
   await(screen.restoreAsync(0));
   EXPECT_FALSE(screen.busy());
-  EXPECT_EQ(screen.snapshots()->rowCountProperty(), 1);
+  EXPECT_EQ(screen.snapshots()->count(), 1);
 
   confirm.answer = true;
   haptics.clear();
   await(screen.restoreAsync(0));
   EXPECT_EQ(shownToast(), "Everything is already up to date");
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::MediumImpact});
-  ASSERT_EQ(screen.snapshots()->rowCountProperty(), 2);
+  ASSERT_EQ(screen.snapshots()->count(), 2);
   EXPECT_EQ(screen.snapshots()->rows()[0].value("kindLabel").toString(), "Before Restore");
   EXPECT_FALSE(screen.busy());
 }
@@ -464,12 +464,12 @@ TEST_F(DataScreensTest, SnapshotRowsEmptyListAndInvalidSnapshots) {
   {
     LocalSnapshotsController screen;
     EXPECT_EQ(screen.bodyState(), "list");
-    EXPECT_EQ(screen.snapshots()->rowCountProperty(), 0);
+    EXPECT_EQ(screen.snapshots()->count(), 0);
   }
   const Snapshot snap = *store->snapshots().create(SnapshotKind::corrupt, std::nullopt);
   std::ofstream(snap.path, std::ios::binary | std::ios::trunc) << "not a database, just some text that is long enough";
   LocalSnapshotsController screen;
-  ASSERT_EQ(screen.snapshots()->rowCountProperty(), 1);
+  ASSERT_EQ(screen.snapshots()->count(), 1);
   const QVariantMap row = screen.snapshots()->rows()[0];
   EXPECT_EQ(row.value("kindLabel").toString(), "Preserved File");
   EXPECT_TRUE(row.value("kindDanger").toBool());

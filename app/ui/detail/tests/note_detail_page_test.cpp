@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "app_start_fixture.h"
 #include "data/app_data.h"
@@ -152,6 +155,67 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->isVisible());
   EXPECT_GT(home->opacity(), 0.9);
+  window->close();
+}
+
+// Store writes rebuild the screen, but the items of the dots that stay live
+// on: an annotation expanded by its "Show all" stays expanded, and the
+// related tiles neither come anew nor fade in again.
+TEST_F(NoteDetailPageTest, AStoreWriteKeepsTheExpandedAnnotationAndTheRelatedTiles) {
+  if (appMain(host) != 0) FAIL() << "the app did not start";
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  MemoStore& store = AppData::store();
+  const Memo unrelated = store.listActive().back();
+  store.add("a neighbour #garden", "app");
+  root = store.add("the root #garden", "app");
+  std::string lines;
+  for (int i = 1; i <= 20; ++i) lines += "line " + std::to_string(i) + (i < 20 ? "\n" : "");
+  note = store.annotate(root.id(), lines);
+
+  QQuickItem* page = openFromHome(window, QString::fromStdString(root.id()));
+  ASSERT_NE(page, nullptr);
+  auto* detail = page->property("controller").value<QObject*>();
+  ASSERT_NE(detail, nullptr);
+  const QString nodeName = QStringLiteral("node_") + QString::fromStdString(note.id());
+  QPointer<QQuickItem> node;
+  ASSERT_TRUE(waitUntil([&] { return (node = findItem(page, nodeName)) && node->isVisible(); }));
+  QQuickItem* toggle = findItem(node, "expandToggle");
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return toggle->isVisible(); })) << "twenty lines overflow";
+  QPointer<QQuickItem> text = toggle->parentItem();
+  const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+  ASSERT_LT(centre.y(), window->height()) << "the toggle is on screen";
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+  ASSERT_TRUE(text->property("expanded").toBool());
+  QList<QPointer<QQuickItem>> tiles;
+  for (QQuickItem* tile : testing::findAll(page, "relatedTile")) tiles << tile;
+  ASSERT_FALSE(tiles.isEmpty()) << "the neighbour shares the tag";
+  animations.wait(1000);
+
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } writes[] = {
+      {"another dot pinned", [&] { store.setPinned(unrelated.id(), true); }},
+      {"an annotation saved", [&] { store.annotate(root.id(), "one more thought"); }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    const int builds = detail->property("buildCount").toInt();
+    w.write();
+    ASSERT_TRUE(waitUntil([&] { return detail->property("buildCount").toInt() > builds; }));
+    animations.wait(100);
+    ASSERT_FALSE(node.isNull()) << "the node was made anew";
+    EXPECT_EQ(findItem(page, nodeName), node.data());
+    ASSERT_FALSE(text.isNull());
+    EXPECT_TRUE(text->property("expanded").toBool());
+    for (const auto& tile : tiles) {
+      ASSERT_FALSE(tile.isNull()) << "a related tile was made anew";
+      EXPECT_EQ(tile->parentItem()->opacity(), 1.0) << "and faded in again";
+    }
+    EXPECT_EQ(testing::findAll(page, "relatedTile").size(), tiles.size());
+  }
   window->close();
 }
 

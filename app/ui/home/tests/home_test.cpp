@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -126,15 +127,22 @@ TEST_F(HomeTest, SyncAnimatesSmallChangesAndRenewsLargeOnes) {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     step.change();
     settle(home);
-    EXPECT_EQ(removed.count(), step.removes);
-    EXPECT_EQ(inserted.count(), step.inserts);
+    auto rows = [](const QSignalSpy& spy) {
+      int n = 0;
+      for (const auto& args : spy) n += args.at(2).toInt() - args.at(1).toInt() + 1;
+      return n;
+    };
+    EXPECT_EQ(rows(removed), step.removes);
+    EXPECT_EQ(rows(inserted), step.inserts);
     EXPECT_EQ(reset.count(), step.resets);
     // The shown list always ends up as the store's display order.
     EXPECT_EQ(ids(model.shown()), ids(store.listActive()));
     if (std::string(step.what) == "a pin reorders in place") {
       EXPECT_GE(changed.count(), 1);
+      EXPECT_EQ(moved.count(), 1) << "the pinned dot's row goes to the top";
       EXPECT_EQ(model.shown().front().id(), made[0]);
     }
   }
@@ -178,86 +186,93 @@ const std::vector<std::string> kListSteps = {
     "a b c d e f g h i j",            //
 };
 
-// Everything a list model announced, in order.
-std::vector<std::string> recordSignals(QAbstractItemModel& model, const std::function<void()>& change) {
-  std::vector<std::string> log;
+// A view's copy of the home list ("id|content" per row), kept only from
+// what the model announces, and how many rows a change removed and inserted.
+struct Replay {
+  std::vector<std::string> rows;
+  int removed = 0, inserted = 0, resets = 0;
+};
+
+std::vector<std::string> rowsOf(const std::vector<Memo>& memos) {
+  std::vector<std::string> out;
+  for (const auto& m : memos) out.push_back(m.id() + "|" + m.content());
+  return out;
+}
+
+Replay replaySignals(HomeListModel& model, std::vector<std::string> rows, const std::function<void()>& change) {
+  Replay r{std::move(rows)};
+  auto rowAt = [&model](int row) {
+    const QModelIndex at = model.index(row);
+    return (model.data(at, MemoIdRole).toString() + "|" + model.data(at, MemoContentRole).toString()).toStdString();
+  };
+  auto readAll = [&] {
+    r.rows.clear();
+    for (int row = 0; row < model.count(); ++row) r.rows.push_back(rowAt(row));
+  };
   QObject context;
   QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context, [&](const QModelIndex&, int first, int last) {
-    log.push_back("-" + std::to_string(first) + ":" + std::to_string(last));
+    r.rows.erase(r.rows.begin() + first, r.rows.begin() + last + 1);
+    r.removed += last - first + 1;
   });
   QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context, [&](const QModelIndex&, int first, int last) {
-    log.push_back("+" + std::to_string(first) + ":" + std::to_string(last));
+    for (int row = first; row <= last; ++row) r.rows.insert(r.rows.begin() + row, rowAt(row));
+    r.inserted += last - first + 1;
   });
+  QObject::connect(&model, &QAbstractItemModel::rowsMoved, &context,
+                   [&](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                     std::vector<std::string> block(r.rows.begin() + first, r.rows.begin() + last + 1);
+                     r.rows.erase(r.rows.begin() + first, r.rows.begin() + last + 1);
+                     const int at = to > last ? to - (last - first + 1) : to;
+                     r.rows.insert(r.rows.begin() + at, block.begin(), block.end());
+                   });
   QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
                    [&](const QModelIndex& from, const QModelIndex& to) {
-                     log.push_back("~" + std::to_string(from.row()) + ":" + std::to_string(to.row()));
+                     for (int row = from.row(); row <= to.row(); ++row)
+                       r.rows[static_cast<std::size_t>(row)] = rowAt(row);
                    });
-  QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [&] { log.push_back("reset"); });
+  QObject::connect(&model, &QAbstractItemModel::layoutChanged, &context, readAll);
+  QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [&] {
+    readAll();
+    ++r.resets;
+  });
   change();
-  return log;
+  return r;
 }
 
-// The home list's signals from comparing every id of both lists: what the
-// model must announce however it finds the changes.
-std::vector<std::string> fullSyncSignals(std::vector<Memo>& shown, const std::vector<Memo>& dots) {
-  std::vector<std::string> log;
-  std::set<std::string> oldIds, newIds;
-  for (const auto& m : shown) oldIds.insert(m.id());
-  for (const auto& m : dots) newIds.insert(m.id());
-  std::vector<std::string> removed;
-  std::vector<bool> isNew(dots.size(), false);
-  std::size_t added = 0;
-  for (const auto& m : shown) {
-    if (!newIds.count(m.id())) removed.push_back(m.id());
-  }
-  for (std::size_t j = 0; j < dots.size(); ++j) {
-    if (!oldIds.count(dots[j].id())) {
-      isNew[j] = true;
-      ++added;
-    }
-  }
-  if (removed.size() + added < HomeListModel::kAnimatedChangesBelow) {
-    for (const auto& id : removed) {
-      auto it = std::find_if(shown.begin(), shown.end(), [&](const Memo& m) { return m.id() == id; });
-      const int row = static_cast<int>(it - shown.begin());
-      shown.erase(it);
-      log.push_back("-" + std::to_string(row) + ":" + std::to_string(row));
-    }
-    for (std::size_t j = 0; j < dots.size(); ++j) {
-      if (!isNew[j]) continue;
-      const std::size_t at = std::min(j, shown.size());
-      shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), dots[j]);
-      log.push_back("+" + std::to_string(at) + ":" + std::to_string(at));
-    }
-    if (shown.size() == dots.size()) {
-      int first = -1, last = -1;
-      for (std::size_t k = 0; k < dots.size(); ++k) {
-        if (shown[k] == dots[k]) continue;
-        if (first < 0) first = static_cast<int>(k);
-        last = static_cast<int>(k);
-      }
-      if (first >= 0) log.push_back("~" + std::to_string(first) + ":" + std::to_string(last));
-      shown = dots;
-      return log;
-    }
-  }
-  shown = dots;
-  log.push_back("reset");
-  return log;
+// The dots that left and the dots that came, from comparing every id of
+// both lists (an id that stands twice counts as a dot of its own).
+std::pair<int, int> fullComparison(const std::vector<Memo>& before, const std::vector<Memo>& after) {
+  std::map<std::string, int> balance;
+  for (const auto& m : before) ++balance[m.id()];
+  for (const auto& m : after) --balance[m.id()];
+  int gone = 0, came = 0;
+  for (const auto& [id, n] : balance) (n > 0 ? gone : came) += std::abs(n);
+  return {gone, came};
 }
 
+// Fewer than four dots coming or going are announced row by row (the rest
+// move or change in place); more renew the list. A view that follows the
+// announcements ends with the new list either way.
 TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
     velmor::testing::DotLists lists(shared);
     HomeListModel model;
-    std::vector<Memo> expected = lists.make(kListSteps.front());
-    model.syncList(expected);
+    model.syncList(lists.make(kListSteps.front()));
     for (const auto& step : kListSteps) {
       SCOPED_TRACE("to \"" + step + "\"");
       const std::vector<Memo> dots = lists.make(step);
-      const auto log = recordSignals(model, [&] { model.syncList(dots); });
-      EXPECT_EQ(log, fullSyncSignals(expected, dots));
+      const auto [gone, came] = fullComparison(model.shown(), dots);
+      const Replay r = replaySignals(model, rowsOf(model.shown()), [&] { model.syncList(dots); });
+      EXPECT_EQ(r.rows, rowsOf(dots));
+      if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow) {
+        EXPECT_EQ(r.resets, 0);
+        EXPECT_EQ(r.removed, gone);
+        EXPECT_EQ(r.inserted, came);
+      } else {
+        EXPECT_EQ(r.resets, 1);
+        EXPECT_EQ(r.removed + r.inserted, 0);
+      }
       EXPECT_EQ(model.shown(), dots);
     }
   }

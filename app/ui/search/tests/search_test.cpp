@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 
 #include "app_env.h"
@@ -96,9 +97,9 @@ TEST_F(SearchTest, QueriesFilterTheActiveDotsAndDriveTheScreen) {
   EXPECT_EQ(search.resultCount(), 3);
 }
 
-// A new query keeps the cards on screen: rows both result lists have change
-// in place, the rest are removed or added at the end; never a reset.
-TEST_F(SearchTest, ANewQueryUpdatesRowsInPlace) {
+// A new query keeps the cards of the dots both result lists have (their
+// rows live on); the others are removed or added around them; never a reset.
+TEST_F(SearchTest, ANewQueryKeepsTheRowsOfTheDotsThatStay) {
   MemoStore& store = data.open();
   for (int i = 0; i < 5; ++i) add(store, "coffee " + std::to_string(i) + (i % 2 ? " shop" : ""));
   SearchController search;
@@ -110,12 +111,17 @@ TEST_F(SearchTest, ANewQueryUpdatesRowsInPlace) {
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
   search.setText("coffee");
   EXPECT_EQ(inserted.count(), 1);
+  ASSERT_EQ(shown(search)[1], "coffee 3 shop");
+  const QPersistentModelIndex shop3 = model.index(1), coffee2 = model.index(2);
   search.setText("shop");
-  EXPECT_EQ(removed.count(), 1);
-  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(removed.count(), 3) << "coffee 4, 2 and 0, each alone";
+  EXPECT_EQ(changed.count(), 0);
   EXPECT_EQ(shown(search), (std::vector<std::string>{"coffee 3 shop", "coffee 1 shop"}));
+  EXPECT_EQ(shop3.row(), 0) << "the same row, now the first";
+  EXPECT_FALSE(coffee2.isValid());
   search.setText("coffee");
-  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(inserted.count(), 4);
+  EXPECT_EQ(shop3.row(), 1);
   EXPECT_EQ(reset.count(), 0);
   EXPECT_EQ(model.count(), 5);
 }
