@@ -267,7 +267,8 @@ bool portalRuns() {
 
 // The save dialog of QtQuick.Dialogs. With no platform dialog (no platform
 // theme plugin is installed) it is its own QML popup in the request's
-// window, which needs Qt.labs.folderlistmodel (see scripts/setup-deps).
+// window, which needs Qt.labs.folderlistmodel (see scripts/setup-deps). Its
+// button would read "Open": it says Qt's own "Save", in the UI language.
 constexpr auto kSaveDialogQml = R"QML(
 import QtQuick
 import QtQuick.Dialogs
@@ -275,7 +276,7 @@ import QtQuick.Dialogs
 FileDialog {
     required property QtObject choice
     fileMode: FileDialog.SaveFile
-    acceptLabel: "Save"
+    acceptLabel: qsTranslate("QPlatformTheme", "Save")
     onAccepted: choice.accept(selectedFile)
     onRejected: choice.reject()
 }
