@@ -8,7 +8,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -23,29 +22,6 @@ namespace {
 std::string languageOf(std::string_view locale) {
   const auto end = locale.find_first_of("_-.@");
   return std::string(locale.substr(0, end));
-}
-
-using Table = std::map<std::string_view, std::string_view>;
-
-// The widget's own string table. Languages without a table use English.
-const std::map<std::string_view, Table>& tables() {
-  static const std::map<std::string_view, Table> all = {
-      {"en",
-       {{"thoughts_none", "Capture a few more dots and they will come back to you here."},
-        {"previous_thoughts", "From your past"},
-        {"widget_description", "A random dot from your past, renewed every day."},
-        {"lock_widget_title", "velmor"},
-        {"lock_widget_desc", "A past dot or a quick new one on your desktop."},
-        {"widget_new_button", "New Dot"}}},
-      {"de",
-       {{"thoughts_none", "Halte noch ein paar Gedanken fest, dann kehren sie hier zu dir zurück."},
-        {"previous_thoughts", "Aus deiner Vergangenheit"},
-        {"widget_description", "Ein zufälliger Gedanke aus deiner Vergangenheit, jeden Tag neu."},
-        {"lock_widget_title", "velmor"},
-        {"lock_widget_desc", "Ein früherer Gedanke oder schnell ein neuer."},
-        {"widget_new_button", "Neuer Gedanke"}}},
-  };
-  return all;
 }
 
 struct Statement {
@@ -115,14 +91,6 @@ std::optional<std::int64_t> parseStored(const std::string& text) {
 }
 
 }  // namespace
-
-std::string widgetText(std::string_view key, std::string_view locale) {
-  const auto& all = tables();
-  auto table = all.find(languageOf(locale));
-  if (table == all.end()) table = all.find("en");
-  const auto text = table->second.find(key);
-  return text == table->second.end() ? std::string(key) : std::string(text->second);
-}
 
 bool isValidUrl(std::string_view text) {
   static constexpr std::string_view allowed =
@@ -213,8 +181,8 @@ bool SQLiteConnect::hasColumn(std::string_view name) const {
   return false;
 }
 
-SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale) const {
-  Pick pick{"", widgetText("thoughts_none", locale), widgetText("previous_thoughts", locale)};
+SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale, std::string_view textLocale) const {
+  Pick pick{"", widgetText("thoughts_none", textLocale), widgetText("previous_thoughts", textLocale)};
   std::vector<std::string> conditions;
   if (hasColumn("deleteTime")) conditions.emplace_back("deleteTime IS NULL");
   if (hasColumn("parentId")) conditions.emplace_back("parentId IS NULL");
@@ -250,15 +218,15 @@ SQLiteConnect::Pick SQLiteConnect::randomMemo(std::string_view locale) const {
 std::string storeFile(const std::string& container) { return container + "/Velmor.db"; }
 
 SimpleEntry Provider::placeholder(std::int64_t now) const {
-  return {now, defaultContent_, "", widgetText("previous_thoughts", locale_)};
+  return {now, defaultContent_, "", widgetText("previous_thoughts", textLocale_)};
 }
 
 SimpleEntry Provider::loadEntry(std::int64_t now) const {
   if (auto db = SQLiteConnect::open(database_)) {
-    auto pick = db->randomMemo(locale_);
+    auto pick = db->randomMemo(locale_, textLocale_);
     return {now, std::move(pick.content), std::move(pick.id), std::move(pick.label)};
   }
-  return {now, widgetText("thoughts_none", locale_), "", widgetText("previous_thoughts", locale_)};
+  return {now, widgetText("thoughts_none", textLocale_), "", widgetText("previous_thoughts", textLocale_)};
 }
 
 Provider::Timeline Provider::timeline(std::int64_t now) const { return {loadEntry(now), renewalInstant(now)}; }

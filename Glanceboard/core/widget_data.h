@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace velmor::glanceboard {
+#include "core/widget_strings.h"
 
-// The widget's texts by key from its own table ("thoughts_none",
-// "previous_thoughts", "widget_new_button", …) in the language of `locale`
-// ("de_DE", "en", …), English when the language has none; a key without an
-// entry gives the key itself.
-std::string widgetText(std::string_view key, std::string_view locale);
+namespace velmor::glanceboard {
 
 // One timeline entry: the moment it was made, the dot's text (or the default
 // text), its id (empty for the default and placeholder entries) and its date
@@ -61,7 +57,8 @@ class SQLiteConnect {
   };
   // A random dot outside the trash that is no annotation (uniformly chosen
   // among them), when at least 9 such dots exist; else the default texts.
-  Pick randomMemo(std::string_view locale) const;
+  // `locale` formats the date label, `textLocale` chooses the texts.
+  Pick randomMemo(std::string_view locale, std::string_view textLocale) const;
 
  private:
   explicit SQLiteConnect(void* db) : db_(db) {}
@@ -72,11 +69,16 @@ class SQLiteConnect {
 std::string storeFile(const std::string& container);
 
 // The widget's timeline provider. `database` is the app's database file;
-// `locale` chooses the texts and the date label.
+// `locale` (the system's) formats the date label; `textLocale` chooses the
+// texts by the app's rules (the preferred languages resolved to the
+// catalogue's name), `locale` when empty.
 class Provider {
  public:
-  Provider(std::string database, std::string locale, std::string defaultContent)
-      : database_(std::move(database)), locale_(std::move(locale)), defaultContent_(std::move(defaultContent)) {}
+  Provider(std::string database, std::string locale, std::string defaultContent, std::string textLocale = {})
+      : database_(std::move(database)),
+        locale_(std::move(locale)),
+        defaultContent_(std::move(defaultContent)),
+        textLocale_(textLocale.empty() ? locale_ : std::move(textLocale)) {}
 
   // An entry without touching the database.
   SimpleEntry placeholder(std::int64_t now) const;
@@ -91,7 +93,7 @@ class Provider {
   Timeline timeline(std::int64_t now) const;
 
  private:
-  std::string database_, locale_, defaultContent_;
+  std::string database_, locale_, defaultContent_, textLocale_;
 };
 
 // 24 hours after the local start of the day of `now`; when that instant is
