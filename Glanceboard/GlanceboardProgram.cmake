@@ -63,3 +63,5 @@ install(TARGETS velmor-glanceboard velmor_glanceboard_ui
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES share/velmor-glanceboard.desktop share/velmor-new-dot.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The New Dot launcher's icon: a plus in a circle.
+install(FILES share/velmor-new-dot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
