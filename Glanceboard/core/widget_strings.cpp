@@ -26,7 +26,7 @@ constexpr Table kEn = {{
 
 constexpr Table kDe = {{
     {"thoughts_none", "Noch ein paar Notizen mehr, dann tauchen sie hier wieder auf."},
-    {"previous_thoughts", "Aus früheren Tagen"},
+    {"previous_thoughts", "Von früher"},
     {"widget_description", "Eine zufällige Notiz aus deiner Vergangenheit, jeden Tag neu."},
     {"lock_widget_title", "velmor"},
     {"lock_widget_desc", "Eine frühere Notiz oder schnell eine neue auf dem Desktop."},
@@ -89,7 +89,7 @@ constexpr Table kIt = {{
 }};
 
 constexpr Table kJa = {{
-    {"thoughts_none", "メモがもう少したまると、ここに過去のメモが戻ってきます。"},
+    {"thoughts_none", "メモが増えると、過去のメモがここに戻ってきます。"},
     {"previous_thoughts", "過去のメモ"},
     {"widget_description", "過去のメモをランダムに表示し、毎日入れ替えます。"},
     {"lock_widget_title", "velmor"},

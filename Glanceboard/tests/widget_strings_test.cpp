@@ -35,8 +35,8 @@ TEST(WidgetStringsTest, TheLanguageIsChosenByTheAppsRules) {
     const char* locale;
     const char* expected;
   } cases[] = {
-      {"de_DE.UTF-8", "Aus früheren Tagen"},
-      {"de", "Aus früheren Tagen"},
+      {"de_DE.UTF-8", "Von früher"},
+      {"de", "Von früher"},
       {"ja_JP", "過去のメモ"},
       {"zh_TW", "往日紀錄"},
       {"zh-Hant", "往日紀錄"},
@@ -68,7 +68,7 @@ TEST(WidgetStringsTest, HelpNamesTheWidgetsIntentsAndControlInTheLanguage) {
         "velmor.\n"})
     EXPECT_THAT(english, HasSubstr(line));
 
-  EXPECT_THAT(programHelp("de_DE"), HasSubstr("  Aus früheren Tagen: Eine zufällige Notiz aus deiner Vergangenheit"));
+  EXPECT_THAT(programHelp("de_DE"), HasSubstr("  Von früher: Eine zufällige Notiz aus deiner Vergangenheit"));
   EXPECT_EQ(addDotHelp("en"),
             "Add Dot: Add <Text> to velmor\n\n"
             "usage: velmor-glanceboard intent add-dot [--] [TEXT...]\n\n"
