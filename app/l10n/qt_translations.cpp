@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <array>
@@ -41,7 +42,7 @@ constexpr std::array<FileDialogLabels, 13> kFileDialogLabels = {{
 
 class FileDialogTranslator : public QTranslator {
  public:
-  explicit FileDialogTranslator(const FileDialogLabels& labels) : labels_(labels) {}
+  FileDialogTranslator(const FileDialogLabels& labels, QObject* parent) : QTranslator(parent), labels_(labels) {}
 
   QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                     int n = -1) const override {
@@ -58,9 +59,17 @@ class FileDialogTranslator : public QTranslator {
   const FileDialogLabels& labels_;
 };
 
-std::vector<std::unique_ptr<QTranslator>>& installed() {
-  static std::vector<std::unique_ptr<QTranslator>> translators;
-  return translators;
+// The translators are owned by the application object, so that none outlives
+// it. The list itself is never destroyed: a LocalizedStrings that lives until
+// the process exits removes them from its destructor.
+std::vector<QPointer<QTranslator>>& installed() {
+  static auto* translators = new std::vector<QPointer<QTranslator>>;
+  return *translators;
+}
+
+void install(QTranslator* translator) {
+  QCoreApplication::installTranslator(translator);
+  installed().emplace_back(translator);
 }
 
 }  // namespace
@@ -72,34 +81,33 @@ Locale systemUiLocale() {
 }
 
 void removeQtTranslations() {
-  auto& translators = installed();
-  if (QCoreApplication::instance())
-    for (const auto& translator : translators) QCoreApplication::removeTranslator(translator.get());
-  translators.clear();
+  for (const QPointer<QTranslator>& translator : installed()) {
+    if (!translator) continue;
+    if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  installed().clear();
 }
 
 QStringList installQtTranslations(const QString& localeName) {
   QStringList files;
   if (!QCoreApplication::instance()) return files;
   removeQtTranslations();
-  auto& translators = installed();
 
   const QLocale locale(localeName);
   const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtdeclarative")}) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, catalogue, QStringLiteral("_"), directory)) continue;
-    QCoreApplication::installTranslator(translator.get());
     files << translator->filePath();
-    translators.push_back(std::move(translator));
+    translator->setParent(QCoreApplication::instance());
+    install(translator.release());
   }
   // Installed last, so asked first.
   const std::string name =
       S::localeNameFor(resolveLocale(std::vector<Locale>{localeFromTag(localeName.toStdString())}));
   for (const FileDialogLabels& labels : kFileDialogLabels) {
-    if (name != labels.localeName) continue;
-    translators.push_back(std::make_unique<FileDialogTranslator>(labels));
-    QCoreApplication::installTranslator(translators.back().get());
+    if (name == labels.localeName) install(new FileDialogTranslator(labels, QCoreApplication::instance()));
   }
   return files;
 }
