@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
 #include "ds/design_system.h"
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
+#include "l10n/qt_translations.h"
+#include "share_strings.h"
 #include "share_view_controller.h"
 #include "widget_center/widget_center.h"
 
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor-share"));
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
+  // The window's texts and Qt's own in the language the app would choose.
+  const std::string locale = velmor::S::localeNameFor(velmor::systemUiLocale());
+  velmor::installQtTranslations(QString::fromStdString(locale));
+
   int rc = 0;
   {
     velmor::app::startDesignSystem();
@@ -87,6 +94,8 @@ int main(int argc, char** argv) {
     services.appGroup = &appGroup;
     auto& scope = velmor::app::ProviderScope::current();
     scope.provide<velmor::share::ShareServices>(&services);
+    scope.put<velmor::share::ShareStrings>(std::make_unique<velmor::share::ShareStrings>(
+        velmor::app::ProviderToken{}, velmor::share::ShareStrings::tableFor(locale)));
 
     auto ownedController = std::make_unique<velmor::share::ShareViewController>();
     controller = ownedController.get();

@@ -1,16 +1,22 @@
 #include "share_strings.h"
 
+#include "core/share_texts.h"
+
 namespace velmor::share {
 
-ShareStrings::Table ShareStrings::englishTable() {
-  return {
-      {QStringLiteral("velmor"), QStringLiteral("velmor")},
-      {QStringLiteral("share_cancel"), QStringLiteral("Cancel")},
-      {QStringLiteral("share_placeholder"), QStringLiteral("Write down the thought…")},
-      {QStringLiteral("share_save_to_velmor"), QStringLiteral("Save to velmor")},
-      {QStringLiteral("share_saved_to_velmor"), QStringLiteral("Saved to velmor")},
-      {QStringLiteral("%lld"), QStringLiteral("%lld")},
-  };
+namespace {
+
+QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+ShareStrings::Table ShareStrings::englishTable() { return tableFor("en"); }
+
+ShareStrings::Table ShareStrings::tableFor(std::string_view locale) {
+  Table table;
+  for (const KeyedText& entry : languageFor(shareTextTables(), locale).entries)
+    table.insert(qstr(entry.key), qstr(entry.text));
+  return table;
 }
 
 QString ShareStrings::count(int n) const {

@@ -6,12 +6,14 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <string_view>
+
 #include "kit/provider_scope.h"
 
 namespace velmor::share {
 
-// The share window's own string table (English). A key without an entry
-// shows the key itself.
+// The share window's own string table in one language (English unless the
+// program chooses another). A key without an entry shows the key itself.
 class ShareStrings : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -21,6 +23,9 @@ class ShareStrings : public QObject {
   using Table = QHash<QString, QString>;
 
   static Table englishTable();
+  // The table of the language the app's rules choose for `locale` ("de",
+  // "zh_Hant", "ja_JP"), English for a language the app does not have.
+  static Table tableFor(std::string_view locale);
 
   explicit ShareStrings(app::ProviderToken, Table table = englishTable(), QObject* parent = nullptr)
       : QObject(parent), table_(std::move(table)) {}

@@ -40,7 +40,7 @@ velmor_qmllint(velmor_glanceboard_ui)
 
 qt_add_executable(velmor-glanceboard ui/main.cpp)
 target_link_libraries(velmor-glanceboard PRIVATE velmor_glanceboard_ui velmor_platform_app_group
-  velmor_platform_widget_center velmor_platform_appearance velmor_l10n)
+  velmor_platform_widget_center velmor_platform_appearance velmor_l10n_qt)
 target_link_options(velmor-glanceboard PRIVATE "LINKER:--no-as-needed")
 velmor_warnings(velmor-glanceboard)
 
@@ -63,3 +63,5 @@ install(TARGETS velmor-glanceboard velmor_glanceboard_ui
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES share/velmor-glanceboard.desktop share/velmor-new-dot.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The New Dot launcher's icon: a plus in a circle.
+install(FILES share/velmor-new-dot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

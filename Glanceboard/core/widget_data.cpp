@@ -8,7 +8,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -24,29 +23,6 @@ namespace {
 std::string languageOf(std::string_view locale) {
   const auto end = locale.find_first_of("_-.@");
   return std::string(locale.substr(0, end));
-}
-
-using Table = std::map<std::string_view, std::string_view>;
-
-// The widget's own string table. Languages without a table use English.
-const std::map<std::string_view, Table>& tables() {
-  static const std::map<std::string_view, Table> all = {
-      {"en",
-       {{"thoughts_none", "Capture a few more dots and they will come back to you here."},
-        {"previous_thoughts", "From your past"},
-        {"widget_description", "A random dot from your past, renewed every day."},
-        {"lock_widget_title", "velmor"},
-        {"lock_widget_desc", "A past dot or a quick new one on your desktop."},
-        {"widget_new_button", "New Dot"}}},
-      {"de",
-       {{"thoughts_none", "Halte noch ein paar Gedanken fest, dann kehren sie hier zu dir zurück."},
-        {"previous_thoughts", "Aus deiner Vergangenheit"},
-        {"widget_description", "Ein zufälliger Gedanke aus deiner Vergangenheit, jeden Tag neu."},
-        {"lock_widget_title", "velmor"},
-        {"lock_widget_desc", "Ein früherer Gedanke oder schnell ein neuer."},
-        {"widget_new_button", "Neuer Gedanke"}}},
-  };
-  return all;
 }
 
 bool isBusy(int rc) {
@@ -158,14 +134,6 @@ std::optional<std::int64_t> parseStored(const std::string& text) {
 }
 
 }  // namespace
-
-std::string widgetText(std::string_view key, std::string_view locale) {
-  const auto& all = tables();
-  auto table = all.find(languageOf(locale));
-  if (table == all.end()) table = all.find("en");
-  const auto text = table->second.find(key);
-  return text == table->second.end() ? std::string(key) : std::string(text->second);
-}
 
 bool isValidUrl(std::string_view text) {
   static constexpr std::string_view allowed =
@@ -297,8 +265,9 @@ std::string SQLiteConnect::contentPrefix(std::int64_t rowid) const {
   return row.step() ? utf8Prefix(row.text(0), kContentPrefixBytes) : std::string();
 }
 
-std::optional<SQLiteConnect::Pick> SQLiteConnect::randomMemo(std::string_view locale) const {
-  const Pick none{"", widgetText("thoughts_none", locale), widgetText("previous_thoughts", locale)};
+std::optional<SQLiteConnect::Pick> SQLiteConnect::randomMemo(std::string_view locale,
+                                                            std::string_view textLocale) const {
+  const Pick none{"", widgetText("thoughts_none", textLocale), widgetText("previous_thoughts", textLocale)};
   auto pick = [&]() -> Pick {
     std::vector<std::string> conditions;
     if (hasColumn("deleteTime")) conditions.emplace_back("deleteTime IS NULL");
@@ -338,11 +307,11 @@ std::optional<SQLiteConnect::Pick> SQLiteConnect::randomMemo(std::string_view lo
 std::string storeFile(const std::string& container) { return container + "/Velmor.db"; }
 
 SimpleEntry Provider::placeholder(std::int64_t now) const {
-  return {now, defaultContent_, "", widgetText("previous_thoughts", locale_)};
+  return {now, defaultContent_, "", widgetText("previous_thoughts", textLocale_)};
 }
 
 SimpleEntry Provider::defaultEntry(std::int64_t now) const {
-  return {now, widgetText("thoughts_none", locale_), "", widgetText("previous_thoughts", locale_)};
+  return {now, widgetText("thoughts_none", textLocale_), "", widgetText("previous_thoughts", textLocale_)};
 }
 
 std::optional<SimpleEntry> Provider::read(std::int64_t now) const {
@@ -350,7 +319,7 @@ std::optional<SimpleEntry> Provider::read(std::int64_t now) const {
   for (;;) {
     auto db = SQLiteConnect::open(database_, deadline);
     if (!db) return defaultEntry(now);
-    if (auto pick = db->randomMemo(locale_)) {
+    if (auto pick = db->randomMemo(locale_, textLocale_)) {
       return SimpleEntry{now, std::move(pick->content), std::move(pick->id), std::move(pick->label)};
     }
     // Busy or locked past what SQLite's busy handler covers (a recovery

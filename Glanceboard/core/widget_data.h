@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace velmor::glanceboard {
+#include "core/widget_strings.h"
 
-// The widget's texts by key from its own table ("thoughts_none",
-// "previous_thoughts", "widget_new_button", …) in the language of `locale`
-// ("de_DE", "en", …), English when the language has none; a key without an
-// entry gives the key itself.
-std::string widgetText(std::string_view key, std::string_view locale);
+namespace velmor::glanceboard {
 
 // One timeline entry: the moment it was made, the dot's text (or the default
 // text), its id (empty for the default and placeholder entries) and its date
@@ -82,7 +78,8 @@ class SQLiteConnect {
   // among them), when at least 9 such dots exist; else the default texts.
   // Its content is cut to kContentPrefixBytes. None when the database stayed
   // busy or locked: nothing can be said about it yet.
-  std::optional<Pick> randomMemo(std::string_view locale) const;
+  // `locale` formats the date label, `textLocale` chooses the texts.
+  std::optional<Pick> randomMemo(std::string_view locale, std::string_view textLocale) const;
 
   struct State;  // the connection and its deadline (the source's own)
 
@@ -96,14 +93,17 @@ class SQLiteConnect {
 std::string storeFile(const std::string& container);
 
 // The widget's timeline provider. `database` is the app's database file;
-// `locale` chooses the texts and the date label.
+// `locale` (the system's) formats the date label; `textLocale` chooses the
+// texts by the app's rules (the preferred languages resolved to the
+// catalogue's name), `locale` when empty.
 class Provider {
  public:
   Provider(std::string database, std::string locale, std::string defaultContent,
-           std::chrono::milliseconds budget = kReadBudget)
+           std::chrono::milliseconds budget = kReadBudget, std::string textLocale = {})
       : database_(std::move(database)),
         locale_(std::move(locale)),
         defaultContent_(std::move(defaultContent)),
+        textLocale_(textLocale.empty() ? locale_ : std::move(textLocale)),
         budget_(budget) {}
 
   // An entry without touching the database.
@@ -126,7 +126,7 @@ class Provider {
  private:
   SimpleEntry defaultEntry(std::int64_t now) const;
 
-  std::string database_, locale_, defaultContent_;
+  std::string database_, locale_, defaultContent_, textLocale_;
   std::chrono::milliseconds budget_;
 };
 

@@ -139,5 +139,25 @@ TEST_F(GlanceboardProcessTest, AnUnknownCommandPrintsTheUsage) {
   }
 }
 
+TEST_F(GlanceboardProcessTest, HelpIsInTheLanguageTheAppWouldChooseAndAddsNothing) {
+  const QByteArray language = qgetenv("LANGUAGE");
+  qputenv("LANGUAGE", "eo:ja:de");  // Esperanto has no catalogue: Japanese
+  const Run help = run({"--help"});
+  const Run addDot = run({"intent", "add-dot", "--help"});
+  qputenv("LANGUAGE", "de");
+  const Run german = run({"intent", "add-dot", "--help"});
+  qputenv("LANGUAGE", language);
+
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith("usage: velmor-glanceboard")) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains("\n  過去のメモ: 過去のメモをランダムに表示し、毎日入れ替えます。\n"))
+      << help.out.toStdString();
+  EXPECT_EQ(addDot.exitCode, 0);
+  EXPECT_TRUE(addDot.out.startsWith("メモを追加: <テキスト>をvelmorに追加\n")) << addDot.out.toStdString();
+  EXPECT_TRUE(german.out.contains("  <Text>  Der Gedanke oder die Notiz, die in velmor gesichert wird.\n"))
+      << german.out.toStdString();
+  EXPECT_TRUE(inbox().isEmpty()) << "--help is no text to add";
+}
+
 }  // namespace
 }  // namespace velmor::glanceboard

@@ -4,6 +4,7 @@
 //   velmor-glanceboard intent add-dot [--] [TEXT…]
 //   velmor-glanceboard intent new-dot
 //   velmor-glanceboard control run brisvander.velmor.control.newdot
+//   velmor-glanceboard --help, velmor-glanceboard intent add-dot --help
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,11 +25,12 @@
 #include "app_group/app_group.h"
 #include "appearance/appearance.h"
 #include "base/inbox_file.h"
+#include "core/help_text.h"
 #include "core/intents.h"
 #include "core/widget_data.h"
 #include "dot_intent_bridge.h"
 #include "l10n/l10n.h"
-#include "l10n/locale_choice.h"
+#include "l10n/qt_translations.h"
 #include "strings/platform_strings.h"
 #include "velmor_launcher.h"
 #include "widget_center/widget_center.h"
@@ -40,11 +42,9 @@ using namespace velmor::glanceboard;
 using velmor::platform::kVelmorAppGroupId;
 using velmor::platform::LinuxAppGroup;
 
-constexpr const char* kUsage =
-    "usage: velmor-glanceboard widget small|medium|large|circular|rectangular\n"
-    "       velmor-glanceboard intent add-dot [--] [TEXT...]\n"
-    "       velmor-glanceboard intent new-dot\n"
-    "       velmor-glanceboard control run brisvander.velmor.control.newdot\n";
+// The catalogue's name of the UI language the app would choose ("de",
+// "zh_Hant"): the widgets' texts, the help and Qt's own texts follow it.
+std::string uiLocaleName() { return velmor::S::localeNameFor(velmor::systemUiLocale()); }
 
 std::optional<std::string> container() {
   const auto path = LinuxAppGroup().containerPath(kVelmorAppGroupId);
@@ -126,19 +126,19 @@ int runWidget(int argc, char** argv, const QString& family) {
     std::cerr << "App Group container is unavailable.\n";
     return 1;
   }
+  // The date label follows the system's locale; the texts (the widget's, the
+  // platform's line of a failed start, Qt's) the language the app would choose.
   const std::string locale = QLocale::system().name().toStdString();
-  // The platform's texts (the line of a failed start) in the language the app
-  // would choose.
-  std::vector<velmor::Locale> preferred;
-  for (const QString& tag : QLocale::system().uiLanguages())
-    preferred.push_back(velmor::localeFromTag(tag.toStdString()));
-  velmor::platform::setPlatformLocale(velmor::S::localeNameFor(velmor::resolveLocale(preferred)));
+  const std::string textLocale = uiLocaleName();
+  velmor::platform::setPlatformLocale(textLocale);
+  velmor::installQtTranslations(QString::fromStdString(textLocale));
   auto appearance = velmor::platform::createSystemAppearance();
 
   WidgetController::Services services{
-      Provider(storeFile(*group), locale, widgetText("thoughts_none", locale)), velmor::systemClock(),
+      Provider(storeFile(*group), locale, widgetText("thoughts_none", textLocale), kReadBudget, textLocale),
+      velmor::systemClock(),
       launchInstalledVelmor, QString::fromStdString(*group) + u'/' + velmor::platform::FileWidgetCenter::kFolder,
-      locale};
+      textLocale};
   WidgetController controller(family, std::move(services), appearance->isDark());
   QObject::connect(appearance.get(), &velmor::platform::Appearance::schemeChanged, &controller,
                    [&](auto scheme) { controller.setDark(scheme == velmor::platform::Appearance::Scheme::Dark); });
@@ -168,6 +168,15 @@ int main(int argc, char** argv) {
   // with the process's umask.
   ::umask(077);
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << programHelp(uiLocaleName());
+    return 0;
+  }
+  // "--help" after "--" is a text to add.
+  if (args.size() == 3 && args[0] == "intent" && args[1] == "add-dot" && args[2] == "--help") {
+    std::cout << addDotHelp(uiLocaleName());
+    return 0;
+  }
   if (args.size() >= 2 && args[0] == "intent" && args[1] == "add-dot") {
     return runAddDot(std::vector<std::string>(args.begin() + 2, args.end()));
   }

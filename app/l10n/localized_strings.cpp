@@ -7,15 +7,13 @@
 #include <QtQml/qqml.h>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "l10n/intl/messages_all.h"
 #include "log/log.h"
+#include "l10n/qt_translations.h"
 
 namespace velmor {
 namespace {
@@ -161,10 +159,7 @@ QString StringFunctions::share_heatmap_card_title(qint64 year) const {
 
 LocalizedStrings::LocalizedStrings(QObject* parent) : QObject(parent), functions_(new StringFunctions(this)) {}
 
-LocalizedStrings::~LocalizedStrings() {
-  if (QCoreApplication::instance())
-    for (const auto& translator : translators_) QCoreApplication::removeTranslator(translator.get());
-}
+LocalizedStrings::~LocalizedStrings() { removeQtTranslations(); }
 
 Locale LocalizedStrings::localeFromName(const QString& localeName) {
   Locale locale;
@@ -188,29 +183,13 @@ void LocalizedStrings::load(const Locale& locale) {
   const QString name = localeName();
   if (name == loadedName_) return;
   loadedName_ = name;
-  installQtTranslations(name);
+  qtTranslationFiles_ = installQtTranslations(name);
   emit localeChanged();
 }
 
 void LocalizedStrings::load(const QString& localeName) { load(localeFromName(localeName)); }
 
 QString LocalizedStrings::localeName() const { return QString::fromStdString(intl::defaultLocale()); }
-
-void LocalizedStrings::installQtTranslations(const QString& localeName) {
-  if (!QCoreApplication::instance()) return;
-  for (const auto& translator : translators_) QCoreApplication::removeTranslator(translator.get());
-  translators_.clear();
-  qtTranslationFiles_.clear();
-  const QLocale locale(localeName);
-  const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtdeclarative")}) {
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, catalogue, QStringLiteral("_"), directory)) continue;
-    QCoreApplication::installTranslator(translator.get());
-    qtTranslationFiles_ << translator->filePath();
-    translators_.push_back(std::move(translator));
-  }
-}
 
 QString LocalizedStrings::annotation_action() const {
   return read([](const S& s) { return s.annotation_action(); });

@@ -27,7 +27,6 @@
 
 #include "l10n/l10n.h"
 
-class QTranslator;
 class QQmlEngine;
 class QJSEngine;
 
@@ -510,11 +509,8 @@ class LocalizedStrings : public QObject {
   void localeChanged();
 
  private:
-  void installQtTranslations(const QString& localeName);
-
   StringFunctions* functions_;
   QString loadedName_;
-  std::vector<std::unique_ptr<QTranslator>> translators_;
   QStringList qtTranslationFiles_;
 };
 

@@ -24,6 +24,7 @@
 
 #include "clipboard/qt_clipboard.h"
 #include "file_bytes.h"
+#include "l10n/qt_translations.h"
 #include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
 #include "share_sheet/fake_share_sheet.h"
@@ -132,6 +133,25 @@ QQuickItem* findButton(QQuickItem* root, const QString& text) {
   });
 }
 
+// Shares a PNG through `sheet` from the fixture's window; `finished` is set,
+// with `result`, when the flow ends.
+QCoro::Task<void> shareImage(DesktopShareSheet& sheet, ShareSheetRequest request, ShareSheetResult& result,
+                             bool& finished) {
+  auto sharing = sheet.share(std::move(request));
+  result = co_await std::move(sharing);
+  finished = true;
+}
+
+// Taps "Save a copy…" once the sheet shows it.
+bool tapSaveACopy(const QmlSaveDialogFixture& f) {
+  QQuickItem* save = nullptr;
+  if (!waitUntil(
+          [&] { return (save = findButton(f.window->contentItem(), QString::fromUtf8("Save a copy…"))) != nullptr; }))
+    return false;
+  f.tap(save);
+  return true;
+}
+
 TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
   QmlSaveDialogFixture f;
   ASSERT_TRUE(f.window);
@@ -148,12 +168,7 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     auto sheet = f.sheet();
     bool finished = false;
     ShareSheetResult result;
-    auto run = [&]() -> QCoro::Task<void> {
-      auto sharing = sheet.share({png, "image/png", QRectF(10, 700, 40, 40), f.host()});
-      result = co_await std::move(sharing);
-      finished = true;
-    };
-    auto task = run();
+    auto task = shareImage(sheet, {png, "image/png", QRectF(10, 700, 40, 40), f.host()}, result, finished);
     // The sheet is up; "Save a copy…" opens the dialog in the pictures folder
     // with the file's name.
     QQuickItem* save = nullptr;
@@ -194,6 +209,54 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     EXPECT_EQ(entries(out), QStringList{"chosen.png"});
     EXPECT_TRUE(waitUntil([&] { return findNamed(f.window->contentItem(), "fileChooserDialog") == nullptr; }));
   }
+}
+
+// Qt's own texts of the dialog (its labels and buttons) follow the UI
+// language the programs install.
+TEST(DesktopShareSheetTest, TheSaveDialogSpeaksTheUiLanguage) {
+  // Qt's own texts, as the app loads them for its UI language.
+  const struct {
+    const char* locale;
+    const char* fileName;
+    const char* save;
+    const char* cancel;
+  } cases[] = {
+      {"de", "Dateiname:", "Speichern", "Abbrechen"},
+      {"en", "File name:", "Save", "Cancel"},
+  };
+  QmlSaveDialogFixture f;
+  ASSERT_TRUE(f.window);
+  TempDir dir;
+  const QString png = QString::fromStdString(dir.file("velmor_white_1.png"));
+  writeBytes(png, "p");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    installQtTranslations(QString::fromUtf8(c.locale));
+    auto sheet = f.sheet();
+    bool finished = false;
+    ShareSheetResult result;
+    auto task = shareImage(sheet, {png, "image/png", QRectF(10, 700, 40, 40), f.host()}, result, finished);
+    ASSERT_TRUE(tapSaveACopy(f));
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      cancel = findNamed(f.window->contentItem(), "fileDialogCancel");
+      return cancel && cancel->isVisible();
+    }));
+    const auto shown = [&](const char* text) {
+      return findItem(f.window->contentItem(), [&](QQuickItem* item) {
+        return item->inherits("QQuickText") && item->isVisible() &&
+               item->property("text").toString() == QString::fromUtf8(text);
+      });
+    };
+    EXPECT_TRUE(shown(c.fileName));
+    EXPECT_EQ(findNamed(f.window->contentItem(), "fileDialogAccept")->property("text").toString(),
+              QString::fromUtf8(c.save));
+    EXPECT_EQ(cancel->property("text").toString(), QString::fromUtf8(c.cancel));
+    f.tap(cancel);
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    await(std::move(task));
+  }
+  removeQtTranslations();
 }
 
 // A sheet on screen that answers the taps of a script, then is closed.
