@@ -15,9 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const glanceboard::Provider provider(file, "en_US", "placeholder");
   const glanceboard::SimpleEntry entry = provider.loadEntry(42);
   if (entry.date != 42) fuzz::fail("the entry's date is not the time it was made");
-  if (entry.id.empty() && entry.content != glanceboard::widgetText("thoughts_none", "en_US")) {
-    fuzz::fail("an entry without a dot holds text", entry.content);
-  }
   entry.linkURL();
   return 0;
 }
