@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <regex>
 #include <thread>
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/iso_date_time.h"
 
 namespace velmor::glanceboard {
 
@@ -85,52 +85,37 @@ struct Statement {
   }
 };
 
-bool validFields(const CalendarFields& f) {
-  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysInMonth(f.year, f.month) && f.hour <= 23 &&
-         f.minute <= 59 && f.second <= 59;
-}
-
-// The instant of a stored creation time, or none.
-std::optional<std::int64_t> parseStored(const std::string& text) {
-  static const std::regex zoned(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(Z|z|[+-]\d{2}:\d{2}))");
-  static const std::regex local(R"((\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{6}|\d{3}))?)?)");
-  std::smatch m;
-  const bool isZoned = std::regex_match(text, m, zoned);
-  if (!isZoned && !std::regex_match(text, m, local)) return std::nullopt;
-  // Only "yyyy-MM-dd HH:mm" may leave out the seconds, and only the "T" form
-  // has fraction digits.
-  const bool tForm = text[10] == 'T';
-  if (!isZoned && !m[6].matched && tForm) return std::nullopt;
-  if (!isZoned && m[7].matched && !tForm) return std::nullopt;
-
-  CalendarFields f;
-  f.year = std::stoi(m[1]);
-  f.month = std::stoi(m[2]);
-  f.day = std::stoi(m[3]);
-  f.hour = std::stoi(m[4]);
-  f.minute = std::stoi(m[5]);
-  f.second = m[6].matched ? std::stoi(m[6]) : 0;
-  if (m[7].matched) {
-    std::string digits = m[7].str().substr(0, 6);
-    digits.resize(6, '0');
-    f.micros = std::stoi(digits);
+// The instant of a stored creation time, or none. The widget reads fewer
+// forms than the store: an internet date-time with a zone ("T", seconds, any
+// fraction, "Z", "z" or "+HH:MM"), or local time in one of the patterns
+// "yyyy-MM-dd'T'HH:mm:ss[.SSS|.SSSSSS]", "yyyy-MM-dd HH:mm[:ss]".
+std::optional<std::int64_t> parseStored(std::string_view text) {
+  std::string upper;
+  if (!text.empty() && text.back() == 'z') {
+    upper.assign(text);
+    upper.back() = 'Z';
+    text = upper;
   }
-  if (!validFields(f)) return std::nullopt;
-  std::int64_t micros = 0;
-  if (isZoned) {
-    if (!utcToMicros(f, micros)) return std::nullopt;
-    const std::string zone = m[8];
-    if (zone != "Z" && zone != "z") {
-      const int sign = zone[0] == '-' ? -1 : 1;
-      const int hours = std::stoi(zone.substr(1, 2));
-      const int minutes = std::stoi(zone.substr(4, 2));
-      if (hours > 23 || minutes > 59) return std::nullopt;
-      micros -= sign * (hours * 3600LL + minutes * 60LL) * 1'000'000LL;
-    }
-  } else if (!localToMicros(f, micros)) {
-    return std::nullopt;
+  const auto scan = scanIsoDateTime(text);
+  if (!scan || scan->basicDate || scan->expandedYear || scan->basicTime || !scan->hasMinutes) return std::nullopt;
+  switch (scan->zone) {
+    case IsoDateTime::Zone::utc:
+    case IsoDateTime::Zone::offset:
+      if (scan->timeSeparator != 'T' || !scan->hasSeconds) return std::nullopt;
+      if (scan->zone == IsoDateTime::Zone::offset && !scan->offsetExtended) return std::nullopt;
+      break;
+    case IsoDateTime::Zone::none:
+      if (scan->timeSeparator == 'T') {
+        if (!scan->hasSeconds ||
+            (scan->fractionDigits != 0 && scan->fractionDigits != 3 && scan->fractionDigits != 6)) {
+          return std::nullopt;
+        }
+      } else if (scan->timeSeparator != ' ' || scan->fractionDigits != 0) {
+        return std::nullopt;
+      }
+      break;
   }
-  return micros;
+  return isoInstantMicros(*scan);
 }
 
 }  // namespace
@@ -162,7 +147,7 @@ std::string SimpleEntry::linkURL() const {
 }
 
 std::string displayDate(std::string_view stored, std::string_view locale) {
-  const auto micros = parseStored(std::string(stored));
+  const auto micros = parseStored(stored);
   if (!micros) return {};
   if (languageOf(locale) == "en") {
     UErrorCode status = U_ZERO_ERROR;

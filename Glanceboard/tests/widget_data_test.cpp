@@ -162,6 +162,7 @@ TEST(WidgetDataTest, DateLabelPerLocaleAndStampForm) {
       {"2024-05-01T06:30:00Z", "de", "2024.05.01 08:30"},
       {"2024-05-01T06:30:00.5Z", "de", "2024.05.01 08:30"},
       {"2024-05-01T10:30:00+04:00", "de", "2024.05.01 08:30"},
+      {"2024-05-01T06:30:00.123456789z", "de", "2024.05.01 08:30"},
       // not readable: empty
       {"2024-05-01", "de", ""},
       {"2024/05/01 08:30", "de", ""},
@@ -169,9 +170,46 @@ TEST(WidgetDataTest, DateLabelPerLocaleAndStampForm) {
       {"1714545000", "de", ""},
       {"2024-05-01T08:30", "de", ""},
       {"2024-02-30T08:30:00.000000", "de", ""},
+      {"2024-05-01T08:30:00.1234", "de", ""},
+      {"2024-05-01 08:30:00.000", "de", ""},
+      {"2024-05-01 08:30Z", "de", ""},
+      {"2024-05-01T06:30Z", "de", ""},
+      {"2024-05-01T10:30:00+0400", "de", ""},
+      {"2024-05-01T10:30:00+04", "de", ""},
+      {"20240501T083000", "de", ""},
+      {"+2024-05-01T08:30:00", "de", ""},
+      {"02024-05-01T08:30:00", "de", ""},
+      {"2024-05-01T0830", "de", ""},
+      {"2024-05-01T08", "de", ""},
       {"", "en", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(displayDate(c.stored, c.locale), c.label) << c.stored << " " << c.locale;
+}
+
+// Imported stamps may be any length: a fraction of 100,000 digits is read in
+// one pass (a zone makes it readable, the local form allows 3 or 6 digits).
+TEST(WidgetDataTest, StampsWithHugeFractionsGiveALabelOrNone) {
+  const std::string digits(100'000, '7');
+  const struct {
+    std::string stored;
+    const char* label;
+  } cases[] = {
+      {"2024-05-01T06:30:00." + digits + "Z", "May 01, 2024 08:30"},
+      {"2024-05-01T08:30:00." + digits, ""},
+      {"2024-05-01T08:30:00." + digits + "+02:0", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("Velmor.db");
+    Db db(path, true, true);
+    for (int i = 0; i < 9; ++i) {
+      db.exec("INSERT INTO MemoTable (id, content, createTime) VALUES ('d" + std::to_string(i) + "', 'text', '" +
+              c.stored + "');");
+    }
+    const SimpleEntry entry = Provider(path, "en_US", "placeholder").loadEntry(0);
+    EXPECT_EQ(entry.content, "text");
+    EXPECT_EQ(entry.createTime, c.label) << c.stored.substr(0, 30);
+  }
 }
 
 TEST(WidgetDataTest, ShortDateLabelCutsDottedLabelsToTenCharacters) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/iso_date_time.h"
 #include "base/unicode_text.h"
 #include "velmor_data/sqlite_db.h"
 
@@ -21,155 +22,13 @@ namespace {
 constexpr std::int64_t kMaxEpochMicros = kMaxEpochMillis * 1000;  // 8.64e18 fits in int64
 constexpr std::int64_t kMillisThreshold = 100'000'000'000LL;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of `n` ASCII digits at `pos`, or -1 when any is missing.
-int digitsAt(std::string_view s, std::size_t pos, std::size_t n) {
-  if (pos + n > s.size()) return -1;
-  int v = 0;
-  for (std::size_t i = pos; i < pos + n; ++i) {
-    if (!isDigit(s[i])) return -1;
-    v = v * 10 + (s[i] - '0');
-  }
-  return v;
-}
-
-std::size_t digitRun(std::string_view s, std::size_t pos) {
-  std::size_t n = 0;
-  while (pos + n < s.size() && isDigit(s[pos + n])) ++n;
-  return n;
-}
-
-bool dateTimeInRange(const CalendarFields& f) {
-  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= daysInMonth(f.year, f.month) && f.hour >= 0 &&
-         f.hour <= 23 && f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 59;
-}
-
 bool inEpochRange(std::int64_t micros) { return micros >= -kMaxEpochMicros && micros <= kMaxEpochMicros; }
 
-struct IsoScan {
-  CalendarFields fields;
-  bool zoned = false;
-  int offsetSeconds = 0;  // local = UTC + offset
-};
-
-// ISO 8601 date-times as people and other apps write them. No library at
-// hand reads exactly this grammar (both basic and extended forms, an
-// optional time, digits beyond microseconds ignored), so it is scanned here:
-//   date  YYYY-MM-DD | YYYYMMDD | [+-]YYYY[YY]-MM-DD (signed or 5-6 digit years)
-//   time  ("T" | " ") HH [":"MM [":"SS]] | HH[MM[SS]], seconds with "." fraction
-//   zone  "Z" | ("+"|"-") HH [[":"]MM]   (only after a time)
-// Fields out of range (month 13, 25 o'clock, 31 April) are rejected, not
-// rolled over.
-std::optional<IsoScan> scanIso(std::string_view s) {
-  IsoScan out;
-  CalendarFields& f = out.fields;
-  std::size_t pos = 0;
-
-  // Date.
-  bool negativeYear = false;
-  bool signedYear = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    signedYear = true;
-    negativeYear = s[0] == '-';
-    pos = 1;
-  }
-  const std::size_t yearDigits = digitRun(s, pos);
-  if (!signedYear && yearDigits == 8) {
-    f.year = digitsAt(s, 0, 4);
-    f.month = digitsAt(s, 4, 2);
-    f.day = digitsAt(s, 6, 2);
-    pos = 8;
-  } else if (yearDigits >= 4 && yearDigits <= 6 && pos + yearDigits < s.size() && s[pos + yearDigits] == '-') {
-    f.year = digitsAt(s, pos, yearDigits);
-    if (negativeYear) f.year = -f.year;
-    pos += yearDigits + 1;
-    f.month = digitsAt(s, pos, 2);
-    if (f.month < 0 || pos + 2 >= s.size() || s[pos + 2] != '-') return std::nullopt;
-    pos += 3;
-    f.day = digitsAt(s, pos, 2);
-    pos += 2;
-    if (f.day < 0) return std::nullopt;
-  } else {
-    return std::nullopt;
-  }
-
-  // Time.
-  if (pos < s.size()) {
-    if (s[pos] != 'T' && s[pos] != ' ') return std::nullopt;
-    ++pos;
-    f.hour = digitsAt(s, pos, 2);
-    if (f.hour < 0) return std::nullopt;
-    pos += 2;
-    bool haveSeconds = false;
-    if (pos < s.size() && s[pos] == ':') {
-      f.minute = digitsAt(s, pos + 1, 2);
-      if (f.minute < 0) return std::nullopt;
-      pos += 3;
-      if (pos < s.size() && s[pos] == ':') {
-        f.second = digitsAt(s, pos + 1, 2);
-        if (f.second < 0) return std::nullopt;
-        pos += 3;
-        haveSeconds = true;
-      }
-    } else if (digitRun(s, pos) >= 2) {
-      f.minute = digitsAt(s, pos, 2);
-      pos += 2;
-      if (digitRun(s, pos) >= 2) {
-        f.second = digitsAt(s, pos, 2);
-        pos += 2;
-        haveSeconds = true;
-      }
-    }
-    if (haveSeconds && pos < s.size() && s[pos] == '.') {
-      const std::size_t n = digitRun(s, pos + 1);
-      if (n == 0) return std::nullopt;
-      int micros = 0;
-      for (std::size_t i = 0; i < 6; ++i) {
-        micros = micros * 10 + (i < n ? s[pos + 1 + i] - '0' : 0);
-      }
-      f.micros = micros;
-      pos += 1 + n;
-    }
-
-    // Zone.
-    if (pos < s.size()) {
-      if (s[pos] == 'Z') {
-        out.zoned = true;
-        ++pos;
-      } else if (s[pos] == '+' || s[pos] == '-') {
-        const int sign = s[pos] == '-' ? -1 : 1;
-        const int hours = digitsAt(s, pos + 1, 2);
-        if (hours < 0 || hours > 23) return std::nullopt;
-        pos += 3;
-        int minutes = 0;
-        if (pos < s.size()) {
-          if (s[pos] == ':') ++pos;
-          minutes = digitsAt(s, pos, 2);
-          if (minutes < 0 || minutes > 59) return std::nullopt;
-          pos += 2;
-        }
-        out.zoned = true;
-        out.offsetSeconds = sign * (hours * 3600 + minutes * 60);
-      }
-    }
-  }
-  if (pos != s.size()) return std::nullopt;
-  if (!dateTimeInRange(f)) return std::nullopt;
-  return out;
-}
-
-// Instant of scanned fields; null beyond the supported range.
-std::optional<std::int64_t> instantOf(const IsoScan& scan) {
-  std::int64_t micros = 0;
-  if (scan.zoned) {
-    if (!utcToMicros(scan.fields, micros)) return std::nullopt;
-    // Years are at most six digits, so this stays far from int64's ends.
-    micros -= static_cast<std::int64_t>(scan.offsetSeconds) * 1'000'000;
-  } else if (!localToMicros(scan.fields, micros)) {
-    return std::nullopt;
-  }
-  if (!inEpochRange(micros)) return std::nullopt;
+// Instant of a scanned text (every ISO 8601 form the scan reads); null beyond
+// the supported range.
+std::optional<std::int64_t> instantOf(const IsoDateTime& scan) {
+  const auto micros = isoInstantMicros(scan);
+  if (!micros || !inEpochRange(*micros)) return std::nullopt;
   return micros;
 }
 
@@ -179,14 +38,14 @@ std::optional<DateTime> parseCanonical(std::string_view s) {
     return std::nullopt;
   }
   CalendarFields f;
-  f.year = digitsAt(s, 0, 4);
-  f.month = digitsAt(s, 5, 2);
-  f.day = digitsAt(s, 8, 2);
-  f.hour = digitsAt(s, 11, 2);
-  f.minute = digitsAt(s, 14, 2);
-  f.second = digitsAt(s, 17, 2);
-  f.micros = digitsAt(s, 20, 6);
-  if (f.year < 0 || f.micros < 0 || !dateTimeInRange(f)) return std::nullopt;
+  f.year = asciiDigitsAt(s, 0, 4);
+  f.month = asciiDigitsAt(s, 5, 2);
+  f.day = asciiDigitsAt(s, 8, 2);
+  f.hour = asciiDigitsAt(s, 11, 2);
+  f.minute = asciiDigitsAt(s, 14, 2);
+  f.second = asciiDigitsAt(s, 17, 2);
+  f.micros = asciiDigitsAt(s, 20, 6);
+  if (f.year < 0 || f.micros < 0 || !calendarFieldsInRange(f)) return std::nullopt;
   std::int64_t micros = 0;
   if (!localToMicros(f, micros)) return std::nullopt;
   return DateTime::local(micros);
@@ -195,15 +54,15 @@ std::optional<DateTime> parseCanonical(std::string_view s) {
 // "<4 digits>[/.]<1-2 digits>[/.]<1-2 digits><rest>" rewritten to
 // "YYYY-MM-DD<rest>"; the rest may hold no line break.
 std::optional<std::string> slashedToIso(std::string_view s) {
-  if (digitRun(s, 0) < 4 || s.size() < 5 || (s[4] != '/' && s[4] != '.')) return std::nullopt;
+  if (asciiDigitRun(s, 0) < 4 || s.size() < 5 || (s[4] != '/' && s[4] != '.')) return std::nullopt;
   std::size_t pos = 5;
-  const std::size_t monthDigits = std::min<std::size_t>(digitRun(s, pos), 2);
+  const std::size_t monthDigits = std::min<std::size_t>(asciiDigitRun(s, pos), 2);
   if (monthDigits == 0) return std::nullopt;
   const std::string_view month = s.substr(pos, monthDigits);
   pos += monthDigits;
   if (pos >= s.size() || (s[pos] != '/' && s[pos] != '.')) return std::nullopt;
   ++pos;
-  const std::size_t dayDigits = std::min<std::size_t>(digitRun(s, pos), 2);
+  const std::size_t dayDigits = std::min<std::size_t>(asciiDigitRun(s, pos), 2);
   if (dayDigits == 0) return std::nullopt;
   const std::string_view day = s.substr(pos, dayDigits);
   pos += dayDigits;
@@ -243,7 +102,7 @@ std::optional<DateTime> parseEpochNumber(std::string_view s) {
   std::int64_t magnitude = 0;
   bool beyond = false;
   for (; pos < s.size(); ++pos) {
-    if (!isDigit(s[pos])) return std::nullopt;
+    if (!isAsciiDigit(s[pos])) return std::nullopt;
     if (!beyond) {
       magnitude = magnitude * 10 + (s[pos] - '0');
       if (magnitude > kCap) beyond = true;
@@ -493,7 +352,7 @@ std::string Stamp::format(const DateTime& time) {
 }
 
 std::optional<DateTime> Stamp::parseIso(std::string_view text) {
-  const auto scan = scanIso(text);
+  const auto scan = scanIsoDateTime(text);
   if (!scan) return std::nullopt;
   const auto micros = instantOf(*scan);
   if (!micros) return std::nullopt;
@@ -518,12 +377,12 @@ std::optional<DateTime> Stamp::parse(const std::optional<std::string_view>& text
   if (auto t = parseIso(s)) return t;
 
   if (const auto iso = slashedToIso(s)) {
-    const auto scan = scanIso(*iso);
+    const auto scan = scanIsoDateTime(*iso);
     if (!scan) return std::nullopt;  // no other step reads such a text
     const auto micros = instantOf(*scan);
     if (!micros) return std::nullopt;
     // In this form a zoned time keeps its zone's UTC reading.
-    return scan->zoned ? DateTime::inUtc(*micros) : DateTime::local(*micros);
+    return scan->zone != IsoDateTime::Zone::none ? DateTime::inUtc(*micros) : DateTime::local(*micros);
   }
   return parseEpochNumber(s);
 }

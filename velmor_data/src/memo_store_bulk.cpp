@@ -77,14 +77,22 @@ OptText inboxField(const json& object, const char* key) {
   return inboxTextForm(*it);
 }
 
+// The longest time text an import keeps; every form Stamp reads fits in far
+// fewer bytes.
+constexpr std::size_t kMaxImportTimeBytes = 64;
+
 // A time field of an imported row: text as is, a number as its decimal text,
-// anything else absent.
+// kept only when Stamp reads it; anything else (another type, a text no
+// time can be read from, a text longer than kMaxImportTimeBytes) is absent,
+// as a missing time is.
 OptText importTimeField(const json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end()) return std::nullopt;
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number()) return numberText(*it);
-  return std::nullopt;
+  OptText text;
+  if (it->is_string()) text = it->get<std::string>();
+  if (it->is_number()) text = numberText(*it);
+  if (!text || text->size() > kMaxImportTimeBytes || !Stamp::parse(*text)) return std::nullopt;
+  return text;
 }
 
 bool isTrue(const json& object, const char* key) {

@@ -455,6 +455,42 @@ TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
   EXPECT_EQ(foreign.upload(), 0);
 }
 
+// Only times Stamp reads are kept, and only in a few dozen bytes: a longer or
+// unreadable one counts as missing.
+TEST_F(StoreBulkTest, ImportDropsTimesThatAreUnreadableOrOverLong) {
+  const std::string now = Stamp::formatMicros(clock.now);
+  const std::string longFraction = "2024-01-01T10:00:00." + std::string(100'000, '5') + "Z";
+  const std::string padded = std::string(70, ' ') + "2024-01-01T10:00:00.000000";
+  json list = json::array();
+  list.push_back({{"content", "long"}, {"createTime", longFraction}, {"stickTime", longFraction}});
+  list.push_back({{"content", "padded"}, {"createTime", padded}});
+  list.push_back({{"content", "unreadable"}, {"createTime", "not a time"}, {"updateTime", "2024-06-01"}});
+  list.push_back({{"content", "fraction"}, {"createTime", 1.5}, {"stickTime", "soon"}});
+  list.push_back({{"content", "kept"}, {"createTime", "2024-01-01T10:00:00.123456789Z"}});
+
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{5, 0, 0}));
+  const struct {
+    const char* content;
+    OptText createTime, updateTime, stickTime;
+  } expected[] = {
+      {"long", now, now, std::nullopt},
+      {"padded", now, now, std::nullopt},
+      {"unreadable", now, "2024-06-01", std::nullopt},
+      {"fraction", now, now, std::nullopt},
+      {"kept", "2024-01-01T10:00:00.123456789Z", "2024-01-01T10:00:00.123456789Z", std::nullopt},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.content);
+    const Memo memo = byContent(e.content);
+    EXPECT_EQ(memo.createTime(), e.createTime);
+    EXPECT_EQ(memo.updateTime(), e.updateTime);
+    EXPECT_EQ(memo.stickTime(), e.stickTime);
+  }
+  // matched by content the next time, as items without a time are
+  clock.advanceSeconds(60);
+  EXPECT_EQ(store->importJsonList(list), (ImportReport{0, 5, 0}));
+}
+
 TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
   // Pairs whose time and content, joined by a NUL, read the same.
   const std::string instant = std::to_string(Stamp::parse("2024-01-01T10:00:00.000000")->micros);

@@ -152,7 +152,9 @@ class MemoStore {
   // Takes in the inbox's "*.json" files and removes the writers' leftover
   // "*.json.tmp" files older than kStaleInboxTempMicros.
   IngestReport ingestInbox();
-  // `list` is a decoded JSON array; any other value is an error.
+  // `list` is a decoded JSON array; any other value is an error. Time texts
+  // are kept as they came when Stamp reads them and they are short (64
+  // bytes at most); any other time counts as missing.
   ImportReport importJsonList(const nlohmann::json& list);
   MergeReport mergeMemos(const std::vector<Memo>& memos);
   MergeReport restoreFromFile(const std::string& path);
