@@ -5,8 +5,10 @@
 // onboarding. The main window is the second top-level window mapped (the
 // launch screen is the first); its first paint is the first X Damage report
 // on it after the one the server makes when the damage object is created. Targets at 10,000 dots: under 300 ms to the
-// painted frame, under 100 MiB resident with the software renderer (under 200 MiB at 100,000). The second argument
-// forces the GL renderer (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
+// painted frame, under 100 MiB resident with the software renderer (under 200 MiB at 100,000). Start-up is flat in the
+// number of dots: at 100,000 within 1.25 times the time at 1,000, and resident memory at 100,000 at most 1.6 times that
+// at 10,000, in the same run (bench/run prints the ratios). The second argument forces the GL renderer
+// (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
 // BM_DisplayStartVersusTomboyNg times velmor and tomboy-ng, a separate note program used as the yardstick, in turn in
 // the same run, with the same texts; target: velmor's time at most 0.4 times tomboy-ng's. It is skipped when
 // tomboy-ng is not installed.
@@ -229,7 +231,10 @@ Run startOnce(const Launch& launch) {
 // the second top-level window mapped (the launch screen is the first).
 Launch velmorLaunch(const QString& root, bool forceGl) {
   Launch launch;
-  launch.program = VELMOR_PROGRAM;
+  // VELMOR_PROGRAM in the environment times another build of the program
+  // (an older one, for a before and after in the same run).
+  const char* program = std::getenv("VELMOR_PROGRAM");
+  launch.program = program && *program ? program : VELMOR_PROGRAM;
   // A fresh runtime folder: the single-instance socket of the last run is gone.
   const std::string runDir = privateFolder(root + "/run-" + QString::number(nextStart()));
   launch.env = {{"QT_QPA_PLATFORM", "xcb"},
@@ -270,6 +275,7 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->ArgNames({"dots", "gl"})
+    ->Args({1'000, 0})
     ->Args({10'000, 0})
     ->Args({10'000, 1})
     ->Args({100'000, 0})
