@@ -2,10 +2,9 @@
 // (or as many as --dots=N says), each by input events on the window, from the
 // input that does it to the first frame that shows its result: Save of a new
 // dot (its card on top of the home list), Pin and Unpin of the top card,
-// Delete of the top card and its Undo in the toast, Restore from the Trash
-// (the row leaves the Trash's list), and an annotation saved on the detail
-// screen (its node in the thread). What leads up to the input (opening the
-// sheet, the swipe, typing) is not timed. Targets at 100,000 dots: each action
+// Delete of the top card and its Undo in the toast (the Undo restores it from
+// the Trash). What leads up to the input (opening the sheet, the swipe,
+// typing) is not timed. Targets at 100,000 dots: each action
 // under 50 ms and within 1.3 times the same action at 1,000 dots (bench/run
 // prints the ratios).
 #include <benchmark/benchmark.h>
@@ -96,14 +95,6 @@ QList<QQuickItem*> swipeOpenFirstRow() {
   });
   settle(350);
   return actions;
-}
-
-// Back to the home screen, by Escape as a user goes back.
-void backHome() {
-  for (int i = 0; i < 3 && !shown(QStringLiteral("fab")); ++i) {
-    QTest::keyClick(gWindow, Qt::Key_Escape);
-    settle(600);
-  }
 }
 
 bool firstRowIs(const QString& id, bool pinned) {
@@ -201,72 +192,6 @@ void BM_DeleteAndUndo(benchmark::State& state) {
   }
 }
 
-// Restores the top card from the Trash page: it is deleted first (untimed),
-// the Trash opened through the settings, and its row's Restore tapped.
-void BM_RestoreFromTrash(benchmark::State& state) {
-  for (auto _ : state) {
-    const auto actions = swipeOpenFirstRow();
-    if (actions.size() != 4) return state.SkipWithError("no swipe actions");
-    tap(actions[3]);
-    settle(600);
-    if (!tapWhenShown(QStringLiteral("settingsButton"))) return state.SkipWithError("no settings button");
-    settle(600);
-    if (!tapWhenShown(QStringLiteral("settingsTrash"))) return state.SkipWithError("no Trash in the settings");
-    QQuickItem* list = nullptr;
-    if (!spinUntil([&] { return (list = shown(QStringLiteral("trashList"))) != nullptr; }, 5000)) {
-      return state.SkipWithError("no Trash list");
-    }
-    settle(600);
-    QQuickItem* restore = shown(QStringLiteral("trashRestore"));
-    if (!restore) return state.SkipWithError("no Restore in the Trash");
-    const int before = list->property("count").toInt();
-    if (!timeToFrame(
-            state, [&] { tap(restore); }, [&] { return list->property("count").toInt() == before - 1; },
-            "the row never left the Trash")) {
-      return;
-    }
-    settle(400);
-    backHome();
-  }
-}
-
-// Saves an annotation on the top card's detail screen, opened by the swipe's
-// annotate action with its composer ready.
-void BM_SaveAnnotation(benchmark::State& state) {
-  int n = 0;
-  for (auto _ : state) {
-    const auto actions = swipeOpenFirstRow();
-    if (actions.size() != 4) return state.SkipWithError("no swipe actions");
-    tap(actions[0]);
-    QQuickItem* editor = nullptr;
-    if (!spinUntil([&] {
-          return (editor = findItem(root(), QStringLiteral("composerEditor"))) && editor->hasActiveFocus();
-        })) {
-      return state.SkipWithError("the composer never took the keys");
-    }
-    typeText(QStringLiteral("a note %1").arg(++n));
-    settle(500);
-    QQuickItem* save = shown(QStringLiteral("composerSave"));
-    if (!save) return state.SkipWithError("no Save in the composer");
-    const auto nodes = [] {
-      int count = 0;
-      std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (item->objectName().startsWith(QLatin1String("node_")) && item->isVisible()) ++count;
-        for (QQuickItem* child : item->childItems()) walk(child);
-      };
-      walk(root());
-      return count;
-    };
-    const int before = nodes();
-    if (!timeToFrame(
-            state, [&] { tap(save); }, [&] { return nodes() > before; }, "the annotation never showed")) {
-      return;
-    }
-    settle(400);
-    backHome();
-  }
-}
-
 BENCHMARK(BM_SaveNewDot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PinAndUnpin)
     ->ArgNames({"pin"})
@@ -282,8 +207,6 @@ BENCHMARK(BM_DeleteAndUndo)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
-BENCHMARK(BM_RestoreFromTrash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveAnnotation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -100,6 +100,15 @@ QString fixtureRoot(int dots) {
   return dir->path();
 }
 
+// The time the main thread of `pid` has run on a CPU: on a busy machine it
+// tells the program's own work apart from the time it waited for a CPU.
+double mainThreadCpuMs(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  double ns = -1;
+  schedstat >> ns;
+  return ns < 0 ? -1 : ns / 1e6;
+}
+
 double residentMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -123,6 +132,7 @@ struct Launch {
 struct Run {
   double mappedMs = -1;   // the main window mapped
   double paintedMs = -1;  // its first damage
+  double uiCpuMs = -1;    // the CPU time of the program's main thread by then
   double rssMiB = -1;     // 3 s after exec, when asked for
   std::string error;
 };
@@ -205,7 +215,10 @@ Run startOnce(const Launch& launch) {
       if (damage->drawable == mainWindow) {
         // The server reports the whole window once when the damage object is
         // made; the program's first frame is the next report.
-        if (++damageReports == 2) run.paintedMs = msSince();
+        if (++damageReports == 2) {
+          run.paintedMs = msSince();
+          run.uiCpuMs = mainThreadCpuMs(pid);
+        }
         xcb_damage_subtract(c, damage->damage, XCB_NONE, XCB_NONE);
         xcb_flush(c);
       }
@@ -254,6 +267,7 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
   const QString root = fixtureRoot(static_cast<int>(state.range(0)));
   double mapped = 0;
   double rss = 0;
+  double uiCpu = 0;
   int runs = 0;
   for (auto _ : state) {
     Launch launch = velmorLaunch(root, state.range(1) != 0);
@@ -266,10 +280,12 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
     state.SetIterationTime(run.paintedMs / 1000.0);
     mapped += run.mappedMs;
     rss += run.rssMiB;
+    uiCpu += run.uiCpuMs;
     ++runs;
   }
   if (runs > 0) {
     state.counters["mapped_ms"] = mapped / runs;
+    state.counters["ui_cpu_ms"] = uiCpu / runs;
     state.counters["rss_MiB_at_3s"] = rss / runs;
   }
 }
