@@ -53,6 +53,11 @@ namespace {
 
 std::atomic<bool> gReadsOffUiThread{false};
 
+// Set by an Apply that found the read equal to the value shown (a patch
+// showed it already): the provider keeps its value and tells no one, so
+// its watchers do not go over a large list twice for one change.
+bool gReadChangedNothing = false;
+
 }  // namespace
 
 void StoreQueryProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
@@ -191,8 +196,10 @@ void StoreQueryProvider::startNextRead() {
               // Older than rows patched in since: the next read publishes.
             } else if (apply) {
               self->writtenEnd_ = std::max(self->writtenEnd_, readFrom);
+              gReadChangedNothing = false;
               apply();
-              self->setValueState();
+              if (!gReadChangedNothing) self->setValueState();
+              gReadChangedNothing = false;
             } else {
               // The last good value stays; the next change reads again.
               qDebug().noquote() << "[Providers]" << self->metaObject()->className() << "query failed:" << failure;
@@ -210,6 +217,11 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
     List list = read();
     // Runs on the UI thread, only while the provider lives.
     return [this, list = std::move(list)] {
+      if (hasValue() && *memos_ == *list) {
+        gReadChangedNothing = true;
+        releaseOnWorker(list);
+        return;
+      }
       std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
       memos_ = list;
       releaseOnWorker(std::move(old));
@@ -220,7 +232,13 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
 std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery(MemoStore& store) {
   return [this, read = store.annotationCountsReader()]() -> Apply {
     auto counts = std::make_shared<std::map<std::string, std::int64_t>>(read());
-    return [this, counts] { counts_ = std::move(*counts); };
+    return [this, counts] {
+      if (hasValue() && counts_ == *counts) {
+        gReadChangedNothing = true;
+        return;
+      }
+      counts_ = std::move(*counts);
+    };
   };
 }
 

@@ -315,10 +315,13 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
       {"restore", [&] { store.restoreFromTrash(b.id()); }},
       {"unpin", [&] { store.setPinned(a.id(), false); }},
   };
+  int activeShown = 0;  // how often the active list's watchers were told
+  const auto counting = QObject::connect(&active, &Provider::changed, [&] { ++activeShown; });
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
     clock.advanceSeconds(1);
     gate.close();
+    activeShown = 0;
     change();
     QCoreApplication::processEvents();  // the change event, while the workers wait
     {
@@ -328,7 +331,9 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
     gate.open();
     ASSERT_TRUE(settled());
     expectFullReRead();
+    EXPECT_EQ(activeShown, 1) << "the read that equals the patched list tells no one again";
   }
+  QObject::disconnect(counting);
 
   // A burst: the events come while the worker reads. A read that began
   // before a write's rows were shown never takes them away again.
