@@ -76,9 +76,12 @@ bool timeToFrame(benchmark::State& state, const std::function<void()>& input, co
     state.SkipWithError(what);
     return false;
   }
+  const double shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   const QImage frame = gWindow->grabWindow();
   benchmark::DoNotOptimize(frame.constBits());
   state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  // The part before the frame: the result in the items, not yet drawn.
+  state.counters["shown_ms"] += shownMs / static_cast<double>(state.max_iterations);
   return true;
 }
 
