@@ -31,7 +31,10 @@ std::string MemoSchema::createTableSql(int version) {
   return sql;
 }
 
-std::string MemoSchema::oddCreateTime() { return std::string("coalesce(createTime GLOB ") + kStampGlob + ", 0) = 0"; }
+std::string MemoSchema::oddCreateTime() {
+  return std::string("coalesce(createTime GLOB ") + kStampShape + " AND NOT createTime GLOB " + kNotInStamp +
+         ", 0) = 0";
+}
 
 std::vector<std::string> MemoSchema::createIndexSql(const std::string& deleted) {
   const std::string on = std::string(" ON ") + kTable;

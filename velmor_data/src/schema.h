@@ -17,9 +17,11 @@ struct MemoSchema {
   static std::string createTableSql(int version);
 
   // A creation time in the form the store writes ("YYYY-MM-DDTHH:MM:SS.ffffff"):
-  // for these, text order is time order. As a GLOB pattern.
-  static constexpr const char* kStampGlob =
-      "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9][0-9][0-9][0-9]'";
+  // for these, text order is time order. Two GLOB patterns, the shape and any
+  // character but digits and the separators, each far within the pattern
+  // length the backup validator allows (its integrity check evaluates them).
+  static constexpr const char* kStampShape = "'\?\?\?\?-\?\?-\?\?T\?\?:\?\?:\?\?.\?\?\?\?\?\?'";
+  static constexpr const char* kNotInStamp = "'*[^0-9:.T-]*'";
   // The condition of the rows whose creation time is in any other form (or
   // missing); the index of those rows is partial on exactly this text.
   static std::string oddCreateTime();
