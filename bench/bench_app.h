@@ -5,11 +5,22 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bench_fixture.h"
 #include "item_search.h"
 #include "link_source/link_source.h"
 #include "main/app_main.h"
+#include "state/store_providers.h"
+#include "ui_thread_time.h"
 
 namespace velmor::bench {
 
@@ -36,5 +47,61 @@ bool spinUntil(Done done, int ms = 30000) {
   }
   return true;
 }
+
+// Runs the event loop for `ms` of wall time.
+inline void settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The running app (offscreen) on a data folder of 10,000 dots, or as many as
+// the argument --dots=N says (taken out of the arguments), started as the
+// program starts it, with the home list up and complete.
+class HomeApp {
+ public:
+  HomeApp(int& argc, char** argv) : dots_(takeDots(argc, argv)) {
+    velmor::bench::makeAppFolder(root_.path(), dots_);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELMOR_APP_GROUP_ROOT", (root_.path() + "/groups").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root_.path() + "/xdg").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (root_.path() + "/run").toLocal8Bit());
+    app_ = std::make_unique<UiThreadTimingApp>(argc, argv);
+    app::StoreQueryProvider::setReadsOffUiThread(true);  // as the program does
+    if (startApp(links_) != 0) return;
+    std::printf("%d dots\n", dots_);
+    window_ = qobject_cast<QQuickWindow*>(app::currentWindow());
+    if (!window_ || !spinUntil([this] {
+          list_ = app::testing::findItem(window_->contentItem(), QStringLiteral("homeList"));
+          return list_ && list_->property("count").toInt() == dots_;
+        })) {
+      std::fprintf(stderr, "the home list did not come up\n");
+      window_ = nullptr;
+    }
+  }
+  bool started() const { return window_ != nullptr; }
+  QQuickWindow* window() const { return window_; }
+  QQuickItem* list() const { return list_; }
+  UiThreadTimingApp& app() { return *app_; }
+
+ private:
+  static int takeDots(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+      if (std::strncmp(argv[i], "--dots=", 7) != 0) continue;
+      const int dots = std::atoi(argv[i] + 7);
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      return dots;
+    }
+    return 10000;
+  }
+
+  int dots_;
+  QTemporaryDir root_;
+  std::unique_ptr<UiThreadTimingApp> app_;
+  platform::LinkSource links_;
+  QQuickWindow* window_ = nullptr;
+  QQuickItem* list_ = nullptr;
+};
 
 }  // namespace velmor::bench

@@ -5,8 +5,10 @@
 // onboarding. The main window is the second top-level window mapped (the
 // launch screen is the first); its first paint is the first X Damage report
 // on it after the one the server makes when the damage object is created. Targets at 10,000 dots: under 300 ms to the
-// painted frame, under 100 MiB resident with the software renderer (under 200 MiB at 100,000). The second argument
-// forces the GL renderer (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
+// painted frame, under 100 MiB resident with the software renderer (under 200 MiB at 100,000). Start-up is flat in the
+// number of dots: at 100,000 within 1.25 times the time at 1,000, and resident memory at 100,000 at most 1.6 times that
+// at 10,000, in the same run (bench/run prints the ratios). The second argument forces the GL renderer
+// (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
 // BM_DisplayStartVersusTomboyNg times velmor and tomboy-ng, a separate note program used as the yardstick, in turn in
 // the same run, with the same texts; target: velmor's time at most 0.4 times tomboy-ng's. It is skipped when
 // tomboy-ng is not installed.
@@ -98,6 +100,15 @@ QString fixtureRoot(int dots) {
   return dir->path();
 }
 
+// The time the main thread of `pid` has run on a CPU: on a busy machine it
+// tells the program's own work apart from the time it waited for a CPU.
+double mainThreadCpuMs(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  double ns = -1;
+  schedstat >> ns;
+  return ns < 0 ? -1 : ns / 1e6;
+}
+
 double residentMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -121,6 +132,7 @@ struct Launch {
 struct Run {
   double mappedMs = -1;   // the main window mapped
   double paintedMs = -1;  // its first damage
+  double uiCpuMs = -1;    // the CPU time of the program's main thread by then
   double rssMiB = -1;     // 3 s after exec, when asked for
   std::string error;
 };
@@ -203,7 +215,10 @@ Run startOnce(const Launch& launch) {
       if (damage->drawable == mainWindow) {
         // The server reports the whole window once when the damage object is
         // made; the program's first frame is the next report.
-        if (++damageReports == 2) run.paintedMs = msSince();
+        if (++damageReports == 2) {
+          run.paintedMs = msSince();
+          run.uiCpuMs = mainThreadCpuMs(pid);
+        }
         xcb_damage_subtract(c, damage->damage, XCB_NONE, XCB_NONE);
         xcb_flush(c);
       }
@@ -229,7 +244,10 @@ Run startOnce(const Launch& launch) {
 // the second top-level window mapped (the launch screen is the first).
 Launch velmorLaunch(const QString& root, bool forceGl) {
   Launch launch;
-  launch.program = VELMOR_PROGRAM;
+  // VELMOR_PROGRAM in the environment times another build of the program
+  // (an older one, for a before and after in the same run).
+  const char* program = std::getenv("VELMOR_PROGRAM");
+  launch.program = program && *program ? program : VELMOR_PROGRAM;
   // A fresh runtime folder: the single-instance socket of the last run is gone.
   const std::string runDir = privateFolder(root + "/run-" + QString::number(nextStart()));
   launch.env = {{"QT_QPA_PLATFORM", "xcb"},
@@ -249,6 +267,7 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
   const QString root = fixtureRoot(static_cast<int>(state.range(0)));
   double mapped = 0;
   double rss = 0;
+  double uiCpu = 0;
   int runs = 0;
   for (auto _ : state) {
     Launch launch = velmorLaunch(root, state.range(1) != 0);
@@ -261,15 +280,18 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
     state.SetIterationTime(run.paintedMs / 1000.0);
     mapped += run.mappedMs;
     rss += run.rssMiB;
+    uiCpu += run.uiCpuMs;
     ++runs;
   }
   if (runs > 0) {
     state.counters["mapped_ms"] = mapped / runs;
+    state.counters["ui_cpu_ms"] = uiCpu / runs;
     state.counters["rss_MiB_at_3s"] = rss / runs;
   }
 }
 BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->ArgNames({"dots", "gl"})
+    ->Args({1'000, 0})
     ->Args({10'000, 0})
     ->Args({10'000, 1})
     ->Args({100'000, 0})

@@ -11,17 +11,11 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "bench_app.h"
-#include "bench_fixture.h"
 #include "data/app_data.h"
-#include "state/store_providers.h"
 #include "ui_thread_time.h"
 #include "velmor_data/memo_store.h"
 
@@ -33,13 +27,8 @@ QQuickItem* gList = nullptr;
 
 using velmor::app::testing::findItem;
 
+using velmor::bench::settle;
 using velmor::bench::spinUntil;
-
-void settle(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // The card on top of the list, when it is made.
 QQuickItem* firstRow() {
@@ -159,34 +148,11 @@ BENCHMARK(BM_PinChangeUiTime)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-  int dots = 10000;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--dots=", 7) != 0) continue;
-    dots = std::atoi(argv[i] + 7);
-    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    break;
-  }
-  QTemporaryDir root;
-  velmor::bench::makeAppFolder(root.path(), dots);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("VELMOR_APP_GROUP_ROOT", (root.path() + "/groups").toLocal8Bit());
-  qputenv("XDG_DATA_HOME", (root.path() + "/xdg").toLocal8Bit());
-  qputenv("XDG_RUNTIME_DIR", (root.path() + "/run").toLocal8Bit());
-  velmor::bench::UiThreadTimingApp app(argc, argv);
-  gApp = &app;
-  velmor::platform::LinkSource links;
-  velmor::app::StoreQueryProvider::setReadsOffUiThread(true);  // as the program does
-  if (velmor::bench::startApp(links) != 0) return 2;
-  std::printf("%d dots\n", dots);
-  gWindow = qobject_cast<QQuickWindow*>(velmor::app::currentWindow());
-  if (!gWindow || !spinUntil([dots] {
-        gList = findItem(gWindow->contentItem(), QStringLiteral("homeList"));
-        return gList && gList->property("count").toInt() == dots;
-      })) {
-    std::fprintf(stderr, "the home list did not come up\n");
-    return 3;
-  }
+  velmor::bench::HomeApp app(argc, argv);
+  if (!app.started()) return 3;
+  gApp = &app.app();
+  gWindow = app.window();
+  gList = app.list();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -70,13 +70,15 @@ QStringList TopTagsProvider::tags() const {
 
 TagIndexProvider::TagIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {
   watchActive(this, [this] { recompute(); });
-  recompute();
+  kit::guarded("Providers", "tagIndex", [this] { setIndex(connect::TagIndex::fromMemos(activeMemos())); });
 }
 
 void TagIndexProvider::recompute() {
   kit::guarded("Providers", "tagIndex", [this] {
-    index_ = connect::TagIndex::fromMemos(activeMemos());
-    setValueState();
+    auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+    // A list not available yet (loading or failed) counts as empty.
+    auto list = active.hasValue() ? active.shared() : std::make_shared<const std::vector<Memo>>();
+    worker_.start([list = std::move(list)] { return connect::TagIndex::fromMemos(*list); });
   });
 }
 

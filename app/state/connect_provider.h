@@ -19,6 +19,7 @@
 #include "connect/tag_index.h"
 #include "kit/provider_scope.h"
 #include "state/dot_index.h"
+#include "state/list_worker.h"
 #include "state/provider.h"
 #include "state/store_providers.h"
 #include "velmor_data/memo.h"
@@ -53,6 +54,9 @@ class TopTagsProvider : public Provider {
 };
 
 // The tag index of the active dots, shared by every editor's suggestion strip.
+// Made at once when the provider is made; after a change of the active dots
+// it is made again on a worker (at 100,000 dots that takes longer than a
+// frame) and replaced when done.
 class TagIndexProvider : public Provider {
   Q_OBJECT
   QML_NAMED_ELEMENT(TagIndexProvider)
@@ -76,6 +80,8 @@ class TagIndexProvider : public Provider {
  private:
   void recompute();
   connect::TagIndex index_;
+  ListWorker<connect::TagIndex> worker_{this, "Providers",
+                                        [this](connect::TagIndex index) { setIndex(std::move(index)); }};
 };
 
 // Whether the open table has the column "parentId"; true when no store is open.

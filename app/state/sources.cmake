@@ -7,6 +7,7 @@ list(APPEND VELMOR_APP_SOURCES
 )
 list(APPEND VELMOR_APP_SOURCES
   state/connect_provider.h state/connect_provider.cpp
+  state/list_worker.h
   state/dot_index.h state/dot_index.cpp
   state/memo_variant.h state/memo_variant.cpp
 )

@@ -4,11 +4,14 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 
 #include "data/app_data.h"
 #include "kit/guard.h"
 #include "log/log.h"
+#include "velmor_data/list_patch.h"
 
 namespace velmor::app {
 
@@ -51,6 +54,11 @@ namespace {
 
 std::atomic<bool> gReadsOffUiThread{false};
 
+// Set by an Apply that found the read equal to the value shown (a patch
+// showed it already): the provider keeps its value and tells no one, so
+// its watchers do not go over a large list twice for one change.
+bool gReadChangedNothing = false;
+
 }  // namespace
 
 void StoreQueryProvider::setReadsOffUiThread(bool on) { gReadsOffUiThread = on; }
@@ -80,12 +88,39 @@ void StoreQueryProvider::start() {
     setErrorState(textOf(e));
     return;
   }
+  if (offUiThread_ && firstRead()) return;
   refresh();
+}
+
+bool StoreQueryProvider::firstRead() {
+  try {
+    writtenEnd_ = logEnd();
+    if (!runFirstQuery(*subscribedTo_)) return false;
+  } catch (const std::exception& e) {
+    qDebug().noquote() << "[Providers]" << metaObject()->className() << "first read failed:" << textOf(e);
+    return false;
+  }
+  setValueState();
+  pending_ = true;
+  startNextRead();
+  return true;
+}
+
+void StoreQueryProvider::applyOwnWrites() {
+  const ChangeLog::Written written = subscribedTo_->changes().log()->writtenSince(writtenEnd_);
+  writtenEnd_ = written.end;
+  if (!written.writes || written.writes->empty() || !hasValue()) return;
+  kit::guarded("Providers", "apply a write", [&] {
+    if (!applyWrites(*subscribedTo_, *written.writes)) return;
+    patchedAt_ = written.end;
+    emit changed();
+  });
 }
 
 void StoreQueryProvider::refresh() {
   if (!subscribedTo_) return;
   try {
+    writtenEnd_ = logEnd();
     runQuery(*subscribedTo_);
     setValueState();
   } catch (const std::exception& e) {
@@ -107,6 +142,7 @@ void StoreQueryProvider::storeChanged() {
     afterChange_ = false;
     return;
   }
+  applyOwnWrites();
   pending_ = true;
   if (!running_) startNextRead();
 }
@@ -140,7 +176,9 @@ void StoreQueryProvider::startNextRead() {
   }
   QPointer<StoreQueryProvider> self(this);
   std::weak_ptr<bool> alive = alive_;
-  pool_.start([self, alive, query = std::move(query)] {
+  // The read sees at least the changes logged so far.
+  const std::uint64_t readFrom = logEnd();
+  pool_.start([self, alive, readFrom, query = std::move(query)] {
     Apply apply;
     QString failure;
     try {
@@ -152,12 +190,17 @@ void StoreQueryProvider::startNextRead() {
     if (!flag || !*flag) return;
     QMetaObject::invokeMethod(
         self.data(),
-        [self, apply = std::move(apply), failure] {
+        [self, apply = std::move(apply), failure, readFrom] {
           if (!self) return;
           kit::guarded("Providers", "publish a query", [&] {
-            if (apply) {
+            if (apply && self->pending_ && self->patchedAt_ > readFrom) {
+              // Older than rows patched in since: the next read publishes.
+            } else if (apply) {
+              self->writtenEnd_ = std::max(self->writtenEnd_, readFrom);
+              gReadChangedNothing = false;
               apply();
-              self->setValueState();
+              if (!gReadChangedNothing) self->setValueState();
+              gReadChangedNothing = false;
             } else {
               // The last good value stays; the next change reads again.
               qCDebug(velmor::log::category("Providers")).noquote()
@@ -176,6 +219,11 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
     List list = read();
     // Runs on the UI thread, only while the provider lives.
     return [this, list = std::move(list)] {
+      if (hasValue() && *memos_ == *list) {
+        gReadChangedNothing = true;
+        releaseOnWorker(list);
+        return;
+      }
       std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
       memos_ = list;
       releaseOnWorker(std::move(old));
@@ -186,11 +234,57 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
 std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery(MemoStore& store) {
   return [this, read = store.annotationCountsReader()]() -> Apply {
     auto counts = std::make_shared<std::map<std::string, std::int64_t>>(read());
-    return [this, counts] { counts_ = std::move(*counts); };
+    return [this, counts] {
+      if (hasValue() && counts_ == *counts) {
+        gReadChangedNothing = true;
+        return;
+      }
+      counts_ = std::move(*counts);
+    };
   };
 }
 
 ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
+
+bool ActiveMemosProvider::runFirstQuery(MemoStore& store) {
+  setList(store.listActiveHead(kFirstScreenful));
+  return true;
+}
+
+bool MemoListProvider::patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&),
+                                 const std::vector<RowWrite>& writes) {
+  List old = std::move(memos_);
+  memos_ = std::make_shared<const std::vector<Memo>>(with(*old, writes));
+  releaseOnWorker(std::move(old));
+  return true;
+}
+
+bool ActiveMemosProvider::applyWrites(MemoStore&, const std::vector<RowWrite>& writes) {
+  return patchList(activeWithWrites, writes);
+}
+
+bool TrashMemosProvider::applyWrites(MemoStore&, const std::vector<RowWrite>& writes) {
+  return patchList(trashWithWrites, writes);
+}
+
+bool AnnotationCountsProvider::applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) {
+  std::set<std::string> roots;
+  for (const RowWrite& w : writes) {
+    for (const auto* row : {&w.before, &w.after}) {
+      if (*row && (*row)->isAnnotation()) roots.insert(*(*row)->parentId());
+    }
+  }
+  if (roots.empty()) return false;
+  for (const auto& root : roots) {
+    const std::int64_t n = store.annotationCountOf(root);
+    if (n > 0) {
+      counts_[root] = n;
+    } else {
+      counts_.erase(root);
+    }
+  }
+  return true;
+}
 
 std::shared_ptr<ActiveListReader> ActiveMemosProvider::readerFor(MemoStore& store) {
   if (!reader_ || reader_->log() != store.changes().log()) reader_ = store.activeListReader();

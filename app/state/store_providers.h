@@ -52,11 +52,15 @@ class OpenReportProvider : public Provider {
 // list) and the next change event queries again.
 //
 // With reads off the UI thread (the app turns them on), the first read is
-// made at once and each change event queries on a worker, on a connection of
-// its own; the UI thread only puts the result in place. Reads never overlap:
-// events during a read make one more read after it, so the last result
-// published is a read after the last change. A failed read shows the error
-// and keeps the last value.
+// made at once (a bounded one where the provider has it, followed by the full
+// read on the worker) and each change event queries on a worker, on a
+// connection of its own; the UI thread only puts the result in place. Reads
+// never overlap: events during a read make one more read after it, so the
+// last result published is a read after the last change. A failed read shows
+// the error and keeps the last value. Before that read, the rows a change
+// wrote (the store's log carries them) are applied to the value at once; a
+// read that started before such a patch is not published, since the read
+// after it follows.
 class StoreQueryProvider : public Provider {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY changed)
@@ -80,6 +84,12 @@ class StoreQueryProvider : public Provider {
  protected:
   // Subclasses run their query and keep the result; raising is allowed.
   virtual void runQuery(MemoStore& store) = 0;
+  // A bounded first read that keeps what the first screen shows, where the
+  // full read on the worker follows; false: none (the full read runs here).
+  virtual bool runFirstQuery(MemoStore&) { return false; }
+  // Applies rows just written to the value; false when the provider has no
+  // such patch (the read after the change shows them). Raising is allowed.
+  virtual bool applyWrites(MemoStore&, const std::vector<RowWrite>&) { return false; }
   // True while runQuery answers a change event (false for a first read or an
   // explicit refresh(), which read everything).
   bool afterChange() const { return afterChange_; }
@@ -96,6 +106,9 @@ class StoreQueryProvider : public Provider {
  private:
   void storeChanged();
   void startNextRead();
+  bool firstRead();
+  void applyOwnWrites();
+  std::uint64_t logEnd() const { return subscribedTo_->changes().log()->end(); }
 
   MemoStore* subscribedTo_ = nullptr;
   int subscription_ = 0;
@@ -105,6 +118,10 @@ class StoreQueryProvider : public Provider {
   QThreadPool pool_;
   bool running_ = false;
   bool pending_ = false;
+  // The store's log up to here is in the value (read or patched in).
+  std::uint64_t writtenEnd_ = 0;
+  // The log's end when rows were last patched in.
+  std::uint64_t patchedAt_ = 0;
 };
 
 class MemoListProvider : public StoreQueryProvider {
@@ -122,6 +139,10 @@ class MemoListProvider : public StoreQueryProvider {
   void setList(List memos) { memos_ = std::move(memos); }
   // The worker query of a list read by `read`.
   std::function<Apply()> listQuery(std::function<List()> read);
+  // Replaces the list by `with` of it and the writes (the old one is freed on
+  // the worker); true.
+  bool patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&),
+                 const std::vector<RowWrite>& writes);
 
  private:
   List memos_ = std::make_shared<const std::vector<Memo>>();
@@ -137,11 +158,16 @@ class ActiveMemosProvider : public MemoListProvider {
   static ActiveMemosProvider* create(QQmlEngine*, QJSEngine*) {
     return ProviderScope::qmlInstance<ActiveMemosProvider>();
   }
+  // With reads off the UI thread, the first read takes this many dots (more
+  // than the tallest screen shows); the whole list follows from the worker.
+  static constexpr std::size_t kFirstScreenful = 60;
 
  protected:
   // Both read through one reader, which patches its last list after a change.
   void runQuery(MemoStore& store) override { setList(readerFor(store)->read(!afterChange())); }
   std::function<Apply()> workerQuery(MemoStore& store) override;
+  bool runFirstQuery(MemoStore& store) override;
+  bool applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) override;
 
  private:
   std::shared_ptr<ActiveListReader> readerFor(MemoStore& store);
@@ -162,6 +188,7 @@ class TrashMemosProvider : public MemoListProvider {
  protected:
   void runQuery(MemoStore& store) override { setList(store.listTrash()); }
   std::function<Apply()> workerQuery(MemoStore& store) override;
+  bool applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) override;
 };
 
 // The annotations of one root, oldest first.
@@ -200,6 +227,8 @@ class AnnotationCountsProvider : public StoreQueryProvider {
  protected:
   void runQuery(MemoStore& store) override { counts_ = store.annotationCounts(); }
   std::function<Apply()> workerQuery(MemoStore& store) override;
+  // The roots of the written annotations are counted again (by index).
+  bool applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) override;
 
  private:
   std::map<std::string, std::int64_t> counts_;

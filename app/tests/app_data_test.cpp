@@ -4,7 +4,10 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app_env.h"
 #include "config/app_global.h"
@@ -260,14 +263,26 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
   EXPECT_EQ(active.count(), 2);
 }
 
+// Reads off the UI thread for one test; the workers' reads (each opens a
+// read-only connection) wait while the gate is closed.
+struct WorkerReads {
+  explicit WorkerReads(ScriptedFactory& factory) {
+    ActiveMemosProvider::setReadsOffUiThread(true);
+    factory.rule = [closed = closed](const std::string&, OpenMode mode, int) {
+      while (mode == OpenMode::ReadOnly && *closed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+  }
+  ~WorkerReads() { ActiveMemosProvider::setReadsOffUiThread(false); }
+  void close() { *closed = true; }
+  void open() { *closed = false; }
+  std::shared_ptr<std::atomic<bool>> closed = std::make_shared<std::atomic<bool>>(false);
+};
+
 // Reads off the UI thread: after every kind of change, and after a burst of
 // changes that arrive while a read runs, every list provider equals a full
-// re-read.
+// re-read. A write's own rows show at once, before the worker has read.
 TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
-  ActiveMemosProvider::setReadsOffUiThread(true);
-  struct Restore {
-    ~Restore() { ActiveMemosProvider::setReadsOffUiThread(false); }
-  } restore;
+  WorkerReads gate(factory);
   AppData::init();
   auto& store = AppData::store();
   auto& active = ProviderScope::current().get<ActiveMemosProvider>();
@@ -289,6 +304,7 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   };
 
   const Memo a = store.add("first", "app");
+  clock.advanceSeconds(1);  // a dot that goes back to its place after an unpin has no equal
   const Memo b = store.add("second", "share");
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"add", [&] { store.add("third", "app"); }},
@@ -299,19 +315,39 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
       {"restore", [&] { store.restoreFromTrash(b.id()); }},
       {"unpin", [&] { store.setPinned(a.id(), false); }},
   };
+  int activeShown = 0;  // how often the active list's watchers were told
+  const auto counting = QObject::connect(&active, &Provider::changed, [&] { ++activeShown; });
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
+    clock.advanceSeconds(1);
+    gate.close();
+    activeShown = 0;
     change();
+    QCoreApplication::processEvents();  // the change event, while the workers wait
+    {
+      SCOPED_TRACE("before the workers read");
+      expectFullReRead();
+    }
+    gate.open();
     ASSERT_TRUE(settled());
     expectFullReRead();
+    EXPECT_EQ(activeShown, 1) << "the read that equals the patched list tells no one again";
   }
+  QObject::disconnect(counting);
 
-  // A burst: the events come while the worker reads.
+  // A burst: the events come while the worker reads. A read that began
+  // before a write's rows were shown never takes them away again.
+  int shown = active.count();
+  const auto connection = QObject::connect(&active, &Provider::changed, [&] {
+    EXPECT_GE(active.count(), shown) << "a stale read was shown";
+    shown = active.count();
+  });
   for (int i = 0; i < 20; ++i) {
     const Memo m = store.add("burst " + std::to_string(i), "app");
     if (i % 3 == 0) store.setPinned(m.id(), true);
     if (i % 4 == 0) QCoreApplication::processEvents();
   }
+  QObject::disconnect(connection);
   store.moveToTrash(a.id());
   ASSERT_TRUE(settled());
   expectFullReRead();
@@ -328,6 +364,32 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   store.changes().notify();
   ASSERT_TRUE(settled());
   expectFullReRead();
+}
+
+// At start the active list shows the first screenful from a bounded read;
+// the whole list follows from the worker.
+TEST_F(AppDataTest, TheFirstReadIsTheFirstScreenfulAndTheWholeListFollows) {
+  WorkerReads gate(factory);
+  AppData::init();
+  auto& store = AppData::store();
+  const int dots = static_cast<int>(ActiveMemosProvider::kFirstScreenful) + 25;
+  for (int i = 0; i < dots; ++i) {
+    clock.advanceSeconds(60);
+    const Memo m = store.add("dot " + std::to_string(i), "app");
+    if (i == 3) store.setPinned(m.id(), true);
+  }
+  const std::vector<Memo> all = store.listActive();
+
+  gate.close();
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  ASSERT_TRUE(active.hasValue());
+  EXPECT_TRUE(active.reading());
+  EXPECT_EQ(active.value(), std::vector<Memo>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(active.count())));
+  EXPECT_EQ(active.count(), static_cast<int>(ActiveMemosProvider::kFirstScreenful));
+
+  gate.open();
+  EXPECT_TRUE(waitUntil([&] { return !active.reading(); }));
+  EXPECT_EQ(active.value(), all);
 }
 
 TEST_F(AppDataTest, ProvidersBeforeTheStoreShowTheError) {

@@ -80,6 +80,38 @@ std::string marks(std::size_t n) {
 
 }  // namespace
 
+namespace detail {
+
+std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, std::size_t count) {
+  const std::string active = activeWhere.empty() ? std::string() : " AND (" + activeWhere + ")";
+  const std::string newest = " ORDER BY createTime DESC LIMIT " + std::to_string(count);
+  // Each through an index: every dot that may be pinned (any stick but 0 and
+  // null), the newest of the others by their creation time text, and the dots
+  // whose creation time text does not sort as their time.
+  const std::string wheres[] = {
+      "(stick > 0 OR stick < 0)" + active,
+      "stick = 0" + active + newest,
+      "stick IS NULL" + active + newest,
+      MemoSchema::oddCreateTime() + active,
+  };
+  Rows rows;
+  std::unordered_set<std::int64_t> seen;
+  for (const auto& where : wheres) {
+    Rows part = readRows(db, selectWithRowid(where), {}, 0);
+    for (std::size_t i = 0; i < part.memos.size(); ++i) {
+      if (!seen.insert(part.rowids[i]).second) continue;
+      rows.memos.push_back(std::move(part.memos[i]));
+      rows.rowids.push_back(part.rowids[i]);
+      rows.keys.push_back(part.keys[i]);
+    }
+  }
+  sortRows(rows);
+  if (rows.memos.size() > count) rows.memos.resize(count);
+  return std::move(rows.memos);
+}
+
+}  // namespace detail
+
 ActiveListReader::ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
                                    std::shared_ptr<const ChangeLog> log)
     : factory_(factory), path_(std::move(path)), where_(std::move(activeWhere)), log_(std::move(log)) {}

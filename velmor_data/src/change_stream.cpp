@@ -7,7 +7,16 @@ namespace velmor {
 
 void ChangeLog::record(Ids ids) {
   std::lock_guard guard(mutex_);
-  entries_.push_back(std::move(ids));
+  entries_.push_back({std::move(ids), std::nullopt});
+  if (entries_.size() > kKept) entries_.pop_front();
+  ++end_;
+}
+
+void ChangeLog::record(std::vector<RowWrite> writes) {
+  std::vector<std::string> ids;
+  for (const auto& w : writes) ids.push_back(w.id);
+  std::lock_guard guard(mutex_);
+  entries_.push_back({std::move(ids), std::move(writes)});
   if (entries_.size() > kKept) entries_.pop_front();
   ++end_;
 }
@@ -25,12 +34,26 @@ ChangeLog::Since ChangeLog::since(std::uint64_t from) const {
   std::vector<std::string> ids;
   std::unordered_set<std::string_view> seen;
   for (auto it = entries_.end() - static_cast<std::ptrdiff_t>(end_ - from); it != entries_.end(); ++it) {
-    if (!*it) return out;
-    for (const auto& id : **it) {
+    if (!it->ids) return out;
+    for (const auto& id : *it->ids) {
       if (seen.insert(id).second) ids.push_back(id);
     }
   }
   out.ids = std::move(ids);
+  return out;
+}
+
+ChangeLog::Written ChangeLog::writtenSince(std::uint64_t from) const {
+  std::lock_guard guard(mutex_);
+  Written out;
+  out.end = end_;
+  if (from > end_ || end_ - from > entries_.size()) return out;
+  std::vector<RowWrite> writes;
+  for (auto it = entries_.end() - static_cast<std::ptrdiff_t>(end_ - from); it != entries_.end(); ++it) {
+    if (!it->writes) return out;
+    writes.insert(writes.end(), it->writes->begin(), it->writes->end());
+  }
+  out.writes = std::move(writes);
   return out;
 }
 
@@ -53,6 +76,11 @@ void ChangeStream::setPoster(Poster poster) {
 
 void ChangeStream::notify() {
   log_->record(std::nullopt);
+  post();
+}
+
+void ChangeStream::notify(std::vector<RowWrite> writes) {
+  log_->record(std::move(writes));
   post();
 }
 

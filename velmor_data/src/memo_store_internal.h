@@ -4,7 +4,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "velmor_data/memo.h"
 #include "velmor_data/sqlite_db.h"
 
 namespace velmor::detail {
@@ -18,5 +20,10 @@ std::set<std::string> tableColumns(Database& db);
 void mapForReads(Database& db);
 // Opens the store's file read-only for one of the readers, mapped as above.
 std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path);
+// The first `count` dots of the active list (the rows matching `activeWhere`)
+// in display order, the same as the first `count` of a full read, read
+// through the indexes: the dots that may be pinned, the newest others by
+// their creation time text, and those whose creation time is in another form.
+std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, std::size_t count);
 
 }  // namespace velmor::detail

@@ -71,6 +71,7 @@ std::unique_ptr<Database> openVersioned(DatabaseFactory& factory, const std::str
     }
     const int now = db->userVersion();
     MemoStore::ensureSchema(*db, std::max(now, MemoSchema::kVersion));
+    MemoStore::ensureIndexes(*db);
     // Write-ahead logging: each dot taken in is its own commit, and in WAL
     // mode a commit costs one sync instead of several. Readers (the widget)
     // never block the writer. Snapshots of the open store and the export copy
@@ -189,6 +190,10 @@ void MemoStore::ensureSchema(Database& db, int version) {
     if (type.find("PRIMARY KEY") != std::string::npos) continue;  // a missing id cannot be added
     db.exec(std::string("ALTER TABLE ") + MemoSchema::kTable + " ADD COLUMN " + name + " " + type);
   }
+}
+
+void MemoStore::ensureIndexes(Database& db) {
+  for (const auto& statement : MemoSchema::createIndexSql(kDeleted)) db.exec(statement);
 }
 
 std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths, FileOps& files,

@@ -92,6 +92,10 @@ std::size_t expectedRows(Database& db) {
 
 std::vector<Memo> MemoStore::listActive() { return selectForDisplay(*db_, activeWhere(), expectedRows(*db_)); }
 
+std::vector<Memo> MemoStore::listActiveHead(std::size_t count) {
+  return detail::readActiveHead(*db_, activeWhere(), count);
+}
+
 std::unique_ptr<ActiveListReader> MemoStore::activeListReader() const {
   return std::make_unique<ActiveListReader>(factory_, db_->path(), activeWhere(), changes_.log());
 }
@@ -133,6 +137,15 @@ std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
 std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
   if (!supportsAnnotations()) return {};
   return annotationCountsOf(*db_, supportsTrash());
+}
+
+std::int64_t MemoStore::annotationCountOf(const std::string& rootId) {
+  if (!supportsAnnotations()) return 0;
+  std::string sql = std::string("SELECT COUNT(*) AS c FROM ") + MemoSchema::kTable + " WHERE parentId = ?";
+  if (supportsTrash()) sql += std::string(" AND ") + kNotDeleted;
+  const Value count = db_->scalar(sql, {rootId});
+  const auto* n = std::get_if<std::int64_t>(&count);
+  return n ? *n : 0;
 }
 
 std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCountsReader() const {

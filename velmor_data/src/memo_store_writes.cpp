@@ -18,12 +18,18 @@ Row cells(std::vector<std::pair<std::string, Value>> list) { return Row(std::mov
 
 }  // namespace
 
+void MemoStore::notifyWritten(const std::string& id, std::optional<Memo> before) {
+  std::vector<RowWrite> writes;
+  writes.push_back({id, std::move(before), byId(id)});
+  changes_.notify(std::move(writes));
+}
+
 Memo MemoStore::add(const std::string& content, const std::string& source) {
   std::lock_guard guard(lock_);
   const std::string t = nowStamp();
   Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source, std::nullopt);
   insertRow(memo.toRow());
-  notify({memo.id()});
+  notifyWritten(memo.id(), std::nullopt);
   return memo;
 }
 
@@ -31,22 +37,25 @@ void MemoStore::setPinned(const std::string& id, bool pinned) {
   std::lock_guard guard(lock_);
   Row values = cells({{"stick", std::int64_t{pinned ? 1 : 0}}});
   if (pinned) values.add("stickTime", nowStamp());
+  auto before = byId(id);
   const auto st = sql::updateById(values, id);
   if (db_->execute(st.text, st.params) != 1) throw std::logic_error("setPinned: no memo " + id);
-  notify({id});
+  notifyWritten(id, std::move(before));
 }
 
 void MemoStore::updateContent(const std::string& id, const std::string& content) {
   std::lock_guard guard(lock_);
+  auto before = byId(id);
   const auto st = sql::updateById(cells({{"content", content}, {"updateTime", nowStamp()}}), id);
   if (db_->execute(st.text, st.params) != 1) {
     throw std::logic_error("updateContent: no memo " + id);
   }
-  notify({id});
+  notifyWritten(id, std::move(before));
 }
 
 void MemoStore::moveToTrash(const std::string& id) {
   std::lock_guard guard(lock_);
+  auto before = byId(id);
   if (supportsTrash()) {
     const auto st = sql::updateById(cells({{"deleteTime", nowStamp()}}), id);
     if (db_->execute(st.text, st.params) != 1) {
@@ -57,15 +66,16 @@ void MemoStore::moveToTrash(const std::string& id) {
     snapshots_.createFrom(*db_, factory_, SnapshotKind::prePurge, countAll());
     db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ?", {id});
   }
-  notify({id});
+  notifyWritten(id, std::move(before));
 }
 
 void MemoStore::restoreFromTrash(const std::string& id) {
   std::lock_guard guard(lock_);
   if (!supportsTrash()) return;
+  auto before = byId(id);
   const auto st = sql::updateById(cells({{"deleteTime", Value{}}}), id);
   db_->execute(st.text, st.params);
-  notify({id});
+  notifyWritten(id, std::move(before));
 }
 
 Memo MemoStore::annotate(const std::string& parentId, const std::string& content) {
@@ -81,7 +91,7 @@ Memo MemoStore::annotate(const std::string& parentId, const std::string& content
   const std::string t = nowStamp();
   Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, std::string("annotation"), root);
   insertRow(memo.toRow());
-  notify({memo.id()});
+  notifyWritten(memo.id(), std::nullopt);
   return memo;
 }
 

@@ -31,4 +31,19 @@ std::string MemoSchema::createTableSql(int version) {
   return sql;
 }
 
+std::string MemoSchema::oddCreateTime() {
+  return std::string("coalesce(createTime GLOB ") + kStampShape + " AND NOT createTime GLOB " + kNotInStamp +
+         ", 0) = 0";
+}
+
+std::vector<std::string> MemoSchema::createIndexSql(const std::string& deleted) {
+  const std::string on = std::string(" ON ") + kTable;
+  return {
+      "CREATE INDEX IF NOT EXISTS MemoTable_display" + on + " (stick, createTime)",
+      "CREATE INDEX IF NOT EXISTS MemoTable_oddTime" + on + " (createTime) WHERE " + oddCreateTime(),
+      "CREATE INDEX IF NOT EXISTS MemoTable_parent" + on + " (parentId)",
+      "CREATE INDEX IF NOT EXISTS MemoTable_trash" + on + " (deleteTime) WHERE " + deleted,
+  };
+}
+
 }  // namespace velmor

@@ -15,6 +15,22 @@ struct MemoSchema {
   static std::vector<std::pair<std::string, std::string>> columnsUpTo(int version);
   // "CREATE TABLE IF NOT EXISTS MemoTable (id TEXT PRIMARY KEY, ...)"
   static std::string createTableSql(int version);
+
+  // A creation time in the form the store writes ("YYYY-MM-DDTHH:MM:SS.ffffff"):
+  // for these, text order is time order. Two GLOB patterns, the shape and any
+  // character but digits and the separators, each far within the pattern
+  // length the backup validator allows (its integrity check evaluates them).
+  static constexpr const char* kStampShape = "'\?\?\?\?-\?\?-\?\?T\?\?:\?\?:\?\?.\?\?\?\?\?\?'";
+  static constexpr const char* kNotInStamp = "'*[^0-9:.T-]*'";
+  // The condition of the rows whose creation time is in any other form (or
+  // missing); the index of those rows is partial on exactly this text.
+  static std::string oddCreateTime();
+  // The indexes of a version 3 table: the home list's order (pin state, then
+  // creation time), the rows whose creation time text does not sort as its
+  // time, the annotations by root and the Trash (the rows matching `deleted`,
+  // the store's own condition, so its queries use the index). Statements that
+  // do nothing when the index exists.
+  static std::vector<std::string> createIndexSql(const std::string& deleted);
 };
 
 }  // namespace velmor

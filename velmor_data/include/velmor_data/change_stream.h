@@ -10,7 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "velmor_data/memo.h"
+
 namespace velmor {
+
+// One row as a write left it: `before` as it was (none: there was no such
+// row), `after` as it is now (none: the row is gone). The store reads both
+// on its own connection inside the write.
+struct RowWrite {
+  std::string id;
+  std::optional<Memo> before;
+  std::optional<Memo> after;
+};
 
 // The ids each change touched, so a reader can patch its last result instead
 // of reading everything again. Entries are numbered from 0; the last kKept
@@ -21,6 +32,8 @@ class ChangeLog {
   using Ids = std::optional<std::vector<std::string>>;  // none: anything may have changed
 
   void record(Ids ids);
+  // A change whose rows the writer read back: readers may apply them at once.
+  void record(std::vector<RowWrite> writes);
   // The number of changes recorded so far.
   std::uint64_t end() const;
   struct Since {
@@ -30,11 +43,22 @@ class ChangeLog {
   // The ids changed by entries [from, end()), each once; none when one of
   // them was a change of anything or is no longer kept.
   Since since(std::uint64_t from) const;
+  struct Written {
+    std::uint64_t end = 0;                        // where the next call should start
+    std::optional<std::vector<RowWrite>> writes;  // in the order written; none when
+                                                  // one entry has no rows or is gone
+  };
+  // The rows written by entries [from, end()).
+  Written writtenSince(std::uint64_t from) const;
 
  private:
+  struct Entry {
+    Ids ids;
+    std::optional<std::vector<RowWrite>> writes;
+  };
   mutable std::mutex mutex_;
   std::uint64_t end_ = 0;
-  std::deque<Ids> entries_;  // the last ones; entries_.back() is number end_ - 1
+  std::deque<Entry> entries_;  // the last ones; entries_.back() is number end_ - 1
 };
 
 // A broadcast stream of data-less change events. A write calls notify() at
@@ -57,6 +81,8 @@ class ChangeStream {
   // Only the rows with these ids changed (added, edited, pinned, moved to or
   // from the Trash, removed). Recorded in the log before delivery.
   void notify(std::vector<std::string> ids);
+  // These rows changed, as written (their ids go into the log too).
+  void notify(std::vector<RowWrite> writes);
   // Shared, so a reader on another thread may outlive the stream.
   std::shared_ptr<const ChangeLog> log() const { return log_; }
   // Delivers the events waiting when no poster is set; returns how many.

@@ -99,6 +99,8 @@ class MemoStore {
                                          FileOps& files = realFileOps(), Clock clock = systemClock());
   // Creates the table and adds the missing columns up to a schema version.
   static void ensureSchema(Database& db, int version);
+  // Creates the indexes of the lists' reads that a version 3 table lacks.
+  static void ensureIndexes(Database& db);
 
   ~MemoStore();
   MemoStore(const MemoStore&) = delete;
@@ -117,6 +119,9 @@ class MemoStore {
 
   // Reads
   std::vector<Memo> listActive();
+  // The first `count` dots of listActive(), read through the indexes: the
+  // time it takes grows with `count` and the pinned dots, not with the table.
+  std::vector<Memo> listActiveHead(std::size_t count);
   // A reader of what listActive() yields on a read-only connection of its
   // own, patching its last list from this store's change log: it may run on
   // any thread, also while this store writes. It must not outlive the
@@ -130,6 +135,8 @@ class MemoStore {
   std::optional<Memo> byId(const std::string& id);
   std::vector<Memo> annotationsOf(const std::string& rootId);
   std::map<std::string, std::int64_t> annotationCounts();
+  // The number of annotations of one root outside the Trash (by index).
+  std::int64_t annotationCountOf(const std::string& rootId);
   std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as trashListReader()
   std::int64_t countAll();
 
@@ -187,6 +194,9 @@ class MemoStore {
   // Every write names the ids it touched; bulk writes name none (anything).
   void notify() { changes_.notify(); }
   void notify(std::vector<std::string> ids) { changes_.notify(std::move(ids)); }
+  // The row of `id` was written: its event carries the row as it was and as
+  // it is now (read back), so the lists can show it before they read again.
+  void notifyWritten(const std::string& id, std::optional<Memo> before);
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
 
   DataPaths paths_;

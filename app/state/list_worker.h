@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmor::app {
+
+// Runs the computations of a provider that derives a value from a large list
+// on a worker of its own, off the UI thread: they never overlap, a job given
+// while one runs waits for it (only the newest waits), and each result is
+// handed to `apply` on the owner's thread while the owner lives. A job that
+// raises is printed under `area` and yields nothing.
+template <class T>
+class ListWorker {
+ public:
+  ListWorker(QObject* owner, const char* area, std::function<void(T)> apply)
+      : owner_(owner), area_(area), apply_(std::move(apply)) {
+    pool_.setMaxThreadCount(1);
+  }
+  ~ListWorker() {
+    *alive_ = false;
+    pool_.waitForDone();
+  }
+  ListWorker(const ListWorker&) = delete;
+  ListWorker& operator=(const ListWorker&) = delete;
+
+  // `job` runs on the worker: it must hold what it reads (a shared list).
+  void start(std::function<T()> job) {
+    pending_ = std::move(job);
+    if (!running_) next();
+  }
+
+ private:
+  void next() {
+    if (!pending_) {
+      running_ = false;
+      return;
+    }
+    running_ = true;
+    std::function<T()> job = std::move(pending_);
+    pending_ = nullptr;
+    std::weak_ptr<bool> alive = alive_;
+    QPointer<QObject> owner(owner_);
+    pool_.start([this, alive, owner, job = std::move(job)] {
+      auto result = std::make_shared<std::optional<T>>();
+      try {
+        *result = job();
+      } catch (const std::exception& e) {
+        qDebug().noquote() << ("[" + std::string(area_) + "]").c_str() << "computation failed:" << e.what();
+      }
+      QMetaObject::invokeMethod(
+          owner.data(),
+          [this, alive, owner, result] {
+            const auto flag = alive.lock();
+            if (!owner || !flag || !*flag) return;
+            if (*result) apply_(std::move(**result));
+            next();
+          },
+          Qt::QueuedConnection);
+    });
+  }
+
+  QObject* owner_;
+  const char* area_;
+  std::function<void(T)> apply_;
+  std::function<T()> pending_;
+  bool running_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  QThreadPool pool_;
+};
+
+}  // namespace velmor::app

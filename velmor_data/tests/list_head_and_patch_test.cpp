@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "store_fixture.h"
+#include "velmor_data/list_patch.h"
+#include "velmor_data/memo_store.h"
+
+namespace velmor::testing {
+namespace {
+
+std::vector<std::string> indexNames(Database& db) {
+  std::vector<std::string> names;
+  db.forEach("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'MemoTable_%' ORDER BY name", {},
+             [&](const Row& row) { names.push_back(*textOf(row.at(0))); });
+  return names;
+}
+
+std::vector<std::string> idsOf(const std::vector<Memo>& list) {
+  std::vector<std::string> ids;
+  for (const Memo& m : list) ids.push_back(m.id());
+  return ids;
+}
+
+class ListHeadAndPatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.clock.now = localMicros(2024, 5, 1, 9);
+    store = env.open();
+  }
+  // A row as SQL writes it, any column value allowed.
+  void insert(const std::string& id, Value createTime, Value stick, Value stickTime = {}, Value deleteTime = {},
+              Value updateTime = {}, Value parentId = {}) {
+    store->database().execute(
+        "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, upload, deleteTime, source, "
+        "parentId) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'app', ?)",
+        {Value(id), std::move(createTime), std::move(updateTime), std::move(stickTime), Value("text " + id),
+         std::move(stick), std::move(deleteTime), std::move(parentId)});
+  }
+  StoreEnv env;
+  std::unique_ptr<MemoStore> store;
+};
+
+TEST_F(ListHeadAndPatch, TheOpenAddsTheIndexesOfTheListsReads) {
+  EXPECT_EQ(indexNames(store->database()), (std::vector<std::string>{"MemoTable_display", "MemoTable_oddTime",
+                                                                     "MemoTable_parent", "MemoTable_trash"}));
+  // A file from before them gets them at its next open.
+  for (const auto& name : indexNames(store->database())) store->database().exec("DROP INDEX " + name);
+  store.reset();
+  store = env.open();
+  EXPECT_EQ(indexNames(store->database()).size(), 4u);
+}
+
+TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
+  const auto at = [](int minute) {
+    return Value(Stamp::formatMicros(localMicros(2024, 4, 1, 10) + std::int64_t{minute} * 60'000'000));
+  };
+  for (int i = 0; i < 40; ++i) insert("plain" + std::to_string(i), at(i * 3), Value(std::int64_t{0}));
+  // Pins by every stored form of "stick"; a pin time that does not parse.
+  insert("pin-int", at(1), Value(std::int64_t{1}), at(200));
+  insert("pin-text", at(2), Value(std::string("1")), at(150));
+  insert("pin-real", at(4), Value(1.7), Value(std::string("garbage")));
+  insert("stick-2", at(118), Value(std::int64_t{2}));  // not pinned, newest-but-one
+  insert("stick-null", at(119), Value());
+  insert("stick-text", at(5), Value(std::string("x")));
+  insert("stick-real0", at(117), Value(0.0));
+  // Creation times whose text does not sort as their time.
+  insert("epoch", Value(std::string("1714557600")), Value(std::int64_t{0}));  // 2024-05-01 10:00 UTC
+  insert("zoned", Value(std::string("2024-04-30T23:00:00Z")), Value(std::int64_t{0}));
+  insert("no-create", Value(), Value(std::int64_t{0}), {}, {}, at(500));
+  insert("empty-create", Value(std::string("")), Value(std::int64_t{0}));
+  // The Trash and annotations.
+  insert("trashed-new", at(900), Value(std::int64_t{0}), {}, Value(std::string("2024-04-20T10:00:00.000000")));
+  insert("trashed-pin", at(901), Value(std::int64_t{1}), at(902), Value(std::string("2024-04-20T10:00:00.000000")));
+  insert("note", at(116), Value(std::int64_t{0}), {}, {}, {}, Value(std::string("plain3")));
+
+  const std::vector<Memo> all = store->listActive();
+  ASSERT_EQ(all.size(), 52u);
+  const auto expectHeads = [&](const std::string& label) {
+    for (std::size_t n :
+         {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{12}, all.size(), all.size() + 3}) {
+      const std::vector<Memo> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
+      EXPECT_EQ(idsOf(store->listActiveHead(n)), idsOf(head)) << label << ", " << n << " dots";
+      EXPECT_EQ(store->listActiveHead(n), head) << label << ", " << n << " dots";
+    }
+  };
+  expectHeads("with the indexes");
+  for (const auto& name : indexNames(store->database())) store->database().exec("DROP INDEX " + name);
+  expectHeads("without them");
+}
+
+TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
+  std::vector<Memo> dots;
+  for (int i = 0; i < 6; ++i) {
+    dots.push_back(store->add("dot " + std::to_string(i), "app"));
+    env.clock.now += 1'000'000;
+  }
+  store->setPinned(dots[1].id(), true);
+  const std::string a = dots[2].id();
+  const std::string pinned = dots[1].id();
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+    bool sameTime = false;  // at the time of the write before
+  };
+  const Write writes[] = {
+      {"add", [&] { store->add("new", "app"); }},
+      {"add at an equal time", [&] { store->add("same time", "app"); }, true},
+      {"pin", [&] { store->setPinned(a, true); }},
+      {"pin again, a later pin time", [&] { store->setPinned(pinned, true); }},
+      {"edit", [&] { store->updateContent(a, "edited"); }},
+      {"unpin", [&] { store->setPinned(a, false); }},
+      {"annotate", [&] { store->annotate(a, "a note"); }},
+      {"trash", [&] { store->moveToTrash(a); }},
+      {"trash another", [&] { store->moveToTrash(dots[4].id()); }},
+      {"restore", [&] { store->restoreFromTrash(a); }},
+      {"restore an unknown id", [&] { store->restoreFromTrash("no such id"); }},
+      {"two writes in one batch",
+       [&] {
+         store->setPinned(dots[0].id(), true);
+         store->moveToTrash(dots[0].id());
+       }},
+  };
+  auto log = store->changes().log();
+  for (const auto& [name, write, sameTime] : writes) {
+    SCOPED_TRACE(name);
+    if (!sameTime) env.clock.now += 1'000'000;
+    const std::vector<Memo> active = store->listActive();
+    const std::vector<Memo> trash = store->listTrash();
+    const std::uint64_t from = log->end();
+    write();
+    const auto written = log->writtenSince(from);
+    ASSERT_TRUE(written.writes);
+    EXPECT_EQ(activeWithWrites(active, *written.writes), store->listActive());
+    EXPECT_EQ(trashWithWrites(trash, *written.writes), store->listTrash());
+    // Once more changes nothing: a list read after the write may get them again.
+    EXPECT_EQ(activeWithWrites(store->listActive(), *written.writes), store->listActive());
+    EXPECT_EQ(trashWithWrites(store->listTrash(), *written.writes), store->listTrash());
+  }
+
+  // Writes that name no rows: the lists must be read.
+  const std::uint64_t from = log->end();
+  store->importJsonList(nlohmann::json::parse(R"([{"content":"imported"}])"));
+  EXPECT_FALSE(log->writtenSince(from).writes);
+  store->add("after the import", "app");
+  EXPECT_FALSE(log->writtenSince(from).writes);
+  EXPECT_EQ(log->writtenSince(log->end() - 1).writes->size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmor::testing
