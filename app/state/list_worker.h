@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "log/log.h"
+
 namespace velmor::app {
 
 // Runs the computations of a provider that derives a value from a large list
@@ -54,7 +56,7 @@ class ListWorker {
       try {
         *result = job();
       } catch (const std::exception& e) {
-        qDebug().noquote() << ("[" + std::string(area_) + "]").c_str() << "computation failed:" << e.what();
+        qCDebug(velmor::log::category(area_)).noquote() << "computation failed:" << e.what();
       }
       QMetaObject::invokeMethod(
           owner.data(),

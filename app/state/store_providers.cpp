@@ -97,7 +97,7 @@ bool StoreQueryProvider::firstRead() {
     writtenEnd_ = logEnd();
     if (!runFirstQuery(*subscribedTo_)) return false;
   } catch (const std::exception& e) {
-    qDebug().noquote() << "[Providers]" << metaObject()->className() << "first read failed:" << textOf(e);
+    qCDebug(velmor::log::category("Providers")).noquote() << metaObject()->className() << "first read failed:" << textOf(e);
     return false;
   }
   setValueState();
