@@ -167,7 +167,7 @@ Rectangle {
                             topPadding: 6
                             bottomPadding: 6
                             textFormat: TextEdit.PlainText
-                            wrapMode: TextEdit.Wrap
+                            wrapMode: root.model.breaksAnywhere ? TextEdit.WrapAnywhere : TextEdit.Wrap
                             // The family is left to the system's font.
                             font.pixelSize: 18
                             // Latin text is laid out without the shaper (complex scripts still get

@@ -11,6 +11,19 @@ bool ShareComposerModel::canSave() const {
   return !isLoading_ && !isSaving_ && !savedSuccessfully_ && !blank_ && !inputRefused_;
 }
 
+namespace {
+
+bool hasRunLongerThan(const QString& text, qsizetype limit) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > limit) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 template <class F>
 void ShareComposerModel::changing(F&& change) {
   const bool before = canSave();
@@ -27,7 +40,15 @@ void ShareComposerModel::setText(const QString& text) {
     blank_ = isBlank(view);
     characterCount_ = blank_ ? 0 : static_cast<int>(share::characterCount(view));
   });
+  // The editor never lays out a long run between words: it breaks anywhere
+  // before it takes such a text, and between words only once it holds the
+  // new one.
+  const bool anywhere = hasRunLongerThan(text_, kLongRun);
+  const bool changed = anywhere != breaksAnywhere_;
+  breaksAnywhere_ = anywhere;
+  if (changed && anywhere) emit breaksAnywhereChanged();
   emit textChanged();
+  if (changed && !anywhere) emit breaksAnywhereChanged();
 }
 
 void ShareComposerModel::setIsLoading(bool value) {

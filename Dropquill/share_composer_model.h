@@ -24,8 +24,16 @@ class ShareComposerModel : public QObject {
   Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
   // User-perceived characters of the trimmed text (0 when it is blank).
   Q_PROPERTY(int characterCount READ characterCount NOTIFY textChanged)
+  // The editor breaks its lines anywhere rather than between words: the text
+  // holds a run without white space longer than kLongRun. Breaking between
+  // words looks for a break to the end of such a run on every line, which
+  // for a megabyte on one line takes minutes. A run that long is broken
+  // anywhere in either mode; only the words beside it may now break inside.
+  Q_PROPERTY(bool breaksAnywhere READ breaksAnywhere NOTIFY breaksAnywhereChanged)
 
  public:
+  static constexpr qsizetype kLongRun = 1000;
+
   explicit ShareComposerModel(QObject* parent = nullptr);
 
   const QString& text() const { return text_; }
@@ -37,6 +45,7 @@ class ShareComposerModel : public QObject {
   bool hasErrorMessage() const { return errorMessage_.has_value(); }
   bool canSave() const;
   int characterCount() const { return characterCount_; }
+  bool breaksAnywhere() const { return breaksAnywhere_; }
   // True when the text trimmed of Unicode white space is empty.
   bool textIsBlank() const { return blank_; }
   // Part of the shared input could not be read: nothing can be saved.
@@ -56,6 +65,7 @@ class ShareComposerModel : public QObject {
   void savedSuccessfullyChanged();
   void errorMessageChanged();
   void canSaveChanged();
+  void breaksAnywhereChanged();
 
  private:
   template <class F>
@@ -69,6 +79,7 @@ class ShareComposerModel : public QObject {
   bool blank_ = true;
   bool inputRefused_ = false;
   int characterCount_ = 0;
+  bool breaksAnywhere_ = false;
 };
 
 }  // namespace velmor::share

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextOption>
 #include <QUrl>
 
 #include <functional>
@@ -465,6 +467,42 @@ TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
   QQuickItem* caret = nullptr;
   ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "shareCaret")) && caret->isVisible(); }));
   EXPECT_EQ(caret->property("color").value<QColor>(), app::DSContext::current().accent);
+  window.reset();
+}
+
+// A megabyte on one line shows, answers keys and is saved whole; a text
+// without such a run keeps breaking between words.
+TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
+  const QString huge(1 << 20, QLatin1Char('a'));
+  context.items = {{"", huge, {}}};
+  ShareViewController controller;
+  QElapsedTimer clock;
+  clock.start();
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(window.get(), 'b');
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->text().size() == huge.size() + 1; }));
+  EXPECT_LT(clock.elapsed(), 10'000) << "shown and typed into after " << clock.elapsed() << " ms";
+
+  auto* save = item("shareSave");
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
+  const QStringList files = inboxFiles();
+  ASSERT_EQ(files.size(), 1);
+  QFile file(dir.filePath("group/inbox/" + files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).object()["content"].toString() == huge + "b");
+
+  // Words break between words again once no long run is left.
+  controller.setText("words " + QString(ShareComposerModel::kLongRun, QLatin1Char('w')));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  controller.setText("words " + QString(ShareComposerModel::kLongRun + 1, QLatin1Char('w')));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
   window.reset();
 }
 
