@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "log/log.h"
+#include "kit/guard.h"
 
 namespace velmor::app {
 
@@ -53,11 +52,7 @@ class ListWorker {
     QPointer<QObject> owner(owner_);
     pool_.start([this, alive, owner, job = std::move(job)] {
       auto result = std::make_shared<std::optional<T>>();
-      try {
-        *result = job();
-      } catch (const std::exception& e) {
-        qCDebug(velmor::log::category(area_)).noquote() << "computation failed:" << e.what();
-      }
+      kit::guarded(area_, "computation", [&] { *result = job(); });
       QMetaObject::invokeMethod(
           owner.data(),
           [this, alive, owner, result] {
