@@ -361,6 +361,51 @@ TEST_F(StartupEndToEnd, BackFromAPageOverTheSettingsSheetThenClosesTheSheet) {
 }
 
 // On a wide window the cards stand in a centred column of readable width.
+// Back from a page pushed over the settings sheet finds the list where the
+// user left it, scrolled to its end on a short window.
+TEST_F(StartupEndToEnd, BackOverTheSettingsSheetKeepsTheListWhereItWas) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  window->resize(390, 600);
+  auto* host = findItem(window->contentItem(), "stackedSheetHost");
+  ASSERT_NE(host, nullptr);
+  const auto settled = [&] {
+    animations.wait(400);
+    return stackSettles(window);
+  };
+  window->requestActivate();
+  testing::tap(window, findItem(window->contentItem(), "settingsButton"));
+  ASSERT_TRUE(waitUntil([&] { return host->property("sheetShown").toBool(); }));
+  ASSERT_TRUE(settled());
+  auto* list = findItem(window->contentItem(), "settingsList");
+  ASSERT_NE(list, nullptr);
+  for (int swipe = 0; swipe < 3; ++swipe) {  // a finger pushes the list up to its end
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(195, 520));
+    for (int step = 1; step <= 20; ++step) QTest::mouseMove(window, QPoint(195, 520 - step * 18), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(195, 160), 200);
+    animations.wait(1500);
+  }
+  ASSERT_TRUE(settled());
+  const double scrolled = list->property("contentY").toDouble();
+  ASSERT_GT(scrolled, 0);
+  for (const auto& [row, page] : std::vector<std::pair<const char*, const char*>>{
+           {"settingsTrash", "trashPage"}, {"settingsImportExport", "importExportPage"}}) {
+    SCOPED_TRACE(page);
+    auto* rowItem = findItem(window->contentItem(), row);
+    ASSERT_NE(rowItem, nullptr);
+    const QPoint at = testing::centreOf(rowItem);
+    ASSERT_TRUE(at.y() > 100 && at.y() < window->height()) << "the row shows: " << at.y();
+    testing::tap(window, rowItem);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), page) != nullptr; }));
+    ASSERT_TRUE(settled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), page) == nullptr; }));
+    ASSERT_TRUE(settled());
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled);
+  }
+  window->close();
+}
+
 TEST_F(StartupEndToEnd, OnAWideWindowTheListStandsInACentredReadableColumn) {
   QQuickWindow* window = startReturningUser();
   ASSERT_NE(window, nullptr);

@@ -6,11 +6,11 @@ import Velmor.DesignSystem
 import Velmor.L10n
 
 // Import a JSON list of dots; export every active dot as JSON or Markdown.
-Page {
+DSPage {
     id: page
     objectName: "importExportPage"
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar { showBack: true; title: S.io_title }
+    appBar: DSAppBar { showBack: true; title: S.io_title }
 
     ImportExportController {
         id: controller

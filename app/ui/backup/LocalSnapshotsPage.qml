@@ -6,11 +6,11 @@ import Velmor.DesignSystem
 import Velmor.L10n
 
 // The local safety snapshots; restoring one merges it into the current dots.
-Page {
+DSPage {
     id: page
     objectName: "localSnapshotsPage"
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar {
+    appBar: DSAppBar {
         showBack: true
         title: S.snapshots_title
         trailing: CircleIconButton {

@@ -8,7 +8,7 @@ import Velmor.DesignSystem
 // The screen of one dot: its thread (root card or banner, then the
 // annotations on their rail), the related dots, the Annotate pill and the
 // inline composer. Everything it shows and does is the controller's.
-Page {
+DSPage {
     id: page
     objectName: "noteDetailPage"
 
@@ -32,7 +32,7 @@ Page {
     }
     Component.onCompleted: detail.start()
 
-    header: DSAppBar {
+    appBar: DSAppBar {
         title: S.detail_title
         showBack: true
         trailing: CircleIconButton {

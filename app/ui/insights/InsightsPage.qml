@@ -7,11 +7,11 @@ import Velmor.DesignSystem
 
 // The statistics screen: heatmap card, tiles, year card, top tags, on this
 // day and the random revisit. All state lives in InsightsController.
-Page {
+DSPage {
     id: page
     objectName: "insightsPage"
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar { showBack: true; title: S.insights_title }
+    appBar: DSAppBar { showBack: true; title: S.insights_title }
 
     property alias controller: insights
 

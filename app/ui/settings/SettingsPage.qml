@@ -8,7 +8,7 @@ import Velmor.DesignSystem
 // The settings card sheet: Capture, Revisit, Data & Safety and About. Every
 // switch writes its preference at once (SettingsController); Done closes the
 // sheet, as Escape and the back button do.
-Page {
+DSPage {
     id: page
     objectName: "settingsPage"
     readonly property var ds: DSContext.ds
@@ -26,7 +26,7 @@ Page {
         onActivated: settings.done()
     }
 
-    header: DSAppBar {
+    appBar: DSAppBar {
         title: S.settings_title
         backAction: function() { settings.done() }
         trailing: SquishButton {

@@ -7,7 +7,7 @@ import Velmor.DesignSystem
 
 // The Trash: the dots in it with their deletion times, Restore and Delete
 // Forever per dot, Empty Trash in the top bar. State in TrashController.
-Page {
+DSPage {
     id: page
     objectName: "trashPage"
     readonly property var ds: DSContext.ds
@@ -24,7 +24,7 @@ Page {
         contextItem: page
     }
 
-    header: DSAppBar {
+    appBar: DSAppBar {
         title: S.trash_title
         showBack: true
         trailing: CircleIconButton {

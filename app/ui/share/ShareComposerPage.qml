@@ -9,7 +9,7 @@ import "../views"
 
 // The share composer: the card's live preview, scaled to fit and centred,
 // and below it the controls of its look, Save and Share.
-Page {
+DSPage {
     id: page
     objectName: "shareComposerPage"
 
@@ -28,7 +28,7 @@ Page {
     }
 
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar {
+    appBar: DSAppBar {
         showBack: true
         title: controller.title
         background: DSContext.ds.surface

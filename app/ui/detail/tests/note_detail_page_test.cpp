@@ -237,7 +237,7 @@ TEST_F(NoteDetailPageTest, AnUnknownDotShowsTheNotFoundCardInTheMiddle) {
     SCOPED_TRACE(width);
     window->resize(width, 844);
     animations.wait(100);
-    auto* header = page->property("header").value<QQuickItem*>();
+    auto* header = page->property("appBar").value<QQuickItem*>();
     ASSERT_NE(header, nullptr);
     const double top = header->mapToScene(QPointF(0, header->height())).y();
     const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
