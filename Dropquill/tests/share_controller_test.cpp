@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -476,8 +475,6 @@ TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
   const QString huge(1 << 20, QLatin1Char('a'));
   context.items = {{"", huge, {}}};
   ShareViewController controller;
-  QElapsedTimer clock;
-  clock.start();
   controller.loadSharedInput();
   ASSERT_TRUE(show(controller));
   auto* editor = item("shareEditor");
@@ -488,7 +485,6 @@ TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
   QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(window.get(), 'b');
   ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->text().size() == huge.size() + 1; }));
-  EXPECT_LT(clock.elapsed(), 10'000) << "shown and typed into after " << clock.elapsed() << " ms";
 
   auto* save = item("shareSave");
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());

@@ -17,20 +17,31 @@ Rectangle {
         anchors.margins: 8
         spacing: 2
 
-        RowLayout {
+        // The title keeps its whole width; a date that finds no room beside
+        // it moves to a line of its own under it.
+        GridLayout {
+            id: header
+            readonly property bool oneRow: !date.visible
+                || title.implicitWidth + columnSpacing + date.implicitWidth <= width
             Layout.fillWidth: true
-            spacing: 4
+            columns: oneRow ? 2 : 1
+            columnSpacing: 4
+            rowSpacing: 0
 
             Text {
+                id: title
+                objectName: "rectangularTitle"
                 text: view.controller.headerTitle
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: view.controller.bodyTextColor
                 elide: Text.ElideRight
+                maximumLineCount: 1
                 Layout.fillWidth: true
             }
             Text {
+                id: date
                 objectName: "rectangularDate"
                 visible: view.controller.entryId !== ""
                 text: view.controller.shortDate
@@ -40,6 +51,9 @@ Rectangle {
                 font.pixelSize: 10
                 opacity: 0.75
                 color: view.controller.bodyTextColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Layout.maximumWidth: header.width
             }
         }
         Text {

@@ -91,7 +91,9 @@ Item {
         id: hover
         enabled: root.tooltip !== ""
     }
-    ToolTip.visible: tooltip !== "" && (tooltipShown || hover.hovered)
+    // A button that a sheet covers (and so disables) keeps no tooltip: its
+    // hover handler gets no more events to say the pointer left.
+    ToolTip.visible: tooltip !== "" && enabled && (tooltipShown || hover.hovered)
     ToolTip.text: tooltip
     ToolTip.delay: tooltipShown ? 0 : 600
     ToolTip.timeout: tooltipShown ? 1500 : -1

@@ -6,11 +6,11 @@ import Velmor.DesignSystem
 import Velmor.L10n
 
 // The cloud backups: status, "Back Up Now", the list with restore and delete.
-Page {
+DSPage {
     id: page
     objectName: "backupRestorePage"
     background: Rectangle { color: DSContext.ds.background }
-    header: DSAppBar {
+    appBar: DSAppBar {
         showBack: true
         title: S.backup_title
         trailing: CircleIconButton {
@@ -143,11 +143,11 @@ Page {
                             implicitHeight: Math.max(lines.implicitHeight, restoreButton.implicitHeight)
                             Column {
                                 id: lines
-                                width: parent.width - restoreButton.width - deleteButton.width - 16
+                                width: Math.max(0, parent.width - restoreButton.width - deleteButton.width - 16)
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
-                                DSText { text: row.dateText; textStyle: DSFont.number(DSContext.ds.ink, 15, 600) }
-                                DSText { text: row.detailText; textStyle: DSFont.body(DSContext.ds.inkTertiary, 12) }
+                                DSText { objectName: "backupDate"; width: parent.width; wrapMode: Text.Wrap; text: row.dateText; textStyle: DSFont.number(DSContext.ds.ink, 15, 600) }
+                                DSText { width: parent.width; wrapMode: Text.Wrap; text: row.detailText; textStyle: DSFont.body(DSContext.ds.inkTertiary, 12) }
                             }
                             CTAButton {
                                 id: restoreButton

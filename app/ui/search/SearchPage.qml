@@ -129,9 +129,11 @@ Page {
         delegate: Item {
             id: stripChip
             required property string modelData
-            width: chip.implicitWidth; height: 44
+            // A tag longer than the strip ends in "…" inside its chip.
+            width: Math.min(chip.implicitWidth, strip.width - strip.leftMargin - strip.rightMargin); height: 44
             DSChip {
                 id: chip
+                width: stripChip.width
                 anchors.verticalCenter: parent.verticalCenter
                 compact: true
                 label: "#" + stripChip.modelData
@@ -167,6 +169,7 @@ Page {
                         model: search.topTags
                         DSChip {
                             required property string modelData
+                            width: Math.min(implicitWidth, hint.width)
                             label: "#" + modelData
                             tapAction: function() { search.tapTag(modelData) }
                         }

@@ -27,9 +27,13 @@ Column {
             textStyle: DSFont.number(metric.valueColor, metric.compact ? 20 : 24, 700, {height: 1.15})
         }
     }
+    // The label shrinks a little (to 9 of its 11 points) before it is cut.
     DSText {
+        objectName: "dataMetricLabel"
         width: metric.width
         text: metric.label
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         elide: Text.ElideRight
         maximumLineCount: 1
         textStyle: DSFont.body(metric.labelColor, 11, {height: 1.2})

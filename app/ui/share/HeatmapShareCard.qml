@@ -152,6 +152,13 @@ Rectangle {
                         Row {
                             spacing: 3
                             anchors.verticalCenter: parent.verticalCenter
+                            // Drawn at three pixels per point, the exported
+                            // image's scale, and scaled from there: small
+                            // rounded squares drawn straight at the preview's
+                            // fractional scale show seams that run them together.
+                            layer.enabled: true
+                            layer.smooth: true
+                            layer.textureSize: Qt.size(width * 3, height * 3) // qmllint disable type
                             Repeater {
                                 model: root.card.heat
                                 delegate: Rectangle {
