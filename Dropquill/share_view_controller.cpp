@@ -154,7 +154,7 @@ void ShareViewController::loadSharedInput() {
             return;
           }
           std::string title, text, link;
-          try {
+          kit::guarded(kArea, "load attachment", [&] {
             switch (chosen) {
               case ItemType::PropertyList: {
                 const QVariant results = value.toMap().value(platform::kPreprocessingResultsKey);
@@ -179,9 +179,7 @@ void ShareViewController::loadSharedInput() {
                 if (isText(value)) text = trimmed(value.toString());
                 break;
             }
-          } catch (...) {
-            kit::printFailure(kArea, "load attachment", std::current_exception());
-          }
+          });
           collection->leave(title, text, link, collection);
         });
       }

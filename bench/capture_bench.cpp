@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "bench_app.h"
 #include "bench_fixture.h"
 #include "clipboard/fake_clipboard.h"
+#include "cloud/cloud_backup.h"
 #include "config/app_global.h"
+#include "data/app_data.h"
 #include "ds/components/ds_sheet.h"
 #include "ds/design_system.h"
 #include "kit/provider_scope.h"
@@ -27,41 +31,54 @@
 #include "state/settings_provider.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
+#include "ui/views/screen_popups.h"
+#include "util/date_format_qml.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/memo_store.h"
 #include "velmor_data/sqlite_db.h"
 
 namespace {
 
+// Clipboard and toasts of the popups kept out of the desktop's.
+class QuietPopups : public velmor::app::ScreenPopups {
+ public:
+  QuietPopups() : ScreenPopups(velmor::app::ProviderToken{}) {}
+  void toast(const QString&, velmor::app::DSToastOptions) override {}
+  velmor::platform::Clipboard& clipboard() override { return board; }
+  velmor::platform::FakeClipboard board;
+};
+
+// No cloud backup after a save.
+class NoBackups : public velmor::app::CloudBackupNotifier {
+ public:
+  NoBackups() : CloudBackupNotifier(velmor::app::ProviderToken{}) {}
+  void autoBackupIfDue() override {}
+};
+
+// The app's data on a folder of 10,000 dots, opened through AppData.
 struct Fixture {
   velmor::app::ScopedProviderScope scope;
   QTemporaryDir dir;
-  velmor::SqliteDatabaseFactory factory;
-  std::unique_ptr<velmor::MemoStore> store;
+  velmor::app::AppData::Environment env;
+  velmor::MemoStore* store = nullptr;
   velmor::platform::MemoryPreferenceStore prefs;
-  velmor::platform::FakeClipboard clipboard;
   velmor::platform::FakeSpeechRecognizer speech;
 
   Fixture() {
-    const QString group = dir.path() + "/group";
-    velmor::DataPaths paths{group.toStdString(), (dir.path() + "/safety").toStdString(),
-                            (group + "/inbox").toStdString(), (dir.path() + "/tmp").toStdString()};
-    store = velmor::MemoStore::open(factory, paths);
-    velmor::bench::fillDots(store->database(), 10000);
+    const QString root = dir.path();
+    velmor::bench::makeAppFolder(root, 10000);
+    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
+    env.applicationSupport = [root] { return root + "/xdg/velmor/ApplicationSupport"; };
+    env.temporary = [root] { return root + "/tmp"; };
+    env.startLater = [](std::function<void()>) {};
+    scope.scope().provide<velmor::app::AppData::Environment>(&env);
     scope.scope().provide<velmor::platform::PreferenceStore>(&prefs);
-  }
-
-  velmor::app::CaptureServices services() {
-    velmor::app::CaptureServices s;
-    s.store = [this]() -> velmor::MemoStore& { return *store; };
-    s.clipboard = &clipboard;
-    s.pasteboardChangeCount = [] { return std::optional<qint64>(); };
-    s.speech = &speech;
-    s.autoBackup = [] {};
-    s.toast = [](const QString&, velmor::app::DSToastOptions) {};
-    s.settings = &velmor::app::settingsProvider();
-    s.localeTag = QStringLiteral("en-US");
-    return s;
+    scope.scope().put<velmor::app::ScreenPopups>(std::make_unique<QuietPopups>());
+    scope.scope().put<velmor::app::CloudBackupNotifier>(std::make_unique<NoBackups>());
+    scope.scope().get<velmor::app::DateFormat>().setLocale(QStringLiteral("en_US"));
+    velmor::platform::installSpeechRecognizer(&speech);
+    velmor::app::AppData::init();
+    store = &velmor::app::AppData::store();
   }
 };
 
@@ -75,7 +92,7 @@ using velmor::app::testing::findItem;
 // Tap → sheet created, laid out, editor focused (the opening animation runs
 // on beside it and is not waited for).
 void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
-  Fixture& f = fixture();
+  fixture();  // the data open and the services in the container
   static velmor::LocalizedStrings strings;
   velmor::registerQmlSingleton(&strings);
   QQmlEngine engine;
@@ -96,7 +113,7 @@ void BM_OpenCaptureSheetToFocusedEditor(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    auto* controller = new velmor::app::CaptureSheetController({}, f.services());
+    auto* controller = new velmor::app::CaptureSheetController({});
     QPointer<velmor::app::DSSheetRequest> request(qobject_cast<velmor::app::DSSheetRequest*>(
         velmor::app::CaptureSheets::open(window->contentItem(), controller)));
     QQuickItem* editor = nullptr;
@@ -129,7 +146,7 @@ void BM_SaveToNewCard(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    velmor::app::CaptureSheetController sheet({}, f.services());
+    velmor::app::CaptureSheetController sheet({});
     const QString text = QStringLiteral("a new thought %1 #bench").arg(++n);
     sheet.editorEdited(text, static_cast<int>(text.size()), static_cast<int>(text.size()));
     state.ResumeTiming();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "kit/guard.h"
 #include "log/log.h"
 #include "velmor_data/memo_store.h"
 
@@ -80,18 +81,16 @@ QVariant NativeCaptureBridge::handleNativeCall(const platform::MethodCall& call)
 
 template <typename T, typename Read>
 std::optional<T> NativeCaptureBridge::callHost(const QString& method, Read read) {
-  QString error;
-  try {
-    return read(channel_.invokeMethod(method));
-  } catch (const platform::MissingPluginException&) {
-    return std::nullopt;
-  } catch (const std::exception& e) {
-    error = QString::fromUtf8(e.what());
-  } catch (...) {
-    error = QStringLiteral("unknown error");
-  }
-  qCDebug(velmor::log::category("NativeCaptureBridge")).noquote() << method + QStringLiteral(" failed: ") + error;
-  return std::nullopt;
+  // A host without the channel answers nothing; any other failure is printed.
+  const QByteArray what = method.toUtf8();
+  return kit::guardedOr<std::optional<T>>("NativeCaptureBridge", what.constData(), std::nullopt,
+                                          [&]() -> std::optional<T> {
+                                            try {
+                                              return read(channel_.invokeMethod(method));
+                                            } catch (const platform::MissingPluginException&) {
+                                              return std::nullopt;
+                                            }
+                                          });
 }
 
 std::optional<NativeCaptureAction> NativeCaptureBridge::consumeInitialAction() {

@@ -13,6 +13,7 @@
 #include "cloud/icloud_backend.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
+#include "kit/guarded_await.h"
 #include "kit/worker_task.h"
 #include "log/log.h"
 #include "velmor_data/backup_validator.h"
@@ -119,25 +120,15 @@ QCoro::Task<T> CloudBackupNotifier::run(CloudOp op, std::function<QCoro::Task<T>
   if (state_.op != CloudOp::idle) throw CloudBackupException("busy");
   setState(state_.copyWith({.clearError = true, .op = op}));
   QPointer<CloudBackupNotifier> self(this);
-  std::exception_ptr failure;
   if constexpr (std::is_void_v<T>) {
-    try {
-      co_await body();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (self) finishOp(failure);
-    if (failure) std::rethrow_exception(failure);
+    const kit::Failure failure = co_await kit::failureOf(body());
+    if (self) finishOp(failure.error);
+    if (failure) std::rethrow_exception(failure.error);
   } else {
-    std::optional<T> result;
-    try {
-      result = co_await body();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (self) finishOp(failure);
-    if (failure) std::rethrow_exception(failure);
-    co_return std::move(*result);
+    kit::Outcome<T> outcome = co_await kit::outcomeOf(body());
+    if (self) finishOp(outcome.failure.error);
+    if (outcome.failure) std::rethrow_exception(outcome.failure.error);
+    co_return std::move(*outcome.value);
   }
 }
 
@@ -170,70 +161,67 @@ QCoro::Task<void> CloudBackupNotifier::refreshBody() {
 }
 
 QCoro::Task<CloudBackupFile> CloudBackupNotifier::backupBody() {
-  QPointer<CloudBackupNotifier> self(this);
   const DateTime started = DateTime::local(now());
   const QString name = CloudBackupFile::nameFor(started.millis());
-  MemoStore& memos = store();
-  CloudBackend& cloud = backend();
   // Where the store puts the copy; deleted below whatever happens, also when
   // making or validating the copy failed halfway.
-  const std::string expectedCopy = joinPath(memos.paths().temp, name.toStdString());
+  const std::string expectedCopy = joinPath(store().paths().temp, name.toStdString());
   std::string copy;
-
-  std::exception_ptr failure;
-  std::optional<CloudBackupFile> file;
-  try {
-    // The copy holds the store's write lock and reads the whole database, so
-    // it runs on a worker: the automatic backup after a save must not stall
-    // the UI. The store allows this one operation off the UI thread (SQLite
-    // serialises the shared connection; writes wait for the lock).
-    auto exporting =
-        kit::onWorker([&memos, fileName = name.toStdString()] { return memos.exportConsistentCopy(fileName); });
-    copy = co_await std::move(exporting);
-    if (!self) gone();
-
-    file = co_await cloud.upload(QString::fromStdString(copy), name);
-    if (!self) gone();
-
-    if (auto* p = prefs()) p->setInt(QString::fromLatin1(prefkeys::kBackupDate), started.millis());
-    std::vector<CloudBackupFile> files{*file};
-    for (auto& f : without(state_.files, file->relativePath)) files.push_back(std::move(f));
-    setState(state_.copyWith({.files = std::move(files), .lastBackupAt = started}));
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto uploading = copyAndUpload(started, name, copy);
+  kit::Outcome<CloudBackupFile> outcome = co_await kit::outcomeOf(std::move(uploading));
   removeDatabaseFiles(expectedCopy);
   if (!copy.empty() && copy != expectedCopy) removeDatabaseFiles(copy);
-  if (failure) std::rethrow_exception(failure);
-  co_return *file;
+  if (outcome.failure) std::rethrow_exception(outcome.failure.error);
+  co_return std::move(*outcome.value);
+}
+
+QCoro::Task<CloudBackupFile> CloudBackupNotifier::copyAndUpload(DateTime started, QString name, std::string& copy) {
+  QPointer<CloudBackupNotifier> self(this);
+  MemoStore& memos = store();
+  CloudBackend& cloud = backend();
+  // The copy holds the store's write lock and reads the whole database, so
+  // it runs on a worker: the automatic backup after a save must not stall
+  // the UI. The store allows this one operation off the UI thread (SQLite
+  // serialises the shared connection; writes wait for the lock).
+  auto exporting =
+      kit::onWorker([&memos, fileName = name.toStdString()] { return memos.exportConsistentCopy(fileName); });
+  copy = co_await std::move(exporting);
+  if (!self) gone();
+
+  const CloudBackupFile file = co_await cloud.upload(QString::fromStdString(copy), name);
+  if (!self) gone();
+
+  if (auto* p = prefs()) p->setInt(QString::fromLatin1(prefkeys::kBackupDate), started.millis());
+  std::vector<CloudBackupFile> files{file};
+  for (auto& f : without(state_.files, file.relativePath)) files.push_back(std::move(f));
+  setState(state_.copyWith({.files = std::move(files), .lastBackupAt = started}));
+  co_return file;
 }
 
 QCoro::Task<MergeReport> CloudBackupNotifier::restoreBody(CloudBackupFile file) {
-  QPointer<CloudBackupNotifier> self(this);
-  MemoStore& memos = store();
-  CloudBackend& cloud = backend();
-  const std::string temp = memos.paths().temp;
+  const std::string temp = store().paths().temp;
   realFileOps().createDirectories(temp);
   const std::string local = temp + "/restore_" + std::to_string(now()) + ".db";
-
-  std::exception_ptr failure;
-  MergeReport report;
-  try {
-    co_await cloud.download(file, QString::fromStdString(local));
-    if (!self) gone();
-    // Validation reads the whole downloaded file (and a hostile one until it
-    // runs into SQLite's limits), then the safety snapshot and the merge
-    // follow: all on a worker, as the backup copy, so the UI never stalls.
-    // The merge is one transaction under the store's write lock; SQLite
-    // serialises it with the screens' reads, and its change event reaches
-    // them through the event loop.
-    auto restoring = kit::onWorker([&memos, local] { return memos.restoreFromFile(local); });
-    report = co_await std::move(restoring);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto restoring = downloadAndRestore(file, local);
+  kit::Outcome<MergeReport> outcome = co_await kit::outcomeOf(std::move(restoring));
   removeDatabaseFiles(local);
-  if (failure) std::rethrow_exception(failure);
+  if (outcome.failure) std::rethrow_exception(outcome.failure.error);
+  co_return *outcome.value;
+}
+
+QCoro::Task<MergeReport> CloudBackupNotifier::downloadAndRestore(CloudBackupFile file, std::string local) {
+  QPointer<CloudBackupNotifier> self(this);
+  MemoStore& memos = store();
+  co_await backend().download(file, QString::fromStdString(local));
+  if (!self) gone();
+  // Validation reads the whole downloaded file (and a hostile one until it
+  // runs into SQLite's limits), then the safety snapshot and the merge
+  // follow: all on a worker, as the backup copy, so the UI never stalls.
+  // The merge is one transaction under the store's write lock; SQLite
+  // serialises it with the screens' reads, and its change event reaches
+  // them through the event loop.
+  auto restoring = kit::onWorker([&memos, local] { return memos.restoreFromFile(local); });
+  MergeReport report = co_await std::move(restoring);
   co_return report;
 }
 
@@ -251,16 +239,16 @@ QCoro::Task<void> CloudBackupNotifier::autoBackupIfDueAsync() {
   if (state_.lastBackupAt && current - state_.lastBackupAt->micros < kAutoBackupIntervalMicros) {
     co_return;
   }
-  std::exception_ptr failure;
-  try {
-    if (store().countAll() == 0) co_return;
-    const bool available = co_await backend().isAvailable();
-    if (!self || !available) co_return;
-    co_await backupNowAsync();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) print("auto backup skipped: " + describeError(failure));
+  const kit::Failure failure = co_await kit::failureOf(autoBackupBody());
+  if (failure) print("auto backup skipped: " + describeError(failure.error));
+}
+
+QCoro::Task<void> CloudBackupNotifier::autoBackupBody() {
+  QPointer<CloudBackupNotifier> self(this);
+  if (store().countAll() == 0) co_return;
+  const bool available = co_await backend().isAvailable();
+  if (!self || !available) co_return;
+  co_await backupNowAsync();
 }
 
 // ---- QML face: every entry point catches, prints and reports by signal.
@@ -291,12 +279,7 @@ void CloudBackupNotifier::deleteBackup(const QVariant& file) {
 
 QCoro::Task<void> CloudBackupNotifier::refreshForQml() {
   QPointer<CloudBackupNotifier> self(this);
-  std::exception_ptr failure;
-  try {
-    co_await refreshAsync();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await kit::failureOf(refreshAsync())).error;
   if (!self) co_return;
   if (failure) print("refresh failed: " + describeError(failure));
   emit refreshFinished(!failure, errorForQml(failure));
@@ -304,44 +287,29 @@ QCoro::Task<void> CloudBackupNotifier::refreshForQml() {
 
 QCoro::Task<void> CloudBackupNotifier::backupNowForQml() {
   QPointer<CloudBackupNotifier> self(this);
-  std::exception_ptr failure;
-  std::optional<CloudBackupFile> file;
-  try {
-    file = co_await backupNowAsync();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const kit::Outcome<CloudBackupFile> outcome = co_await kit::outcomeOf(backupNowAsync());
   if (!self) co_return;
+  const std::exception_ptr failure = outcome.failure.error;
   if (failure) print("backupNow failed: " + describeError(failure));
-  emit backupFinished(!failure, file ? fileForQml(*file) : QVariantMap{}, errorForQml(failure));
+  emit backupFinished(!failure, outcome.value ? fileForQml(*outcome.value) : QVariantMap{}, errorForQml(failure));
 }
 
 QCoro::Task<void> CloudBackupNotifier::restoreForQml(CloudBackupFile file) {
   QPointer<CloudBackupNotifier> self(this);
-  std::exception_ptr failure;
-  MergeReport report;
-  try {
-    report = co_await restoreAsync(file);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const kit::Outcome<MergeReport> outcome = co_await kit::outcomeOf(restoreAsync(file));
   if (!self) co_return;
+  const std::exception_ptr failure = outcome.failure.error;
   if (failure) print("restore failed: " + describeError(failure));
   const QVariantMap reportMap = failure ? QVariantMap{}
-                                        : QVariantMap{{QStringLiteral("added"), report.added},
-                                                      {QStringLiteral("updated"), report.updated},
-                                                      {QStringLiteral("unchanged"), report.unchanged}};
+                                        : QVariantMap{{QStringLiteral("added"), outcome.value->added},
+                                                      {QStringLiteral("updated"), outcome.value->updated},
+                                                      {QStringLiteral("unchanged"), outcome.value->unchanged}};
   emit restoreFinished(!failure, reportMap, errorForQml(failure));
 }
 
 QCoro::Task<void> CloudBackupNotifier::deleteForQml(CloudBackupFile file) {
   QPointer<CloudBackupNotifier> self(this);
-  std::exception_ptr failure;
-  try {
-    co_await deleteAsync(file);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = (co_await kit::failureOf(deleteAsync(file))).error;
   if (!self) co_return;
   if (failure) print("delete failed: " + describeError(failure));
   emit deleteFinished(!failure, errorForQml(failure));
@@ -381,13 +349,10 @@ QVariantMap CloudBackupNotifier::errorForQml(const std::exception_ptr& error) {
   if (!error) return {};
   QString message;
   QString problem;
-  try {
-    std::rethrow_exception(error);
-  } catch (const CloudBackupException& e) {
-    message = QString::fromStdString(e.message());
-  } catch (const BackupInvalid& e) {
-    problem = QString::fromLatin1(backupProblemName(e.problem()));
-  } catch (...) {
+  if (const auto* e = kit::failureAs<CloudBackupException>(kit::Failure{error})) {
+    message = QString::fromStdString(e->message());
+  } else if (const auto* invalid = kit::failureAs<BackupInvalid>(kit::Failure{error})) {
+    problem = QString::fromLatin1(backupProblemName(invalid->problem()));
   }
   return {{QStringLiteral("text"), QString::fromStdString(describeError(error))},
           {QStringLiteral("message"), message},

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/date_time.h"
@@ -110,7 +111,8 @@ class CloudBackupNotifier : public Provider {
   // `file`: a map with "relativePath" (an entry of files) or the path itself.
   Q_INVOKABLE void restore(const QVariant& file);
   Q_INVOKABLE void deleteBackup(const QVariant& file);
-  Q_INVOKABLE void autoBackupIfDue();
+  // Starts autoBackupIfDueAsync (a test's container counts the calls).
+  Q_INVOKABLE virtual void autoBackupIfDue();
 
   QString opName() const { return QString::fromLatin1(cloudOpName(state_.op)); }
   bool busy() const { return state_.op != CloudOp::idle; }
@@ -137,7 +139,12 @@ class CloudBackupNotifier : public Provider {
 
   QCoro::Task<void> refreshBody();
   QCoro::Task<CloudBackupFile> backupBody();
+  // The copy (its path into `copy`, which the caller removes) and the upload.
+  QCoro::Task<CloudBackupFile> copyAndUpload(DateTime started, QString name, std::string& copy);
   QCoro::Task<MergeReport> restoreBody(CloudBackupFile file);
+  // The download to `local` (which the caller removes) and the merge.
+  QCoro::Task<MergeReport> downloadAndRestore(CloudBackupFile file, std::string local);
+  QCoro::Task<void> autoBackupBody();
   QCoro::Task<void> deleteBody(CloudBackupFile file);
 
   QCoro::Task<void> refreshForQml();

@@ -54,4 +54,38 @@ QCoro::Task<Failure> failureOf(QCoro::Task<T> task) {
   co_return Failure{};
 }
 
+// What `failure` holds as an E (valid while `failure` lives), or null when it
+// holds something else or nothing.
+template <class E>
+const E* failureAs(const Failure& failure) {
+  if (!failure) return nullptr;
+  try {
+    std::rethrow_exception(failure.error);
+  } catch (const E& error) {
+    return &error;
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+// A task's value, or what it threw.
+template <class T>
+struct Outcome {
+  std::optional<T> value;
+  Failure failure;
+};
+
+// Awaits `task` and gives its value or what it threw, for a flow that tells
+// the user of either itself.
+template <class T>
+QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> task) {
+  Outcome<T> outcome;
+  try {
+    outcome.value = co_await std::move(task);
+  } catch (...) {
+    outcome.failure = Failure{std::current_exception()};
+  }
+  co_return outcome;
+}
+
 }  // namespace velmor::app::kit

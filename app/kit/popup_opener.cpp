@@ -23,6 +23,11 @@ QObject* openPopup(const char* area, QQuickItem* context, const QString& url, QO
     if (!engine) return nullptr;
     QJSEngine::setObjectOwnership(request, QJSEngine::CppOwnership);
     QQmlComponent component(engine, QUrl(url));
+    // A component that did not load cannot be asked to create (Qt 6.4 crashes).
+    if (!component.isReady()) {
+      qCDebug(velmor::log::category(area)).noquote() << "cannot open:" << component.errorString();
+      return nullptr;
+    }
     QVariantMap properties = extra;
     properties.insert(QStringLiteral("request"), QVariant::fromValue(request));
     properties.insert(QStringLiteral("hostItem"), QVariant::fromValue(context));

@@ -34,10 +34,9 @@ InsightsSnapshotProvider::InsightsSnapshotProvider(ProviderToken, QObject* paren
   listChanged();
 }
 
-InsightsSnapshotProvider::~InsightsSnapshotProvider() {
-  *alive_ = false;
-  pool_.waitForDone();
-}
+// The running computation ends before the provider does: its result is
+// posted to a provider still alive and dropped with the provider's events.
+InsightsSnapshotProvider::~InsightsSnapshotProvider() { pool_.waitForDone(); }
 
 void InsightsSnapshotProvider::listChanged() {
   kit::guarded("Insights", "listChanged", [this] {
@@ -66,8 +65,7 @@ void InsightsSnapshotProvider::startNext() {
     emit computingChanged();
   }
   QPointer<InsightsSnapshotProvider> self(this);
-  std::weak_ptr<bool> alive = alive_;
-  pool_.start([self, alive, list = std::move(list), now] {
+  pool_.start([self, list = std::move(list), now] {
     std::shared_ptr<const InsightsResult> result;
     try {
       auto computed = std::make_shared<InsightsResult>();
@@ -82,8 +80,6 @@ void InsightsSnapshotProvider::startNext() {
     } catch (const std::exception& e) {
       qCDebug(velmor::log::category("Insights")).noquote() << "compute failed:" << e.what();
     }
-    const auto flag = alive.lock();
-    if (!flag || !*flag) return;
     // Published on the UI thread; dropped when the provider has gone.
     QMetaObject::invokeMethod(
         self.data(),

@@ -72,7 +72,6 @@ class InsightsSnapshotProvider : public Provider {
   bool hasPending_ = false;
   bool running_ = false;
   int generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace velmor::app

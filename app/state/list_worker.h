@@ -26,10 +26,8 @@ class ListWorker {
       : owner_(owner), area_(area), apply_(std::move(apply)) {
     pool_.setMaxThreadCount(1);
   }
-  ~ListWorker() {
-    *alive_ = false;
-    pool_.waitForDone();
-  }
+  // A running job ends first; its result, posted to the receiver, goes with it.
+  ~ListWorker() { pool_.waitForDone(); }
   ListWorker(const ListWorker&) = delete;
   ListWorker& operator=(const ListWorker&) = delete;
 
@@ -48,16 +46,14 @@ class ListWorker {
     running_ = true;
     std::function<T()> job = std::move(pending_);
     pending_ = nullptr;
-    std::weak_ptr<bool> alive = alive_;
     QPointer<QObject> owner(owner_);
-    pool_.start([this, alive, owner, job = std::move(job)] {
+    pool_.start([this, owner, job = std::move(job)] {
       auto result = std::make_shared<std::optional<T>>();
       kit::guarded(area_, "computation", [&] { *result = job(); });
       QMetaObject::invokeMethod(
-          owner.data(),
-          [this, alive, owner, result] {
-            const auto flag = alive.lock();
-            if (!owner || !flag || !*flag) return;
+          &receiver_,
+          [this, owner, result] {
+            if (!owner) return;
             if (*result) apply_(std::move(**result));
             next();
           },
@@ -70,7 +66,7 @@ class ListWorker {
   std::function<void(T)> apply_;
   std::function<T()> pending_;
   bool running_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  QObject receiver_;  // where results are delivered; they go with the worker
   QThreadPool pool_;
 };
 

@@ -68,7 +68,7 @@ StoreQueryProvider::StoreQueryProvider(QObject* parent) : Provider(parent), offU
 }
 
 StoreQueryProvider::~StoreQueryProvider() {
-  *alive_ = false;
+  // A running read ends first; its result goes with the provider's events.
   pool_.waitForDone();
   if (subscribedTo_ && AppData::isOpen() && &AppData::store() == subscribedTo_) {
     subscribedTo_->changes().unsubscribe(subscription_);
@@ -78,9 +78,9 @@ StoreQueryProvider::~StoreQueryProvider() {
 void StoreQueryProvider::start() {
   try {
     MemoStore& store = memoStoreProvider();
-    std::weak_ptr<bool> alive = alive_;
-    subscription_ = store.changes().subscribe([this, alive] {
-      if (auto token = alive.lock(); token && *token) storeChanged();
+    QPointer<StoreQueryProvider> self(this);
+    subscription_ = store.changes().subscribe([self] {
+      if (self) self->storeChanged();
     });
     subscribedTo_ = &store;
   } catch (const std::exception& e) {
@@ -97,7 +97,8 @@ bool StoreQueryProvider::firstRead() {
     writtenEnd_ = logEnd();
     if (!runFirstQuery(*subscribedTo_)) return false;
   } catch (const std::exception& e) {
-    qCDebug(velmor::log::category("Providers")).noquote() << metaObject()->className() << "first read failed:" << textOf(e);
+    qCDebug(velmor::log::category("Providers")).noquote()
+        << metaObject()->className() << "first read failed:" << textOf(e);
     return false;
   }
   setValueState();
@@ -175,10 +176,9 @@ void StoreQueryProvider::startNextRead() {
     emit readingChanged();
   }
   QPointer<StoreQueryProvider> self(this);
-  std::weak_ptr<bool> alive = alive_;
   // The read sees at least the changes logged so far.
   const std::uint64_t readFrom = logEnd();
-  pool_.start([self, alive, readFrom, query = std::move(query)] {
+  pool_.start([self, readFrom, query = std::move(query)] {
     Apply apply;
     QString failure;
     try {
@@ -186,8 +186,6 @@ void StoreQueryProvider::startNextRead() {
     } catch (const std::exception& e) {
       failure = textOf(e);
     }
-    const auto flag = alive.lock();
-    if (!flag || !*flag) return;
     QMetaObject::invokeMethod(
         self.data(),
         [self, apply = std::move(apply), failure, readFrom] {

@@ -113,7 +113,6 @@ class StoreQueryProvider : public Provider {
   MemoStore* subscribedTo_ = nullptr;
   int subscription_ = 0;
   bool afterChange_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool offUiThread_;
   QThreadPool pool_;
   bool running_ = false;

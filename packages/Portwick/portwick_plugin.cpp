@@ -1,11 +1,8 @@
 #include "portwick_plugin.h"
 
-#include <QDebug>
-
-#include <exception>
 #include <memory>
 
-#include "log/log.h"
+#include "kit/guard.h"
 #include "strings/platform_strings.h"
 
 namespace velmor::portwick {
@@ -16,14 +13,7 @@ void PortwickPlugin::registerWith(platform::PluginRegistrar& registrar, platform
 
 QVariant PortwickPlugin::handleMethodCall(const platform::MethodCall&) {
   // The caller gets no reply either way; the user hears of settings that did not open.
-  bool opened = false;
-  try {
-    opened = settings_.open();
-  } catch (const std::exception& e) {
-    qCDebug(velmor::log::category("Portwick")).noquote() << "open settings failed:" << e.what();
-  } catch (...) {
-    qCDebug(velmor::log::category("Portwick")).noquote() << "open settings failed";
-  }
+  const bool opened = app::kit::guardedOr("Portwick", "open settings", false, [&] { return settings_.open(); });
   if (!opened && tell_) tell_(QString::fromUtf8(platform::platformText(platform::PlatformText::settingsNotOpened)));
   return {};
 }

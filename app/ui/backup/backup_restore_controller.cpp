@@ -8,6 +8,9 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
+#include "ui/backup/data_toasts.h"
+#include "ui/backup/restore_messages.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 #include "util/error_text.h"
@@ -131,34 +134,25 @@ QCoro::Task<void> BackupRestoreController::restoreAsync(int row) {
   if (row < 0 || row >= static_cast<int>(files.size())) co_return;
   const CloudBackupFile file = files[static_cast<std::size_t>(row)];
   const S s;
-  auto asking =
-      confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
-                                 kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
+  auto asking = screenPopups().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
+                                       kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
 
-  std::exception_ptr failure;
-  MergeReport report;
-  try {
-    auto restoring = self->notifier().restoreAsync(file);
-    report = co_await std::move(restoring);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  auto restoring = self->notifier().restoreAsync(file);
+  const kit::Outcome<MergeReport> outcome = co_await kit::outcomeOf(std::move(restoring));
   if (!self) co_return;
-  if (!failure) {
+  if (!outcome.failure) {
     DSHaptics::medium();
-    showSuccessToast(kit::qstr(describeRestoreResult(s, report)), QStringLiteral("check_circle"));
+    showSuccessToast(kit::qstr(describeRestoreResult(s, *outcome.value)), QStringLiteral("check_circle"));
     co_return;
   }
-  kit::printFailure("Backup", "restore", failure);
+  kit::printFailure("Backup", "restore", outcome.failure.error);
   DSHaptics::light();
-  try {
-    std::rethrow_exception(failure);
-  } catch (const BackupInvalid& invalid) {
-    showInvalidBackupToast(kit::qstr(describeBackupInvalid(s, invalid)));
-  } catch (...) {
-    showFailureToast(kit::qstr(s.backup_failed(describeError(failure))));
+  if (const auto* invalid = kit::failureAs<BackupInvalid>(outcome.failure)) {
+    showInvalidBackupToast(kit::qstr(describeBackupInvalid(s, *invalid)));
+  } else {
+    showFailureToast(kit::qstr(s.backup_failed(describeError(outcome.failure.error))));
   }
 }
 
@@ -171,8 +165,8 @@ QCoro::Task<void> BackupRestoreController::deleteAsync(int row) {
   DSConfirmOptions options;
   options.destructive = true;
   auto asking =
-      confirmPresenter().confirm(context_, kit::qstr(s.backup_delete_confirm_title()),
-                                 kit::qstr(s.backup_delete_confirm_body()), kit::qstr(s.common_delete()), options);
+      screenPopups().confirm(context_, kit::qstr(s.backup_delete_confirm_title()),
+                             kit::qstr(s.backup_delete_confirm_body()), kit::qstr(s.common_delete()), options);
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self) co_return;
 

@@ -10,12 +10,14 @@
 #include "ds/ds_haptics.h"
 #include "io/json_import.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/qt_text.h"
 #include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "share_sheet/share_sheet.h"
 #include "state/store_providers.h"
-#include "ui/backup/data_screen_services.h"
+#include "ui/backup/data_toasts.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 
@@ -45,39 +47,66 @@ void ImportExportController::importJson() {
   kit::guarded("ImportExport", "importJson", [&] { auto task = importAsync(); });
 }
 
+namespace {
+
+// Reading the dots, building and writing the file: all on a worker. The file
+// goes to a temporary name and is renamed over the final one. Then the share
+// sheet for it, in `context`, or the toast that there was nothing to export.
+QCoro::Task<void> exportAndShare(io::ExportFormat format, QPointer<ImportExportController> self) {
+  const S s;
+  MemoStore& store = memoStoreProvider();
+  auto writing = kit::onWorker([&store, format] {
+    const std::vector<Memo> memos = store.listActive();
+    if (memos.empty()) return std::string();
+    const std::string dir = store.paths().temp;
+    realFileOps().createDirectories(dir);
+    const auto name = io::exportFileName(DateTime::local(store.clock()()), format);
+    return io::writeExportFile(dir, name, memos, format);
+  });
+  const std::string path = co_await std::move(writing);
+  if (path.empty()) {
+    if (self) screenPopups().toast(kit::qstr(s.io_export_empty()), {});
+    co_return;
+  }
+  // The share sheet is the result; busy stays set while it is open.
+  platform::ShareSheetRequest request;
+  request.path = QString::fromStdString(path);
+  request.context = self ? self->context() : nullptr;
+  auto sharing = screenPopups().shareSheet().share(std::move(request));
+  co_await std::move(sharing);
+}
+
+// The picked JSON file (one, with the extension "json") read, parsed and
+// imported on a worker, to the end, shown or not; none when nothing was
+// picked.
+QCoro::Task<std::optional<ImportReport>> pickAndImport(QPointer<QQuickItem> context) {
+  const S s;
+  platform::DocumentPickRequest request;
+  request.extensions = {QStringLiteral("json")};
+  request.context = context;
+  // The dialog is titled like the button that opened it.
+  request.title = kit::qstr(s.io_import_button());
+  auto picking = screenPopups().documentPicker().pickFiles(std::move(request));
+  const auto picked = co_await std::move(picking);
+  if (!picked) co_return std::nullopt;
+  if (picked->size() != 1) throw std::runtime_error("the picker gave " + std::to_string(picked->size()) + " files");
+  const std::string path = picked->front().path.toStdString();
+  if (path.empty()) co_return std::nullopt;
+  MemoStore& store = memoStoreProvider();
+  auto importing = kit::onWorker([&store, path] { return store.importJsonList(io::readImportList(path)); });
+  ImportReport report = co_await std::move(importing);
+  co_return report;
+}
+
+}  // namespace
+
 QCoro::Task<void> ImportExportController::exportAsync(io::ExportFormat format) {
   if (busy_) co_return;
   QPointer<ImportExportController> self(this);
-  const S s;
   setBusy(true);
-  try {
-    MemoStore& store = memoStoreProvider();
-    // Reading the dots, building and writing the file: all on a worker. The
-    // file goes to a temporary name and is renamed over the final one. No
-    // path means there was nothing to export.
-    auto writing = kit::onWorker([&store, format] {
-      const std::vector<Memo> memos = store.listActive();
-      if (memos.empty()) return std::string();
-      const std::string dir = store.paths().temp;
-      realFileOps().createDirectories(dir);
-      const auto name = io::exportFileName(DateTime::local(store.clock()()), format);
-      return io::writeExportFile(dir, name, memos, format);
-    });
-    const std::string path = co_await std::move(writing);
-    if (path.empty()) {
-      if (self) DSToast::show(kit::qstr(s.io_export_empty()));
-    } else {
-      // The share sheet is the result; busy stays set while it is open.
-      platform::ShareSheetRequest request;
-      request.path = QString::fromStdString(path);
-      request.context = self ? self->context_ : QPointer<QQuickItem>();
-      auto sharing = shareSheet().share(std::move(request));
-      co_await std::move(sharing);
-    }
-  } catch (...) {
-    kit::printFailure("ImportExport", format == io::ExportFormat::json ? "exportJson" : "exportMarkdown",
-                      std::current_exception());
-  }
+  auto exporting = exportAndShare(format, self);
+  co_await kit::guardedAwait("ImportExport", format == io::ExportFormat::json ? "exportJson" : "exportMarkdown",
+                             std::move(exporting));
   if (self) self->setBusy(false);
 }
 
@@ -86,37 +115,15 @@ QCoro::Task<void> ImportExportController::importAsync() {
   QPointer<ImportExportController> self(this);
   const S s;
   setBusy(true);
-  bool invalid = false;
-  std::optional<ImportReport> report;
-  try {
-    platform::DocumentPickRequest request;
-    request.extensions = {QStringLiteral("json")};
-    request.context = context_;
-    // The dialog is titled like the button that opened it.
-    request.title = kit::qstr(s.io_import_button());
-    auto picking = documentPicker().pickFiles(std::move(request));
-    const auto picked = co_await std::move(picking);
-    if (picked) {
-      if (picked->size() != 1) throw std::runtime_error("the picker gave " + std::to_string(picked->size()) + " files");
-      const std::string path = picked->front().path.toStdString();
-      if (!path.empty()) {
-        MemoStore& store = memoStoreProvider();
-        // Reading, parsing and the store's import (its safety snapshot and
-        // transaction) run on a worker and to their end, shown or not.
-        auto importing = kit::onWorker([&store, path] { return store.importJsonList(io::readImportList(path)); });
-        report = co_await std::move(importing);
-      }
-    }
-  } catch (...) {
-    kit::printFailure("ImportExport", "importJson", std::current_exception());
-    invalid = true;
-  }
+  auto importing = pickAndImport(context_);
+  const std::optional<std::optional<ImportReport>> done =
+      co_await kit::guardedAwait("ImportExport", "importJson", std::move(importing));
   if (!self) co_return;
-  if (report) {
+  if (done && *done) {
+    const ImportReport& report = **done;
     DSHaptics::medium();
-    showSuccessToast(kit::qstr(s.io_import_result(report->imported, report->duplicates)),
-                     QStringLiteral("check_circle"));
-  } else if (invalid) {
+    showSuccessToast(kit::qstr(s.io_import_result(report.imported, report.duplicates)), QStringLiteral("check_circle"));
+  } else if (!done) {
     DSHaptics::light();
     showFailureToast(kit::qstr(s.io_import_invalid()));
   }

@@ -2,11 +2,15 @@
 
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
+#include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "state/store_providers.h"
+#include "ui/backup/data_toasts.h"
+#include "ui/backup/restore_messages.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 #include "util/error_text.h"
@@ -91,6 +95,21 @@ void LocalSnapshotsController::sync() {
   emit listChanged();
 }
 
+namespace {
+
+// Validation, the safety snapshot and the merge run on a worker and to their
+// end, shown or not; the new "Before Restore" snapshot (and any pruning)
+// shows at once.
+QCoro::Task<MergeReport> restoreSnapshot(Snapshot snapshot, QPointer<SnapshotsProvider> provider) {
+  MemoStore& store = memoStoreProvider();
+  auto restoring = kit::onWorker([&store, snapshot] { return store.restoreFromSnapshot(snapshot); });
+  MergeReport report = co_await std::move(restoring);
+  if (provider) provider->invalidate();
+  co_return report;
+}
+
+}  // namespace
+
 void LocalSnapshotsController::reload() {
   kit::guarded("Snapshots", "reload", [&] {
     if (provider_) provider_->invalidate();
@@ -109,40 +128,24 @@ QCoro::Task<void> LocalSnapshotsController::restoreAsync(int row) {
   QPointer<LocalSnapshotsController> self(this);
   QPointer<SnapshotsProvider> provider = provider_;
   const S s;
-  auto asking =
-      confirmPresenter().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
-                                 kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
+  auto asking = screenPopups().confirm(context_, kit::qstr(s.backup_restore_confirm_title()),
+                                       kit::qstr(s.backup_restore_confirm_body()), kit::qstr(s.common_restore()), {});
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !self || self->busy_) co_return;
   self->setBusy(true);
 
-  std::exception_ptr failure;
-  MergeReport report;
-  try {
-    MemoStore& store = memoStoreProvider();
-    // Validation, the safety snapshot and the merge run on a worker and to
-    // their end, shown or not.
-    auto restoring = kit::onWorker([&store, snapshot] { return store.restoreFromSnapshot(snapshot); });
-    report = co_await std::move(restoring);
-    // The new "Before Restore" snapshot (and any pruning) shows at once.
-    if (provider) provider->invalidate();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) kit::printFailure("Snapshots", "restore", failure);
+  auto restoring = restoreSnapshot(snapshot, provider);
+  const kit::Outcome<MergeReport> outcome = co_await kit::outcomeOf(std::move(restoring));
+  if (outcome.failure) kit::printFailure("Snapshots", "restore", outcome.failure.error);
   if (!self) co_return;
-  if (!failure) {
+  if (!outcome.failure) {
     DSHaptics::medium();
-    showSuccessToast(kit::qstr(describeRestoreResult(s, report)), QStringLiteral("check_circle"));
+    showSuccessToast(kit::qstr(describeRestoreResult(s, *outcome.value)), QStringLiteral("check_circle"));
+  } else if (const auto* invalid = kit::failureAs<BackupInvalid>(outcome.failure)) {
+    DSHaptics::light();
+    showInvalidBackupToast(kit::qstr(describeBackupInvalid(s, *invalid)));
   } else {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const BackupInvalid& invalid) {
-      DSHaptics::light();
-      showInvalidBackupToast(kit::qstr(describeBackupInvalid(s, invalid)));
-    } catch (...) {
-      showFailureToast(kit::qstr(describeError(failure)));
-    }
+    showFailureToast(kit::qstr(describeError(outcome.failure.error)));
   }
   self->setBusy(false);
 }

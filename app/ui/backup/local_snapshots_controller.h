@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "ui/backup/data_screen_services.h"
+#include "ui/backup/row_list_model.h"
 
 namespace velmor::app {
 

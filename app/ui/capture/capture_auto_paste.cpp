@@ -1,39 +1,29 @@
 #include "ui/capture/capture_auto_paste.h"
 
-#include <memory>
-
 #include "capture/native_capture_bridge.h"
-#include "clipboard/qt_clipboard.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "state/settings_provider.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 
 namespace {
 QString trimmed(const QString& text) { return kit::qstr(connect::trim16(kit::view16(text))); }
 
-// The given clipboard, else the system's (held in `system`).
-platform::Clipboard& clipboardOf(const CaptureServices& services, std::unique_ptr<platform::QtClipboard>& system) {
-  if (services.clipboard) return *services.clipboard;
-  system = std::make_unique<platform::QtClipboard>();
-  return *system;
-}
 }  // namespace
 
-CaptureAutoPaste::CaptureAutoPaste(CaptureEditorHost& host, const CaptureServices& services, TimerService& timers)
-    : host_(host), services_(services), settleTimer_(timers), extraTimer_(timers) {}
+CaptureAutoPaste::CaptureAutoPaste(CaptureEditorHost& host, TimerService& timers)
+    : host_(host), settleTimer_(timers), extraTimer_(timers) {}
 
 bool CaptureAutoPaste::clipboardMayHaveNewText() {
   return kit::guardedOr<bool>("CaptureSheet", "clipboard check", false, [&] {
-    std::unique_ptr<platform::QtClipboard> system;
-    if (!clipboardOf(services_, system).hasText()) return false;
-    pasteboardCount_ = services_.pasteboardChangeCount ? services_.pasteboardChangeCount()
-                                                       : NativeCaptureBridge::instance().pasteboardChangeCount();
+    if (!screenPopups().clipboard().hasText()) return false;
+    pasteboardCount_ = NativeCaptureBridge::instance().pasteboardChangeCount();
     if (!pasteboardCount_) return true;
-    const auto stored = services_.settingsOrApp().readLastPasteboardChange();
+    const auto stored = settingsProvider().readLastPasteboardChange();
     return !stored || *stored != *pasteboardCount_;
   });
 }
@@ -66,10 +56,9 @@ void CaptureAutoPaste::waitSheetSettled(std::function<void()> then) {
 
 void CaptureAutoPaste::paste(bool editingMemo) {
   kit::guarded("CaptureSheet", "autoPaste", [&] {
-    SettingsNotifier& settings = services_.settingsOrApp();
+    SettingsNotifier& settings = settingsProvider();
     if (!host_.sheetShown() || editingMemo || !settings.autoPaste()) return;
-    std::unique_ptr<platform::QtClipboard> system;
-    const QString raw = clipboardOf(services_, system).text();
+    const QString raw = screenPopups().clipboard().text();
     // Stored before any skip rule: a skipped clipboard is not read again
     // until its change count moves.
     if (pasteboardCount_) settings.saveLastPasteboardChange(*pasteboardCount_);

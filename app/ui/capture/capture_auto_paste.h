@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "kit/timer_service.h"
-#include "ui/capture/capture_services.h"
+#include "ui/capture/capture_editor_host.h"
 
 namespace velmor::app {
 
@@ -20,7 +20,7 @@ class CaptureAutoPaste : public QObject {
   static constexpr int kSettleLimitMs = 2000;
   static constexpr int kSettleExtraMs = 150;
 
-  CaptureAutoPaste(CaptureEditorHost& host, const CaptureServices& services, TimerService& timers);
+  CaptureAutoPaste(CaptureEditorHost& host, TimerService& timers);
 
   const std::optional<QString>& pastedText() const { return pastedText_; }
   // Whether the clipboard may hold text not seen before (its change count
@@ -41,7 +41,6 @@ class CaptureAutoPaste : public QObject {
 
  private:
   CaptureEditorHost& host_;
-  const CaptureServices& services_;
   OneShotTimer settleTimer_;
   OneShotTimer extraTimer_;
   std::function<void()> afterSettle_;

@@ -9,6 +9,7 @@
 #include "l10n/l10n.h"
 #include "log/log.h"
 #include "speech/speech_recognizer.h"
+#include "ui/views/screen_popups.h"
 #include "util/error_text.h"
 
 namespace velmor::app {
@@ -30,7 +31,7 @@ void CaptureDictation::toggle() {
     return;
   }
   QPointer<CaptureDictation> self(this);
-  services_.speechOrApp().initialize(
+  platform::speechRecognizer().initialize(
       [self](const platform::SpeechError&) {
         if (self) self->setListening(false);
       },
@@ -53,7 +54,7 @@ void CaptureDictation::start() {
     DSToastOptions options;
     options.icon = QStringLiteral("mic_off");
     options.accentColor = DSContext::current().danger;
-    services_.showToast(kit::qstr(S{}.capture_voice_unavailable()), std::move(options));
+    screenPopups().toast(kit::qstr(S{}.capture_voice_unavailable()), std::move(options));
     // Nothing listens: the keys go to the editor.
     if (host_.sheetShown()) host_.focusEditor();
     return;
@@ -67,10 +68,10 @@ void CaptureDictation::start() {
 
 void CaptureDictation::listenOnce(bool onDevice) {
   platform::SpeechListenOptions options;
-  options.localeId = services_.localeTag;
+  options.localeId = localeTag_;
   options.onDevice = onDevice;
   QPointer<CaptureDictation> self(this);
-  services_.speechOrApp().listen(
+  platform::speechRecognizer().listen(
       options,
       [self](const platform::SpeechResult& result) {
         if (self) {
@@ -104,7 +105,7 @@ void CaptureDictation::apply(const QString& words, bool final) {
 void CaptureDictation::stopThen(std::function<void()> then) {
   DSHaptics::light();
   QPointer<CaptureDictation> self(this);
-  services_.speechOrApp().stop([self, then] {
+  platform::speechRecognizer().stop([self, then] {
     if (!self) return;
     self->setListening(false);
     if (then) then();
@@ -113,7 +114,7 @@ void CaptureDictation::stopThen(std::function<void()> then) {
 
 void CaptureDictation::abandon() {
   if (!listening_) return;
-  kit::guarded("CaptureSheet", "stop", [&] { services_.speechOrApp().stop(nullptr); });
+  kit::guarded("CaptureSheet", "stop", [&] { platform::speechRecognizer().stop(nullptr); });
   listening_ = false;
 }
 

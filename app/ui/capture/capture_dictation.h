@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ui/capture/capture_services.h"
+#include "ui/capture/capture_editor_host.h"
 
 namespace velmor::app {
 
@@ -15,7 +15,8 @@ namespace velmor::app {
 // attempt that fails is retried once on the server.
 class CaptureDictation : public QObject {
  public:
-  CaptureDictation(CaptureEditorHost& host, const CaptureServices& services) : host_(host), services_(services) {}
+  // `localeTag`: the BCP 47 tag the recogniser listens in, held by the owner.
+  CaptureDictation(CaptureEditorHost& host, const QString& localeTag) : host_(host), localeTag_(localeTag) {}
 
   bool listening() const { return listening_; }
   bool available() const { return available_; }
@@ -34,7 +35,7 @@ class CaptureDictation : public QObject {
   void setListening(bool value);
 
   CaptureEditorHost& host_;
-  const CaptureServices& services_;
+  const QString& localeTag_;
   bool available_ = false;
   bool listening_ = false;
   QString base_;

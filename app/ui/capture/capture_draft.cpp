@@ -7,24 +7,24 @@ namespace velmor::app {
 
 QString CaptureDraft::read() const {
   return kit::guardedOr<QString>("CaptureSheet", "readDraft", QString(),
-                                 [&] { return services_.settingsOrApp().readDraft(); });
+                                 [&] { return settingsProvider().readDraft(); });
 }
 
 void CaptureDraft::textChanged(const QString& text) {
   if (!touches_) return;
   timer_.start(kDraftDelayMs, [this, text] {
-    kit::guarded("CaptureSheet", "saveDraft", [&] { services_.settingsOrApp().saveDraft(text); });
+    kit::guarded("CaptureSheet", "saveDraft", [&] { settingsProvider().saveDraft(text); });
   });
 }
 
 void CaptureDraft::clear() {
   timer_.cancel();
-  if (touches_) kit::guarded("CaptureSheet", "clearDraft", [&] { services_.settingsOrApp().clearDraft(); });
+  if (touches_) kit::guarded("CaptureSheet", "clearDraft", [&] { settingsProvider().clearDraft(); });
 }
 
 void CaptureDraft::resolve(bool keep, const QString& text) {
   timer_.cancel();
-  SettingsNotifier& settings = services_.settingsOrApp();
+  SettingsNotifier& settings = settingsProvider();
   if (touches_) {
     if (keep) {
       settings.saveDraft(text);

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "kit/timer_service.h"
-#include "ui/capture/capture_services.h"
 
 namespace velmor::app {
 
@@ -15,8 +14,7 @@ class CaptureDraft {
  public:
   static constexpr int kDraftDelayMs = 250;
 
-  CaptureDraft(bool touchesDraft, const CaptureServices& services, TimerService& timers)
-      : touches_(touchesDraft), services_(services), timer_(timers) {}
+  CaptureDraft(bool touchesDraft, TimerService& timers) : touches_(touchesDraft), timer_(timers) {}
 
   bool touches() const { return touches_; }
   // The stored draft (empty when none); read failures are printed.
@@ -33,7 +31,6 @@ class CaptureDraft {
 
  private:
   bool touches_;
-  const CaptureServices& services_;
   OneShotTimer timer_;
 };
 

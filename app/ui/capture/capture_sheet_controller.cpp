@@ -19,6 +19,7 @@
 #include "state/memo_variant.h"
 #include "state/settings_provider.h"
 #include "ui/views/ds_confirm_dialog.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 #include "velmor_data/memo_store.h"
@@ -39,49 +40,35 @@ QString bcp47(const Locale& locale) {
   return tag;
 }
 
+std::int64_t now() {
+  if (const Clock* clock = ProviderScope::current().provided<Clock>(); clock && *clock) return (*clock)();
+  return systemClock()();
+}
+
 bool touchesDraft(const CaptureSheetArgs& args) {
   return !args.memo && !(args.initialText && !args.initialText->isEmpty());
 }
 
 }  // namespace
 
-// ---- services --------------------------------------------------------------
-
-SettingsNotifier& CaptureServices::settingsOrApp() const { return settings ? *settings : settingsProvider(); }
-
-platform::SpeechRecognizer& CaptureServices::speechOrApp() const {
-  return speech ? *speech : platform::speechRecognizer();
-}
-
-void CaptureServices::showToast(const QString& message, DSToastOptions options) const {
-  if (toast) {
-    toast(message, std::move(options));
-  } else {
-    DSToast::show(message, std::move(options));
-  }
-}
-
 // ---- controller ------------------------------------------------------------
 
-CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureServices services, QObject* parent)
+CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, QObject* parent)
     : QObject(parent),
       args_(std::move(args)),
-      services_(std::move(services)),
       timers_(ProviderScope::current().get<TimerService>()),
-      draft_(touchesDraft(args_), services_, timers_),
-      autoPaste_(*this, services_, timers_),
-      dictation_(*this, services_),
+      draft_(touchesDraft(args_), timers_),
+      autoPaste_(*this, timers_),
+      dictation_(*this, localeTag_),
       focusRetry1_(timers_),
       focusRetry2_(timers_) {
-  if (!services_.clock) services_.clock = systemClock();
-
   kit::guarded("CaptureSheet", "header", [&] {
     const auto& format = ProviderScope::current().get<DateFormat>();
     std::optional<DateTime> when;
     if (args_.memo) when = args_.memo->createdAt();
-    if (!when) when = DateTime::local(services_.clock());
+    if (!when) when = DateTime::local(now());
     headerDate_ = qstr(DSDateFormat::captureHeader(format.locale(), *when));
-    if (services_.localeTag.isEmpty()) services_.localeTag = bcp47(format.locale());
+    localeTag_ = bcp47(format.locale());
   });
 
   pinned_ = args_.memo ? args_.memo->pinned() : false;
@@ -96,14 +83,14 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, CaptureSer
       text_ = stored;
       draftRestored_ = true;
     }
-    kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = services_.settingsOrApp().autoPaste(); });
+    kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = settingsProvider().autoPaste(); });
   }
   selectionStart_ = selectionEnd_ = static_cast<int>(text_.size());
 }
 
 CaptureSheetController::~CaptureSheetController() { sheetGone(); }
 
-MemoStore& CaptureSheetController::store() { return services_.store ? services_.store() : AppData::store(); }
+MemoStore& CaptureSheetController::store() { return AppData::store(); }
 
 connect::EditorValue CaptureSheetController::editorValue() const {
   return {text_.toStdU16String(), selectionStart_, selectionEnd_, -1, -1};
@@ -282,13 +269,7 @@ void CaptureSheetController::performSave() {
       result = row ? *row : memo.copyWith(pinned_, edited);
     }
     // Optional background work: never fails the save.
-    kit::guarded("CaptureSheet", "autoBackup", [&] {
-      if (services_.autoBackup) {
-        services_.autoBackup();
-      } else {
-        cloudBackupProvider().autoBackupIfDue();
-      }
-    });
+    kit::guarded("CaptureSheet", "autoBackup", [&] { cloudBackupProvider().autoBackupIfDue(); });
     DSHaptics::medium();
     if (shown_) finish(result);
   } catch (const std::exception& e) {
@@ -297,7 +278,7 @@ void CaptureSheetController::performSave() {
     DSHaptics::light();
     DSToastOptions options;
     options.accentColor = DSContext::current().danger;
-    services_.showToast(QString::fromUtf8(e.what()), std::move(options));
+    screenPopups().toast(QString::fromUtf8(e.what()), std::move(options));
     saving_ = false;
     emit stateChanged();
   }
@@ -345,9 +326,8 @@ QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
   DSConfirmOptions options;
   options.cancelLabel = qstr(s.capture_discard_draft());
   // A dialog that cannot open answers false at once: "Discard".
-  auto asked = DSConfirmDialogs::showDSConfirmDialog(dialogContext_.data(), qstr(s.capture_discard_title()),
-                                                     qstr(s.capture_discard_body()), qstr(s.capture_keep_draft()),
-                                                     std::move(options));
+  auto asked = screenPopups().confirm(dialogContext_, qstr(s.capture_discard_title()), qstr(s.capture_discard_body()),
+                                      qstr(s.capture_keep_draft()), std::move(options));
   const bool keep = co_await std::move(asked);
   if (self) self->resolveKeepDraft(keep);
 }

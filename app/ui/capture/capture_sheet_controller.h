@@ -19,8 +19,12 @@
 #include "ui/capture/capture_auto_paste.h"
 #include "ui/capture/capture_dictation.h"
 #include "ui/capture/capture_draft.h"
-#include "ui/capture/capture_services.h"
+#include "ui/capture/capture_editor_host.h"
 #include "velmor_data/memo.h"
+
+namespace velmor {
+class MemoStore;
+}  // namespace velmor
 
 namespace velmor::app {
 
@@ -57,7 +61,11 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   static constexpr int kFocusRetry1Ms = 350;
   static constexpr int kFocusRetry2Ms = 900;
 
-  CaptureSheetController(CaptureSheetArgs args, CaptureServices services, QObject* parent = nullptr);
+  // Its services come from the container: the store of AppData, the popups'
+  // clipboard and toast, the host's pasteboard change count, the process's
+  // recogniser, the settings, the cloud backup and the clock provided to the
+  // container (else the system's); the recogniser listens in the app's locale.
+  explicit CaptureSheetController(CaptureSheetArgs args, QObject* parent = nullptr);
   ~CaptureSheetController() override;
 
   // The sheet closed itself: with the saved dot, or none.
@@ -140,7 +148,7 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   QCoro::Task<void> askKeepDraftInDialog();
 
   CaptureSheetArgs args_;
-  CaptureServices services_;
+  QString localeTag_;  // BCP 47, for dictation
   TimerService& timers_;
   CaptureDraft draft_;
   CaptureAutoPaste autoPaste_;

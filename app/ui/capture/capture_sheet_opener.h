@@ -10,7 +10,6 @@
 
 #include <optional>
 
-#include "ui/capture/capture_services.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -27,7 +26,7 @@ struct CaptureSheetOptions {
 // outside, no dragging) and yields the saved dot, or none when it closed
 // without saving or could not open.
 QCoro::Task<std::optional<Memo>> showCaptureSheet(QQuickItem* context, std::optional<Memo> memo,
-                                                  CaptureSheetOptions options = {}, CaptureServices services = {});
+                                                  CaptureSheetOptions options = {});
 
 // The opener for QML: CaptureSheets.show(contextItem, memoId or "",
 // {initialText, source, startVoiceOnOpen}) opens the sheet and gives its

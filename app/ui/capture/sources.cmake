@@ -2,7 +2,7 @@
 # automatic paste, dictation), its opener and its view.
 list(APPEND VELMOR_APP_SOURCES
   ui/capture/capture_sheet_controller.h ui/capture/capture_sheet_controller.cpp
-  ui/capture/capture_services.h
+  ui/capture/capture_editor_host.h
   ui/capture/capture_draft.h ui/capture/capture_draft.cpp
   ui/capture/capture_auto_paste.h ui/capture/capture_auto_paste.cpp
   ui/capture/capture_dictation.h ui/capture/capture_dictation.cpp

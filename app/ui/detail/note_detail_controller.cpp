@@ -17,9 +17,10 @@
 #include "state/connect_provider.h"
 #include "state/memo_variant.h"
 #include "state/store_providers.h"
-#include "ui/detail/detail_popups.h"
+#include "ui/detail/detail_more_sheet.h"
 #include "ui/navigation/navigator.h"
 #include "ui/views/move_to_trash.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 
@@ -34,7 +35,7 @@ const std::vector<Memo>& listOf(MemoListProvider& provider) {
   return provider.hasValue() ? provider.value() : none;
 }
 
-DetailPopups& popups() { return ProviderScope::current().get<DetailPopups>(); }
+ScreenPopups& popups() { return screenPopups(); }
 
 }  // namespace
 
@@ -361,7 +362,7 @@ QCoro::Task<> NoteDetailController::showMoreSheetAsync() {
   QPointer<NoteDetailController> self = this;
   DSHaptics::light();
   const std::optional<int> chosen =
-      (co_await kit::guardedAwait("Detail", "showMoreSheet", popups().moreSheet(contextItem_, std::move(rows))))
+      (co_await kit::guardedAwait("Detail", "showMoreSheet", showDetailMoreSheet(contextItem_, std::move(rows))))
           .value_or(std::nullopt);
   if (!self || !chosen || *chosen < 0 || *chosen >= static_cast<int>(actions.size())) co_return;
   switch (actions[static_cast<std::size_t>(*chosen)]) {
@@ -394,7 +395,7 @@ void NoteDetailController::editDot(const QString& memoId) {
     openComposerFor(dot, true);
     return;
   }
-  kit::guarded("Detail", "showCaptureSheet", [&] { auto task = popups().captureSheet(contextItem_, *dot); });
+  kit::guarded("Detail", "showCaptureSheet", [&] { auto task = popups().captureSheet(contextItem_, *dot, {}); });
 }
 
 void NoteDetailController::shareDot(const QString& memoId) {
@@ -516,26 +517,24 @@ QCoro::Task<bool> NoteDetailController::submitComposerAsync(QString text) {
   const std::optional<Memo> editing = composer_->editing;
   const QString key = draftKey();
   const std::string content = kit::utf8(text);
-  std::string savedId;
   // Only a failure of the write itself keeps the composer open.
-  try {
-    MemoStore& store = memoStoreProvider();
-    if (!editing) {
-      const std::optional<Memo> target = build_.timeline ? build_.timeline->annotateTarget() : std::nullopt;
-      if (!target) co_return false;
-      savedId = store.annotate(target->id(), content).id();
-    } else {
-      store.updateContent(editing->id(), content);
-      savedId = editing->id();
-    }
-  } catch (...) {
-    kit::printFailure("Detail", "submit", std::current_exception());
-    co_return false;
-  }
+  const std::optional<std::string> saved =
+      kit::guardedOr<std::optional<std::string>>("Detail", "submit", std::nullopt, [&]() -> std::optional<std::string> {
+        MemoStore& store = memoStoreProvider();
+        if (editing) {
+          store.updateContent(editing->id(), content);
+          return editing->id();
+        }
+        const std::optional<Memo> target = build_.timeline ? build_.timeline->annotateTarget() : std::nullopt;
+        if (!target) return std::nullopt;
+        return store.annotate(target->id(), content).id();
+      });
+  if (!saved) co_return false;
+  const std::string savedId = *saved;
   // The text is stored: from here on the submit counts as done, whatever fails.
   if (self) self->drafts_.erase(key);
   if (!self) co_return true;
-  try {
+  kit::guarded("Detail", "after submit", [&] {
     DSHaptics::medium();
     composer_.reset();
     highlightedId_ = savedId;
@@ -543,9 +542,7 @@ QCoro::Task<bool> NoteDetailController::submitComposerAsync(QString text) {
     pendingReveal_ = savedId;
     rebuild();
     if (!editing) popups().toast(kit::qstr(S::text("annotation_saved")), {});
-  } catch (...) {
-    kit::printFailure("Detail", "after submit", std::current_exception());
-  }
+  });
   if (self) emit self->composerChanged();
   co_return true;
 }

@@ -17,23 +17,23 @@
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "ui/capture/capture_sheet_controller.h"
-#include "ui/capture/capture_sheet_opener.h"
 #include "ui/home/launch_actions.h"
 #include "ui/navigation/navigator.h"
 #include "ui/views/move_to_trash.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format_qml.h"
 
 namespace velmor::app {
 
 namespace {
 
-// The app's capture sheet.
-QCoro::Task<void> showAppCaptureSheet(QPointer<QQuickItem> context, CaptureRequest request) {
+// The capture sheet of the container's popups, opened for `request`.
+QCoro::Task<void> showCaptureSheetFor(QPointer<QQuickItem> context, CaptureRequest request) {
   CaptureSheetOptions options;
   if (!request.initialText.isEmpty()) options.initialText = request.initialText;
   if (!request.source.isEmpty()) options.source = request.source;
   options.startVoiceOnOpen = request.startVoice;
-  auto shown = showCaptureSheet(context.data(), std::move(request.editingMemo), options);
+  auto shown = screenPopups().captureSheet(context, std::move(request.editingMemo), options);
   co_await std::move(shown);
 }
 
@@ -209,12 +209,7 @@ QCoro::Task<void> HomeController::openCaptureAsync(CaptureRequest request) {
   QPointer<HomeController> self = this;
   captureOpen_ = true;
   emit captureOpenChanged();
-  const CapturePresenter presenter = presenter_ ? presenter_ : CapturePresenter(showAppCaptureSheet);
-  if (presenter) {
-    co_await kit::guardedAwait("Home", "showCaptureSheet", presenter(contextItem_, std::move(request)));
-  } else {
-    qCDebug(velmor::log::category("Home")).noquote() << "no capture sheet installed";
-  }
+  co_await kit::guardedAwait("Home", "showCaptureSheet", showCaptureSheetFor(contextItem_, std::move(request)));
   if (!self) co_return;
   captureOpen_ = false;
   emit captureOpenChanged();
@@ -284,11 +279,11 @@ void HomeController::deleteMemo(const QString& memoId) {
     DSToastOptions restored;
     restored.icon = QStringLiteral("restore");
     restored.accentColor = DSContext::current().success;
-    DSToast::show(kit::qstr(texts.home_restored_from_trash()), restored);
+    screenPopups().toast(kit::qstr(texts.home_restored_from_trash()), restored);
   });
   toast.options.icon = QStringLiteral("icon_delete");
   toast.options.accentColor = DSContext::current().danger;
-  DSToast::show(toast.message, toast.options);
+  screenPopups().toast(toast.message, toast.options);
 }
 
 void HomeController::firstFrameShown() { auto task = launch_->initDeepLinksAndLaunch(); }

@@ -28,9 +28,6 @@ struct CaptureRequest {
   bool startVoice = false;
 };
 
-// Shows the capture sheet over `context` and resumes when it has closed.
-using CapturePresenter = std::function<QCoro::Task<void>(QPointer<QQuickItem> context, CaptureRequest request)>;
-
 // The state of the home screen: the list of every active dot (synced with
 // few visible changes), the carousel and its condition, the recovery banner,
 // the pull-to-search machine, one capture sheet at a time, delete with Undo,
@@ -65,7 +62,6 @@ class HomeController : public QObject {
   ~HomeController() override;
 
   // The app's capture sheet unless set; tests give each controller its own.
-  void setCapturePresenter(CapturePresenter presenter) { presenter_ = std::move(presenter); }
 
   HomeListModel* model() { return &model_; }
   PastIdeaQueueModel* carousel() { return &carousel_; }
@@ -135,7 +131,6 @@ class HomeController : public QObject {
   PastIdeaQueueModel carousel_;
   std::vector<const Memo*> roots_;  // the shown root dots, reused per refresh
   QPointer<QQuickItem> contextItem_;
-  CapturePresenter presenter_;
   bool showCarousel_ = false;
   bool bannerDismissed_ = false;
   double pullDistance_ = 0;

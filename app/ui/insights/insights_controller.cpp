@@ -15,6 +15,7 @@
 #include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "ui/navigation/navigator.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 
@@ -192,7 +193,7 @@ void InsightsController::selectDay(int dayKey) {
       DSToastOptions options;
       options.icon = QStringLiteral("circle");
       options.duration = std::chrono::milliseconds(2000);
-      DSToast::show(dayTitle_ + QStringLiteral(" · ") + kit::qstr(s.insights_day_empty()), options);
+      screenPopups().toast(dayTitle_ + QStringLiteral(" · ") + kit::qstr(s.insights_day_empty()), options);
       return;
     }
     if (daySheet_) daySheet_->removed();

@@ -15,6 +15,7 @@
 #include "state/store_providers.h"
 #include "ui/navigation/navigator.h"
 #include "ui/views/move_to_trash.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 
@@ -157,7 +158,7 @@ void SearchController::deleteMemo(const QString& memoId) {
   const std::optional<bool> undoable = moveToTrash("Search", id);
   if (!undoable) return;
   const MovedToTrashToast toast = movedToTrashToast("Search", id, *undoable);
-  DSToast::show(toast.message, toast.options);
+  screenPopups().toast(toast.message, toast.options);
 }
 
 }  // namespace velmor::app

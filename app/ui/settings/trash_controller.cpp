@@ -10,6 +10,7 @@
 #include "l10n/l10n.h"
 #include "state/store_providers.h"
 #include "ui/views/ds_confirm_dialog.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 
@@ -81,7 +82,7 @@ void TrashController::restore(const QString& memoId) {
   DSToastOptions options;
   options.icon = QStringLiteral("restore");
   options.accentColor = DSContext::current().success;
-  DSToast::show(kit::qstr(S().home_restored_from_trash()), options);
+  screenPopups().toast(kit::qstr(S().home_restored_from_trash()), options);
 }
 
 void TrashController::purgeOne(const QString& memoId) { auto task = purge({memoId.toStdString()}); }
@@ -97,19 +98,19 @@ QCoro::Task<void> TrashController::purge(std::vector<std::string> ids) {
   const S s;
   DSConfirmOptions options;
   options.destructive = true;
-  const bool confirmed = (co_await kit::guardedAwait(
-                              "Trash", "showDSConfirmDialog",
-                              DSConfirmDialogs::showDSConfirmDialog(
-                                  contextItem_.data(), kit::qstr(s.trash_purge_confirm_title()),
+  const bool confirmed =
+      (co_await kit::guardedAwait(
+           "Trash", "showDSConfirmDialog",
+           screenPopups().confirm(contextItem_, kit::qstr(s.trash_purge_confirm_title()),
                                   kit::qstr(s.trash_purge_confirm_body()), kit::qstr(s.trash_purge_one()), options)))
-                             .value_or(false);
+          .value_or(false);
   if (!confirmed || !self || !contextItem_) co_return;
   // The store takes its pre-purge safety snapshot first, and deletes only
   // what is still in the Trash: a dot brought back while the dialog was open
   // (an Undo) stays, and then there is nothing to report.
   std::int64_t deleted = 0;
   if (!kit::guarded("Trash", "purge", [&] { deleted = memoStoreProvider().purge(ids); })) co_return;
-  if (deleted > 0) DSToast::show(kit::qstr(S().trash_purged()));
+  if (deleted > 0) screenPopups().toast(kit::qstr(S().trash_purged()), {});
 }
 
 }  // namespace velmor::app

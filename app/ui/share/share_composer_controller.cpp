@@ -21,6 +21,7 @@
 #include "state/store_providers.h"
 #include "ui/navigation/routes.h"
 #include "ui/share/share_exporter.h"
+#include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"
 
@@ -63,20 +64,6 @@ S texts() { return S::load(ProviderScope::current().get<DateFormat>().locale());
 
 }  // namespace
 
-QCoro::Task<void> SharePermissionGuide::show(QPointer<QQuickItem> context) {
-  QPointer<DSSheetRequest> request = DSSheets::showDSSheet(
-      context, routes::sheet(QStringLiteral("SharePermissionSheet")), DSSheetOptions{true, true}, "ShareComposer");
-  if (!request) co_return;
-  auto waiting = DSSheetRequest::waitFor(request);
-  co_await std::move(waiting);
-}
-
-SharePermissionGuide& SharePermissionGuide::instance() {
-  if (auto* guide = ProviderScope::current().provided<SharePermissionGuide>()) return *guide;
-  static SharePermissionGuide guide;
-  return guide;
-}
-
 ShareComposerController::ShareComposerController(QObject* parent) : QObject(parent) {
   auto& scope = ProviderScope::current();
   connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, [this] {
@@ -90,7 +77,7 @@ ShareComposerController::ShareComposerController(QObject* parent) : QObject(pare
   rebuild();
 }
 
-ShareComposerController::~ShareComposerController() { *alive_ = false; }
+ShareComposerController::~ShareComposerController() = default;
 
 void ShareComposerController::setMemoId(const QString& id) {
   if (id == memoId_) return;
@@ -462,7 +449,7 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
                                                              QPointer<QQuickItem> shareButton) {
   if (busy_) co_return;
   setBusy(true);
-  const std::shared_ptr<bool> alive = alive_;
+  QPointer<ShareComposerController> self(this);
   const QString failed = kit::guardedOr<QString>("ShareComposer", "texts", QString(),
                                                  [] { return kit::qstr(std::string(texts().share_save_failed())); });
   const QColor danger = DSTheme::instance().colors().danger;
@@ -473,7 +460,7 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
   try {
     auto capturing = ShareExporter::instance().capturePng(card, size);
     const QByteArray png = co_await std::move(capturing);
-    if (!*alive) co_return;
+    if (!self) co_return;
     if (png.isEmpty()) {
       failure = true;
     } else {
@@ -488,10 +475,10 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
     qCDebug(velmor::log::category("ShareComposer")).noquote() << "share failed:" << e.what();
     failure = true;
   }
-  if (!*alive) co_return;
+  if (!self) co_return;
   if (failure) {
     DSHaptics::light();
-    DSToast::show(failed, DSToastOptions{.accentColor = danger});
+    screenPopups().toast(failed, DSToastOptions{.accentColor = danger});
   }
   setBusy(false);
 }
@@ -499,7 +486,7 @@ QCoro::Task<void> ShareComposerController::handleSystemShare(QPointer<QQuickItem
 QCoro::Task<void> ShareComposerController::handleSaveToGallery(QPointer<QQuickItem> card) {
   if (busy_) co_return;
   setBusy(true);
-  const std::shared_ptr<bool> alive = alive_;
+  QPointer<ShareComposerController> self(this);
   QString failed, saved;
   kit::guarded("ShareComposer", "texts", [&] {
     const S s = texts();
@@ -513,29 +500,31 @@ QCoro::Task<void> ShareComposerController::handleSaveToGallery(QPointer<QQuickIt
   try {
     auto capturing = ShareExporter::instance().capturePng(card, size);
     const QByteArray png = co_await std::move(capturing);
-    if (!*alive) co_return;
+    if (!self) co_return;
     if (png.isEmpty()) {
       DSHaptics::light();
-      DSToast::show(failed, DSToastOptions{.accentColor = colors.danger});
+      screenPopups().toast(failed, DSToastOptions{.accentColor = colors.danger});
     } else {
       auto saving = ShareExporter::instance().saveToGallery(png, prefix);
       const SaveGalleryResult result = co_await std::move(saving);
-      if (!*alive) co_return;
+      if (!self) co_return;
       switch (result.status) {
         case SaveGalleryStatus::success:
           DSHaptics::medium();
-          DSToast::show(saved, DSToastOptions{.accentColor = colors.success, .icon = QStringLiteral("check_circle")});
+          screenPopups().toast(saved,
+                               DSToastOptions{.accentColor = colors.success, .icon = QStringLiteral("check_circle")});
           break;
         case SaveGalleryStatus::permissionDenied: {
           DSHaptics::light();
-          auto guide = SharePermissionGuide::instance().show(context);
+          auto guide =
+              screenPopups().sheet(context, kSharePermissionSheet, DSSheetOptions{true, true}, "ShareComposer");
           co_await std::move(guide);
-          if (!*alive) co_return;
+          if (!self) co_return;
           break;
         }
         case SaveGalleryStatus::failed:
           DSHaptics::light();
-          DSToast::show(failed, DSToastOptions{.accentColor = colors.danger});
+          screenPopups().toast(failed, DSToastOptions{.accentColor = colors.danger});
           break;
       }
     }
@@ -544,7 +533,7 @@ QCoro::Task<void> ShareComposerController::handleSaveToGallery(QPointer<QQuickIt
     // that escapes an action.
     qCDebug(velmor::log::category("ShareComposer")).noquote() << "save failed:" << e.what();
   }
-  if (*alive) setBusy(false);
+  if (self) setBusy(false);
 }
 
 }  // namespace velmor::app

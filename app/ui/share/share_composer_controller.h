@@ -24,14 +24,8 @@ namespace velmor::app {
 
 class EffectiveAnnotationsOfProvider;
 
-// Shows the photo-access guide and completes when it closes. The container's
-// guide (ProviderScope::provide<SharePermissionGuide>) or the app's sheet.
-class SharePermissionGuide {
- public:
-  virtual ~SharePermissionGuide() = default;
-  virtual QCoro::Task<void> show(QPointer<QQuickItem> context);
-  static SharePermissionGuide& instance();
-};
+// The sheet that shows the photo-access guide (routes::sheet).
+inline const QString kSharePermissionSheet = QStringLiteral("SharePermissionSheet");
 
 // The state of the share composer: the card's kind, dot and year, the
 // options the user sets, what the card shows (texts, colours, sizes) and the
@@ -159,7 +153,6 @@ class ShareComposerController : public QObject {
     std::optional<insights::YearReviewSummary> review;
     std::vector<insights::HeatmapWeek> weeks;
   } cache_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace velmor::app

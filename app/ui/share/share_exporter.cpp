@@ -18,23 +18,15 @@
 
 #include "kit/provider_scope.h"
 #include "photo_library/photo_library.h"
-#include "share_sheet/desktop_share_sheet.h"
 #include "share_sheet/share_sheet.h"
 #include "standard_dirs/standard_dirs.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 
-ShareExporter& ShareExporter::instance() {
-  if (auto* exporter = ProviderScope::current().provided<ShareExporter>()) return *exporter;
-  static ShareExporter exporter;
-  return exporter;
-}
+ShareExporter& ShareExporter::instance() { return ProviderScope::current().get<ShareExporter>(); }
 
-platform::ShareSheet& ShareExporter::shareSheet() const {
-  if (auto* sheet = ProviderScope::current().provided<platform::ShareSheet>()) return *sheet;
-  static platform::DesktopShareSheet sheet;
-  return sheet;
-}
+platform::ShareSheet& ShareExporter::shareSheet() const { return screenPopups().shareSheet(); }
 
 platform::PhotoLibrary& ShareExporter::photoLibrary() const {
   if (auto* library = ProviderScope::current().provided<platform::PhotoLibrary>()) return *library;

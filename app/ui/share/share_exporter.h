@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "kit/provider_scope.h"
 
 namespace velmor::platform {
 class PhotoLibrary;
@@ -30,18 +32,19 @@ struct SaveGalleryResult {
 };
 
 // Turns the card on screen into a PNG and hands it on: to the share sheet or
-// to the photo library. The services come from the root container
-// (ProviderScope::provide<platform::ShareSheet>, PhotoLibrary, StandardDirs),
-// else the Linux ones; a test may put a subclass of its own as the
-// container's ShareExporter service.
-class ShareExporter {
+// to the photo library. A service in the root container; the share sheet is
+// the container's popups' one, the photo library and the standard folders
+// the ones provided to the container (ProviderScope::provide), else the
+// Linux ones. A test puts a subclass of its own (`put<ShareExporter>`).
+class ShareExporter : public QObject {
+  Q_OBJECT
  public:
-  virtual ~ShareExporter() = default;
+  explicit ShareExporter(ProviderToken, QObject* parent = nullptr) : QObject(parent) {}
 
   // Pixels per logical point of an exported card.
   static constexpr double kPixelRatio = 3;
 
-  // The container's exporter, else the default one.
+  // The container's exporter.
   static ShareExporter& instance();
 
   // Renders `card` at its logical size × 3 (each side rounded up), whatever

@@ -9,6 +9,7 @@
 #include "l10n/l10n.h"
 #include "log/log.h"
 #include "ui/views/ds_context_menu.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 
@@ -64,7 +65,7 @@ void SwipeButtons::showMenu(QQuickItem* context, const QVariantList& buttons, st
                                .svg = map.value(QStringLiteral("svg")).toString(),
                                .destructive = map.value(QStringLiteral("destructive")).toBool()});
   }
-  DSContextMenus::open(context, std::move(items));
+  auto menu = screenPopups().contextMenu(context, std::move(items));
 }
 
 void MemoCardActions::setOffersAnnotate(bool offers) {

@@ -14,6 +14,7 @@
 #include "data/app_data.h"
 #include "document_picker/fake_document_picker.h"
 #include "ds/components/ds_toast.h"
+#include "fake_screen_popups.h"
 #include "item_search.h"
 #include "kit/provider_scope.h"
 #include "launch_screen/launch_screen.h"
@@ -49,8 +50,9 @@ class DataPagesTest : public testing::AppStartTest {
  protected:
   void SetUp() override {
     AppStartTest::SetUp();
-    providers.scope().provide<platform::DocumentPicker>(&picker);
-    providers.scope().provide<platform::ShareSheet>(&sheet);
+    auto& popups = providers.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
+    popups.pickerGiven = &picker;
+    popups.shareSheetGiven = &sheet;
   }
 
   QQuickWindow* start() {

@@ -22,6 +22,7 @@
 #include "document_picker/fake_document_picker.h"
 #include "ds/components/ds_toast.h"
 #include "ds/tokens.h"
+#include "fake_screen_popups.h"
 #include "haptics/recording_haptics.h"
 #include "io/data_export.h"
 #include "kit/provider_scope.h"
@@ -32,9 +33,9 @@
 #include "task_wait.h"
 #include "test_support.h"
 #include "ui/backup/backup_restore_controller.h"
-#include "ui/backup/data_screen_services.h"
 #include "ui/backup/import_export_controller.h"
 #include "ui/backup/local_snapshots_controller.h"
+#include "ui/backup/restore_messages.h"
 
 namespace velmor::app {
 namespace {
@@ -47,22 +48,6 @@ using velmor::testing::DbFixture;
 using velmor::testing::makeMemo;
 using velmor::testing::waitUntil;
 
-struct Asked {
-  QString title, body, label;
-  bool destructive;
-};
-
-class FakeConfirm : public ConfirmPresenter {
- public:
-  QCoro::Task<bool> confirm(QPointer<QQuickItem>, QString title, QString body, QString label,
-                            DSConfirmOptions options) override {
-    asked.push_back({title, body, label, options.destructive});
-    co_return answer;
-  }
-  std::vector<Asked> asked;
-  bool answer = true;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -74,9 +59,9 @@ class DataScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store = &data.open();
-    providers.scope().provide<ConfirmPresenter>(&confirm);
-    providers.scope().provide<platform::DocumentPicker>(&picker);
-    providers.scope().provide<platform::ShareSheet>(&sheet);
+    popups.confirmAnswer = true;
+    popups.pickerGiven = &picker;
+    popups.shareSheetGiven = &sheet;
     toast.registerHost(&toastHost);
     toast.dismiss();
   }
@@ -101,7 +86,8 @@ class DataScreensTest : public ::testing::Test {
   testing::AppDataEnv data;
   MemoStore* store = nullptr;
   ScopedProviderScope providers;
-  FakeConfirm confirm;
+  testing::FakeScreenPopups& popups =
+      providers.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
   FakeDocumentPicker picker;
   FakeShareSheet sheet;
   platform::RecordingHaptics haptics;
@@ -389,26 +375,26 @@ TEST_F(BackupScreenTest, RestoreOutcomes) {
     EXPECT_EQ(toast.icon(), c.icon);
     EXPECT_EQ(toast.accentColor() == danger, c.dangerAccent);
   }
-  EXPECT_EQ(confirm.asked.back().title, "Merge from backup?");
-  EXPECT_FALSE(confirm.asked.back().destructive);
+  EXPECT_EQ(popups.asked.back().title, "Merge from backup?");
+  EXPECT_FALSE(popups.asked.back().destructive);
 }
 
 TEST_F(BackupScreenTest, CancelStartsNothingAndDeleteIsQuiet) {
   fake.files["1700000000000_3_v2"] = backupWith(3, {makeMemo("a", "x")});
   BackupRestoreController screen;
   await(screen.refreshAsync());
-  confirm.answer = false;
+  popups.confirmAnswer = false;
   fake.calls.clear();
   await(screen.restoreAsync(0));
   await(screen.deleteAsync(0));
   EXPECT_TRUE(fake.calls.isEmpty());
   EXPECT_EQ(screen.files()->count(), 1);
 
-  confirm.answer = true;
+  popups.confirmAnswer = true;
   haptics.clear();
   await(screen.deleteAsync(0));
-  EXPECT_TRUE(confirm.asked.back().destructive);
-  EXPECT_EQ(confirm.asked.back().title, "Delete cloud backup?");
+  EXPECT_TRUE(popups.asked.back().destructive);
+  EXPECT_EQ(popups.asked.back().title, "Delete cloud backup?");
   EXPECT_EQ(screen.files()->count(), 0);
   EXPECT_FALSE(toast.shown());
   EXPECT_TRUE(haptics.calls.empty());
@@ -445,12 +431,12 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
   EXPECT_TRUE(row.value("infoText").toString().startsWith("1 dots · "))
       << row.value("infoText").toString().toStdString();
 
-  confirm.answer = false;
+  popups.confirmAnswer = false;
   await(screen.restoreAsync(0));
   EXPECT_FALSE(screen.busy());
   EXPECT_EQ(screen.snapshots()->count(), 1);
 
-  confirm.answer = true;
+  popups.confirmAnswer = true;
   haptics.clear();
   await(screen.restoreAsync(0));
   EXPECT_EQ(shownToast(), "Everything is already up to date");

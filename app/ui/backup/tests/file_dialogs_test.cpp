@@ -17,6 +17,7 @@
 
 #include "app_start_fixture.h"
 #include "document_picker/document_picker.h"
+#include "fake_screen_popups.h"
 #include "item_search.h"
 #include "qt_wait.h"
 #include "share_sheet/desktop_share_sheet.h"
@@ -71,8 +72,9 @@ class FileDialogsTest : public testing::AppStartTest {
       co_return chosen.value_or(QString());
     };
     sheet.emplace(hooks);
-    providers.scope().provide<platform::ShareSheet>(&*sheet);
-    providers.scope().provide<platform::DocumentPicker>(&picker);
+    auto& popups = providers.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
+    popups.shareSheetGiven = &*sheet;
+    popups.pickerGiven = &picker;
   }
 
   void TearDown() override {

@@ -16,8 +16,13 @@
 #include <map>
 #include <memory>
 
+#include "app_env.h"
+#include "capture/native_capture_bridge.h"
+#include "channels/method_channel.h"
 #include "clipboard/fake_clipboard.h"
+#include "cloud/cloud_backup.h"
 #include "config/app_global.h"
+#include "fake_screen_popups.h"
 #include "fake_timers.h"
 #include "item_search.h"
 #include "kit/provider_scope.h"
@@ -26,15 +31,14 @@
 #include "speech/fake_speech_recognizer.h"
 #include "state/settings_provider.h"
 #include "stepped_animations.h"
-#include "store_fixture.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
+#include "util/date_format_qml.h"
 
 namespace velmor::app {
 namespace {
 
 using platform::FakeSpeechRecognizer;
-using velmor::testing::StoreEnv;
 
 // Counts every read of the clipboard's text; asking whether it holds text is
 // not a read.
@@ -46,6 +50,14 @@ class CountingClipboard : public platform::FakeClipboard {
   }
   bool hasText() const override { return !FakeClipboard::text().isEmpty(); }
   mutable int reads = 0;
+};
+
+// Counts the auto backups asked for instead of making them.
+class CountingBackups : public CloudBackupNotifier {
+ public:
+  CountingBackups() : CloudBackupNotifier(ProviderToken{}) {}
+  void autoBackupIfDue() override { ++checks; }
+  int checks = 0;
 };
 
 void execSql(const std::string& db, const char* sql) {
@@ -81,25 +93,32 @@ QString dumpTree(QQuickItem* item, int depth) {
   return out;
 }
 
+// The sheet's services in the container: the app's data in a folder of its
+// own, a counting clipboard, the host's change count from `hostCount`, a fake
+// recogniser, toasts recorded, the auto backups counted, a fixed clock and
+// the locale en_US.
 class CaptureSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scope.scope().provide<platform::PreferenceStore>(&prefs);
-    store = env.open();
+    scope.scope().provide<Clock>(&clock);
+    scope.scope().get<DateFormat>().setLocale(QStringLiteral("en_US"));
+    popups.clipboardGiven = &clipboard;
+    platform::installSpeechRecognizer(&speech);
+    platform::BinaryMessenger::instance().setHostHandler(
+        QString::fromLatin1(NativeCaptureBridge::kChannel), [this](const platform::MethodCall& call) -> QVariant {
+          if (call.method != QLatin1String("pasteboardChangeCount") || !hostCount) return {};
+          return *hostCount;
+        });
+    store = &env.open();
+  }
+  void TearDown() override {
+    platform::BinaryMessenger::instance().setHostHandler(QString::fromLatin1(NativeCaptureBridge::kChannel), {});
+    platform::installSpeechRecognizer(nullptr);
   }
 
   std::unique_ptr<CaptureSheetController> open(CaptureSheetArgs args = {}) {
-    CaptureServices services;
-    services.store = [this]() -> MemoStore& { return *store; };
-    services.clipboard = &clipboard;
-    services.pasteboardChangeCount = [this] { return hostCount; };
-    services.speech = &speech;
-    services.settings = &settingsProvider();
-    services.autoBackup = [this] { ++backups; };
-    services.toast = [this](const QString& message, DSToastOptions) { toasts << message; };
-    services.clock = env.clock.clock();
-    services.localeTag = QStringLiteral("en-US");
-    auto sheet = std::make_unique<CaptureSheetController>(std::move(args), std::move(services));
+    auto sheet = std::make_unique<CaptureSheetController>(std::move(args));
     sheet->onClosed = [this](std::optional<Memo> memo) {
       ++closes;
       result = std::move(memo);
@@ -112,17 +131,19 @@ class CaptureSheetTest : public ::testing::Test {
   QString draft() const { return prefs.getString(QStringLiteral("draft")).value_or(QStringLiteral("<none>")); }
   std::vector<Memo> rows() { return store->listActive(); }
 
+  testing::AppDataEnv env;
   ScopedProviderScope scope;
   // Time advanced by hand.
   FakeTimers& timers = scope.scope().put<TimerService>(std::make_unique<FakeTimers>());
+  testing::FakeScreenPopups& popups = scope.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
   platform::MemoryPreferenceStore prefs;
-  StoreEnv env;
-  std::unique_ptr<MemoStore> store;
+  Clock clock = env.clock.clock();
+  MemoStore* store = nullptr;
   CountingClipboard clipboard;
   std::optional<qint64> hostCount;
   FakeSpeechRecognizer speech;
-  int backups = 0;
-  QStringList toasts;
+  int& backups = scope.scope().put<CloudBackupNotifier>(std::make_unique<CountingBackups>()).checks;
+  std::vector<QString>& toasts = popups.toasts;
   int closes = 0;
   std::optional<Memo> result;
 };
@@ -343,7 +364,7 @@ TEST_F(CaptureSheetTest, FailedListenIsRetriedOnceWithoutOnDeviceRecognition) {
   sheet->toggleVoice();
   EXPECT_EQ(speech.listenCalls.size(), 4u);
   EXPECT_FALSE(sheet->listening());
-  EXPECT_TRUE(toasts.isEmpty());
+  EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(CaptureSheetTest, UnavailableRecognizerShowsTheToastAndIsAskedAgain) {
@@ -351,7 +372,7 @@ TEST_F(CaptureSheetTest, UnavailableRecognizerShowsTheToastAndIsAskedAgain) {
   auto sheet = open();
   sheet->toggleVoice();
   EXPECT_FALSE(sheet->listening());
-  EXPECT_EQ(toasts, QStringList{QString::fromUtf8(S{}.capture_voice_unavailable().data())});
+  EXPECT_EQ(toasts, std::vector<QString>{QString::fromUtf8(S{}.capture_voice_unavailable().data())});
   sheet->toggleVoice();
   EXPECT_EQ(speech.initializeCalls, 2);
 }
@@ -366,7 +387,7 @@ TEST_F(CaptureSheetTest, DictationThatDoesNotStartFocusesTheEditor) {
   QSignalSpy focus(sheet.get(), &CaptureSheetController::focusRequested);
   sheet->startup();
   EXPECT_FALSE(sheet->listening());
-  EXPECT_EQ(toasts.size(), 1);
+  EXPECT_EQ(toasts.size(), 1u);
   EXPECT_GE(focus.size(), 1);
 }
 
@@ -457,7 +478,7 @@ TEST_F(CaptureSheetTest, EditEnablesSaveOnlyForRealChanges) {
 
 TEST_F(CaptureSheetTest, FailedSaveKeepsTextPinAndDraftAndShowsTheError) {
   prefs.values[QStringLiteral("draft")] = QStringLiteral("precious");
-  execSql(env.db(),
+  execSql(env.groupDir() + "/Velmor.db",
           "CREATE TRIGGER no_insert BEFORE INSERT ON MemoTable BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
   auto sheet = open();
   sheet->togglePin();
@@ -467,11 +488,11 @@ TEST_F(CaptureSheetTest, FailedSaveKeepsTextPinAndDraftAndShowsTheError) {
   EXPECT_EQ(sheet->text(), QStringLiteral("precious"));
   EXPECT_TRUE(sheet->pinned());
   EXPECT_EQ(draft(), QStringLiteral("precious"));
-  ASSERT_EQ(toasts.size(), 1);
+  ASSERT_EQ(toasts.size(), 1u);
   EXPECT_TRUE(toasts[0].contains(QStringLiteral("disk is full"))) << toasts[0].toStdString();
   EXPECT_EQ(backups, 0);
 
-  execSql(env.db(), "DROP TRIGGER no_insert;");
+  execSql(env.groupDir() + "/Velmor.db", "DROP TRIGGER no_insert;");
   sheet->save();
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(rows().size(), 1u);
@@ -479,7 +500,7 @@ TEST_F(CaptureSheetTest, FailedSaveKeepsTextPinAndDraftAndShowsTheError) {
 
 TEST_F(CaptureSheetTest, RetryAfterAFailedPinOnlyPinsTheStoredDot) {
   prefs.values[QStringLiteral("draft")] = QStringLiteral("once");
-  execSql(env.db(),
+  execSql(env.groupDir() + "/Velmor.db",
           "CREATE TRIGGER no_pin BEFORE UPDATE OF stick ON MemoTable WHEN NEW.stick = 1 "
           "BEGIN SELECT RAISE(ABORT, 'pin failed'); END;");
   auto sheet = open();
@@ -490,7 +511,7 @@ TEST_F(CaptureSheetTest, RetryAfterAFailedPinOnlyPinsTheStoredDot) {
   EXPECT_FALSE(rows()[0].pinned());
   EXPECT_EQ(draft(), QString());  // the dot is stored, so the draft went
 
-  execSql(env.db(), "DROP TRIGGER no_pin;");
+  execSql(env.groupDir() + "/Velmor.db", "DROP TRIGGER no_pin;");
   sheet->save();
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_TRUE(rows()[0].pinned());

@@ -18,9 +18,10 @@
 #include "state/memo_variant.h"
 #include "state/store_providers.h"
 #include "test_support.h"
-#include "ui/detail/detail_popups.h"
+#include "ui/detail/detail_more_sheet.h"
 #include "ui/detail/note_detail_controller.h"
 #include "ui/navigation/navigator.h"
+#include "ui/views/screen_popups.h"
 
 namespace velmor::app {
 namespace {
@@ -48,9 +49,9 @@ class Gate : public QObject {
 // named in `choose`), the dialog answers `confirmAnswer`, the sheet picks
 // `sheetChoice`; toasts are recorded (or fail, to show what a failure after
 // a write does).
-class FakePopups : public DetailPopups {
+class FakePopups : public ScreenPopups {
  public:
-  FakePopups() : DetailPopups(ProviderToken{}) {}
+  FakePopups() : ScreenPopups(ProviderToken{}) {}
   QCoro::Task<> contextMenu(QPointer<QQuickItem>, std::vector<DSMenuItem> items) override {
     menu.clear();
     for (const auto& item : items) menu.push_back(item.label);
@@ -64,19 +65,23 @@ class FakePopups : public DetailPopups {
     if (holdAnswers) co_await qCoro(&gate, &Gate::opened);
     co_return confirmAnswer;
   }
-  QCoro::Task<std::optional<int>> moreSheet(QPointer<QQuickItem>, std::vector<DetailSheetRow> rows) override {
-    sheet.clear();
-    for (const auto& row : rows) sheet.push_back(row.label);
+  QCoro::Task<QVariant> sheet(QPointer<QQuickItem>, QString name, DSSheetOptions options, const char*) override {
+    EXPECT_EQ(name, kDetailMoreSheet);
+    sheetRows.clear();
+    for (const QVariant& row : options.contentProperties.value(QStringLiteral("rows")).toList()) {
+      sheetRows.push_back(row.toMap().value(QStringLiteral("label")).toString());
+    }
     if (holdAnswers) co_await qCoro(&gate, &Gate::opened);
-    std::optional<int> chosen;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].label == sheetChoice) chosen = static_cast<int>(i);
+    QVariant chosen;
+    for (std::size_t i = 0; i < sheetRows.size(); ++i) {
+      if (sheetRows[i] == sheetChoice) chosen = static_cast<int>(i);
     }
     co_return chosen;
   }
-  QCoro::Task<> captureSheet(QPointer<QQuickItem>, Memo memo) override {
-    captured.push_back(memo.id());
-    co_return;
+  QCoro::Task<std::optional<Memo>> captureSheet(QPointer<QQuickItem>, std::optional<Memo> memo,
+                                                CaptureSheetOptions) override {
+    captured.push_back(memo ? memo->id() : std::string());
+    co_return std::nullopt;
   }
   void toast(const QString& message, DSToastOptions options) override {
     if (failToasts) throw std::runtime_error("toast host gone");
@@ -85,7 +90,7 @@ class FakePopups : public DetailPopups {
   }
   platform::Clipboard& clipboard() override { return board; }
 
-  std::vector<QString> menu, sheet, confirms, toasts;
+  std::vector<QString> menu, sheetRows, confirms, toasts;
   std::vector<std::string> captured;
   QString choose, sheetChoice;
   bool confirmAnswer = false;
@@ -155,7 +160,7 @@ class NoteDetailTest : public ::testing::Test {
   velmor::testing::FakeClock& clock = data.clock;
   ScopedProviderScope providers;
   PopCountingNavigator& navigator = providers.scope().put<Navigator>(std::make_unique<PopCountingNavigator>());
-  FakePopups& popups = providers.scope().put<DetailPopups>(std::make_unique<FakePopups>());
+  FakePopups& popups = providers.scope().put<ScreenPopups>(std::make_unique<FakePopups>());
   platform::RecordingHaptics haptics;
 };
 
@@ -225,7 +230,7 @@ TEST_F(NoteDetailTest, ThreadInTimeOrderWithDistanceLabelsAlsoFromAnAnnotation) 
     // More acts on the root.
     popups.sheetChoice.clear();
     runTask(detail->showMoreSheetAsync());
-    EXPECT_EQ(popups.sheet.size(), 5u) << "a root's sheet: Edit, Share, Pin, Copy, Delete";
+    EXPECT_EQ(popups.sheetRows.size(), 5u) << "a root's sheet: Edit, Share, Pin, Copy, Delete";
   }
 }
 
@@ -472,7 +477,7 @@ TEST_F(NoteDetailTest, ATrashedDotWithoutAnnotationsShowsNoCardButItsActions) {
   // Its More sheet deletes it once more; Undo brings it back.
   popups.sheetChoice = "Delete";
   runTask(detail->showMoreSheetAsync());
-  EXPECT_EQ(popups.sheet.front(), "Edit");
+  EXPECT_EQ(popups.sheetRows.front(), "Edit");
   EXPECT_EQ(navigator.pops, 1);
   popups.lastToast.onAction();
   EXPECT_TRUE(store.byId(gone) && !store.byId(gone)->isDeleted());

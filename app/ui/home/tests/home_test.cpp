@@ -21,6 +21,7 @@
 #include "ds/components/ds_toast.h"
 #include "ds/design_system.h"
 #include "ds/ds_theme.h"
+#include "fake_screen_popups.h"
 #include "haptics/recording_haptics.h"
 #include "item_search.h"
 #include "kit/provider_scope.h"
@@ -56,12 +57,6 @@ class SheetRecordingNavigator : public velmor::app::testing::RecordingNavigator 
     return new RouteHandle(this);
   }
   std::vector<PageRoute> sheets;
-};
-
-class Gate : public QObject {
-  Q_OBJECT
- signals:
-  void opened();
 };
 
 class HomeTest : public ::testing::Test {
@@ -479,37 +474,26 @@ TEST_F(HomeTest, NoUndoWithoutTheTrashColumn) {
 
 TEST_F(HomeTest, OneCaptureSheetAtATime) {
   openStore();
+  auto& popups = providers.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
   HomeController home;
-  Gate gate;
-  int shown = 0;
-  std::optional<CaptureRequest> last;
-  home.setCapturePresenter([&](QPointer<QQuickItem>, CaptureRequest request) -> QCoro::Task<void> {
-    ++shown;
-    last = request;
-    co_await qCoro(&gate, &Gate::opened);
-  });
   home.fabTapped();
   home.openCapture({}, "shared text", "share");
-  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(popups.captures.size(), 1u);
   EXPECT_TRUE(home.captureOpen());
-  EXPECT_TRUE(last && last->initialText.isEmpty());
-  emit gate.opened();
+  EXPECT_FALSE(popups.captures.back().options.initialText);
+  popups.closeCapture();
   ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
   home.fabLongPressed();
-  EXPECT_EQ(shown, 2);
-  EXPECT_TRUE(last->startVoice);
-  emit gate.opened();
+  ASSERT_EQ(popups.captures.size(), 2u);
+  EXPECT_TRUE(popups.captures.back().options.startVoiceOnOpen);
+  popups.closeCapture();
   ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
   // A failing sheet still lets the next one open.
-  home.setCapturePresenter([&](QPointer<QQuickItem>, CaptureRequest) -> QCoro::Task<void> {
-    ++shown;
-    throw std::runtime_error("no window");
-    co_return;
-  });
+  popups.captureFails = true;
   home.fabTapped();
   ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
   home.fabTapped();
-  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(popups.captures.size(), 4u);
 }
 
 TEST_F(HomeTest, RecoveryBannerAndRoutes) {
@@ -748,5 +732,3 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
 
 }  // namespace
 }  // namespace velmor::app
-
-#include "home_test.moc"

@@ -10,6 +10,7 @@
 #include "capture/native_capture_bridge.h"
 #include "channels/method_channel.h"
 #include "data/app_data.h"
+#include "fake_screen_popups.h"
 #include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "link_source/link_source.h"
@@ -28,16 +29,10 @@ using velmor::testing::waitUntil;
 
 using velmor::app::testing::RecordingNavigator;
 
-class Gate : public QObject {
-  Q_OBJECT
- signals:
-  void closed();
-};
-
 const QString kChannel = QString::fromLatin1(NativeCaptureBridge::kChannel);
 
-// A home screen with a recording capture sheet (held open until the gate
-// closes it), a recording navigator, fake timers, a settable clock, a link
+// A home screen with a recording capture sheet (held open until
+// closeSheet), a recording navigator, fake timers, a settable clock, a link
 // source and, when given, the host's pending capture request.
 class LaunchTest : public ::testing::Test {
  protected:
@@ -59,16 +54,11 @@ class LaunchTest : public ::testing::Test {
     links = std::make_unique<platform::LinkSource>(launchLink);
     providers.scope().provide<platform::LinkSource>(links.get());
     providers.scope().provide<Clock>(&clockFn);
-    auto home = std::make_unique<HomeController>();
-    home->setCapturePresenter([this](QPointer<QQuickItem>, CaptureRequest request) -> QCoro::Task<void> {
-      sheets.push_back(request);
-      co_await qCoro(&gate, &Gate::closed);
-    });
-    return home;
+    return std::make_unique<HomeController>();
   }
 
   void closeSheet(HomeController& home) {
-    emit gate.closed();
+    popups.closeCapture();
     ASSERT_TRUE(waitUntil([&] { return !home.captureOpen(); }));
   }
 
@@ -79,8 +69,9 @@ class LaunchTest : public ::testing::Test {
   std::int64_t nowMicros = 1'700'000'000'000'000;
   Clock clockFn = [this] { return nowMicros; };
   std::unique_ptr<platform::LinkSource> links;
-  std::vector<CaptureRequest> sheets;
-  Gate gate;
+  testing::FakeScreenPopups& popups =
+      providers.scope().put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>());
+  std::vector<testing::FakeScreenPopups::Capture>& sheets = popups.captures;
 };
 
 TEST_F(LaunchTest, LaunchOrder) {
@@ -122,12 +113,12 @@ TEST_F(LaunchTest, LaunchOrder) {
     }
     timers.advance(1000);
     QStringList texts;
-    for (const auto& s : sheets) texts << s.initialText;
+    for (const auto& s : sheets) texts << s.options.initialText.value_or(QString());
     EXPECT_EQ(texts, c.sheetTexts);
     EXPECT_EQ(static_cast<int>(navigator.pushed.size()), c.detailRoutes);
     if (c.pending) {
       ASSERT_EQ(sheets.size(), 1u);
-      EXPECT_EQ(sheets[0].source, "clip");
+      EXPECT_EQ(sheets[0].options.source.value_or(QString()), "clip");
     }
     if (home->captureOpen()) closeSheet(*home);
   }
@@ -195,8 +186,8 @@ TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
   QCoreApplication::processEvents();
   links->receive("velmor://share?text=hello");
   ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(sheets[0].initialText, "hello");
-  EXPECT_EQ(sheets[0].source, "share") << "no source in the link";
+  EXPECT_EQ(sheets[0].options.initialText.value_or(QString()), "hello");
+  EXPECT_EQ(sheets[0].options.source.value_or(QString()), "share") << "no source in the link";
   // A request while the sheet is open is dropped; the open sheet is untouched.
   platform::BinaryMessenger::instance().invokeApp(
       kChannel, {"onCaptureAction", QVariantMap{{"type", "share"}, {"text", "later"}}});
@@ -208,7 +199,7 @@ TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
   // Pushed by the host (a second "velmor --new-dot").
   platform::BinaryMessenger::instance().invokeApp(kChannel, {"onCaptureAction", QVariantMap{{"type", "new"}}});
   ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
-  EXPECT_TRUE(sheets[1].initialText.isEmpty());
+  EXPECT_TRUE(sheets[1].options.initialText.value_or(QString()).isEmpty());
   closeSheet(*home);
 }
 
@@ -254,5 +245,3 @@ TEST_F(LaunchTest, ComingBackToTheForegroundTakesInTheInbox) {
 
 }  // namespace
 }  // namespace velmor::app
-
-#include "launch_test.moc"

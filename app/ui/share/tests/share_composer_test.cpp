@@ -13,6 +13,7 @@
 #include "app_env.h"
 #include "data/app_data.h"
 #include "ds/components/ds_toast.h"
+#include "fake_screen_popups.h"
 #include "haptics/recording_haptics.h"
 #include "kit/provider_scope.h"
 #include "photo_library/fake_photo_library.h"
@@ -82,10 +83,11 @@ TEST(ShareTextFitterTest, BisectsBetweenElevenAndTheMaximum) {
 // ---- The exporter --------------------------------------------------------------
 
 // An exporter on a fixed clock whose capture can be held open.
-class TestExporter : public QObject, public ShareExporter {
+class TestExporter : public ShareExporter {
   Q_OBJECT
 
  public:
+  TestExporter() : ShareExporter(ProviderToken{}) {}
   QCoro::Task<QByteArray> capturePng(QPointer<QQuickItem> card, QSizeF size) override {
     ++captures;
     if (hold) {
@@ -121,13 +123,15 @@ struct ExportServices {
   platform::FakeStandardDirs dirs{QString::fromStdString(dir.path()), QString::fromStdString(dir.path())};
   platform::FakeShareSheet sheet;
   platform::FakePhotoLibrary photos;
-  TestExporter exporter;
+  TestExporter& exporter;
+  testing::FakeScreenPopups& popups;
 
-  explicit ExportServices(ProviderScope& scope) {
+  explicit ExportServices(ProviderScope& scope)
+      : exporter(scope.put<ShareExporter>(std::make_unique<TestExporter>())),
+        popups(scope.put<ScreenPopups>(std::make_unique<testing::FakeScreenPopups>())) {
     scope.provide<platform::StandardDirs>(&dirs);
-    scope.provide<platform::ShareSheet>(&sheet);
     scope.provide<platform::PhotoLibrary>(&photos);
-    scope.provide<ShareExporter>(&exporter);
+    popups.shareSheetGiven = &sheet;
   }
 };
 
@@ -227,15 +231,6 @@ class ShareComposerTest : public ::testing::Test {
   ExportServices services{providers.scope()};
   platform::RecordingHaptics haptics;
   QObject toastHost;
-};
-
-class RecordingGuide : public SharePermissionGuide {
- public:
-  QCoro::Task<void> show(QPointer<QQuickItem>) override {
-    ++shown;
-    co_return;
-  }
-  int shown = 0;
 };
 
 TEST_F(ShareComposerTest, AnnotationThreadOnAndOff) {
@@ -351,8 +346,7 @@ TEST_F(ShareComposerTest, BusyStateIgnoresTapsAndLeavingShowsNothing) {
 TEST_F(ShareComposerTest, PermissionGuideOnlyForAPermissionRefusal) {
   const Memo memo = store().add("A dot", "app");
   settle();
-  RecordingGuide guide;
-  providers.scope().provide<SharePermissionGuide>(&guide);
+  services.popups.closeSheets = true;
   using platform::PlatformCallError;
   struct Case {
     const char* what;
@@ -370,13 +364,13 @@ TEST_F(ShareComposerTest, PermissionGuideOnlyForAPermissionRefusal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DSToastState::instance().dismiss();
-    guide.shown = 0;
+    services.popups.sheets.clear();
     services.photos.reply = c.reply;
     services.photos.error = c.error;
     ShareComposerController composer;
     composer.setMemoId(QString::fromStdString(memo.id()));
     await(composer.handleSaveToGallery(nullptr));
-    EXPECT_EQ(guide.shown, c.guides);
+    EXPECT_EQ(services.popups.sheets, std::vector<QString>(static_cast<std::size_t>(c.guides), kSharePermissionSheet));
     EXPECT_EQ(toast(), c.toast);
     EXPECT_FALSE(composer.busy());
   }
