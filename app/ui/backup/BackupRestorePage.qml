@@ -111,12 +111,12 @@ DSPage {
             }
             DSCard {
                 objectName: "backupListSpinner"
-                visible: controller.listState === "spinner"
+                visible: controller.listState === BackupRestoreController.Spinner
                 BusyIndicator { x: (parent.width - width) / 2; running: parent.visible; palette.dark: DSContext.ds.accent }
             }
             DSText {
                 objectName: "backupListEmpty"
-                visible: controller.listState === "empty"
+                visible: controller.listState === BackupRestoreController.Empty
                 width: parent.width
                 topPadding: 16
                 horizontalAlignment: Text.AlignHCenter

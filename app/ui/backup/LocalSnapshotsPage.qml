@@ -28,14 +28,14 @@ DSPage {
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: controller.bodyState === "loading"
+        visible: controller.bodyState === LocalSnapshotsController.Loading
         running: visible
         palette.dark: DSContext.ds.accent
     }
 
     DSCard {
         objectName: "snapshotsError"
-        visible: controller.bodyState === "error"
+        visible: controller.bodyState === LocalSnapshotsController.Error
         anchors.centerIn: parent
         width: DSLayout.columnWidth(page.width) - 32
         DSText {
@@ -48,7 +48,7 @@ DSPage {
     }
 
     Flickable {
-        visible: controller.bodyState === "list"
+        visible: controller.bodyState === LocalSnapshotsController.List
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds

@@ -83,10 +83,10 @@ bool BackupRestoreController::showsBackupButton() const {
 
 bool BackupRestoreController::backupEnabled() const { return idle() && available(); }
 
-QString BackupRestoreController::listState() const {
+BackupRestoreController::ListState BackupRestoreController::listState() const {
   const bool empty = !notifier_ || notifier_->value().files.empty();
-  if (empty && notifier_ && notifier_->value().op == CloudOp::listing) return QStringLiteral("spinner");
-  return empty ? QStringLiteral("empty") : QStringLiteral("rows");
+  if (empty && notifier_ && notifier_->value().op == CloudOp::listing) return ListState::Spinner;
+  return empty ? ListState::Empty : ListState::Rows;
 }
 
 void BackupRestoreController::start() {

@@ -30,12 +30,15 @@ class BackupRestoreController : public QObject {
   Q_PROPERTY(bool backupEnabled READ backupEnabled NOTIFY stateChanged)
   Q_PROPERTY(bool backingUp READ backingUp NOTIFY stateChanged)
   Q_PROPERTY(bool restoring READ restoring NOTIFY stateChanged)
-  // "spinner", "empty" or "rows".
-  Q_PROPERTY(QString listState READ listState NOTIFY stateChanged)
+  Q_PROPERTY(ListState listState READ listState NOTIFY stateChanged)
   // Rows: dateText, detailText, relativePath.
   Q_PROPERTY(velmor::app::RowListModel* files READ files CONSTANT)
 
  public:
+  // What the list of backups shows: a spinner while the first listing runs.
+  enum class ListState { Spinner, Empty, Rows };
+  Q_ENUM(ListState)
+
   explicit BackupRestoreController(QObject* parent = nullptr);
 
   QQuickItem* context() const { return context_.data(); }
@@ -48,7 +51,7 @@ class BackupRestoreController : public QObject {
   bool backupEnabled() const;
   bool backingUp() const;
   bool restoring() const;
-  QString listState() const;
+  ListState listState() const;
   RowListModel* files() { return &files_; }
 
   // After the page's first frame: the first refresh.

@@ -64,11 +64,10 @@ void LocalSnapshotsController::setBusy(bool busy) {
   emit busyChanged();
 }
 
-QString LocalSnapshotsController::bodyState() const {
-  if (!provider_) return QStringLiteral("error");
-  if (provider_->hasError()) return QStringLiteral("error");
-  if (provider_->hasValue() || hadList_) return QStringLiteral("list");
-  return QStringLiteral("loading");
+LocalSnapshotsController::BodyState LocalSnapshotsController::bodyState() const {
+  if (!provider_ || provider_->hasError()) return BodyState::Error;
+  if (provider_->hasValue() || hadList_) return BodyState::List;
+  return BodyState::Loading;
 }
 
 QString LocalSnapshotsController::errorText() const { return provider_ ? provider_->error() : QString(); }

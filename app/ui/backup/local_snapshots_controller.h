@@ -20,20 +20,23 @@ class LocalSnapshotsController : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
-  // "loading" (before the first list of the visit), "error" or "list".
-  Q_PROPERTY(QString bodyState READ bodyState NOTIFY listChanged)
+  Q_PROPERTY(BodyState bodyState READ bodyState NOTIFY listChanged)
   Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
   // Rows: kindLabel, kindDanger, dateText, infoText.
   Q_PROPERTY(velmor::app::RowListModel* snapshots READ snapshots CONSTANT)
 
  public:
+  // What the body shows: Loading before the first list of the visit.
+  enum class BodyState { Loading, Error, List };
+  Q_ENUM(BodyState)
+
   explicit LocalSnapshotsController(QObject* parent = nullptr);
   ~LocalSnapshotsController() override;
 
   QQuickItem* context() const { return context_.data(); }
   void setContext(QQuickItem* item);
-  QString bodyState() const;
+  BodyState bodyState() const;
   QString errorText() const;
   bool busy() const { return busy_; }
   RowListModel* snapshots() { return &rows_; }

@@ -101,16 +101,10 @@ DSPage {
 
                 SwipeActionCard {
                     objectName: "detailRootCard"
-                    visible: detail.rootStatus === "active"
+                    visible: detail.rootStatus === NoteDetailController.Active
                     width: parent.width
-                    actions: [
-                        { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                          tapAction: function() { detail.editDot(detail.root.memoId) } },
-                        { svg: "icon_share", label: S.common_share, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                          tapAction: function() { detail.shareDot(detail.root.memoId) } },
-                        { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
-                          tapAction: function() { detail.deleteDot(detail.root.memoId) } }
-                    ]
+                    actions: detail.swipeActions(false, DSContext.ds)
+                    onActionTapped: index => detail.triggerSwipe(detail.root.memoId, index)
                     DetailMemoCard {
                         width: body.width
                         memo: detail.root
@@ -122,7 +116,7 @@ DSPage {
                 }
                 DSCard {
                     objectName: "rootInTrashBanner"
-                    visible: detail.rootStatus === "inTrash"
+                    visible: detail.rootStatus === NoteDetailController.InTrash
                     width: parent.width
                     Column {
                         width: parent.width
@@ -156,7 +150,7 @@ DSPage {
                 }
                 DSCard {
                     objectName: "rootDeletedBanner"
-                    visible: detail.rootStatus === "missing"
+                    visible: detail.rootStatus === NoteDetailController.Missing
                     width: parent.width
                     Row {
                         width: parent.width
@@ -207,12 +201,8 @@ DSPage {
                             x: 28
                             width: parent.width - 28
                             radius: 14
-                            actions: [
-                                { svg: "edit", label: S.common_edit, circleColor: DSContext.ds.inkSecondary, iconColor: "white",
-                                  tapAction: function() { detail.editDot(node.memoId) } },
-                                { svg: "icon_delete", label: S.common_delete, circleColor: DSContext.ds.danger, iconColor: "white",
-                                  tapAction: function() { detail.deleteDot(node.memoId) } }
-                            ]
+                            actions: detail.swipeActions(true, DSContext.ds)
+                            onActionTapped: index => detail.triggerSwipe(node.memoId, index)
                             DSCard {
                                 width: nodeRow.width
                                 inset: 14
@@ -412,64 +402,42 @@ DSPage {
         }
     }
 
-    // The composer, made afresh for each draft key.
-    property int composerSlots: 0
-    property string composerKey: ""
+    // The composer, made afresh for each draft key: the controller's model
+    // holds one row while it is open, with the texts it starts from.
     Repeater {
         id: composerSlot
         objectName: "composerSlot"
-        model: page.composerSlots
+        model: detail.composer
         AnnotationComposer {
+            required initialText
+            required label
+            required quote
             objectName: "detailComposer"
             // In the readable column, like the thread above it.
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
             width: parent ? DSLayout.columnWidth(parent.width) : 0
             anchors.bottom: parent ? parent.bottom : undefined
-            initialText: detail.composerInitialText
-            label: detail.composerLabel
-            quote: detail.composerQuote
             changeAction: function(text) { detail.composerTextChanged(text) }
             submitAction: function(text) { detail.submitComposer(text); return undefined }
             cancelAction: function(text) { detail.cancelComposer(text) }
-            // The texts are taken once; later builds must not reset what is typed.
-            Component.onCompleted: {
-                initialText = initialText
-                label = label
-                quote = quote
-            }
         }
     }
 
-    function syncComposer() {
-        if (!detail.composerOpen) {
-            page.composerSlots = 0
-            return
-        }
-        if (page.composerSlots === 1 && page.composerKey === detail.draftKey) return
-        page.composerSlots = 0
-        page.composerKey = detail.draftKey
-        page.composerSlots = 1
-    }
-
-    // Scrolls the node of a saved dot to 0.3 of the viewport.
-    function revealNode(id) {
-        for (let i = 0; i < nodes.count; ++i) {
-            const item = nodes.itemAt(i)
-            if (!item || item.objectName !== "node_" + id) continue
-            const y = item.mapToItem(body, 0, 0).y - 0.3 * list.height
-            reveal.to = Math.max(0, Math.min(y, list.contentHeight - list.height))
-            reveal.restart()
-            return
-        }
+    // Scrolls the node at `row` to 0.3 of the viewport.
+    function revealNode(row) {
+        const item = nodes.itemAt(row)
+        if (!item) return
+        const y = item.mapToItem(body, 0, 0).y - 0.3 * list.height
+        reveal.to = Math.max(0, Math.min(y, list.contentHeight - list.height))
+        reveal.restart()
     }
 
     Connections {
         target: detail
-        function onComposerChanged() { page.syncComposer() }
         function onComposerSubmitFinished(accepted) {
             const composer = composerSlot.itemAt(0) as AnnotationComposer
             if (composer) composer.submitFinished(accepted)
         }
-        function onRevealNode(memoId) { Qt.callLater(page.revealNode, memoId) } // qmllint disable type
+        function onRevealNode(memoId, row) { Qt.callLater(page.revealNode, row) } // qmllint disable type
     }
 }

@@ -18,11 +18,14 @@
 #include "connect/related_index.h"
 #include "kit/provider_scope.h"
 #include "state/provider.h"
+#include "ui/detail/detail_composer_model.h"
 #include "ui/detail/detail_memo_model.h"
+#include "ui/views/dot_actions.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
 
+class ScreenPopups;
 class EffectiveAnnotationsOfProvider;
 
 // The state of one detail screen: the dot's thread, its related dots and
@@ -40,7 +43,7 @@ class NoteDetailController : public QObject {
   Q_PROPERTY(bool showThread READ showThread NOTIFY built)
   Q_PROPERTY(bool showSingle READ showSingle NOTIFY built)
   Q_PROPERTY(bool showMore READ showMore NOTIFY built)
-  Q_PROPERTY(QString rootStatus READ rootStatus NOTIFY built)
+  Q_PROPERTY(RootStatus rootStatus READ rootStatus NOTIFY built)
   Q_PROPERTY(QVariantMap root READ root NOTIFY built)
   Q_PROPERTY(int rootMaxLines READ rootMaxLines NOTIFY built)
   Q_PROPERTY(QVariantMap focused READ focused NOTIFY built)
@@ -51,14 +54,15 @@ class NoteDetailController : public QObject {
   Q_PROPERTY(bool noRelated READ noRelated NOTIFY built)
   Q_PROPERTY(bool supportsAnnotations READ supportsAnnotations NOTIFY built)
   Q_PROPERTY(bool showAnnotate READ showAnnotate NOTIFY composerChanged)
-  // The composer.
+  // The composer: open or not, and the texts it starts from as a row of `composer`.
   Q_PROPERTY(bool composerOpen READ composerOpen NOTIFY composerChanged)
-  Q_PROPERTY(QString draftKey READ draftKey NOTIFY composerChanged)
-  Q_PROPERTY(QString composerInitialText READ composerInitialText NOTIFY composerChanged)
-  Q_PROPERTY(QVariant composerLabel READ composerLabel NOTIFY composerChanged)
-  Q_PROPERTY(QVariant composerQuote READ composerQuote NOTIFY composerChanged)
+  Q_PROPERTY(velmor::app::DetailComposerModel* composer READ composer CONSTANT)
 
  public:
+  // The thread's root: shown, in the trash (a banner with Restore), or gone.
+  enum class RootStatus { Active, InTrash, Missing };
+  Q_ENUM(RootStatus)
+
   static constexpr int kRootLinesWithAnnotations = 10;
   static constexpr int kNodeLines = 8;
   static constexpr int kTileLines = 3;
@@ -78,7 +82,7 @@ class NoteDetailController : public QObject {
   bool showThread() const { return !build_.notFound && build_.showThread; }
   bool showSingle() const { return !build_.notFound && !build_.showThread && build_.focused.has_value(); }
   bool showMore() const;
-  QString rootStatus() const;
+  RootStatus rootStatus() const;
   QVariantMap root() const;
   int rootMaxLines() const;
   QVariantMap focused() const;
@@ -90,6 +94,7 @@ class NoteDetailController : public QObject {
   bool supportsAnnotations() const { return supports_; }
   bool showAnnotate() const;
   bool composerOpen() const { return composer_.has_value(); }
+  DetailComposerModel* composer() { return &composerSlot_; }
   QString draftKey() const;
   QString composerInitialText() const;
   QVariant composerLabel() const;
@@ -101,7 +106,11 @@ class NoteDetailController : public QObject {
   // Builds the screen again from the providers' current values.
   Q_INVOKABLE void rebuild();
 
-  // Dot actions.
+  // Dot actions. The swipe row of a root or an annotation, as maps for
+  // SwipeActionCard coloured from `palette` (a DSColors); a tap on its
+  // button at `index` on the card of `memoId`.
+  Q_INVOKABLE QVariantList swipeActions(bool annotation, const QVariant& palette) const;
+  Q_INVOKABLE void triggerSwipe(const QString& memoId, int index);
   Q_INVOKABLE void showContextMenu(const QString& memoId);
   Q_INVOKABLE void showMoreSheet();
   Q_INVOKABLE void editDot(const QString& memoId);
@@ -139,21 +148,27 @@ class NoteDetailController : public QObject {
   void built();
   void composerChanged();
   void composerSubmitFinished(bool accepted);
-  // After a save, once the saved dot's node is built: the view scrolls it into view.
-  void revealNode(const QString& memoId);
+  // After a save, once the saved dot's node is built: the view scrolls the
+  // node at `row` of `annotations` into view.
+  void revealNode(const QString& memoId, int row);
 
  private:
   struct ComposerState {
     std::optional<Memo> editing;
   };
 
+  static ScreenPopups& popups();
   std::optional<Memo> findShown(const std::string& id) const;
+  DotActionState actionStateOf(const Memo& dot) const;
+  void runAction(DotAction action, const QString& memoId);
   void openComposerFor(std::optional<Memo> editing, bool haptic);
   void watchAnnotations(const std::string& rootId);
   QCoro::Task<> deleteMemo(Memo dot, std::string nextId, bool leave);
   QVariantMap rowMap(const Memo& memo) const;
   // Asks the view to scroll to the saved dot once its node is built.
   void revealPending();
+  // Brings `composer` to the composer's state.
+  void syncComposer();
   QString dateTextOf(const Memo& memo) const;
   QString updatedTextOf(const Memo& memo) const;
 
@@ -175,6 +190,7 @@ class NoteDetailController : public QObject {
   DetailMemoModel annotations_;
   DetailMemoModel sameTag_;
   DetailMemoModel onThisDay_;
+  DetailComposerModel composerSlot_;
 };
 
 }  // namespace velmor::app

@@ -1,8 +1,14 @@
-# The detail screen: its controller (thread, related dots, actions and the
-# annotation composer), the list model of its dots, the More sheet's rows,
-# the page and its More sheet.
+# The detail screen: its controller (the build of the thread and related dots
+# in note_detail_controller.cpp; the dot actions, the moves to and from the
+# Trash and the annotation composer each in a file of their own), the list
+# models of its dots and of its composer, the More sheet's rows, the page and
+# its More sheet.
 list(APPEND VELMOR_APP_SOURCES
   ui/detail/note_detail_controller.h ui/detail/note_detail_controller.cpp
+  ui/detail/note_detail_actions.cpp
+  ui/detail/note_detail_trash.cpp
+  ui/detail/note_detail_composer.cpp
+  ui/detail/detail_composer_model.h ui/detail/detail_composer_model.cpp
   ui/detail/detail_memo_model.h ui/detail/detail_memo_model.cpp
   ui/detail/detail_more_sheet.h ui/detail/detail_more_sheet.cpp
 )

@@ -8,7 +8,7 @@
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
 #include "log/log.h"
-#include "ui/views/memo_card.h"
+#include "ui/views/dot_actions.h"
 
 namespace velmor::app {
 
@@ -153,11 +153,11 @@ void CarouselPager::pageOn() {
 
 void CarouselPager::showMenu(QQuickItem* context, bool pinned, const QString& memoId) {
   if (gesture_ != Gesture::None || memoId.isEmpty()) return;
-  const QVariantList buttons = actions(pinned, QVariant::fromValue(DSContext::current()));
   QPointer<CarouselPager> self = this;
-  SwipeButtons::showMenu(context, buttons, [self, buttons, memoId](int index) {
-    if (self) self->trigger(buttons.at(index).toMap().value(QStringLiteral("action")).toInt(), memoId);
-  });
+  showDotActionMenu(context, DotActionPlace::Carousel, {.pinned = pinned, .canAnnotate = annotate_},
+                    [self, memoId](DotAction action) {
+                      if (self) self->trigger(static_cast<int>(action), memoId);
+                    });
 }
 
 void CarouselPager::closeActions() {
@@ -167,16 +167,7 @@ void CarouselPager::closeActions() {
 
 QVariantList CarouselPager::actions(bool pinned, const QVariant& palette) const {
   const DSColors colours = palette.canConvert<DSColors>() ? palette.value<DSColors>() : DSContext::current();
-  const auto with = [](QVariantMap entry, Action action) {
-    static const char* const kNames[] = {"delete", "share", "pin", "annotate"};
-    entry.insert(QStringLiteral("action"), static_cast<int>(action));
-    entry.insert(QStringLiteral("name"), QString::fromLatin1(kNames[action]));
-    return QVariant(entry);
-  };
-  QVariantList out{with(SwipeButtons::remove(colours), Delete), with(SwipeButtons::share(colours), Share),
-                   with(SwipeButtons::pin(pinned, colours), Pin)};
-  if (annotate_) out << with(SwipeButtons::annotate(colours), Annotate);
-  return out;
+  return swipeButtons(DotActionPlace::Carousel, {.pinned = pinned, .canAnnotate = annotate_}, colours);
 }
 
 QColor CarouselPager::dateColour(const QVariant& palette) const {
@@ -185,8 +176,8 @@ QColor CarouselPager::dateColour(const QVariant& palette) const {
 }
 
 void CarouselPager::trigger(int action, const QString& memoId) {
-  switch (action) {
-    case Delete:
+  switch (static_cast<DotAction>(action)) {
+    case DotAction::Delete:
       // The move to the next card plays no page haptic.
       if (model_) model_->beginDelete();
       closeActions();
@@ -194,15 +185,15 @@ void CarouselPager::trigger(int action, const QString& memoId) {
       emit deleteRequested(memoId);
       emit animatePosition(1, CarouselMath::kDeleteMoveMs, true);
       return;
-    case Share:
+    case DotAction::Share:
       emit shareRequested(memoId);
       closeActions();
       return;
-    case Pin:
+    case DotAction::TogglePin:
       emit pinRequested(memoId);
       closeActions();
       return;
-    case Annotate:
+    case DotAction::Annotate:
       closeActions();
       emit annotateRequested(memoId);
       return;

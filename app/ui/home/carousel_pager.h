@@ -55,10 +55,6 @@ class CarouselPager : public QObject {
 
  public:
   enum class Gesture { None, Undecided, Paging, Cancelled, Revealing };
-  // The buttons of a card, left to right.
-  enum Action { Delete, Share, Pin, Annotate };
-  Q_ENUM(Action)
-
   explicit CarouselPager(QObject* parent = nullptr) : QObject(parent) {}
 
   PastIdeaQueueModel* model() const { return model_; }
@@ -90,13 +86,14 @@ class CarouselPager : public QObject {
   Q_INVOKABLE void tapCard(const QString& memoId);
   Q_INVOKABLE void closeActions();
 
-  // The buttons for a dot as maps {action, svg, label, circleColor,
-  // iconColor, iconOffsetY}, coloured from `palette` (a DSColors).
+  // The buttons for a dot, left to right (DotActionPlace::Carousel), as maps
+  // {action, name, svg, label, circleColor, iconColor, iconOffsetY},
+  // coloured from `palette` (a DSColors).
   Q_INVOKABLE QVariantList actions(bool pinned, const QVariant& palette) const;
   // The date line's colour: inkSecondary in the dark palette, a fixed grey
   // in the light one.
   Q_INVOKABLE QColor dateColour(const QVariant& palette) const;
-  // A button was tapped on the card of `memoId`.
+  // A button was tapped on the card of `memoId`; `action` is a DotAction.
   Q_INVOKABLE void trigger(int action, const QString& memoId);
   // A right-click on the front card: the context menu with its buttons.
   Q_INVOKABLE void showMenu(QQuickItem* context, bool pinned, const QString& memoId);

@@ -17,7 +17,7 @@ DSPage {
     property string kind: "memo"
     property int year: 0
     readonly property Item shownCard: controller.isMemoCard ? memoCard
-                                      : controller.kind === "heatmap" ? heatmapCard : yearReviewCard
+                                      : controller.cardKind === ShareComposerController.Heatmap ? heatmapCard : yearReviewCard
 
     ShareComposerController {
         id: controller
@@ -149,14 +149,14 @@ DSPage {
                 }
                 HeatmapShareCard {
                     id: heatmapCard
-                    visible: controller.kind === "heatmap"
+                    visible: controller.cardKind === ShareComposerController.Heatmap
                     width: controller.cardWidth
                     height: controller.cardHeight
                     card: controller.dataCard
                 }
                 YearReviewShareCard {
                     id: yearReviewCard
-                    visible: controller.kind === "yearReview"
+                    visible: controller.cardKind === ShareComposerController.YearReview
                     width: controller.cardWidth
                     height: controller.cardHeight
                     card: controller.dataCard

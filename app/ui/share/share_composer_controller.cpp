@@ -88,6 +88,18 @@ void ShareComposerController::setMemoId(const QString& id) {
 
 QString ShareComposerController::kindName() const { return kit::qstr(std::string(share::nameOf(kind_))); }
 
+ShareComposerController::CardKind ShareComposerController::cardKind() const {
+  switch (kind_) {
+    case ShareCardKind::memo:
+      return CardKind::Memo;
+    case ShareCardKind::heatmap:
+      return CardKind::Heatmap;
+    case ShareCardKind::yearReview:
+      return CardKind::YearReview;
+  }
+  return CardKind::Memo;
+}
+
 void ShareComposerController::setKindName(const QString& kind) {
   ShareCardKind next = ShareCardKind::memo;
   if (kind == QLatin1String("heatmap")) next = ShareCardKind::heatmap;

@@ -35,7 +35,9 @@ class ShareComposerController : public QObject {
   QML_ELEMENT
   // Inputs from the route.
   Q_PROPERTY(QString memoId READ memoId WRITE setMemoId NOTIFY inputChanged)
+  // The route names the kind ("memo", "heatmap", "yearReview"); the view reads cardKind.
   Q_PROPERTY(QString kind READ kindName WRITE setKindName NOTIFY inputChanged)
+  Q_PROPERTY(CardKind cardKind READ cardKind NOTIFY inputChanged)
   Q_PROPERTY(int year READ year WRITE setYear NOTIFY inputChanged)
   Q_PROPERTY(QQuickItem* contextItem MEMBER contextItem_ NOTIFY inputChanged)
   // Options.
@@ -63,6 +65,9 @@ class ShareComposerController : public QObject {
   Q_PROPERTY(QVariantMap dataCard READ dataCard NOTIFY changed)
 
  public:
+  enum class CardKind { Memo, Heatmap, YearReview };
+  Q_ENUM(CardKind)
+
   explicit ShareComposerController(QObject* parent = nullptr);
   ~ShareComposerController() override;
 
@@ -70,6 +75,7 @@ class ShareComposerController : public QObject {
   void setMemoId(const QString& id);
   QString kindName() const;
   void setKindName(const QString& kind);
+  CardKind cardKind() const;
   int year() const { return year_; }
   void setYear(int year);
 

@@ -5,8 +5,9 @@ import Velmor.DesignSystem
 
 // A row whose card slides left under the finger and reveals round action
 // buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,
-// tapAction, iconOffsetY}; a button without tapAction reports actionTapped
-// with its index. The card is the row's content (its children).
+// iconOffsetY} (a dot's swipe buttons from C++); a tap on one closes the row
+// and reports actionTapped with its index. The card is the row's content
+// (its children).
 Item {
     id: root
 
@@ -72,10 +73,7 @@ Item {
                         reportsButton: swipe.revealShown
                         tapAction: function() {
                             swipe.close()
-                            if (typeof modelData.tapAction === "function")
-                                modelData.tapAction()
-                            else
-                                root.actionTapped(index)
+                            root.actionTapped(swipeAction.index)
                         }
                         Rectangle {
                             width: 48

@@ -6,9 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
-#include "ds/tokens.h"
+#include "ui/views/dot_actions.h"
 
 namespace velmor::app {
 
@@ -34,23 +32,9 @@ class MemoCardTexts : public QObject {
   }
 };
 
-// The round buttons behind a dot's swipe row, as maps {svg, label,
-// circleColor, iconColor, iconOffsetY, destructive} for SwipeActionCard and
-// the carousel.
-struct SwipeButtons {
-  static QVariantMap annotate(const DSColors& colours);
-  static QVariantMap pin(bool pinned, const DSColors& colours);
-  static QVariantMap share(const DSColors& colours);
-  static QVariantMap remove(const DSColors& colours);
-
-  // A right-click on a card: the context menu at the pointer (with the
-  // menu's medium haptic), `buttons` (maps as above) as its items, the
-  // destructive one last. Choosing one runs `run` with its index in `buttons`.
-  static void showMenu(QQuickItem* context, const QVariantList& buttons, std::function<void(int)> run);
-};
-
-// The swipe actions of one memo card: the list for its row, and a tap on one
-// of them (a haptic, then the matching request to the screen).
+// The swipe actions of one memo card (DotActionPlace::CardSwipe): the list
+// for its row, and a tap on one of them (a haptic, then the matching request
+// to the screen).
 class MemoCardActions : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -62,9 +46,6 @@ class MemoCardActions : public QObject {
   Q_PROPERTY(QVariantList list READ list NOTIFY listChanged)
 
  public:
-  enum Action { Annotate, TogglePin, Share, Delete };
-  Q_ENUM(Action)
-
   explicit MemoCardActions(QObject* parent = nullptr) : QObject(parent) {}
 
   bool offersAnnotate() const { return offersAnnotate_; }
@@ -88,6 +69,9 @@ class MemoCardActions : public QObject {
   void remove();
 
  private:
+  void run(DotAction action);
+  DotActionState state() const { return {.annotation = false, .pinned = pinned_, .canAnnotate = offersAnnotate_}; }
+
   bool offersAnnotate_ = false;
   bool pinned_ = false;
   QVariant palette_;

@@ -19,11 +19,13 @@ list(APPEND VELMOR_APP_QML
   ui/views/AnnotationComposer.qml
 )
 
-# Memo views: the card, its rich text, the clamped text and the swipe row.
+# Memo views: a dot's actions, the card, its rich text, the clamped text and
+# the swipe row.
 list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_rich_text.h ui/views/memo_rich_text.cpp
   ui/views/memo_text_measure.h ui/views/memo_text_measure.cpp
   ui/views/swipe_action_controller.h ui/views/swipe_action_controller.cpp
+  ui/views/dot_actions.h ui/views/dot_actions.cpp
   ui/views/memo_card.h ui/views/memo_card.cpp
 )
 list(APPEND VELMOR_APP_QML

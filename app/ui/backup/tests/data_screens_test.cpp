@@ -309,12 +309,12 @@ TEST_F(BackupScreenTest, UnavailableShowsTheNoticeBeforeAndAfterRefreshAndTheDis
     EXPECT_EQ(screen.op(), "listing");
     EXPECT_TRUE(screen.showsBackupButton());
     EXPECT_FALSE(screen.backupEnabled());
-    EXPECT_EQ(screen.listState(), "spinner");
+    EXPECT_EQ(screen.listState(), BackupRestoreController::ListState::Spinner);
   };
   await(screen.refreshAsync());
   EXPECT_TRUE(checkedDuring);
   EXPECT_FALSE(screen.showsBackupButton());
-  EXPECT_EQ(screen.listState(), "empty");
+  EXPECT_EQ(screen.listState(), BackupRestoreController::ListState::Empty);
   EXPECT_FALSE(toast.shown());  // refresh failures are silent
 }
 
@@ -328,7 +328,7 @@ TEST_F(BackupScreenTest, ListRowsBackUpAndTheOldListDuringRefresh) {
   EXPECT_FALSE(screen.files()->rows()[0].value("dateText").toString().isEmpty());
   fake.beforeCall = [&](const QString& call) {
     if (call.startsWith("list")) {
-      EXPECT_EQ(screen.listState(), "rows");  // the old rows stay, disabled
+      EXPECT_EQ(screen.listState(), BackupRestoreController::ListState::Rows);  // the old rows stay, disabled
       EXPECT_FALSE(screen.idle());
     }
   };
@@ -423,7 +423,7 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
   store->snapshots().create(SnapshotKind::daily, 1);
   data.clock.advanceSeconds(2);
   LocalSnapshotsController screen;
-  ASSERT_EQ(screen.bodyState(), "list");
+  ASSERT_EQ(screen.bodyState(), LocalSnapshotsController::BodyState::List);
   ASSERT_EQ(screen.snapshots()->count(), 1);
   const QVariantMap row = screen.snapshots()->rows()[0];
   EXPECT_EQ(row.value("kindLabel").toString(), "Daily Snapshot");
@@ -449,7 +449,7 @@ TEST_F(DataScreensTest, SnapshotRestoreOfUnchangedDataAddsABeforeRestoreRow) {
 TEST_F(DataScreensTest, SnapshotRowsEmptyListAndInvalidSnapshots) {
   {
     LocalSnapshotsController screen;
-    EXPECT_EQ(screen.bodyState(), "list");
+    EXPECT_EQ(screen.bodyState(), LocalSnapshotsController::BodyState::List);
     EXPECT_EQ(screen.snapshots()->count(), 0);
   }
   const Snapshot snap = *store->snapshots().create(SnapshotKind::corrupt, std::nullopt);

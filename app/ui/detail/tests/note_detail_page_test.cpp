@@ -25,6 +25,7 @@
 #include "stepped_animations.h"
 #include "test_support.h"
 #include "ui/navigation/navigator.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
@@ -291,5 +292,54 @@ TEST_F(NoteDetailPageTest, ARightClickOpensTheMenuOfTheCardOrNodeAtThePointer) {
   window->close();
 }
 
+// The swipe rows of the thread: dragged open, the root's row offers Edit,
+// Share and Delete, a node's Edit and Delete; a tap on a button does what it
+// says.
+TEST_F(NoteDetailPageTest, SwipeButtonsOfTheRootAndOfANodeDoWhatTheySay) {
+  QQuickWindow* window = startWithThread();
+  ASSERT_NE(window, nullptr);
+  const QString rootId = QString::fromStdString(root.id());
+  const QString nodeName = QStringLiteral("node_") + QString::fromStdString(note.id());
+  const struct {
+    QString row;
+    QStringList labels;
+    int tap;
+    std::function<bool()> done;
+  } cases[] = {
+      {QStringLiteral("detailRootCard"),
+       {"Edit", "Share", "Delete"},
+       1,
+       [&] { return findItem(window->contentItem(), "shareComposerPage") != nullptr; }},
+      {nodeName, {"Edit", "Delete"}, 1, [&] { return AppData::store().annotationsOf(root.id()).empty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row.toStdString());
+    QQuickItem* page = openFromHome(window, rootId);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = findItem(page, c.row)) != nullptr && row->isVisible(); }));
+    testing::drag(window, row, -200);
+    QList<QQuickItem*> buttons;
+    ASSERT_TRUE(waitUntil([&] {
+      buttons = testing::findAll(row, QStringLiteral("swipeAction"));
+      return buttons.size() == c.labels.size() && buttons.last()->isVisible();
+    }));
+    animations.wait(300);
+    QStringList labels;
+    for (QQuickItem* button : buttons) labels << button->property("semanticLabel").toString();
+    EXPECT_EQ(labels, c.labels);
+    testing::tap(window, buttons[c.tap]);
+    EXPECT_TRUE(waitUntil(c.done));
+    ASSERT_TRUE(stackSettles(window));
+    // Back to the home screen.
+    for (int backs = 0; backs < 3 && findItem(window->contentItem(), "noteDetailPage"); ++backs) {
+      QTest::keyClick(window, Qt::Key_Escape);
+      ASSERT_TRUE(stackSettles(window));
+      animations.wait(300);
+    }
+    ASSERT_EQ(findItem(window->contentItem(), "noteDetailPage"), nullptr);
+  }
+  window->close();
+}
 }  // namespace
 }  // namespace velmor::app

@@ -222,7 +222,7 @@ TEST_F(NoteDetailTest, ThreadInTimeOrderWithDistanceLabelsAlsoFromAnAnnotation) 
   for (const std::string& opened : {root, later}) {
     auto detail = open(opened);
     ASSERT_TRUE(detail->showThread()) << opened;
-    EXPECT_EQ(detail->rootStatus(), "active");
+    EXPECT_EQ(detail->rootStatus(), NoteDetailController::RootStatus::Active);
     EXPECT_EQ(idsOf(detail->annotations()), (std::vector<std::string>{first, later})) << opened;
     EXPECT_EQ(detail->annotations()->rows()[0].deltaText, "Same day");
     EXPECT_FALSE(detail->annotations()->rows()[1].deltaText.isEmpty());
@@ -242,18 +242,18 @@ TEST_F(NoteDetailTest, RootInTrashAndRootDeletedBanners) {
   settle();
   auto detail = open(note);
   EXPECT_TRUE(detail->showThread());
-  EXPECT_EQ(detail->rootStatus(), "inTrash");
+  EXPECT_EQ(detail->rootStatus(), NoteDetailController::RootStatus::InTrash);
   EXPECT_EQ(idsOf(detail->annotations()), std::vector<std::string>{note});
   EXPECT_TRUE(detail->showAnnotate());
   runTask(detail->restoreRootAsync());
   settle();
-  EXPECT_EQ(detail->rootStatus(), "active");
+  EXPECT_EQ(detail->rootStatus(), NoteDetailController::RootStatus::Active);
   EXPECT_EQ(popups.toasts.back(), "Dot restored");
 
   store.moveToTrash(root);
   store.purge({root});
   settle();
-  EXPECT_EQ(detail->rootStatus(), "missing");
+  EXPECT_EQ(detail->rootStatus(), NoteDetailController::RootStatus::Missing);
   EXPECT_EQ(idsOf(detail->annotations()), std::vector<std::string>{note});
 }
 
@@ -372,6 +372,7 @@ TEST_F(NoteDetailTest, SubmitNewAndEdit) {
   settle();
   ASSERT_EQ(revealed.count(), 1);
   EXPECT_EQ(revealed.at(0).at(0).toString(), QString::fromStdString(notes[0].id()));
+  EXPECT_EQ(revealed.at(0).at(1).toInt(), 0) << "its row of the annotations";
   const std::size_t toasts = popups.toasts.size();
   detail->openComposer(QString::fromStdString(notes[0].id()));
   EXPECT_EQ(detail->draftKey(), QString::fromStdString(notes[0].id()));

@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "ui/home/carousel_pager.h"
 #include "ui/home/past_idea_queue_model.h"
+#include "ui/views/dot_actions.h"
 #include "views_test_support.h"
 
 namespace velmor::app {
@@ -51,6 +52,49 @@ QString iconOf(QQuickItem* button) {
 QColor pixelAt(const QImage& shot, QQuickItem* item, QPointF local) {
   const QPointF scene = item->mapToScene(local);
   return shot.pixelColor(static_cast<int>(scene.x()), static_cast<int>(scene.y()));
+}
+
+// ---- the one list of a dot's actions ------------------------------------------------------
+
+// Each place's actions by the dot's state, as "label" or "label!" for the
+// destructive one and "label*" for a cell of the menu's quick row.
+TEST(DotActions, EachPlaceOffersItsActionsInItsOrderByTheDotsState) {
+  using P = DotActionPlace;
+  struct Case {
+    const char* name;
+    P place;
+    DotActionState state;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {"a card", P::CardSwipe, {.canAnnotate = true}, {"Annotate", "Pin", "Share Card", "Delete!"}},
+      {"a pinned card without Annotate", P::CardSwipe, {.pinned = true}, {"Unpin", "Share Card", "Delete!"}},
+      {"the carousel, from the right",
+       P::Carousel,
+       {.canAnnotate = true},
+       {"Delete!", "Share Card", "Pin", "Annotate"}},
+      {"a root on the detail screen", P::DetailSwipe, {}, {"Edit", "Share", "Delete!"}},
+      {"an annotation on the detail screen", P::DetailSwipe, {.annotation = true}, {"Edit", "Delete!"}},
+      {"a root's menu",
+       P::DetailMenu,
+       {.canAnnotate = true},
+       {"Annotate", "Edit", "Copy*", "Pin*", "Share*", "Delete!"}},
+      {"an annotation's menu", P::DetailMenu, {.annotation = true, .canAnnotate = true}, {"Edit", "Copy*", "Delete!"}},
+      {"a pinned root's sheet", P::DetailSheet, {.pinned = true}, {"Edit", "Share", "Unpin", "Copy", "Delete!"}},
+      {"an annotation's sheet", P::DetailSheet, {.annotation = true, .pinned = true}, {"Edit", "Copy", "Delete!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList got;
+    for (const DotActionEntry& e : dotActions(c.place, c.state))
+      got << e.label + (e.destructive ? "!" : "") + (e.quick ? "*" : "");
+    EXPECT_EQ(got, c.expected);
+  }
+  // A pinned dot's Unpin shows the pinned icon and is drawn in the accent colour.
+  const auto sheet = dotActions(P::DetailSheet, {.pinned = true});
+  EXPECT_EQ(sheet[2].svg, QStringLiteral("icon_sticked"));
+  EXPECT_TRUE(sheet[2].accent);
+  EXPECT_FALSE(dotActions(P::DetailSheet, {})[2].accent);
 }
 
 // ---- the memo card's row ------------------------------------------------------------------
@@ -268,13 +312,13 @@ TEST_F(CarouselDrag, ActionsCloseTheCardAndDeleteMovesOnSilently) {
   EXPECT_EQ(opened.count(), 1);
 
   drag({-0.5}, 0);
-  pager.trigger(CarouselPager::Share, first);
+  pager.trigger(static_cast<int>(DotAction::Share), first);
   EXPECT_EQ(shared.count(), 1);
   EXPECT_FALSE(model.itemOpen());
 
   haptics.clear();
   drag({-0.5}, 0);
-  pager.trigger(CarouselPager::Delete, first);
+  pager.trigger(static_cast<int>(DotAction::Delete), first);
   ASSERT_EQ(deleted.count(), 1);
   EXPECT_EQ(deleted[0][0].toString(), first);
   EXPECT_EQ(model.currentPage(), 1) << "moved on to the next card";
