@@ -47,7 +47,7 @@ struct Fixture {
     velmor::DataPaths paths{group.toStdString(), (dir.path() + "/safety").toStdString(),
                             (group + "/inbox").toStdString(), (dir.path() + "/tmp").toStdString()};
     store = velmor::MemoStore::open(factory, paths);
-    velmor::bench::fillDots(store->database(), 10000);
+    velmor::bench::fillDots(*store, 10000);
     scope.scope().provide<velmor::platform::PreferenceStore>(&prefs);
   }
 

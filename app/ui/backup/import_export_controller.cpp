@@ -16,6 +16,7 @@
 #include "share_sheet/share_sheet.h"
 #include "state/store_providers.h"
 #include "ui/backup/data_screen_services.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor::app {
 
@@ -103,7 +104,7 @@ QCoro::Task<void> ImportExportController::importAsync() {
         MemoStore& store = memoStoreProvider();
         // Reading, parsing and the store's import (its safety snapshot and
         // transaction) run on a worker and to their end, shown or not.
-        auto importing = kit::onWorker([&store, path] { return store.importJsonList(io::readImportList(path)); });
+        auto importing = kit::onWorker([&store, path] { return importJsonList(store, io::readImportList(path)); });
         report = co_await std::move(importing);
       }
     }
