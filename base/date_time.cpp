@@ -390,6 +390,11 @@ void civilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
+std::int64_t mondayOfWeek(std::int64_t days) {
+  // 1970-01-01 was a Thursday, three days after a Monday.
+  return days - floorMod(days + 3, 7);
+}
+
 bool isLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(std::int64_t year, int month) {
@@ -400,6 +405,16 @@ int daysInMonth(std::int64_t year, int month) {
 bool monthDayFallsOn(int month, int day, std::int64_t onYear, int onMonth, int onDay) {
   if (month == onMonth && day == onDay) return true;
   return month == 2 && day == 29 && onMonth == 2 && onDay == 28 && !isLeapYear(onYear);
+}
+
+DateTime localMidnight(int year, int month, int day) {
+  CalendarFields f;
+  f.year = year;
+  f.month = month;
+  f.day = day;
+  std::int64_t micros = 0;
+  localToMicros(f, micros);
+  return DateTime::local(micros);
 }
 
 bool sameLocalDay(const DateTime& a, const DateTime& b) {

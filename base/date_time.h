@@ -62,11 +62,15 @@ int daysInMonth(std::int64_t year, int month);
 std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day);
 // The date of a day number (1970-01-01 = 0).
 void civilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day);
+// The Monday on or before a day number (weeks run Monday to Sunday).
+std::int64_t mondayOfWeek(std::int64_t days);
 // Whether a date of the past, by its month and day, comes round again on the
 // day (year, month, day): the same month and day, and in a common year 28
 // February also stands for 29 February (on this day, revisits, related dots).
 bool monthDayFallsOn(int month, int day, std::int64_t onYear, int onMonth, int onDay);
 
+// The start of a local calendar day (the epoch when it cannot be represented).
+DateTime localMidnight(int year, int month, int day);
 // True when both instants fall on the same local calendar day.
 bool sameLocalDay(const DateTime& a, const DateTime& b);
 

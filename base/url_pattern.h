@@ -10,4 +10,9 @@ namespace velmor {
 // pattern is shared read-only (each thread makes its own matcher).
 const icu::RegexPattern& urlPattern();
 
+// A link a reader can open: "http://", "https://" or "www." in any letter
+// case, running to the next white space (the same class), "<", ">" or '"'.
+// Compiled once for the process, like urlPattern().
+const icu::RegexPattern& linkPattern();
+
 }  // namespace velmor

@@ -21,13 +21,17 @@ inline std::string dotText(int i) {
 }
 inline long long dotMicros(int i) { return 1700000000000000LL + i * 60000000LL; }
 
-// Adds `count` dots, one minute apart, each with a tag.
-inline void fillDots(Database& db, int count) {
-  db.transaction([&] {
+// Adds `count` dots, one minute apart, each with a tag, to the store's file
+// through a connection of its own.
+inline void fillDots(const MemoStore& store, int count) {
+  SqliteDatabaseFactory factory;
+  const auto db = factory.open(store.paths().databaseFile(), OpenMode::ReadWrite);
+  db->transaction([&] {
     for (int i = 0; i < count; ++i) {
       const std::string t = Stamp::formatMicros(dotMicros(i));
-      db.execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
-                 {std::string("id-") + std::to_string(i), t, t, dotText(i)});
+      db->execute(
+          "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+          {std::string("id-") + std::to_string(i), t, t, dotText(i)});
     }
   });
 }
@@ -43,7 +47,7 @@ inline void makeAppFolder(const QString& root, int count) {
   DataPaths paths{group.toStdString(), (root + "/support/velmor_safety").toStdString(),
                   (group + "/inbox").toStdString(), (root + "/tmp/velmor").toStdString()};
   auto store = MemoStore::open(factory, paths);
-  fillDots(store->database(), count);
+  fillDots(*store, count);
   store->dailySnapshotIfNeeded();
   const QString support = root + "/xdg/velmor/ApplicationSupport";
   QDir().mkpath(support);

@@ -17,6 +17,7 @@
 #include "io/data_export.h"
 #include "io/json_import.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/memo_store_json.h"
 #include "velmor_data/sqlite_db.h"
 
 namespace {
@@ -47,7 +48,7 @@ void fillInChild(const DataPaths& paths, int count) {
   if (child == 0) {
     SqliteDatabaseFactory factory;
     auto store = MemoStore::open(factory, paths);
-    fillDots(store->database(), count);
+    fillDots(*factory.open(paths.databaseFile(), OpenMode::ReadWrite), count);
     store.reset();
     ::_exit(0);
   }
@@ -121,7 +122,7 @@ void BM_ImportOwnExport(benchmark::State& state) {
     auto target = MemoStore::open(factory, folder.paths("target" + std::to_string(++run)));
     state.ResumeTiming();
     const auto list = io::readImportList(exportPath);
-    const ImportReport report = target->importJsonList(list);
+    const ImportReport report = importJsonList(*target, list);
     benchmark::DoNotOptimize(report);
     state.PauseTiming();
     if (report.imported != state.range(0)) state.SkipWithError("not every dot was imported");

@@ -13,6 +13,7 @@
 
 #include "connect/related_index.h"
 #include "connect/related_memos.h"
+#include "make_memo.h"
 #include "velmor_data/memo.h"
 
 namespace {
@@ -25,11 +26,6 @@ constexpr int kDots = 10'000;
 constexpr std::int64_t kBaseMicros = 1577836800LL * 1000000;  // 2020-01-01 UTC
 constexpr std::int64_t kSixHours = 6LL * 3600 * 1000000;
 
-Memo dot(const std::string& id, const std::string& content, std::int64_t micros) {
-  const std::string stamp = Stamp::formatMicros(micros);
-  return Memo(id, content, stamp, stamp, std::nullopt, false, 0, std::nullopt, std::string("app"), std::nullopt);
-}
-
 // 10,000 dots six hours apart (about seven years, so every day has dots of
 // other years), one of 40 tags each; the last two are the dots opened.
 const std::vector<Memo>& dots() {
@@ -37,12 +33,15 @@ const std::vector<Memo>& dots() {
     std::vector<Memo> out;
     out.reserve(kDots);
     for (int i = 0; i < kDots - 2; ++i) {
-      out.push_back(dot("id" + std::to_string(i),
-                        "A thought worth keeping, number " + std::to_string(i) + " #topic" + std::to_string(i % 40),
-                        kBaseMicros + i * kSixHours));
+      out.push_back(velmor::testing::makeMemo(
+                        "id" + std::to_string(i),
+                        "A thought worth keeping, number " + std::to_string(i) + " #topic" + std::to_string(i % 40))
+                        .created(Stamp::formatMicros(kBaseMicros + i * kSixHours)));
     }
-    out.push_back(dot("common", "Opened, with a common tag #topic7", kBaseMicros + (kDots - 2) * kSixHours));
-    out.push_back(dot("lonely", "Opened, with a tag of its own #nowhere", kBaseMicros + (kDots - 1) * kSixHours));
+    out.push_back(velmor::testing::makeMemo("common", "Opened, with a common tag #topic7")
+                      .created(Stamp::formatMicros(kBaseMicros + (kDots - 2) * kSixHours)));
+    out.push_back(velmor::testing::makeMemo("lonely", "Opened, with a tag of its own #nowhere")
+                      .created(Stamp::formatMicros(kBaseMicros + (kDots - 1) * kSixHours)));
     return out;
   }();
   return memos;

@@ -44,7 +44,7 @@ void BM_InsightsUiTimePerStoreChange(benchmark::State& state) {
   velmor::app::testing::AppDataEnv data;
   ScopedProviderScope providers;
   MemoStore& store = data.open();
-  bench::fillDots(store.database(), static_cast<int>(state.range(0)));
+  bench::fillDots(store, static_cast<int>(state.range(0)));
   auto& active = providers.scope().get<ActiveMemosProvider>();
   active.refresh();
   auto& insights = providers.scope().get<InsightsSnapshotProvider>();

@@ -30,6 +30,7 @@
 #include "base/uuid.h"
 #include "test_support.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ void BM_ImportJsonList(benchmark::State& state) {
     store->changes().setPoster([](std::function<void()>) {});
     state.ResumeTiming();
 
-    const ImportReport report = store->importJsonList(list);
+    const ImportReport report = importJsonList(*store, list);
 
     state.PauseTiming();
     if (report.imported != n) state.SkipWithError("not every row was imported");

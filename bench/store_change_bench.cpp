@@ -30,7 +30,7 @@ void BM_StoreChangeUiTime(benchmark::State& state) {
     velmor::app::testing::AppDataEnv data;
     ScopedProviderScope providers;
     MemoStore& store = data.open();
-    bench::fillDots(store.database(), static_cast<int>(state.range(0)));
+    bench::fillDots(store, static_cast<int>(state.range(0)));
     auto& active = providers.scope().get<ActiveMemosProvider>();
     active.refresh();
     providers.scope().get<TrashMemosProvider>();

@@ -8,6 +8,7 @@
 #include "io/data_export.h"
 #include "io/json_import.h"
 #include "scratch_store.h"
+#include "velmor_data/memo_store_json.h"
 
 using namespace velmor;
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json& list = *read;
   auto source = fuzz::openScratchStore(dir, "source");
   try {
-    source->importJsonList(list);
+    importJsonList(*source, list);
   } catch (const std::invalid_argument&) {
     return 0;
   }
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   auto target = fuzz::openScratchStore(dir, "target");
-  const ImportReport report = target->importJsonList(back);
+  const ImportReport report = importJsonList(*target, back);
   if (report != ImportReport{static_cast<int>(memos.size()), 0, 0}) {
     fuzz::fail("the export taken in again lost or doubled dots", report.toString());
   }

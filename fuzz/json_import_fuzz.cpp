@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 #include "scratch_store.h"
+#include "velmor_data/memo_store_json.h"
 
 using namespace velmor;
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto store = fuzz::openScratchStore(dir, "store");
   ImportReport first;
   try {
-    first = store->importJsonList(list);
+    first = importJsonList(*store, list);
   } catch (const std::invalid_argument&) {
     return 0;  // a text that is not UTF-8 refuses the whole list
   }
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkTime(memo.stickTime(), false);
   }
 
-  const ImportReport again = store->importJsonList(list);
+  const ImportReport again = importJsonList(*store, list);
   if (again.imported != 0 || again.duplicates != first.imported + first.duplicates) {
     fuzz::fail("the same list taken in twice added rows", first.toString() + " then " + again.toString());
   }

@@ -1,10 +1,5 @@
 #include "insights/insights_engine.h"
 
-#include <unicode/locid.h>
-#include <unicode/regex.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -14,198 +9,12 @@
 #include <unordered_set>
 
 #include "base/unicode_text.h"
-#include "base/url_pattern.h"
+#include "insights/local_date_parts.h"
+#include "insights/tag_scanner.h"
 
 namespace velmor::insights {
 
 namespace {
-
-constexpr std::int64_t kMicrosPerSecond = 1'000'000;
-constexpr std::int64_t kSecondsPerDay = 86'400;
-
-std::int64_t floorMod7(std::int64_t v) {
-  const std::int64_t m = v % 7;
-  return m < 0 ? m + 7 : m;
-}
-
-// Monday of the week holding the day (1970-01-01 was a Thursday).
-std::int64_t weekStartOf(std::int64_t day) { return day - floorMod7(day + 3); }
-
-// ---- time stamps -----------------------------------------------------------
-
-bool digits(std::string_view s, std::size_t from, std::size_t count, int& out) {
-  int v = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    const char c = s[i];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  out = v;
-  return true;
-}
-
-LocalDateParts partsOf(int year, int month, int day, int hour, int minute, int second, int micros) {
-  LocalDateParts p;
-  p.year = year;
-  p.month = month;
-  p.day = day;
-  p.civilDay = velmor::daysFromCivil(year, month, day);
-  p.micros = (p.civilDay * kSecondsPerDay + hour * 3600 + minute * 60 + second) * kMicrosPerSecond + micros;
-  return p;
-}
-
-std::optional<LocalDateParts> fastParse(std::string_view s) {
-  if (s.size() < 19) return std::nullopt;
-  if (s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':') return std::nullopt;
-  for (std::size_t i = 19; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == 'Z' || c == 'z' || c == '+' || c == '-') return std::nullopt;
-  }
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
-      !digits(s, 14, 2, mi) || !digits(s, 17, 2, se))
-    return std::nullopt;
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
-  int fraction = 0;
-  if (s.size() >= 21 && s[19] == '.') {
-    int weight = 100'000;
-    for (std::size_t i = 20; i < s.size() && i < 26; ++i) {
-      const char c = s[i];
-      if (c < '0' || c > '9') return std::nullopt;
-      fraction += (c - '0') * weight;
-      weight /= 10;
-    }
-  }
-  return partsOf(y, mo, d, h, mi, se, fraction);
-}
-
-// ---- tags ------------------------------------------------------------------
-
-struct UrlRange {
-  int32_t start;
-  int32_t end;
-};
-
-std::vector<UrlRange> urlRanges(const icu::UnicodeString& text) {
-  // A matcher is not shareable between threads; one per thread, reset per text.
-  thread_local std::unique_ptr<icu::RegexMatcher> matcher;
-  UErrorCode status = U_ZERO_ERROR;
-  if (!matcher) {
-    matcher.reset(urlPattern().matcher(status));
-    if (U_FAILURE(status)) {
-      matcher.reset();
-      throw std::logic_error(std::string("url matcher: ") + u_errorName(status));
-    }
-  }
-  std::vector<UrlRange> ranges;
-  matcher->reset(text);
-  while (matcher->find(status) && U_SUCCESS(status)) {
-    ranges.push_back({matcher->start(status), matcher->end(status)});
-  }
-  static const icu::UnicodeString empty;
-  matcher->reset(empty);
-  return ranges;
-}
-
-// Lower case with the root locale into `out` (ASCII without ICU).
-void lowerInto(std::u16string_view body, std::u16string& out) {
-  out.assign(body);
-  bool ascii = true;
-  for (char16_t& c : out) {
-    if (c >= 0x80) {
-      ascii = false;
-      break;
-    }
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  }
-  if (ascii) return;
-  icu::UnicodeString s(body.data(), static_cast<int32_t>(body.size()));
-  s.toLower(icu::Locale::getRoot());
-  out.assign(s.getBuffer(), static_cast<std::size_t>(s.length()));
-}
-
-// Calls `each` with the body of every tag of the text, in order (repeats
-// included).
-template <class F>
-void scanTagBodies(std::u16string_view text, F&& each) {
-  if (text.size() < 2) return;
-  if (text.find_first_of(u"#\uFF03") == std::u16string_view::npos) return;
-  std::vector<UrlRange> urls;
-  if (text.find(u"://") != std::u16string_view::npos || text.find(u"www.") != std::u16string_view::npos) {
-    urls = urlRanges(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())));
-  }
-  const auto inUrl = [&](std::size_t at) {
-    for (const UrlRange& r : urls)
-      if (static_cast<int32_t>(at) >= r.start && static_cast<int32_t>(at) < r.end) return true;
-    return false;
-  };
-  const auto length = text.size();
-  // The code point ending just before `at`.
-  const auto before = [&](std::size_t at) -> char32_t {
-    const char16_t last = text[at - 1];
-    if (U16_IS_TRAIL(last) && at >= 2 && U16_IS_LEAD(text[at - 2])) return U16_GET_SUPPLEMENTARY(text[at - 2], last);
-    return last;
-  };
-  std::size_t i = 0;
-  while (i < length) {
-    const char16_t c = text[i];
-    if (c != u'#' && c != u'\uFF03') {
-      ++i;
-      continue;
-    }
-    if ((i > 0 && InsightsEngine::isTagChar(before(i))) || inUrl(i)) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < length) {
-      char32_t cp = text[end];
-      std::size_t width = 1;
-      if (U16_IS_LEAD(text[end]) && end + 1 < length && U16_IS_TRAIL(text[end + 1])) {
-        cp = U16_GET_SUPPLEMENTARY(text[end], text[end + 1]);
-        width = 2;
-      }
-      if (!InsightsEngine::isTagChar(cp)) break;
-      end += width;
-    }
-    if (end == i + 1) {
-      ++i;
-      continue;
-    }
-    each(text.substr(i + 1, end - i - 1));
-    i = end;
-  }
-}
-
-struct Tag16 {
-  std::u16string key;
-  std::u16string display;
-};
-
-std::vector<Tag16> scanTags(std::u16string_view text) {
-  std::vector<Tag16> out;
-  std::u16string key;
-  scanTagBodies(text, [&](std::u16string_view body) {
-    lowerInto(body, key);
-    const bool seen = std::any_of(out.begin(), out.end(), [&](const Tag16& t) { return t.key == key; });
-    if (!seen) out.push_back({key, std::u16string(body)});
-  });
-  return out;
-}
-
-// UTF-8 to UTF-16 into a reused buffer (ill-formed bytes become U+FFFD).
-void utf16Into(std::string_view utf8, std::u16string& out) {
-  out.resize(utf8.size() + 1);
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) {
-    out = toUtf16(utf8);
-    return;
-  }
-  out.resize(static_cast<std::size_t>(length));
-}
 
 // ---- one computation ---------------------------------------------------------
 
@@ -267,10 +76,10 @@ FirstPass firstPass(const std::vector<Memo>& memos, const std::function<void(con
   std::u16string text16, key16, form16;  // reused for every dot
   for (const Memo& memo : memos) {
     if (memo.isDeleted()) continue;
-    ParsedMemo p{&memo, InsightsEngine::parseLocalParts(memo.createTime()), 0, {}, {}};
+    ParsedMemo p{&memo, parseLocalParts(memo.createTime()), 0, {}, {}};
     if (p.parts) {
       p.sortMicros = p.parts->micros;
-    } else if (const auto updated = InsightsEngine::parseLocalParts(memo.updateTime())) {
+    } else if (const auto updated = parseLocalParts(memo.updateTime())) {
       p.sortMicros = updated->micros;
     }
     const std::string& content = memo.content();
@@ -327,39 +136,6 @@ int longestStreak(const std::vector<std::int64_t>& sortedDays) {
 }
 
 int dayKeyOf(int y, int m, int d) { return y * 10000 + m * 100 + d; }
-
-std::vector<HeatmapWeek> buildHeatmapWeeks(const std::unordered_map<int, int>& dayCounts,
-                                           std::optional<std::int64_t> earliestDay, std::int64_t anchorDay,
-                                           std::int64_t todayDay) {
-  const std::int64_t weekStart = weekStartOf(anchorDay);
-  std::int64_t start = weekStart - 175;
-  if (earliestDay && *earliestDay < start) {
-    start = std::max(weekStartOf(*earliestDay), weekStart - 3633);
-  }
-  std::vector<HeatmapWeek> weeks;
-  weeks.reserve(static_cast<std::size_t>((weekStart - start) / 7 + 1));
-  for (std::int64_t monday = start; monday <= weekStart; monday += 7) {
-    HeatmapWeek week;
-    for (int i = 0; i < 7; ++i) {
-      const std::int64_t dayNumber = monday + i;
-      HeatmapDay& day = week.days[static_cast<std::size_t>(i)];
-      std::int64_t year = 0;
-      civilFromDays(dayNumber, year, day.month, day.dayOfMonth);
-      day.year = static_cast<int>(year);
-      day.isFuture = dayNumber > todayDay;
-      day.isToday = dayNumber == todayDay;
-      if (!day.isFuture) {
-        const auto found = dayCounts.find(day.dayKey());
-        day.count = found == dayCounts.end() ? 0 : found->second;
-      }
-      day.level = InsightsEngine::levelFor(day.count);
-    }
-    week.year = week.days[0].year;
-    week.month = week.days[0].month;
-    weeks.push_back(week);
-  }
-  return weeks;
-}
 
 // Code points of UTF-16 text.
 std::size_t codePoints(std::u16string_view s) {
@@ -480,16 +256,6 @@ TodayParts todayOf(const DateTime& now) {
   return {f.year, f.month, f.day, velmor::daysFromCivil(f.year, f.month, f.day)};
 }
 
-DateTime localMidnight(int year, int month, int day) {
-  CalendarFields f;
-  f.year = year;
-  f.month = month;
-  f.day = day;
-  std::int64_t micros = 0;
-  localToMicros(f, micros);
-  return DateTime::local(micros);
-}
-
 }  // namespace
 
 // ---- records -----------------------------------------------------------------
@@ -502,44 +268,7 @@ std::size_t TagCount::hash() const {
 
 std::string TagCount::toString() const { return "TagCount(#" + display + ": " + std::to_string(count) + ")"; }
 
-DateTime HeatmapDay::day() const { return localMidnight(year, month, dayOfMonth); }
-
 // ---- engine ------------------------------------------------------------------
-
-int InsightsEngine::levelFor(int count) {
-  if (count <= 0) return 0;
-  return std::min(count, 4);
-}
-
-std::optional<LocalDateParts> InsightsEngine::parseLocalParts(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  if (auto fast = fastParse(*text)) return fast;
-  const auto parsed = Stamp::parse(*text);
-  if (!parsed) return std::nullopt;
-  const CalendarFields f = parsed->localFields();
-  return partsOf(f.year, f.month, f.day, f.hour, f.minute, f.second, f.micros);
-}
-
-bool InsightsEngine::isTagChar(char32_t c) {
-  if ((c >= 0xFE00 && c <= 0xFE0F) || c == 0x20E3) return false;
-  if (c < 0x80) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  }
-  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-      (c >= 0x3400 && c <= 0x4DBF))
-    return true;
-  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF)) return false;
-  // Letters, numbers and marks: ICU's general category, a read-only table
-  // lookup that any thread may make.
-  const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
-  return (mask & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
-}
-
-std::vector<ScannedTag> InsightsEngine::extractUniqueTags(std::string_view content) {
-  std::vector<ScannedTag> out;
-  for (const Tag16& t : scanTags(toUtf16(content))) out.push_back({toUtf8(t.key), toUtf8(t.display)});
-  return out;
-}
 
 std::string InsightsEngine::formatQuote(std::string_view text) {
   const std::u16string in = toUtf16(text);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "insights/heatmap_weeks.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::insights {
@@ -30,30 +31,6 @@ struct TagCount {
   friend bool operator==(const TagCount&, const TagCount&) = default;
   std::size_t hash() const;
   std::string toString() const;  // "TagCount(#Work: 3)"
-};
-
-struct HeatmapDay {
-  int year = 1970;
-  int month = 1;
-  int dayOfMonth = 1;
-  int count = 0;  // 0 for a future day
-  int level = 0;  // 0-4
-  bool isToday = false;
-  bool isFuture = false;
-
-  // Local midnight of the date.
-  DateTime day() const;
-  // year × 10000 + month × 100 + dayOfMonth: the key of every day grouping.
-  int dayKey() const { return year * 10000 + month * 100 + dayOfMonth; }
-  friend bool operator==(const HeatmapDay&, const HeatmapDay&) = default;
-};
-
-// Seven days, Monday first; year and month are the Monday's.
-struct HeatmapWeek {
-  int year = 1970;
-  int month = 1;
-  std::array<HeatmapDay, 7> days{};
-  friend bool operator==(const HeatmapWeek&, const HeatmapWeek&) = default;
 };
 
 struct YearReviewSummary {
@@ -83,25 +60,6 @@ struct InsightsSnapshot {
   friend bool operator==(const InsightsSnapshot&, const InsightsSnapshot&) = default;
 };
 
-// The local date and time of a time stamp. `civilDay` counts days from
-// 1970-01-01; `micros` orders dots (the local wall time counted as if it
-// were UTC), it is no instant.
-struct LocalDateParts {
-  int year = 1970;
-  int month = 1;
-  int day = 1;
-  std::int64_t civilDay = 0;
-  std::int64_t micros = 0;
-  friend bool operator==(const LocalDateParts&, const LocalDateParts&) = default;
-};
-
-// One tag of a dot: its key (lower case) and its written body, both UTF-8.
-struct ScannedTag {
-  std::string key;
-  std::string display;
-  friend bool operator==(const ScannedTag&, const ScannedTag&) = default;
-};
-
 class InsightsEngine {
  public:
   InsightsEngine() = delete;
@@ -121,14 +79,6 @@ class InsightsEngine {
   // White-space runs become one space, ends trimmed, cut to 60 code points
   // with "…".
   static std::string formatQuote(std::string_view text);
-
-  // The pieces below are public for their tests.
-  static std::optional<LocalDateParts> parseLocalParts(const std::optional<std::string>& text);
-  // Unique tags of one text in order of first appearance (no "." or "-"
-  // joiners, unlike the app's tag grammar).
-  static std::vector<ScannedTag> extractUniqueTags(std::string_view content);
-  static bool isTagChar(char32_t c);
-  static int levelFor(int count);
 };
 
 }  // namespace velmor::insights

@@ -20,7 +20,7 @@ struct ImportLimits {
   std::int64_t maxElements = 2'000'000;
 };
 
-// Reads the JSON list of memo rows at `path` for MemoStore::importJsonList.
+// Reads the JSON list of memo rows at `path` for importJsonList (velmor_data/memo_store_json.h).
 // Only a regular file is opened for reading (a FIFO or device is refused
 // without waiting on it), and at most maxBytes of it are read. The text is
 // parsed as a stream: of each element only the members the import reads

@@ -31,6 +31,7 @@ namespace {
 using velmor::testing::DbFixture;
 using velmor::testing::FakeClock;
 using velmor::testing::FaultyFileOps;
+using velmor::testing::openBeside;
 using velmor::testing::ScriptedFactory;
 using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
@@ -252,12 +253,12 @@ TEST_F(AppDataTest, StreamProvidersFollowWritesAndRecoverFromAFailedQuery) {
   EXPECT_TRUE(waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(m.id())) == 1; }));
 
   // the table goes away: the providers show an error, not an empty list
-  store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");
+  openBeside(store)->exec("ALTER TABLE MemoTable RENAME TO Hidden");
   store.changes().notify();
   EXPECT_TRUE(waitUntil([&] { return active.hasError(); }));
   EXPECT_EQ(active.count(), 2) << "the last good value is kept";
 
-  store.database().exec("ALTER TABLE Hidden RENAME TO MemoTable");
+  openBeside(store)->exec("ALTER TABLE Hidden RENAME TO MemoTable");
   store.changes().notify();
   EXPECT_TRUE(waitUntil([&] { return active.hasValue(); }));
   EXPECT_EQ(active.count(), 2);
@@ -355,12 +356,12 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   EXPECT_EQ(trash.count(), 1);
 
   // A failed read shows the error and keeps the list; the next change reads again.
-  store.database().exec("ALTER TABLE MemoTable RENAME TO Hidden");
+  openBeside(store)->exec("ALTER TABLE MemoTable RENAME TO Hidden");
   store.changes().notify();
   QCoreApplication::processEvents();
   EXPECT_TRUE(waitUntil([&] { return active.hasError() && !active.reading(); }));
   EXPECT_EQ(active.count(), 23);
-  store.database().exec("ALTER TABLE Hidden RENAME TO MemoTable");
+  openBeside(store)->exec("ALTER TABLE Hidden RENAME TO MemoTable");
   store.changes().notify();
   ASSERT_TRUE(settled());
   expectFullReRead();

@@ -309,7 +309,7 @@ TEST_F(CloudBackupTest, RestoreMergesWithoutDeletingAndCleansUp) {
   store->mergeMemos({makeMemo("local", "only here"), makeMemo("shared", "old text")});
   const QString name = "1700000000000_3_v2";
   fake.files[name] = backupWith(
-      {makeMemo("shared", "new text", "2024-02-01T10:00:00.000000"), makeMemo("remote", "only in the backup")});
+      {makeMemo("shared", "new text").created("2024-02-01T10:00:00.000000"), makeMemo("remote", "only in the backup")});
   env.clock.advanceSeconds(1);  // a safety snapshot of its own, beside the one above
 
   const MergeReport report = await(notifier().restoreAsync(*CloudBackupFile::parse(name)));

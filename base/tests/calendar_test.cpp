@@ -33,6 +33,20 @@ TEST(Calendar, DayNumbersRoundTrip) {
   }
 }
 
+TEST(Calendar, WeeksStartOnMonday) {
+  // 1970-01-01 was a Thursday; the Mondays around it and across a year's end.
+  struct Case {
+    std::int64_t y;
+    int m, d;
+    std::int64_t monday;
+  };
+  for (const Case& c : {Case{1970, 1, 1, daysFromCivil(1969, 12, 29)}, Case{1969, 12, 29, daysFromCivil(1969, 12, 29)},
+                        Case{1969, 12, 28, daysFromCivil(1969, 12, 22)}, Case{2024, 3, 10, daysFromCivil(2024, 3, 4)},
+                        Case{2024, 3, 11, daysFromCivil(2024, 3, 11)}, Case{2027, 1, 2, daysFromCivil(2026, 12, 28)}}) {
+    EXPECT_EQ(mondayOfWeek(daysFromCivil(c.y, c.m, c.d)), c.monday) << c.y << "-" << c.m << "-" << c.d;
+  }
+}
+
 TEST(Calendar, APastDateComesRoundOnItsDayAndALeapDayOnTheTwentyEighthOfACommonYear) {
   struct Case {
     int month, day;

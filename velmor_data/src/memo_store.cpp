@@ -1,5 +1,6 @@
 #include "velmor_data/memo_store.h"
 
+#include "memo_store_internal.h"
 #include "sql_forms.h"
 
 namespace velmor {
@@ -54,7 +55,7 @@ MemoStore::~MemoStore() = default;
 bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }
 bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }
 
-std::string MemoStore::activeWhere() const { return supportsTrash() ? kNotDeleted : std::string(); }
+std::string MemoStore::activeWhere() const { return supportsTrash() ? sql::kNotDeleted : std::string(); }
 
 Row MemoStore::fit(const Row& row) const {
   Row out;
@@ -66,11 +67,11 @@ Row MemoStore::fit(const Row& row) const {
 
 std::vector<Memo> MemoStore::selectMemos(const std::string& where, const std::vector<Value>& params,
                                          std::size_t expected) {
-  return selectMemos(*db_, where, params, expected);
+  return detail::selectMemos(*db_, where, params, expected);
 }
 
-std::vector<Memo> MemoStore::selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
-                                         std::size_t expected) {
+std::vector<Memo> detail::selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                                      std::size_t expected) {
   std::vector<Memo> memos;
   memos.reserve(expected);
   RowCursor cursor(db, sql::select({}, where), params);

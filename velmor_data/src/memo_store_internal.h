@@ -7,10 +7,21 @@
 #include <vector>
 
 #include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
 #include "velmor_data/sqlite_db.h"
 
 namespace velmor::detail {
 
+// What the package itself reaches inside a store.
+struct StoreInternals {
+  // The store's own connection (the package's tests write through it).
+  static Database& connection(MemoStore& store) { return *store.db_; }
+};
+
+// The rows of MemoTable matching `where`, in table order; `expected` is a
+// capacity hint.
+std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
+                              std::size_t expected);
 // Rows of MemoTable; 0 when the table does not exist.
 std::int64_t countRows(Database& db);
 // The column names of MemoTable as "PRAGMA table_info" lists them.

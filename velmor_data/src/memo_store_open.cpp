@@ -7,6 +7,7 @@
 #include "base/unicode_text.h"
 #include "memo_store_internal.h"
 #include "schema.h"
+#include "sql_forms.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor {
@@ -193,7 +194,7 @@ void MemoStore::ensureSchema(Database& db, int version) {
 }
 
 void MemoStore::ensureIndexes(Database& db) {
-  for (const auto& statement : MemoSchema::createIndexSql(kDeleted)) db.exec(statement);
+  for (const auto& statement : MemoSchema::createIndexSql(sql::kDeleted)) db.exec(statement);
 }
 
 std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths, FileOps& files,

@@ -77,6 +77,28 @@ std::vector<Memo> selectForDisplay(Database& db, const std::string& where, std::
   return memos;
 }
 
+std::vector<Memo> trashOf(Database& db) {
+  auto memos = detail::selectMemos(db, sql::kDeleted, {}, 0);
+  // An unparsable deletion time counts as the epoch and sorts last.
+  sortByKey<std::int64_t>(
+      memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; }, std::greater<>());
+  return memos;
+}
+
+std::map<std::string, std::int64_t> annotationCountsOf(Database& db, bool withTrash) {
+  std::map<std::string, std::int64_t> counts;
+  std::string query = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " + MemoSchema::kTable +
+                      " WHERE " + "parentId" + " IS NOT NULL";
+  if (withTrash) query += std::string(" AND ") + sql::kNotDeleted;
+  query += std::string(" GROUP BY ") + "parentId";
+  db.forEach(query, {}, [&](const Row& row) {
+    const auto key = textOf(row.at(0));
+    const auto* c = std::get_if<std::int64_t>(&row.at(1));
+    if (key && c) counts[*key] = *c;
+  });
+  return counts;
+}
+
 }  // namespace
 
 void MemoStore::sortForDisplay(std::vector<Memo>& list) { sortByKey<DisplayKey>(list, displayKey, displayBefore); }
@@ -110,14 +132,6 @@ std::function<std::vector<Memo>()> MemoStore::trashListReader() const {
   };
 }
 
-std::vector<Memo> MemoStore::trashOf(Database& db) {
-  auto memos = selectMemos(db, kDeleted, {}, 0);
-  // An unparsable deletion time counts as the epoch and sorts last.
-  sortByKey<std::int64_t>(
-      memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; }, std::greater<>());
-  return memos;
-}
-
 std::optional<Memo> MemoStore::byId(const std::string& id) {
   std::optional<Memo> found;
   db_->forEach(sql::select({}, "id = ?", 1), {id}, [&](const Row& row) { found = Memo::fromRow(row); });
@@ -127,7 +141,7 @@ std::optional<Memo> MemoStore::byId(const std::string& id) {
 std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
   if (!supportsAnnotations()) return {};
   std::string where = "parentId = ?";
-  if (supportsTrash()) where += std::string(" AND ") + kNotDeleted;
+  if (supportsTrash()) where += std::string(" AND ") + sql::kNotDeleted;
   auto memos = selectMemos(where, {rootId});
   sortByKey<std::int64_t>(
       memos, [](const Memo& m) { return m.sortTime().micros; }, std::less<>());
@@ -141,9 +155,9 @@ std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
 
 std::int64_t MemoStore::annotationCountOf(const std::string& rootId) {
   if (!supportsAnnotations()) return 0;
-  std::string sql = std::string("SELECT COUNT(*) AS c FROM ") + MemoSchema::kTable + " WHERE parentId = ?";
-  if (supportsTrash()) sql += std::string(" AND ") + kNotDeleted;
-  const Value count = db_->scalar(sql, {rootId});
+  std::string query = std::string("SELECT COUNT(*) AS c FROM ") + MemoSchema::kTable + " WHERE parentId = ?";
+  if (supportsTrash()) query += std::string(" AND ") + sql::kNotDeleted;
+  const Value count = db_->scalar(query, {rootId});
   const auto* n = std::get_if<std::int64_t>(&count);
   return n ? *n : 0;
 }
@@ -154,20 +168,6 @@ std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCounts
     auto db = detail::openReader(factory, path);
     return annotationCountsOf(*db, trash);
   };
-}
-
-std::map<std::string, std::int64_t> MemoStore::annotationCountsOf(Database& db, bool withTrash) {
-  std::map<std::string, std::int64_t> counts;
-  std::string sql = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " + MemoSchema::kTable +
-                    " WHERE " + "parentId" + " IS NOT NULL";
-  if (withTrash) sql += std::string(" AND ") + kNotDeleted;
-  sql += std::string(" GROUP BY ") + "parentId";
-  db.forEach(sql, {}, [&](const Row& row) {
-    const auto key = textOf(row.at(0));
-    const auto* c = std::get_if<std::int64_t>(&row.at(1));
-    if (key && c) counts[*key] = *c;
-  });
-  return counts;
 }
 
 std::int64_t MemoStore::countAll() { return detail::countRows(*db_); }

@@ -110,8 +110,9 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
       marks += (i == from) ? "?" : ",?";
       params.emplace_back(ids[i]);
     }
-    anyDue = !db_->query(sql::select({"id"}, std::string(kDeleted) + " AND " + "id" + " IN (" + marks + ")"), params)
-                  .empty();
+    anyDue =
+        !db_->query(sql::select({"id"}, std::string(sql::kDeleted) + " AND " + "id" + " IN (" + marks + ")"), params)
+             .empty();
   }
   if (!anyDue) return 0;
 
@@ -119,7 +120,8 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
   std::int64_t deleted = 0;
   db_->transaction([&] {
     for (const auto& id : ids) {
-      deleted += db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + kDeleted, {id});
+      deleted +=
+          db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + sql::kDeleted, {id});
     }
   });
   notify(ids);

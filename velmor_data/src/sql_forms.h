@@ -7,6 +7,11 @@
 
 namespace velmor::sql {
 
+// Conditions that agree with Memo::isDeleted: a deletion time that is null
+// or empty (text or blob) is no deletion.
+inline constexpr const char* kDeleted = "length(CAST(deleteTime AS BLOB)) > 0";
+inline constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
+
 // The statement forms of the store. Values are bound as parameters; a null
 // value is written as the literal NULL.
 struct Statement {

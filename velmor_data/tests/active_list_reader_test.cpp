@@ -7,6 +7,7 @@
 #include "store_fixture.h"
 #include "velmor_data/active_list_reader.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor::testing {
 namespace {
@@ -125,14 +126,14 @@ TEST_F(ActiveListReaderTest, PatchesEqualAFullReadThroughEveryKindOfChange) {
         break;
       case 8:
         // A write the log cannot name: anything may have changed.
-        store->database().execute("UPDATE MemoTable SET content = content || '!' WHERE rowid % 7 = ?",
-                                  {std::int64_t{step % 7}});
+        storeConnection(*store).execute("UPDATE MemoTable SET content = content || '!' WHERE rowid % 7 = ?",
+                                        {std::int64_t{step % 7}});
         store->changes().notify();
         what = "unnamed write";
         break;
       case 9:
-        store->importJsonList(nlohmann::json::parse(R"([{"content":"imported )" + std::to_string(step) +
-                                                    R"(","createTime":"2024-05-01T09:00:00.000000"}])"));
+        importJsonList(*store, nlohmann::json::parse(R"([{"content":"imported )" + std::to_string(step) +
+                                                     R"(","createTime":"2024-05-01T09:00:00.000000"}])"));
         what = "import";
         break;
       default:
@@ -161,7 +162,7 @@ TEST_F(ActiveListReaderTest, MoreChangesThanTheLogKeepsOrThanAPatchTakesReadEver
   expectEqualsAFullRead("after a change of many ids");
 
   // A full read when asked, also with nothing logged.
-  store->database().execute("UPDATE MemoTable SET content = 'changed behind the log'", {});
+  storeConnection(*store).execute("UPDATE MemoTable SET content = 'changed behind the log'", {});
   EXPECT_EQ(*reader->read(true), store->listActive());
 }
 

@@ -5,6 +5,7 @@
 #include "store_fixture.h"
 #include "velmor_data/list_patch.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor::testing {
 namespace {
@@ -31,7 +32,7 @@ class ListHeadAndPatch : public ::testing::Test {
   // A row as SQL writes it, any column value allowed.
   void insert(const std::string& id, Value createTime, Value stick, Value stickTime = {}, Value deleteTime = {},
               Value updateTime = {}, Value parentId = {}) {
-    store->database().execute(
+    storeConnection(*store).execute(
         "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, upload, deleteTime, source, "
         "parentId) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'app', ?)",
         {Value(id), std::move(createTime), std::move(updateTime), std::move(stickTime), Value("text " + id),
@@ -42,13 +43,13 @@ class ListHeadAndPatch : public ::testing::Test {
 };
 
 TEST_F(ListHeadAndPatch, TheOpenAddsTheIndexesOfTheListsReads) {
-  EXPECT_EQ(indexNames(store->database()), (std::vector<std::string>{"MemoTable_display", "MemoTable_oddTime",
-                                                                     "MemoTable_parent", "MemoTable_trash"}));
+  EXPECT_EQ(indexNames(storeConnection(*store)), (std::vector<std::string>{"MemoTable_display", "MemoTable_oddTime",
+                                                                           "MemoTable_parent", "MemoTable_trash"}));
   // A file from before them gets them at its next open.
-  for (const auto& name : indexNames(store->database())) store->database().exec("DROP INDEX " + name);
+  for (const auto& name : indexNames(storeConnection(*store))) storeConnection(*store).exec("DROP INDEX " + name);
   store.reset();
   store = env.open();
-  EXPECT_EQ(indexNames(store->database()).size(), 4u);
+  EXPECT_EQ(indexNames(storeConnection(*store)).size(), 4u);
 }
 
 TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
@@ -85,7 +86,7 @@ TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
     }
   };
   expectHeads("with the indexes");
-  for (const auto& name : indexNames(store->database())) store->database().exec("DROP INDEX " + name);
+  for (const auto& name : indexNames(storeConnection(*store))) storeConnection(*store).exec("DROP INDEX " + name);
   expectHeads("without them");
 }
 
@@ -140,7 +141,7 @@ TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
 
   // Writes that name no rows: the lists must be read.
   const std::uint64_t from = log->end();
-  store->importJsonList(nlohmann::json::parse(R"([{"content":"imported"}])"));
+  importJsonList(*store, nlohmann::json::parse(R"([{"content":"imported"}])"));
   EXPECT_FALSE(log->writtenSince(from).writes);
   store->add("after the import", "app");
   EXPECT_FALSE(log->writtenSince(from).writes);

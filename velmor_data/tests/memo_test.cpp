@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/uuid.h"
+#include "memo_json.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/sqlite_db.h"
 
@@ -138,11 +139,11 @@ TEST(MemoTest, ToRowAndToJsonKeepTheColumnOrder) {
   EXPECT_TRUE(isNull(*row.find("deleteTime")));
   EXPECT_EQ(*row.find("content"), Value(std::string("hello")));
 
-  EXPECT_EQ(full().toJson().dump(),
+  EXPECT_EQ(memoToJson(full()).dump(),
             R"({"id":"id-1","createTime":"2024-03-05T07:08:09.012345",)"
             R"("updateTime":"2024-03-06T07:08:09.000000","stickTime":"2024-03-07T07:08:09.000000",)"
             R"("content":"hello","stick":1,"upload":7,"deleteTime":null,"source":"app","parentId":null})");
-  EXPECT_EQ(full().copyWith(false).toJson()["stick"], 0);
+  EXPECT_EQ(memoToJson(full().copyWith(false))["stick"], 0);
 }
 
 // Stored text is not always UTF-8 (a restored backup may hold any bytes):
@@ -154,7 +155,7 @@ TEST(MemoTest, JsonFormOfTextThatIsNotUtf8) {
                "app",
                std::nullopt);
   std::string text;
-  ASSERT_NO_THROW(text = m.toJson().dump());
+  ASSERT_NO_THROW(text = memoToJson(m).dump());
   EXPECT_EQ(
       text,
       "{\"id\":\"id-\xef\xbf\xbd\",\"createTime\":\"2024-03-05T07:08:09.012345\","
@@ -162,7 +163,7 @@ TEST(MemoTest, JsonFormOfTextThatIsNotUtf8) {
       "\"stick\":0,\"upload\":0,\"deleteTime\":\"\xef\xbf\xbd\",\"source\":\"\xef\xbf\xbd"
       "app\",\"parentId\":null}");
   // Valid text is given as it is.
-  EXPECT_EQ(full().toJson()["content"], "hello");
+  EXPECT_EQ(memoToJson(full())["content"], "hello");
 }
 
 TEST(MemoTest, EqualityAndHashIgnoreUploadOnly) {

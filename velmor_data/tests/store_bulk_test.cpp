@@ -20,6 +20,7 @@
 
 #include "test_support.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor {
 namespace {
@@ -36,6 +37,7 @@ using ::testing::UnorderedElementsAreArray;
 using testing::writeFile;
 
 namespace fs = std::filesystem;
+using testing::storeConnection;
 
 class StoreBulkTest : public ::testing::Test {
  protected:
@@ -62,8 +64,8 @@ class StoreBulkTest : public ::testing::Test {
   }
   // Makes inserts of rows with this content or id fail inside SQLite.
   void failInsertsWhere(const std::string& condition) {
-    store->database().exec("CREATE TRIGGER fail_insert BEFORE INSERT ON MemoTable WHEN " + condition +
-                           " BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+    storeConnection(*store).exec("CREATE TRIGGER fail_insert BEFORE INSERT ON MemoTable WHEN " + condition +
+                                 " BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
   }
 
   TempDir dir;
@@ -95,8 +97,8 @@ TEST(BulkReportText, FormsAreExact) {
 // ---------------------------------------------------------------- inbox
 
 TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
-  Memo trashed("T1", "in the trash", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000", std::nullopt, false, 0,
-               "2024-02-01T10:00:00.000000", "app", std::nullopt);
+  Memo trashed =
+      makeMemo("T1", "in the trash").created("2024-01-01T10:00:00.000000").deleted("2024-02-01T10:00:00.000000");
   seed(trashed);
   const std::string ingestion = Stamp::formatMicros(clock.now);
 
@@ -203,7 +205,7 @@ TEST_F(StoreBulkTest, InboxInsertFailingMidRunKeepsTheRestAndStillNotifies) {
   EXPECT_EQ(rows()[0], makeMemo("old", "kept"));
   EXPECT_EQ(rows()[1].id(), "a");
 
-  store->database().exec("DROP TRIGGER fail_insert");
+  storeConnection(*store).exec("DROP TRIGGER fail_insert");
   EXPECT_EQ(store->ingestInbox(), (IngestReport{2, 0, 0}));
   EXPECT_EQ(rows().size(), 4u);
 }
@@ -381,21 +383,21 @@ TEST_F(StoreBulkTest, ImportingTheSameListTwiceCountsDuplicates) {
     "not an object"
   ])");
 
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{4, 1, 1}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{4, 1, 1}));
   EXPECT_EQ(events(), 1u);
   EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 1u);
 
   // items without a time are stored with the import's time and matched by
   // their content the next time
   clock.advanceSeconds(60);
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{0, 5, 1}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{0, 5, 1}));
   EXPECT_EQ(events(), 1u);
   EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 2u);
   EXPECT_EQ(rows().size(), 4u);
 }
 
 TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
-  seed(makeMemo("m1", "existing", Stamp::formatMicros(1700000000LL * 1000000)));
+  seed(makeMemo("m1", "existing").created(Stamp::formatMicros(1700000000LL * 1000000)));
   const std::string now = Stamp::formatMicros(clock.now);
   const json list = json::parse(R"([
     {"content":"same","createTime":"2024-01-01T10:00:00.000000"},
@@ -418,7 +420,7 @@ TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
     null
   ])");
 
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{9, 2, 6}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{9, 2, 6}));
 
   const Memo same = byContent("same");
   EXPECT_EQ(same.createTime(), "2024-01-01T10:00:00.000000");
@@ -468,7 +470,7 @@ TEST_F(StoreBulkTest, ImportDropsTimesThatAreUnreadableOrOverLong) {
   list.push_back({{"content", "fraction"}, {"createTime", 1.5}, {"stickTime", "soon"}});
   list.push_back({{"content", "kept"}, {"createTime", "2024-01-01T10:00:00.123456789Z"}});
 
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{5, 0, 0}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{5, 0, 0}));
   const struct {
     const char* content;
     OptText createTime, updateTime, stickTime;
@@ -488,7 +490,7 @@ TEST_F(StoreBulkTest, ImportDropsTimesThatAreUnreadableOrOverLong) {
   }
   // matched by content the next time, as items without a time are
   clock.advanceSeconds(60);
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{0, 5, 0}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{0, 5, 0}));
 }
 
 TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
@@ -502,8 +504,8 @@ TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
   };
   for (const auto& [first, second] : cases) {
     SCOPED_TRACE(second.dump());
-    EXPECT_EQ(store->importJsonList(json::array({first})), (ImportReport{1, 0, 0}));
-    EXPECT_EQ(store->importJsonList(json::array({second, first})), (ImportReport{1, 1, 0}));
+    EXPECT_EQ(importJsonList(*store, json::array({first})), (ImportReport{1, 0, 0}));
+    EXPECT_EQ(importJsonList(*store, json::array({second, first})), (ImportReport{1, 1, 0}));
     byContent(second["content"].get<std::string>());
   }
   EXPECT_EQ(rows().size(), 4u);
@@ -520,7 +522,7 @@ TEST_F(StoreBulkTest, ImportRefusesBadInputBeforeWritingAnything) {
 
   for (const json& input : {badText, badTime, json::object(), json("text")}) {
     SCOPED_TRACE(input.type_name());
-    EXPECT_THROW(store->importJsonList(input), std::invalid_argument);
+    EXPECT_THROW(importJsonList(*store, input), std::invalid_argument);
   }
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 0u);
@@ -533,13 +535,13 @@ TEST_F(StoreBulkTest, ImportFailingStatementRollsBackTheWholeRun) {
   failInsertsWhere("NEW.content = 'boom'");
   const json list = json::parse(R"([{"content":"a"},{"content":"b"},{"content":"boom"},{"content":"c"}])");
 
-  EXPECT_THROW(store->importJsonList(list), SqliteError);
+  EXPECT_THROW(importJsonList(*store, list), SqliteError);
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(snapshotCount(SnapshotKind::preImport), 1u) << "the pre-import snapshot stays";
   EXPECT_EQ(events(), 0u);
 
-  store->database().exec("DROP TRIGGER fail_insert");
-  EXPECT_EQ(store->importJsonList(list), (ImportReport{4, 0, 0}));
+  storeConnection(*store).exec("DROP TRIGGER fail_insert");
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{4, 0, 0}));
 }
 
 TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
@@ -547,7 +549,7 @@ TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
   const auto before = rows();
   files.failOn("rename", "velmor_safety");
 
-  EXPECT_ANY_THROW(store->importJsonList(json::parse(R"([{"content":"new"}])")));
+  EXPECT_ANY_THROW(importJsonList(*store, json::parse(R"([{"content":"new"}])")));
   EXPECT_ANY_THROW(store->mergeMemos({makeMemo("m2", "new")}));
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(events(), 0u);
@@ -559,8 +561,14 @@ TEST_F(StoreBulkTest, ImportAndMergeStopWhenTheSnapshotFails) {
 TEST_F(StoreBulkTest, MergingTheCurrentMemosChangesNothing) {
   seed(makeMemo("a", "one"));
   seed(makeMemo("b", "two"));
-  seed(Memo("c", "three", "2024-01-01T10:00:00.000000", std::nullopt, "2024-01-03T00:00:00.000000", true, 4,
-            "2024-01-04T00:00:00.000000", "app", "a"));
+  seed(makeMemo("c", "three")
+           .created("2024-01-01T10:00:00.000000")
+           .updated(std::nullopt)
+           .pinTime("2024-01-03T00:00:00.000000")
+           .pinned()
+           .upload(4)
+           .deleted("2024-01-04T00:00:00.000000")
+           .parent("a"));
   const auto before = rows();
 
   EXPECT_EQ(store->mergeMemos(before), (MergeReport{0, 0, 3}));
@@ -570,10 +578,14 @@ TEST_F(StoreBulkTest, MergingTheCurrentMemosChangesNothing) {
 }
 
 TEST_F(StoreBulkTest, MergeAddsAndUpdatesButNeverDeletesOrTouchesPinOrTrash) {
-  const Memo pinnedHere("p", "old text", "2024-01-01T10:00:00.000000", "2024-01-02T10:00:00.000000",
-                        "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app", std::nullopt);
-  const Memo newerThere("o", "stale", "2024-01-01T10:00:00.000000", "2024-03-01T10:00:00.000000", std::nullopt, false,
-                        0, std::nullopt, "app", std::nullopt);
+  const Memo pinnedHere = makeMemo("p", "old text")
+                              .created("2024-01-01T10:00:00.000000")
+                              .updated("2024-01-02T10:00:00.000000")
+                              .pinTime("2024-01-05T10:00:00.000000")
+                              .pinned()
+                              .deleted("2024-01-06T10:00:00.000000");
+  const Memo newerThere =
+      makeMemo("o", "stale").created("2024-01-01T10:00:00.000000").updated("2024-03-01T10:00:00.000000");
   seed(pinnedHere);
   seed(newerThere);
   seed(makeMemo("same", "equal text"));
@@ -581,29 +593,40 @@ TEST_F(StoreBulkTest, MergeAddsAndUpdatesButNeverDeletesOrTouchesPinOrTrash) {
 
   const std::vector<Memo> backup = {
       // newer content: content and updateTime replaced, nothing else
-      Memo("p", "new text", "2023-01-01T00:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt, false, 7,
-           std::nullopt, "share", "x"),
+      makeMemo("p", "new text")
+          .created("2023-01-01T00:00:00.000000")
+          .updated("2024-02-01T10:00:00.000000")
+          .upload(7)
+          .source("share")
+          .parent("x"),
       // older content: left alone
-      Memo("o", "older", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000", std::nullopt, false, 0,
-           std::nullopt, "app", std::nullopt),
+      makeMemo("o", "older").created("2024-01-01T10:00:00.000000").updated("2024-02-01T10:00:00.000000"),
       // newer but the same text: unchanged
-      Memo("same", "equal text", "2024-01-01T10:00:00.000000", "2025-01-01T10:00:00.000000", std::nullopt, false, 0,
-           std::nullopt, "app", std::nullopt),
+      makeMemo("same", "equal text").created("2024-01-01T10:00:00.000000").updated("2025-01-01T10:00:00.000000"),
       // absent here and trashed there: added as trashed, with every field
-      Memo("t", "trashed there", "2024-01-01T10:00:00.000000", "2024-01-01T10:00:00.000000",
-           "2024-01-01T11:00:00.000000", true, 3, "2024-01-09T10:00:00.000000", "voice", "p"),
+      makeMemo("t", "trashed there")
+          .created("2024-01-01T10:00:00.000000")
+          .pinTime("2024-01-01T11:00:00.000000")
+          .pinned()
+          .upload(3)
+          .deleted("2024-01-09T10:00:00.000000")
+          .source("voice")
+          .parent("p"),
       // no source: "restore"
-      Memo("n", "no source", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0, std::nullopt,
-           std::nullopt, std::nullopt),
+      makeMemo("n", "no source").created("2024-01-01T10:00:00.000000").updated(std::nullopt).source(std::nullopt),
       // empty id: skipped, not counted
-      Memo("", "no id", std::nullopt, std::nullopt, std::nullopt, false, 0, std::nullopt, std::nullopt, std::nullopt),
+      makeMemo("", "no id").created(std::nullopt).source(std::nullopt),
   };
 
   EXPECT_EQ(store->mergeMemos(backup), (MergeReport{2, 1, 2}));
   EXPECT_EQ(events(), 1u);
 
-  EXPECT_EQ(row("p"), Memo("p", "new text", "2024-01-01T10:00:00.000000", "2024-02-01T10:00:00.000000",
-                           "2024-01-05T10:00:00.000000", true, 0, "2024-01-06T10:00:00.000000", "app", std::nullopt));
+  EXPECT_EQ(row("p"), makeMemo("p", "new text")
+                          .created("2024-01-01T10:00:00.000000")
+                          .updated("2024-02-01T10:00:00.000000")
+                          .pinTime("2024-01-05T10:00:00.000000")
+                          .pinned()
+                          .deleted("2024-01-06T10:00:00.000000"));
   EXPECT_EQ(row("o"), newerThere);
   EXPECT_EQ(row("same"), makeMemo("same", "equal text"));
   EXPECT_EQ(row("only-here"), makeMemo("only-here", "not in the backup"));
@@ -700,7 +723,7 @@ TEST_F(StoreBulkTest, RestoreFromFileAndSnapshotMerge) {
 TEST_F(StoreBulkTest, ExportCopyHoldsEveryRowWhateverTheJournalModeAndReaders) {
   for (const std::string mode : {"delete", "wal"}) {
     SCOPED_TRACE(mode);
-    store->database().query("PRAGMA journal_mode=" + mode);
+    storeConnection(*store).query("PRAGMA journal_mode=" + mode);
     for (int i = 0; i < 3; ++i) store->add("before the reader " + std::to_string(i), "app");
 
     // A second connection holding a read transaction: in WAL mode it pins the
@@ -773,9 +796,12 @@ TEST(StoreBulkLegacy, BulkWritesKeepToTheColumnsTheTableHas) {
 
   writeFile(paths.inbox + "/a.json", R"({"content":"from the inbox","source":"shortcut"})");
   EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
-  EXPECT_EQ(store->importJsonList(json::parse(R"([{"content":"imported","isStick":true}])")), (ImportReport{1, 0, 0}));
-  EXPECT_EQ(store->mergeMemos({Memo("m", "merged", "2024-01-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0,
-                                    "2024-01-02T10:00:00.000000", "app", "a")}),
+  EXPECT_EQ(importJsonList(*store, json::parse(R"([{"content":"imported","isStick":true}])")), (ImportReport{1, 0, 0}));
+  EXPECT_EQ(store->mergeMemos({makeMemo("m", "merged")
+                                   .created("2024-01-01T10:00:00.000000")
+                                   .updated(std::nullopt)
+                                   .deleted("2024-01-02T10:00:00.000000")
+                                   .parent("a")}),
             (MergeReport{1, 0, 0}));
 
   const auto merged = store->byId("m");
@@ -867,7 +893,8 @@ TEST_F(StoreBulkTest, DailySnapshotOfADamagedDatabaseIsNotKept) {
 
   // Pages freed by a dropped table go to the free list, which reads only
   // touch when they write; then its first page is overwritten.
-  store->database().exec("CREATE TABLE Junk (x BLOB); INSERT INTO Junk VALUES (zeroblob(40000)); DROP TABLE Junk");
+  storeConnection(*store).exec(
+      "CREATE TABLE Junk (x BLOB); INSERT INTO Junk VALUES (zeroblob(40000)); DROP TABLE Junk");
   store.reset();
   std::string bytes = testing::readFile(dbFile());
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

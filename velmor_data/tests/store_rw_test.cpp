@@ -8,12 +8,6 @@
 namespace velmor::testing {
 namespace {
 
-Memo memoWith(const std::string& id, const OptText& createTime, bool pinned = false,
-              const OptText& stickTime = std::nullopt, const OptText& deleteTime = std::nullopt,
-              const OptText& parentId = std::nullopt) {
-  return Memo(id, "text " + id, createTime, createTime, stickTime, pinned, 0, deleteTime, std::string("app"), parentId);
-}
-
 std::vector<std::string> idsOf(const std::vector<Memo>& memos) {
   std::vector<std::string> ids;
   for (const auto& m : memos) ids.push_back(m.id());
@@ -22,15 +16,21 @@ std::vector<std::string> idsOf(const std::vector<Memo>& memos) {
 
 TEST(StoreSort, PinnedFirstByPinTimeThenNewestFirst) {
   std::vector<Memo> list = {
-      memoWith("old", "2024-01-01T10:00:00.000000"),
-      memoWith("new", "2024-03-01T10:00:00.000000"),
+      makeMemo("old", "text old").created("2024-01-01T10:00:00.000000"),
+      makeMemo("new", "text new").created("2024-03-01T10:00:00.000000"),
       // pinned later although created earlier: first
-      memoWith("pinLate", "2023-01-01T10:00:00.000000", true, "2024-02-10T10:00:00.000000"),
-      memoWith("pinEarly", "2024-02-20T10:00:00.000000", true, "2024-02-01T10:00:00.000000"),
+      makeMemo("pinLate", "text pinLate")
+          .created("2023-01-01T10:00:00.000000")
+          .pinTime("2024-02-10T10:00:00.000000")
+          .pinned(),
+      makeMemo("pinEarly", "text pinEarly")
+          .created("2024-02-20T10:00:00.000000")
+          .pinTime("2024-02-01T10:00:00.000000")
+          .pinned(),
       // a pin time that does not parse falls back to the creation time
-      memoWith("pinBadTime", "2024-02-05T10:00:00.000000", true, "garbage"),
+      makeMemo("pinBadTime", "text pinBadTime").created("2024-02-05T10:00:00.000000").pinTime("garbage").pinned(),
       // no parsable time at all: the epoch, last
-      memoWith("noTime", "nonsense"),
+      makeMemo("noTime", "text noTime").created("nonsense"),
   };
   MemoStore::sortForDisplay(list);
   EXPECT_EQ(idsOf(list), (std::vector<std::string>{"pinLate", "pinBadTime", "pinEarly", "new", "old", "noTime"}));
@@ -44,7 +44,8 @@ TEST(StoreSort, LongScrambledListsEndInOrderWithTiesInTheirOldOrder) {
     const int minute = (i * 37) % 60;
     const std::string time =
         "2024-01-01T10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000000";
-    list.push_back(memoWith("d" + std::to_string(i), time, i % 5 == 0, time));
+    list.push_back(
+        makeMemo("d" + std::to_string(i), "text d" + std::to_string(i)).created(time).pinTime(time).pinned(i % 5 == 0));
   }
   std::vector<Memo> expected = list;
   std::stable_sort(expected.begin(), expected.end(), [](const Memo& a, const Memo& b) {
@@ -95,7 +96,7 @@ TEST_F(StoreRw, ListActiveAndItsReaderGiveTheDisplayOrderOfTheRowsAsStored) {
     const bool pinned = i % 7 == 0;
     const bool trashed = i % 11 == 4;
     const std::string id = "d" + std::to_string(i);
-    store->database().execute(
+    storeConnection(*store).execute(
         "INSERT INTO MemoTable (id, createTime, updateTime, stickTime, content, stick, upload, deleteTime, source) "
         "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'app')",
         {Value(id), Value(time), Value(time), pinned ? Value(i == 14 ? std::string("garbage") : time) : Value(),
@@ -183,11 +184,11 @@ TEST_F(StoreRw, TrashAndRestore) {
 }
 
 TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
-  DbFixture::insert(env.db(),
-                    memoWith("d1", "2024-01-01T00:00:00.000000", false, std::nullopt, "2024-02-01T00:00:00.000000"));
-  DbFixture::insert(env.db(),
-                    memoWith("d2", "2024-01-01T00:00:00.000000", false, std::nullopt, "2024-03-01T00:00:00.000000"));
-  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false, std::nullopt, "not a time"));
+  DbFixture::insert(
+      env.db(), makeMemo("d1", "text d1").created("2024-01-01T00:00:00.000000").deleted("2024-02-01T00:00:00.000000"));
+  DbFixture::insert(
+      env.db(), makeMemo("d2", "text d2").created("2024-01-01T00:00:00.000000").deleted("2024-03-01T00:00:00.000000"));
+  DbFixture::insert(env.db(), makeMemo("bad", "text bad").created("2024-01-01T00:00:00.000000").deleted("not a time"));
   const auto trash = idsOf(store->listTrash());
   ASSERT_EQ(trash.size(), 3u);
   EXPECT_EQ(trash[0], "d2");
@@ -199,12 +200,12 @@ TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
 // text (as a restored row may carry, text or blob) is not deleted.
 TEST_F(StoreRw, AnEmptyDeletionTimeIsNotInTheTrash) {
   const std::string t = "2024-01-01T00:00:00.000000";
-  DbFixture::insert(env.db(), memoWith("root", t));
-  DbFixture::insert(env.db(), memoWith("empty", t, false, std::nullopt, ""));
-  DbFixture::insert(env.db(), memoWith("note", t, false, std::nullopt, "", "root"));
-  DbFixture::insert(env.db(), memoWith("blob", t, false, std::nullopt, "x", "root"));
+  DbFixture::insert(env.db(), makeMemo("root", "text root").created(t));
+  DbFixture::insert(env.db(), makeMemo("empty", "text empty").created(t).deleted(""));
+  DbFixture::insert(env.db(), makeMemo("note", "text note").created(t).deleted("").parent("root"));
+  DbFixture::insert(env.db(), makeMemo("blob", "text blob").created(t).deleted("x").parent("root"));
   DbFixture::exec(env.db(), "UPDATE MemoTable SET deleteTime = X'' WHERE id = 'blob'");
-  DbFixture::insert(env.db(), memoWith("gone", t, false, std::nullopt, t, "root"));
+  DbFixture::insert(env.db(), makeMemo("gone", "text gone").created(t).deleted(t).parent("root"));
 
   for (const Memo& m : store->listTrash()) EXPECT_TRUE(m.isDeleted()) << m.id();
   for (const Memo& m : store->listActive()) EXPECT_FALSE(m.isDeleted()) << m.id();
@@ -272,11 +273,14 @@ TEST_F(StoreRw, AFailingSnapshotStopsThePurge) {
 TEST_F(StoreRw, PurgeExpiredTakesOnlyDotsTrashedLongerThan30Days) {
   const std::int64_t day = 86400LL * 1000000;
   const std::int64_t now = env.clock.now;
-  DbFixture::insert(env.db(), memoWith("d29", "2024-01-01T00:00:00.000000", false, std::nullopt,
-                                       Stamp::formatMicros(now - 29 * day)));
-  DbFixture::insert(env.db(), memoWith("d31", "2024-01-01T00:00:00.000000", false, std::nullopt,
-                                       Stamp::formatMicros(now - 31 * day)));
-  DbFixture::insert(env.db(), memoWith("bad", "2024-01-01T00:00:00.000000", false, std::nullopt, "yesterday-ish"));
+  DbFixture::insert(
+      env.db(),
+      makeMemo("d29", "text d29").created("2024-01-01T00:00:00.000000").deleted(Stamp::formatMicros(now - 29 * day)));
+  DbFixture::insert(
+      env.db(),
+      makeMemo("d31", "text d31").created("2024-01-01T00:00:00.000000").deleted(Stamp::formatMicros(now - 31 * day)));
+  DbFixture::insert(env.db(),
+                    makeMemo("bad", "text bad").created("2024-01-01T00:00:00.000000").deleted("yesterday-ish"));
   EXPECT_EQ(store->purgeExpired(), 1);
   EXPECT_EQ(idsOf(store->listTrash()).size(), 2u);
   EXPECT_FALSE(store->byId("d31"));

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::localAt;
-using testing::memo;
+using testing::makeMemo;
 using testing::stampAt;
 
 TEST(AnnotationDeltaBetween, CalendarDistances) {
@@ -76,16 +76,16 @@ std::optional<std::string> idOf(const std::optional<Memo>& m) {
 class Timeline : public ::testing::Test {
  protected:
   const std::string trashed = std::string("2024-06-20T10:00:00.000000");
-  Memo root = memo({"r", "root", stampAt(2024, 6, 1)});
-  Memo a1 = memo({"a1", "first", stampAt(2024, 6, 2), std::nullopt, std::string("r")});
-  Memo a2 = memo({"a2", "second", stampAt(2024, 6, 3), std::nullopt, std::string("r")});
+  Memo root = makeMemo("r", "root").created(stampAt(2024, 6, 1));
+  Memo a1 = makeMemo("a1", "first").created(stampAt(2024, 6, 2)).parent("r");
+  Memo a2 = makeMemo("a2", "second").created(stampAt(2024, 6, 3)).parent("r");
 };
 
 TEST_F(Timeline, ActiveRootWithOrderedAnnotations) {
   // Same time: by id. No parsable time at all: the epoch, so first.
-  const Memo tieB = memo({"b", "tie", stampAt(2024, 6, 2), std::nullopt, std::string("r")});
-  const Memo undated = memo({"u", "?", std::string("nope"), std::nullopt, std::string("r")});
-  const Memo byUpdate = memo({"v", "?", std::string("nope"), std::nullopt, std::string("r"), stampAt(2024, 6, 1, 18)});
+  const Memo tieB = makeMemo("b", "tie").created(stampAt(2024, 6, 2)).parent("r");
+  const Memo undated = makeMemo("u", "?").created("nope").parent("r");
+  const Memo byUpdate = makeMemo("v", "?").created("nope").parent("r").updated(stampAt(2024, 6, 1, 18));
   const std::vector<Memo> active = {root, a2, tieB, a1, undated, byUpdate};
   const auto t =
       AnnotationTimeline::assemble(active, {a2, tieB, a1, undated, byUpdate}, std::nullopt, std::nullopt, "a1", {});
@@ -100,8 +100,8 @@ TEST_F(Timeline, ActiveRootWithOrderedAnnotations) {
 }
 
 TEST_F(Timeline, RootInTheTrash) {
-  const Memo trashedRoot = memo({"r", "root", stampAt(2024, 6, 1), trashed});
-  const Memo trashedNote = memo({"a3", "gone", stampAt(2024, 6, 4), trashed, std::string("r")});
+  const Memo trashedRoot = makeMemo("r", "root").created(stampAt(2024, 6, 1)).deleted(trashed);
+  const Memo trashedNote = makeMemo("a3", "gone").created(stampAt(2024, 6, 4)).deleted(trashed).parent("r");
   const auto t = AnnotationTimeline::assemble({a1, a2}, {a1, trashedNote, a2}, std::string("a2"), std::nullopt, "a1",
                                               {trashedRoot, trashedNote});
   EXPECT_EQ(t.rootStatus(), RootMemoStatus::inTrash);
@@ -139,7 +139,7 @@ TEST_F(Timeline, BeforeTheListsArriveTheHandedDotStandsIn) {
 }
 
 TEST_F(Timeline, FocusFallsBackWhenTheHighlightLeftTheThread) {
-  const Memo deletedOpened = memo({"a9", "x", stampAt(2024, 6, 9), trashed, std::string("r")});
+  const Memo deletedOpened = makeMemo("a9", "x").created(stampAt(2024, 6, 9)).deleted(trashed).parent("r");
   // Root active: the root.
   auto t = AnnotationTimeline::assemble({root, a1}, {a1}, std::string("gone"), std::nullopt, "a1", {});
   EXPECT_EQ(idOf(t.focusedMemo()), "r");

@@ -9,7 +9,7 @@
 namespace velmor::connect {
 namespace {
 
-using testing::memo;
+using testing::makeMemo;
 using testing::stampAt;
 
 std::vector<std::string> ids(const std::vector<Memo>& memos) {
@@ -37,8 +37,10 @@ std::vector<Memo> mixedList(unsigned seed, int count = 160) {
     std::optional<std::string> parent;
     if (random() % 7 == 0 && !out.empty()) parent = out[random() % out.size()].id();
     const std::string id = random() % 40 == 0 && !out.empty() ? out.back().id() : "m" + std::to_string(i);
-    out.push_back(memo(
-        {id, "text " + tags[random() % tags.size()] + " " + tags[random() % tags.size()], created, deleted, parent}));
+    out.push_back(makeMemo(id, "text " + tags[random() % tags.size()] + " " + tags[random() % tags.size()])
+                      .created(created)
+                      .deleted(deleted)
+                      .parent(parent));
   }
   return out;
 }
@@ -81,9 +83,9 @@ TEST(RelatedIndex, MadeFromThePreviousIndexAnswersAsAFreshOne) {
   const std::vector<Memo> before = mixedList(11);
   std::vector<Memo> after = before;
   after.erase(after.begin() + 3);
-  after[5] = memo({after[5].id(), "now #idea and #fresh", after[5].createTime()});
-  after[8] = memo({after[8].id(), after[8].content(), stampAt(2019, 7, 14)});
-  after.insert(after.begin(), memo({"new", "brand new #fresh #work", stampAt(2021, 7, 14)}));
+  after[5] = makeMemo(after[5].id(), "now #idea and #fresh").created(after[5].createTime());
+  after[8] = makeMemo(after[8].id(), after[8].content()).created(stampAt(2019, 7, 14));
+  after.insert(after.begin(), makeMemo("new", "brand new #fresh #work").created(stampAt(2021, 7, 14)));
   const RelatedIndex previous(before);
   const RelatedIndex updated(after, &previous);
   for (const Memo& m : after) {
@@ -103,9 +105,9 @@ TEST(RelatedIndex, ALongListAnswersAsThePlainSearch) {
 
 TEST(RelatedIndex, EmptyListAndDotOutsideIt) {
   const RelatedIndex empty;
-  const Memo lone = memo({"x", "#solo", stampAt(2020, 5, 5)});
+  const Memo lone = makeMemo("x", "#solo").created(stampAt(2020, 5, 5));
   EXPECT_TRUE(empty.compute(lone).isEmpty());
-  const RelatedIndex index(std::vector<Memo>{memo({"a", "#solo too", stampAt(2019, 5, 5)})});
+  const RelatedIndex index(std::vector<Memo>{makeMemo("a", "#solo too").created(stampAt(2019, 5, 5))});
   EXPECT_EQ(ids(index.compute(lone).sameTag), std::vector<std::string>{"a"});
   EXPECT_TRUE(index.compute(lone).onThisDay.empty());  // already among the same tag
 }

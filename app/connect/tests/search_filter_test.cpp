@@ -12,16 +12,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::memo;
+using testing::makeMemo;
 
 std::vector<Memo> dots() {
   return {
-      memo({"a", "Notes from the #work meeting", "2024-01-01 10:00:00"}),
-      memo({"b", "#Work: quarterly NOTES", "2024-01-02 10:00:00"}),
-      memo({"c", "coffee at the corner shop #idea", "2024-01-03 10:00:00"}),
-      memo({"d", "Coffee shop without a tag", "2024-01-04 10:00:00"}),
-      memo({"e", "price is 5# per unit; also #workshop notes", "2024-01-05 10:00:00"}),
-      memo({"f", "Straße und ÄPFEL", "2024-01-06 10:00:00"}),
+      makeMemo("a", "Notes from the #work meeting").created("2024-01-01 10:00:00"),
+      makeMemo("b", "#Work: quarterly NOTES").created("2024-01-02 10:00:00"),
+      makeMemo("c", "coffee at the corner shop #idea").created("2024-01-03 10:00:00"),
+      makeMemo("d", "Coffee shop without a tag").created("2024-01-04 10:00:00"),
+      makeMemo("e", "price is 5# per unit; also #workshop notes").created("2024-01-05 10:00:00"),
+      makeMemo("f", "Straße und ÄPFEL").created("2024-01-06 10:00:00"),
   };
 }
 
@@ -91,7 +91,7 @@ TEST(SearchFilter, RebuildFollowsTheList) {
   SearchIndex index;
   index.rebuild(list);
   EXPECT_THAT(ids(list, index.filter(u"#idea")), ElementsAre("c"));
-  list.push_back(memo({"g", "another #IDEA", "2024-01-07 10:00:00"}));
+  list.push_back(makeMemo("g", "another #IDEA").created("2024-01-07 10:00:00"));
   index.rebuild(list);
   EXPECT_THAT(ids(list, index.filter(u"#idea")), ElementsAre("c", "g"));
   index.rebuild({});

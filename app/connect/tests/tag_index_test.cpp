@@ -16,24 +16,23 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::localMicros;
-using testing::memo;
+using testing::makeMemo;
 using testing::stampAt;
 
 // `count` dots carrying `tag`, the newest on `day` of June 2024.
 void addDots(std::vector<Memo>& memos, const std::string& tag, int count, int day) {
   for (int i = 0; i < count; ++i) {
-    memos.push_back(memo({tag + std::to_string(i), "x #" + tag, stampAt(2024, 6, day - i)}));
+    memos.push_back(makeMemo(tag + std::to_string(i), "x #" + tag).created(stampAt(2024, 6, day - i)));
   }
 }
 
 TEST(TagIndexBuild, CountsDisplaysAndOrderOfFirstAppearance) {
   const std::vector<Memo> memos = {
-      memo({"1", "#Plan #idea #plan", stampAt(2024, 6, 2)}),
-      memo({"2", "#PLAN", stampAt(2024, 6, 5)}),
-      memo({"3", "#plan in the trash", stampAt(2024, 6, 9), std::string("2024-06-10")}),
-      memo({"4", "\xEF\xBC\x83\xE5\xAD\xA6\xE4\xB9\xA0", stampAt(2024, 6, 1)}),  // ＃学习
-      memo({"5", "#idea", std::string("garbage"), std::nullopt, std::nullopt,
-            stampAt(2024, 6, 3)}),  // falls back to the update time
+      makeMemo("1", "#Plan #idea #plan").created(stampAt(2024, 6, 2)),
+      makeMemo("2", "#PLAN").created(stampAt(2024, 6, 5)),
+      makeMemo("3", "#plan in the trash").created(stampAt(2024, 6, 9)).deleted("2024-06-10"),
+      makeMemo("4", "\xEF\xBC\x83\xE5\xAD\xA6\xE4\xB9\xA0").created(stampAt(2024, 6, 1)),  // ＃学习
+      makeMemo("5", "#idea").created("garbage").updated(stampAt(2024, 6, 3)),  // falls back to the update time
   };
   const TagIndex index = TagIndex::fromMemos(memos);
   ASSERT_EQ(index.entries().size(), 3u);
@@ -81,13 +80,14 @@ TEST_F(TagSuggest, PrefixThenInfixThenNewTag) {
 TEST_F(TagSuggest, ExactKeyComesFirstAndHidesTheNewTag) {
   std::vector<Memo> memos;
   addDots(memos, "workout", 7, 20);
-  memos.push_back(memo({"w", "#Work", stampAt(2024, 6, 1)}));
+  memos.push_back(makeMemo("w", "#Work").created(stampAt(2024, 6, 1)));
   EXPECT_THAT(suggest(memos, u"work"),
               ElementsAre(TagSuggestion{u"Work", 0, 4, false}, TagSuggestion{u"workout", 0, 4, false}));
 }
 
 TEST_F(TagSuggest, ChineseTagByInitialsPinyinAndInfix) {
-  std::vector<Memo> memos = {memo({"1", "#学习", stampAt(2024, 6, 1)}), memo({"2", "#xxl", stampAt(2024, 6, 1)})};
+  std::vector<Memo> memos = {makeMemo("1", "#学习").created(stampAt(2024, 6, 1)),
+                             makeMemo("2", "#xxl").created(stampAt(2024, 6, 1))};
   // "xx": the Latin tag is a key prefix (tier 1), the Chinese one an initials prefix (tier 2).
   EXPECT_THAT(suggest(memos, u"xx"),
               ElementsAre(TagSuggestion{u"xxl", 0, 2, false}, TagSuggestion{u"学习", 0, 0, false},

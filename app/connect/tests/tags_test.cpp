@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::localMicros;
-using testing::memo;
+using testing::makeMemo;
 using testing::stampAt;
 
 struct Found {
@@ -98,7 +98,7 @@ TEST(TagsKeysOf, EachKeyOnceInFirstOrder) {
 }
 
 TEST(TagsMemoHasTag, AskedTagForms) {
-  const Memo m = memo({"1", "Some #IDEA here", stampAt(2024, 5, 1), std::string("2024-05-02")});
+  const Memo m = makeMemo("1", "Some #IDEA here").created(stampAt(2024, 5, 1)).deleted("2024-05-02");
   struct Case {
     const char* asked;
     bool expected;
@@ -126,23 +126,23 @@ class TopTags : public ::testing::Test {
 
 TEST_F(TopTags, RecentUseOutranksCountWithinTwoWeeks) {
   const std::vector<Memo> memos = {
-      memo({"1", "#work", daysAgo(20)}),
-      memo({"2", "#Work again", daysAgo(21)}),
-      memo({"3", "#work #work twice in one dot", daysAgo(22)}),
-      memo({"4", "#fun", daysAgo(0)}),
-      memo({"5", "#work #trash", daysAgo(0), std::string("2024-06-30")}),
+      makeMemo("1", "#work").created(daysAgo(20)),
+      makeMemo("2", "#Work again").created(daysAgo(21)),
+      makeMemo("3", "#work #work twice in one dot").created(daysAgo(22)),
+      makeMemo("4", "#fun").created(daysAgo(0)),
+      makeMemo("5", "#work #trash").created(daysAgo(0)).deleted("2024-06-30"),
   };
   EXPECT_THAT(Tags::topTags(memos, now), ElementsAre(u"fun", u"work"));
 }
 
 TEST_F(TopTags, DisplayFollowsLatestDotAndTiesGoByKey) {
   const std::vector<Memo> memos = {
-      memo({"1", "#beta #Alpha", daysAgo(30)}),
-      memo({"2", "#ALPHA", daysAgo(40)}),
-      memo({"3", "#alpha first of equal time", daysAgo(30)}),
-      memo({"4", "#gamma", daysAgo(30)}),
-      memo({"5", "#Gamma", daysAgo(30)}),
-      memo({"6", "#zeta #eta", daysAgo(30)}),
+      makeMemo("1", "#beta #Alpha").created(daysAgo(30)),
+      makeMemo("2", "#ALPHA").created(daysAgo(40)),
+      makeMemo("3", "#alpha first of equal time").created(daysAgo(30)),
+      makeMemo("4", "#gamma").created(daysAgo(30)),
+      makeMemo("5", "#Gamma").created(daysAgo(30)),
+      makeMemo("6", "#zeta #eta").created(daysAgo(30)),
   };
   // Of dots with equal time the one met first names the tag; beta, eta and
   // zeta tie on score, time and count and go by key.
@@ -152,9 +152,9 @@ TEST_F(TopTags, DisplayFollowsLatestDotAndTiesGoByKey) {
 TEST_F(TopTags, FourteenAtMostAndUnparsedTimesRankAsTheEpoch) {
   std::vector<Memo> memos;
   for (int i = 0; i < 20; ++i) {
-    memos.push_back(memo({std::to_string(i), "#t" + std::to_string(100 + i), daysAgo(i)}));
+    memos.push_back(makeMemo(std::to_string(i), "#t" + std::to_string(100 + i)).created(daysAgo(i)));
   }
-  memos.push_back(memo({"x", "#old #old", std::string("not a time")}));
+  memos.push_back(makeMemo("x", "#old #old").created("not a time"));
   const auto top = Tags::topTags(memos, now);
   ASSERT_EQ(top.size(), Tags::kTopTagLimit);
   EXPECT_EQ(top.front(), u"t100");

@@ -1,4 +1,6 @@
 #include "insights/insights_engine.h"
+#include "insights/local_date_parts.h"
+#include "insights/tag_scanner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "make_memo.h"
+
 namespace velmor::insights {
 namespace {
 
 using ::testing::ElementsAre;
+using velmor::testing::makeMemo;
 
 std::int64_t localMicros(int y, int mo, int d, int h = 12, int mi = 0) {
   CalendarFields f;
@@ -28,11 +33,6 @@ DateTime at(int y, int mo, int d, int h = 12, int mi = 0) { return DateTime::loc
 
 std::string stamp(int y, int mo, int d, int h = 12, int mi = 0) {
   return Stamp::formatMicros(localMicros(y, mo, d, h, mi));
-}
-
-Memo dot(const std::string& id, const std::string& content, std::optional<std::string> created,
-         std::optional<std::string> updated = std::nullopt, std::optional<std::string> deleted = std::nullopt) {
-  return Memo(id, content, created, updated, std::nullopt, false, 0, deleted, std::string("app"), std::nullopt);
 }
 
 std::vector<std::string> ids(const std::vector<Memo>& memos) {
@@ -80,7 +80,7 @@ TEST(InsightsEngineTest, WeekCountFollowsTheOldestDotUpToTenYears) {
     std::int64_t y = 0;
     int m = 0, d = 0;
     velmor::civilFromDays(mondayNow - c.daysBack, y, m, d);
-    const auto s = InsightsEngine::compute({dot("a", "x", stamp(static_cast<int>(y), m, d))}, kNow);
+    const auto s = InsightsEngine::compute({makeMemo("a", "x").created(stamp(static_cast<int>(y), m, d))}, kNow);
     ASSERT_EQ(s.heatmapWeeks.size(), c.weeks) << c.daysBack;
     if (c.weeks == 61) {
       // The first week starts at the Monday of the dot's week and holds it.
@@ -93,7 +93,7 @@ TEST(InsightsEngineTest, WeekCountFollowsTheOldestDotUpToTenYears) {
 
 TEST(InsightsEngineTest, LevelsOfDayCounts) {
   const std::vector<std::pair<int, int>> cases{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {9, 4}};
-  for (const auto& [count, level] : cases) EXPECT_EQ(InsightsEngine::levelFor(count), level) << count;
+  for (const auto& [count, level] : cases) EXPECT_EQ(levelFor(count), level) << count;
 }
 
 TEST(InsightsEngineTest, ReadsTimeStampsByTheFastPathOrTheFallback) {
@@ -117,7 +117,7 @@ TEST(InsightsEngineTest, ReadsTimeStampsByTheFastPathOrTheFallback) {
       {"not a date at all", std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto parts = InsightsEngine::parseLocalParts(c.text);
+    const auto parts = parseLocalParts(c.text);
     const std::string label = c.text.value_or("<none>");
     ASSERT_EQ(parts.has_value(), c.ymdhms.has_value()) << label;
     if (!parts) continue;
@@ -133,15 +133,15 @@ TEST(InsightsEngineTest, ReadsTimeStampsByTheFastPathOrTheFallback) {
 
 TEST(InsightsEngineTest, TotalsDaysStreaksAndThisMonth) {
   const std::vector<Memo> memos{
-      dot("a", "one", stamp(2025, 3, 1, 9)),
-      dot("b", "two", stamp(2025, 3, 1, 18)),
-      dot("c", "three", stamp(2025, 3, 2)),
-      dot("d", "four", stamp(2025, 3, 3)),
-      dot("e", "five", stamp(2025, 2, 20)),
-      dot("f", "six", stamp(2024, 7, 1)),
-      dot("trash", "gone", stamp(2025, 3, 4), std::nullopt, stamp(2025, 3, 4)),
+      makeMemo("a", "one").created(stamp(2025, 3, 1, 9)),
+      makeMemo("b", "two").created(stamp(2025, 3, 1, 18)),
+      makeMemo("c", "three").created(stamp(2025, 3, 2)),
+      makeMemo("d", "four").created(stamp(2025, 3, 3)),
+      makeMemo("e", "five").created(stamp(2025, 2, 20)),
+      makeMemo("f", "six").created(stamp(2024, 7, 1)),
+      makeMemo("trash", "gone").created(stamp(2025, 3, 4)).updated(std::nullopt).deleted(stamp(2025, 3, 4)),
       // Unreadable creation, readable update: counted, on no day.
-      dot("g", "seven", "garbage", stamp(2025, 3, 4)),
+      makeMemo("g", "seven").created("garbage").updated(stamp(2025, 3, 4)),
   };
   const auto s = InsightsEngine::compute(memos, kNow);
   EXPECT_EQ(s.totalDots, 7);
@@ -161,8 +161,8 @@ TEST(InsightsEngineTest, TotalsDaysStreaksAndThisMonth) {
 
 TEST(InsightsEngineTest, UnreadableCreationCountsInTagsWithItsUpdateTime) {
   const std::vector<Memo> memos{
-      dot("old", "#Idea first", stamp(2025, 1, 1)),
-      dot("broken", "#IDEA later", "??", stamp(2025, 2, 1)),
+      makeMemo("old", "#Idea first").created(stamp(2025, 1, 1)),
+      makeMemo("broken", "#IDEA later").created("??").updated(stamp(2025, 2, 1)),
   };
   const auto s = InsightsEngine::compute(memos, kNow);
   EXPECT_EQ(s.totalDots, 2);
@@ -173,9 +173,9 @@ TEST(InsightsEngineTest, UnreadableCreationCountsInTagsWithItsUpdateTime) {
 
 TEST(InsightsEngineTest, OnThisDayAndTheTwentyNinthOfFebruary) {
   const std::vector<Memo> memos{
-      dot("leap", "x", stamp(2024, 2, 29)),        dot("same", "y", stamp(2023, 2, 28, 8)),
-      dot("same2", "y", stamp(2023, 2, 28, 20)),   dot("older", "y", stamp(2020, 2, 28)),
-      dot("thisYear", "z", stamp(2025, 2, 28, 1)),
+      makeMemo("leap", "x").created(stamp(2024, 2, 29)),        makeMemo("same", "y").created(stamp(2023, 2, 28, 8)),
+      makeMemo("same2", "y").created(stamp(2023, 2, 28, 20)),   makeMemo("older", "y").created(stamp(2020, 2, 28)),
+      makeMemo("thisYear", "z").created(stamp(2025, 2, 28, 1)),
   };
   EXPECT_THAT(ids(InsightsEngine::compute(memos, at(2025, 2, 28)).onThisDay),
               ElementsAre("leap", "same2", "same", "older"));
@@ -216,16 +216,16 @@ TEST(InsightsEngineTest, TagScanner) {
       {"\xF0\x9D\x90\x80#x #\xF0\x9D\x90\x80y", {{"\xF0\x9D\x90\x80y", "\xF0\x9D\x90\x80y"}}},
       {"#\xE3\x80\x80x", {}},  // ideographic space
   };
-  for (const Case& c : cases) EXPECT_EQ(InsightsEngine::extractUniqueTags(c.text), c.tags) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(extractUniqueTags(c.text), c.tags) << c.text;
 }
 
 TEST(InsightsEngineTest, TopTagsCountDotsAndRankByCountThenLastUseThenKey) {
   const std::vector<Memo> memos{
-      dot("1", "#Work #work #zeta", stamp(2025, 1, 1)),
-      dot("2", "#work #alpha #beta", stamp(2025, 1, 2)),
-      dot("3", "#Work #beta #alpha", stamp(2025, 1, 3)),
-      dot("4", "#zeta #gamma", stamp(2025, 1, 3)),
-      dot("5", "#gamma", stamp(2025, 1, 3)),
+      makeMemo("1", "#Work #work #zeta").created(stamp(2025, 1, 1)),
+      makeMemo("2", "#work #alpha #beta").created(stamp(2025, 1, 2)),
+      makeMemo("3", "#Work #beta #alpha").created(stamp(2025, 1, 3)),
+      makeMemo("4", "#zeta #gamma").created(stamp(2025, 1, 3)),
+      makeMemo("5", "#gamma").created(stamp(2025, 1, 3)),
   };
   const auto s = InsightsEngine::compute(memos, kNow);
   // work: 3; alpha, beta, gamma, zeta: 2 each. alpha, beta and gamma last
@@ -238,14 +238,16 @@ TEST(InsightsEngineTest, TopTagsCountDotsAndRankByCountThenLastUseThenKey) {
   EXPECT_THAT(s.yearReview.topTags,
               ElementsAre(TagCount{"work", "Work", 3}, TagCount{"alpha", "alpha", 2}, TagCount{"beta", "beta", 2}));
 
-  const std::vector<Memo> tie{dot("1", "#old", stamp(2025, 1, 1)), dot("2", "#new", stamp(2025, 1, 2))};
+  const std::vector<Memo> tie{makeMemo("1", "#old").created(stamp(2025, 1, 1)),
+                              makeMemo("2", "#new").created(stamp(2025, 1, 2))};
   EXPECT_THAT(InsightsEngine::compute(tie, kNow).topTags,
               ElementsAre(TagCount{"new", "new", 1}, TagCount{"old", "old", 1}));
 }
 
 TEST(InsightsEngineTest, TopTagsStopAtTen) {
   std::vector<Memo> memos;
-  for (int i = 0; i < 12; ++i) memos.push_back(dot(std::to_string(i), "#t" + std::to_string(i), stamp(2025, 1, 1 + i)));
+  for (int i = 0; i < 12; ++i)
+    memos.push_back(makeMemo(std::to_string(i), "#t" + std::to_string(i)).created(stamp(2025, 1, 1 + i)));
   const auto s = InsightsEngine::compute(memos, kNow);
   ASSERT_EQ(s.topTags.size(), 10u);
   EXPECT_EQ(s.topTags.front().key, "t11");
@@ -256,9 +258,10 @@ TEST(InsightsEngineTest, YearReviewBusiestMonthAndQuotes) {
   const int perMonth[] = {3, 5, 5};
   int n = 0;
   for (int m = 0; m < 3; ++m)
-    for (int i = 0; i < perMonth[m]; ++i) memos.push_back(dot(std::to_string(n++), "short", stamp(2024, m + 1, 1 + i)));
-  memos.push_back(dot("long", "  a longer\n\ntext   here ", stamp(2024, 5, 1)));
-  memos.push_back(dot("blank", "   ", stamp(2024, 6, 1)));
+    for (int i = 0; i < perMonth[m]; ++i)
+      memos.push_back(makeMemo(std::to_string(n++), "short").created(stamp(2024, m + 1, 1 + i)));
+  memos.push_back(makeMemo("long", "  a longer\n\ntext   here ").created(stamp(2024, 5, 1)));
+  memos.push_back(makeMemo("blank", "   ").created(stamp(2024, 6, 1)));
   const YearReviewSummary r = InsightsEngine::yearReview(memos, 2024);
   EXPECT_EQ(r.year, 2024);
   EXPECT_EQ(r.totalDots, 15);
@@ -278,13 +281,13 @@ TEST(InsightsEngineTest, YearReviewQuotesTheMostConnectedDot) {
   // e shares #c with three dots of another year, so it wins with 3 although
   // d1 is longer.
   const std::vector<Memo> memos{
-      dot("d1", "#a #b the longest text of this year by far", stamp(2025, 1, 1)),
-      dot("d2", "#a #b", stamp(2025, 1, 2)),
-      dot("d3", "#a", stamp(2025, 1, 3)),
-      dot("e", "#c e", stamp(2025, 1, 4)),
-      dot("f", "#c", stamp(2024, 1, 1)),
-      dot("g", "#c", stamp(2024, 1, 2)),
-      dot("h", "#c", stamp(2023, 1, 2)),
+      makeMemo("d1", "#a #b the longest text of this year by far").created(stamp(2025, 1, 1)),
+      makeMemo("d2", "#a #b").created(stamp(2025, 1, 2)),
+      makeMemo("d3", "#a").created(stamp(2025, 1, 3)),
+      makeMemo("e", "#c e").created(stamp(2025, 1, 4)),
+      makeMemo("f", "#c").created(stamp(2024, 1, 1)),
+      makeMemo("g", "#c").created(stamp(2024, 1, 2)),
+      makeMemo("h", "#c").created(stamp(2023, 1, 2)),
   };
   const auto r = InsightsEngine::yearReview(memos, 2025);
   ASSERT_TRUE(r.quoteMemo.has_value());
@@ -318,8 +321,8 @@ TEST(InsightsEngineTest, FormatQuote) {
 
 TEST(InsightsEngineTest, ShareHeatmapOfLastYearEndsWithTheWeekOfNewYearsEve) {
   const std::vector<Memo> memos{
-      dot("a", "x", stamp(2024, 12, 30)), dot("b", "x", stamp(2024, 12, 30, 18)),
-      dot("c", "x", stamp(2025, 1, 1)),  // another year: not counted
+      makeMemo("a", "x").created(stamp(2024, 12, 30)), makeMemo("b", "x").created(stamp(2024, 12, 30, 18)),
+      makeMemo("c", "x").created(stamp(2025, 1, 1)),  // another year: not counted
   };
   const auto weeks = InsightsEngine::buildHeatmapForShare(memos, kNow, 2024);
   ASSERT_EQ(weeks.size(), 26u);
@@ -342,9 +345,9 @@ TEST(InsightsEngineTest, ShareHeatmapOfLastYearEndsWithTheWeekOfNewYearsEve) {
 TEST(InsightsEngineTest, ComputeGivesTheSameResultOnAnotherThread) {
   std::vector<Memo> memos;
   for (int i = 0; i < 300; ++i)
-    memos.push_back(dot(std::to_string(i),
-                        "#t" + std::to_string(i % 17) + " \xC3\xA9t\xC3\xA9 #\xC3\x89" + std::to_string(i % 5),
-                        stamp(2024, 1 + i % 12, 1 + i % 28, i % 24)));
+    memos.push_back(makeMemo(std::to_string(i),
+                             "#t" + std::to_string(i % 17) + " \xC3\xA9t\xC3\xA9 #\xC3\x89" + std::to_string(i % 5))
+                        .created(stamp(2024, 1 + i % 12, 1 + i % 28, i % 24)));
   const InsightsSnapshot here = InsightsEngine::compute(memos, kNow);
   InsightsSnapshot there;
   std::thread worker([&] { there = InsightsEngine::compute(memos, kNow); });

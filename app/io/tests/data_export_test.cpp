@@ -10,11 +10,13 @@
 #include <sstream>
 
 #include "io/data_export.h"
+#include "make_memo.h"
 
 namespace velmor::io {
 namespace {
 
 namespace fs = std::filesystem;
+using velmor::testing::makeMemo;
 
 std::string render(const std::vector<Memo>& memos, ExportFormat format) {
   std::string out;
@@ -47,12 +49,18 @@ class TempFolder {
 // A pinned dot, one without a parsable time, and texts that need escapes.
 std::vector<Memo> fixture() {
   return {
-      Memo("a1", "Buy milk", "2025-03-07T09:14:00.000000", "2025-03-07T09:15:00.000000", "2025-03-08T10:00:00.000000",
-           true, 0, std::nullopt, "app", std::nullopt),
-      Memo("b2", "say \"hi\"\\ \there\nline 2\x01 /slash \xF0\x9F\x98\x80", "not a time", std::nullopt, std::nullopt,
-           false, 3, std::nullopt, "voice", "a1"),
-      Memo("", "bad \xFF\xC3 and \xED\xA0\x80 end", std::nullopt, std::nullopt, std::nullopt, true, 0, std::nullopt,
-           std::nullopt, std::nullopt),
+      makeMemo("a1", "Buy milk")
+          .created("2025-03-07T09:14:00.000000")
+          .updated("2025-03-07T09:15:00.000000")
+          .pinTime("2025-03-08T10:00:00.000000")
+          .pinned(),
+      makeMemo("b2", "say \"hi\"\\ \there\nline 2\x01 /slash \xF0\x9F\x98\x80")
+          .created("not a time")
+          .updated(std::nullopt)
+          .upload(3)
+          .source("voice")
+          .parent("a1"),
+      makeMemo("", "bad \xFF\xC3 and \xED\xA0\x80 end").created(std::nullopt).pinned().source(std::nullopt),
   };
 }
 

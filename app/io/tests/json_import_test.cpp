@@ -10,12 +10,15 @@
 
 #include "io/data_export.h"
 #include "io/json_import.h"
+#include "make_memo.h"
 #include "store_fixture.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor::io {
 namespace {
 
 namespace fs = std::filesystem;
+using velmor::testing::makeMemo;
 using json = nlohmann::json;
 
 class JsonImportTest : public ::testing::Test {
@@ -51,10 +54,15 @@ TEST_F(JsonImportTest, KeepsOnlyTheFieldsTheImportReads) {
 }
 
 TEST_F(JsonImportTest, ReadsOurOwnExport) {
-  const std::vector<Memo> memos = {Memo("a", "one \"quoted\" \xF0\x9F\x98\x80", "2025-03-07T09:14:00.000000",
-                                        std::nullopt, std::nullopt, true, 0, std::nullopt, "app", std::nullopt),
-                                   Memo("b", "two\nlines", std::nullopt, "2025-03-07T09:14:00.000000", std::nullopt,
-                                        false, 0, std::nullopt, "voice", "a")};
+  const std::vector<Memo> memos = {makeMemo("a", "one \"quoted\" \xF0\x9F\x98\x80")
+                                       .created("2025-03-07T09:14:00.000000")
+                                       .updated(std::nullopt)
+                                       .pinned(),
+                                   makeMemo("b", "two\nlines")
+                                       .created(std::nullopt)
+                                       .updated("2025-03-07T09:14:00.000000")
+                                       .source("voice")
+                                       .parent("a")};
   const std::string path = writeExportFile(dir, "velmor_t.json", memos, ExportFormat::json);
   const auto list = readImportList(path);
   ASSERT_EQ(list.size(), 2u);
@@ -92,7 +100,7 @@ TEST_F(JsonImportTest, ARepeatedMemberTakesItsLastValueAsAWholeDocumentReaderDoe
 
   testing::StoreEnv env;
   auto store = env.open();
-  EXPECT_EQ(store->importJsonList(readImportList(write("d.json", cases[0]))), (ImportReport{0, 0, 2}));
+  EXPECT_EQ(importJsonList(*store, readImportList(write("d.json", cases[0]))), (ImportReport{0, 0, 2}));
 }
 
 TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOthers) {
@@ -107,7 +115,7 @@ TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOt
 
   testing::StoreEnv to;
   auto fresh = to.open();
-  EXPECT_EQ(fresh->importJsonList(readImportList(path)), (ImportReport{2, 0, 0}));
+  EXPECT_EQ(importJsonList(*fresh, readImportList(path)), (ImportReport{2, 0, 0}));
   std::vector<std::string> contents;
   for (const auto& m : fresh->listActive()) contents.push_back(m.content());
   std::sort(contents.begin(), contents.end());

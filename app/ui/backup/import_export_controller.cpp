@@ -18,6 +18,7 @@
 #include "state/store_providers.h"
 #include "ui/backup/data_toasts.h"
 #include "ui/views/screen_popups.h"
+#include "velmor_data/memo_store_json.h"
 
 namespace velmor::app {
 
@@ -93,7 +94,7 @@ QCoro::Task<std::optional<ImportReport>> pickAndImport(QPointer<QQuickItem> cont
   const std::string path = picked->front().path.toStdString();
   if (path.empty()) co_return std::nullopt;
   MemoStore& store = memoStoreProvider();
-  auto importing = kit::onWorker([&store, path] { return store.importJsonList(io::readImportList(path)); });
+  auto importing = kit::onWorker([&store, path] { return importJsonList(store, io::readImportList(path)); });
   ImportReport report = co_await std::move(importing);
   co_return report;
 }

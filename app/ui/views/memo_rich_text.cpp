@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "base/unicode_text.h"
+#include "base/url_pattern.h"
 #include "connect/tags.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
@@ -27,24 +27,6 @@ namespace {
 
 using kit::view16;
 
-// Compiled once for the process. The stop class is ECMAScript's white space
-// (the shared class of base/unicode_text.h, since ICU's \s is a different
-// set) and the characters that end a link in markup.
-const icu::RegexPattern& urlPattern() {
-  static std::once_flag once;
-  static std::unique_ptr<icu::RegexPattern> pattern;
-  std::call_once(once, [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    const std::u16string stop = std::u16string(kEcmaSpaceSet) + u"<>\"";
-    const icu::UnicodeString source((u"(?:https?://|www\\.)[^" + stop + u"]+").c_str());
-    pattern.reset(icu::RegexPattern::compile(source, UREGEX_CASE_INSENSITIVE, parseError, status));
-    if (U_FAILURE(status)) pattern.reset();
-  });
-  if (!pattern) throw std::runtime_error("link pattern failed to compile");
-  return *pattern;
-}
-
 QString colorCss(const QColor& c) {
   return QStringLiteral("rgba(%1,%2,%3,%4)")
       .arg(c.red())
@@ -59,7 +41,7 @@ std::vector<RichToken> MemoRichTextBuilder::links(const QString& text) {
   std::vector<RichToken> out;
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString input(false, view16(text).data(), static_cast<int32_t>(text.size()));
-  std::unique_ptr<icu::RegexMatcher> matcher(urlPattern().matcher(input, status));
+  std::unique_ptr<icu::RegexMatcher> matcher(linkPattern().matcher(input, status));
   if (U_FAILURE(status)) return out;
   while (matcher->find(status) && U_SUCCESS(status)) {
     const int start = matcher->start(status);

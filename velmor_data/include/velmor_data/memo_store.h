@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "base/date_time.h"
 #include "base/file_ops.h"
 #include "base/inbox_file.h"
@@ -25,6 +23,10 @@
 #include "velmor_data/sqlite_db.h"
 
 namespace velmor {
+
+namespace detail {
+struct StoreInternals;  // velmor_data/src/memo_store_internal.h
+}
 
 enum class OpenStatus { fresh, ok, migrated, legacyMode, recoveredFromCorruption };
 const char* openStatusName(OpenStatus s);  // "fresh", "ok", ...
@@ -71,6 +73,16 @@ struct ImportReport {
   int imported = 0, duplicates = 0, invalid = 0;
   std::string toString() const;  // "ImportReport(imported=n, duplicates=n, invalid=n)"
   friend bool operator==(const ImportReport&, const ImportReport&) = default;
+};
+
+// One item of an import, as the store takes it: `content` is none for an
+// item that is no dot (counted as invalid).
+struct ImportItem {
+  OptText content;
+  OptText createTime;
+  OptText updateTime;
+  OptText stickTime;
+  bool pinned = false;
 };
 
 struct MergeReport {
@@ -159,10 +171,13 @@ class MemoStore {
   // Takes in the inbox's "*.json" files and removes the writers' leftover
   // "*.json.tmp" files older than kStaleInboxTempMicros.
   IngestReport ingestInbox();
-  // `list` is a decoded JSON array; any other value is an error. Time texts
-  // are kept as they came when Stamp reads them and they are short (64
-  // bytes at most); any other time counts as missing.
-  ImportReport importJsonList(const nlohmann::json& list);
+  // New rows for the dots of `items` (source "tolvane", new random ids)
+  // that are not stored yet: a dot with a creation time matches a stored one
+  // of the same instant and content, one without matches a stored one of the
+  // same content. A missing creation time is the import's time, a missing
+  // update time the creation time. Takes a pre-import snapshot first. The
+  // JSON form is importJsonList (velmor_data/memo_store_json.h).
+  ImportReport importItems(const std::vector<ImportItem>& items);
   MergeReport mergeMemos(const std::vector<Memo>& memos);
   MergeReport restoreFromFile(const std::string& path);
   MergeReport restoreFromSnapshot(const Snapshot& snapshot);
@@ -170,26 +185,18 @@ class MemoStore {
   std::string exportConsistentCopy(const std::string& fileName);
   std::optional<Snapshot> dailySnapshotIfNeeded();
 
-  // The store's connection (for the Qt layer's diagnostics and for tests).
-  Database& database() { return *db_; }
-
  private:
+  friend struct detail::StoreInternals;
+
   MemoStore(DataPaths paths, DatabaseFactory& factory, FileOps& files, Clock clock);
 
   // Only the entries of `row` whose column exists, in the same order.
   Row fit(const Row& row) const;
-  // Conditions that agree with Memo::isDeleted: a deletion time that is
-  // null or empty (text or blob) is no deletion.
-  static constexpr const char* kDeleted = "length(CAST(deleteTime AS BLOB)) > 0";
-  static constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
-  // kNotDeleted when the table has the column, else empty.
+  // The condition of the dots outside the Trash when the table has one,
+  // else empty.
   std::string activeWhere() const;
   // The rows matching `where`, in table order; `expected` is a capacity hint.
   std::vector<Memo> selectMemos(const std::string& where, const std::vector<Value>& params, std::size_t expected = 0);
-  static std::vector<Memo> trashOf(Database& db);
-  static std::map<std::string, std::int64_t> annotationCountsOf(Database& db, bool withTrash);
-  static std::vector<Memo> selectMemos(Database& db, const std::string& where, const std::vector<Value>& params,
-                                       std::size_t expected);
   void insertRow(const Row& row);
   // Every write names the ids it touched; bulk writes name none (anything).
   void notify() { changes_.notify(); }

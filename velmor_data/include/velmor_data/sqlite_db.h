@@ -27,6 +27,8 @@ inline bool isNull(const Value& v) { return std::holds_alternative<std::monostat
 // Text form of a value: text as is, integers in decimal, reals in the
 // shortest form that reads back, blobs as their bytes; null gives nullopt.
 std::optional<std::string> textOf(const Value& v);
+// A text, or null for none.
+inline Value textValue(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
 
 // One result row: column names with their values, in the order of the query.
 // Rows of one query share their list of names.

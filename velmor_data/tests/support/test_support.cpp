@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "memo_store_internal.h"
 #include "schema.h"
 
 namespace velmor::testing {
@@ -134,9 +135,11 @@ std::vector<Memo> DbFixture::all(const std::string& path) {
   return memos;
 }
 
-Memo makeMemo(const std::string& id, const std::string& content, const std::optional<std::string>& createTime) {
-  return Memo(id, content, createTime, createTime, std::nullopt, false, 0, std::nullopt, std::string("app"),
-              std::nullopt);
+Database& storeConnection(MemoStore& store) { return detail::StoreInternals::connection(store); }
+
+std::unique_ptr<Database> openBeside(const MemoStore& store) {
+  SqliteDatabaseFactory factory;
+  return factory.open(store.paths().databaseFile(), OpenMode::ReadWrite);
 }
 
 std::string readFile(const std::string& path) {

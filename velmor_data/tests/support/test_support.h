@@ -9,7 +9,9 @@
 
 #include "base/date_time.h"
 #include "base/file_ops.h"
+#include "make_memo.h"
 #include "velmor_data/memo.h"
+#include "velmor_data/memo_store.h"
 #include "velmor_data/sqlite_db.h"
 
 namespace velmor::testing {
@@ -57,9 +59,12 @@ struct DbFixture {
   static std::vector<Memo> all(const std::string& path);  // ordered by rowid
 };
 
-// A memo with the given id and content and sensible defaults for the rest.
-Memo makeMemo(const std::string& id, const std::string& content,
-              const std::optional<std::string>& createTime = "2024-01-01T10:00:00.000000");
+// The store's own connection, for statements a test runs on it.
+Database& storeConnection(MemoStore& store);
+// A connection of its own to the store's file, for statements a test or a
+// benchmark outside the data package runs beside the store (whose reads
+// take what the file holds).
+std::unique_ptr<Database> openBeside(const MemoStore& store);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);

@@ -27,6 +27,8 @@ namespace velmor::app {
 namespace {
 
 using velmor::testing::DbFixture;
+using velmor::testing::makeMemo;
+using velmor::testing::openBeside;
 using velmor::testing::waitUntil;
 
 // Counts the pops as well.
@@ -203,8 +205,7 @@ TEST_F(NoteDetailTest, UnknownIdShowsNotFoundAndAHandedDotShowsAtOnce) {
 
   // Before the lists arrive the handed dot stands in.
   NoteDetailController early;
-  early.setMemo(Memo("handed", "from the opener", "2024-05-01T10:00:00.000000", std::nullopt, std::nullopt, false, 0,
-                     std::nullopt, "app", std::nullopt));
+  early.setMemo(makeMemo("handed", "from the opener").created("2024-05-01T10:00:00.000000").updated(std::nullopt));
   early.start();
   EXPECT_FALSE(early.notFound());
   EXPECT_EQ(early.focused().value("content").toString(), "from the opener");
@@ -216,8 +217,8 @@ TEST_F(NoteDetailTest, ThreadInTimeOrderWithDistanceLabelsAlsoFromAnAnnotation) 
   const std::string later = annotate(store, root, "nine days later", 9);
   const std::string first = annotate(store, root, "same day");  // created after `later` by the clock...
   // ...so make the order come from the time: move `first` back before `later`.
-  store.database().execute("UPDATE MemoTable SET createTime = ? WHERE id = ?",
-                           {*store.byId(root)->createTime(), first});
+  openBeside(store)->execute("UPDATE MemoTable SET createTime = ? WHERE id = ?",
+                             {*store.byId(root)->createTime(), first});
   store.changes().notify();
   for (const std::string& opened : {root, later}) {
     auto detail = open(opened);
@@ -267,8 +268,8 @@ TEST_F(NoteDetailTest, UpdatedLineFromOneWholeMinuteEitherWay) {
   } cases[] = {{30, false}, {59, false}, {60, true}, {-60, true}, {-59, false}, {3600, true}};
   auto detail = open(id);
   for (const auto& c : cases) {
-    store.database().execute("UPDATE MemoTable SET updateTime = ? WHERE id = ?",
-                             {Stamp::formatMicros(created + c.offsetSeconds * 1'000'000), id});
+    openBeside(store)->execute("UPDATE MemoTable SET updateTime = ? WHERE id = ?",
+                               {Stamp::formatMicros(created + c.offsetSeconds * 1'000'000), id});
     store.changes().notify();
     settle();
     const QString updated = detail->focused().value("updatedText").toString();

@@ -612,8 +612,8 @@ TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
 }
 
 TEST(PastIdeaQueue, CreationLabelByLanguage) {
-  const Memo dot = velmor::testing::makeMemo("a", "x", "2023-03-05T14:30:00.000000");
-  const Memo none = velmor::testing::makeMemo("b", "x", std::nullopt);
+  const Memo dot = velmor::testing::makeMemo("a", "x").created("2023-03-05T14:30:00.000000");
+  const Memo none = velmor::testing::makeMemo("b", "x").created(std::nullopt);
   S::load(Locale{"en"});
   EXPECT_EQ(PastIdeaQueueModel::creationLabel(dot, Locale{"en"}), QString::fromUtf8("Former Me · Mar 05, 2023 14:30"));
   EXPECT_EQ(PastIdeaQueueModel::creationLabel(dot, Locale{"zh"}).right(16), QStringLiteral("2023.03.05 14:30"));

@@ -17,20 +17,22 @@
 namespace velmor::app {
 namespace {
 
+using velmor::testing::makeMemo;
 using velmor::testing::waitUntil;
 
 using velmor::app::testing::RecordingNavigator;
 
-Memo dot(const std::string& id, const std::string& content, int day, int hour) {
-  const std::string created = Stamp::formatMicros(velmor::testing::localMicros(2024, 3, day, hour));
-  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"), std::nullopt);
+// A time stamp in March 2024 (local time).
+std::string marchStamp(int day, int hour) {
+  return Stamp::formatMicros(velmor::testing::localMicros(2024, 3, day, hour));
 }
 
 class InsightsPageTest : public testing::ViewsQmlTest {
  protected:
   InsightsPageTest() {
     data.scope.scope().provide<Clock>(&clockFn);
-    data.open().mergeMemos({dot("a", "first #Work", 4, 9), dot("b", "second #work", 4, 18)});
+    data.open().mergeMemos({makeMemo("a", "first #Work").created(marchStamp(4, 9)),
+                            makeMemo("b", "second #work").created(marchStamp(4, 18))});
   }
   testing::AppDataEnv data;
   Clock clockFn = data.clock.clock();

@@ -22,16 +22,13 @@
 namespace velmor::app {
 namespace {
 
+using velmor::testing::makeMemo;
 using velmor::testing::waitUntil;
 
 using velmor::app::testing::RecordingNavigator;
 
 std::string stampAt(int y, int mo, int d, int h = 12, int mi = 0) {
   return Stamp::formatMicros(velmor::testing::localMicros(y, mo, d, h, mi));
-}
-
-Memo dot(const std::string& id, const std::string& content, const std::string& created) {
-  return Memo(id, content, created, created, std::nullopt, false, 0, std::nullopt, std::string("app"), std::nullopt);
 }
 
 class InsightsTest : public ::testing::Test {
@@ -87,9 +84,11 @@ TEST_F(InsightsTest, EmptyStoreShowsZerosAndEmptySections) {
 TEST_F(InsightsTest, TilesTagsAndOnThisDayFollowTheStore) {
   InsightsController insights;
   QSignalSpy snapshots(&insights, &InsightsController::snapshotChanged);
-  add({dot("a", "#work one", stampAt(2024, 3, 4, 9)), dot("b", "#Work two", stampAt(2024, 3, 4, 18)),
-       dot("c", "three #home", stampAt(2024, 3, 5, 8)), dot("old", "past me", stampAt(2021, 3, 5, 8)),
-       dot("ancient", "very old", stampAt(1900, 3, 5, 8))});
+  add({makeMemo("a", "#work one").created(stampAt(2024, 3, 4, 9)),
+       makeMemo("b", "#Work two").created(stampAt(2024, 3, 4, 18)),
+       makeMemo("c", "three #home").created(stampAt(2024, 3, 5, 8)),
+       makeMemo("old", "past me").created(stampAt(2021, 3, 5, 8)),
+       makeMemo("ancient", "very old").created(stampAt(1900, 3, 5, 8))});
   settle();
   EXPECT_GT(snapshots.count(), 0);
   EXPECT_EQ(insights.totalDotsText(), "5");
@@ -120,7 +119,8 @@ TEST_F(InsightsTest, TilesTagsAndOnThisDayFollowTheStore) {
 }
 
 TEST_F(InsightsTest, DayTapShowsToastOrFillsTheDaySheet) {
-  add({dot("a", "  morning  ", stampAt(2024, 3, 4, 9, 5)), dot("b", "evening", stampAt(2024, 3, 4, 18, 30))});
+  add({makeMemo("a", "  morning  ").created(stampAt(2024, 3, 4, 9, 5)),
+       makeMemo("b", "evening").created(stampAt(2024, 3, 4, 18, 30))});
   settle();
   InsightsController insights;
   auto& toast = DSToastState::instance();
@@ -159,7 +159,7 @@ TEST_F(InsightsTest, DayTapShowsToastOrFillsTheDaySheet) {
 
 TEST_F(InsightsTest, RandomRevisitIsSeededAndShuffleExcludesThePreviousPick) {
   // A single dot written today is no candidate; the first active dot shows.
-  add({dot("today", "fresh", stampAt(2024, 3, 5, 9))});
+  add({makeMemo("today", "fresh").created(stampAt(2024, 3, 5, 9))});
   settle();
   {
     InsightsController insights;
@@ -172,7 +172,7 @@ TEST_F(InsightsTest, RandomRevisitIsSeededAndShuffleExcludesThePreviousPick) {
 
   std::vector<Memo> more;
   for (int i = 0; i < 6; ++i)
-    more.push_back(dot("p" + std::to_string(i), "past " + std::to_string(i), stampAt(2023, 1 + i, 3)));
+    more.push_back(makeMemo("p" + std::to_string(i), "past " + std::to_string(i)).created(stampAt(2023, 1 + i, 3)));
   add(more);
   settle();
   InsightsController first;

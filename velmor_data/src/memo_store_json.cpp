@@ -1,0 +1,61 @@
+#include "velmor_data/memo_store_json.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/unicode_text.h"
+#include "json_fields.h"
+
+namespace velmor {
+
+namespace {
+
+using nlohmann::json;
+
+// The import reads these fields; their texts must be UTF-8 before anything
+// is written.
+void checkImportTexts(const json& list) {
+  static constexpr const char* kTextKeys[] = {"content", "createTime", "updateTime", "stickTime"};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& item = list[i];
+    if (!item.is_object()) continue;
+    for (const char* key : kTextKeys) {
+      auto it = item.find(key);
+      if (it != item.end() && it->is_string() && !isValidUtf8(it->get_ref<const std::string&>())) {
+        throw std::invalid_argument("importJsonList: item " + std::to_string(i) + " has a " + key +
+                                    " that is not valid UTF-8");
+      }
+    }
+  }
+}
+
+// An item as the import reads it: a dot when it is an object with a text
+// content that is not blank.
+ImportItem importItemOf(const json& item) {
+  ImportItem out;
+  if (!item.is_object()) return out;
+  auto contentIt = item.find("content");
+  if (contentIt == item.end() || !contentIt->is_string() || isBlank(contentIt->get_ref<const std::string&>())) {
+    return out;
+  }
+  out.content = contentIt->get<std::string>();
+  out.createTime = importTimeField(item, "createTime");
+  out.updateTime = importTimeField(item, "updateTime");
+  out.stickTime = importTimeField(item, "stickTime");
+  out.pinned = isNumberOne(item, "stick") || isTrue(item, "stick") || isTrue(item, "isStick");
+  return out;
+}
+
+}  // namespace
+
+ImportReport importJsonList(MemoStore& store, const nlohmann::json& list) {
+  if (!list.is_array()) throw std::invalid_argument("importJsonList: not a JSON array");
+  checkImportTexts(list);
+  std::vector<ImportItem> items;
+  items.reserve(list.size());
+  for (const json& item : list) items.push_back(importItemOf(item));
+  return store.importItems(items);
+}
+
+}  // namespace velmor
