@@ -40,17 +40,13 @@ bool isAncestor(const QQuickItem* maybe, const QQuickItem* of) {
   return false;
 }
 
-// The item directly under the window's content item, or under the overlay
-// for a popup's items: texts of different layers may lie over each other.
+// The popup an item is in (the item directly under the window's overlay), or
+// the window's content item: texts of different layers may lie over each other.
 QQuickItem* layerOf(QQuickWindow* window, QQuickItem* item) {
-  QQuickItem* top = window->contentItem();
-  QQuickItem* below = item;
-  QQuickItem* overlayChild = nullptr;
-  for (QQuickItem* up = item; up && up != top; up = up->parentItem()) {
-    if (up->parentItem() && up->parentItem()->inherits("QQuickOverlay")) overlayChild = up;
-    below = up;
+  for (QQuickItem* up = item; up; up = up->parentItem()) {
+    if (up->parentItem() && up->parentItem()->inherits("QQuickOverlay")) return up;
   }
-  return overlayChild ? overlayChild : below;
+  return window->contentItem();
 }
 
 bool isScroller(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
