@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "qt_wait.h"
 #include "share_strings.h"
 #include "share_view_controller.h"
+#include "text_fit.h"
 #include "widget_center/widget_center.h"
 
 namespace velmor::share {
@@ -325,13 +327,15 @@ class ShareWindowTest : public ShareControllerTest {
     return *e;
   }
 
-  QQuickWindow* show(ShareViewController& controller) {
-    QQmlComponent component(&engine());
+  QQuickWindow* show(ShareViewController& controller, QQmlEngine* in = nullptr, int width = 420) {
+    QQmlComponent component(in ? in : &engine());
     component.setData(
         "import QtQuick\nimport Velmor.Share\n"
-        "Window { id: w; width: 420; height: 560; visible: true\n"
-        "  required property ShareViewController controller\n"
-        "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
+        "Window { id: w; width: " +
+            QByteArray::number(width) +
+            "; height: 560; visible: true\n"
+            "  required property ShareViewController controller\n"
+            "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
         QUrl("qrc:/share_test/Test.qml"));
     QObject* made = component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}});
     if (!made) {
@@ -426,6 +430,58 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   EXPECT_FALSE(item("shareError")->isVisible());
   shoot("saved");
   window.reset();
+}
+
+// The window's texts fit in every language at 390 px and on a wide window:
+// the placeholder of an empty draft, then the count, the error line and the
+// buttons after a tap on Save that fails for a long draft.
+TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
+  struct Run {
+    const char* locale;
+    int width;
+  };
+  std::vector<Run> runs;
+  for (const char* locale :
+       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"})
+    runs.push_back({locale, 390});
+  runs.push_back({"en", 1200});
+  runs.push_back({"de", 1200});
+  const QString draft = QStringLiteral(
+      "Internationalisierungsprojekt: Übersetzungen prüfen und Rückmeldungen einarbeiten "
+      "#internationalisierungsprojekt #verantwortlichkeitsbereich");
+  for (const Run& run : runs) {
+    SCOPED_TRACE(::testing::Message() << run.locale << " at " << run.width);
+    providers.scope().put<ShareStrings>(
+        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+    QQmlEngine fresh;  // the strings are the engine's singleton
+    app::registerDesignSystem(fresh);
+    ShareViewController controller;
+    controller.loadSharedInput();
+    ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
+    ASSERT_TRUE(show(controller, &fresh, run.width));
+    auto check = [&](const char* state) {
+      QTest::qWait(400);  // the error line's entrance
+      velmor::testing::TextFitRules rules;
+      rules.screen = QStringLiteral("share-window-") + state;
+      rules.locale = run.locale;
+      const auto fit = velmor::testing::checkTextsFit(window.get(), rules);
+      EXPECT_THAT(fit.faults, ::testing::IsEmpty());
+      EXPECT_GT(fit.checked, 2);
+      velmor::testing::saveScreenshot(window.get(),
+                                      QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
+    };
+    controller.setText("");
+    check("empty");
+    appGroup.containers.clear();
+    controller.setText(draft);
+    auto* save = item("shareSave");
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+    ASSERT_TRUE(testing::waitUntil([&] { return item("shareError")->isVisible(); }));
+    check("failed");
+    appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+    window.reset();
+  }
 }
 
 // Every text of the window is in the system font; a tap into the editor

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include "printed_lines.h"
 #include "qt_wait.h"
 #include "test_support.h"
+#include "text_fit.h"
 #include "widget_center/widget_center.h"
 #include "widget_controller.h"
 
@@ -46,14 +48,15 @@ class WidgetControllerTest : public ::testing::Test {
 
   // A widget whose first read has landed.
   std::unique_ptr<WidgetController> make(const QString& family, bool watch = false, bool dark = false,
-                                         std::chrono::milliseconds budget = kReadBudget) {
+                                         std::chrono::milliseconds budget = kReadBudget,
+                                         const std::string& locale = "en_US") {
     WidgetController::Services services{
-        Provider(storeFile(container), "en_US", widgetText("thoughts_none", "en_US"), budget), [this] { return now; },
+        Provider(storeFile(container), locale, widgetText("thoughts_none", locale), budget), [this] { return now; },
         [this](const QStringList& arguments) {
           launches.push_back(arguments);
           return launchStarts;
         },
-        watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt, "en_US"};
+        watch ? std::optional<QString>(QString::fromStdString(container) + "/.widgetcenter") : std::nullopt, locale};
     auto widget = std::make_unique<WidgetController>(family, std::move(services), dark);
     EXPECT_TRUE(landed(*widget));
     return widget;
@@ -283,6 +286,36 @@ TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
         EXPECT_EQ(shot.size(), WidgetController::sizeOf(family) * view.devicePixelRatio());
         shot.save(QStringLiteral(GLANCEBOARD_SHOTS "/%1-%2-%3.png")
                       .arg(family, withDots ? "long" : "placeholder", dark ? "dark" : "light"));
+      }
+    }
+  }
+}
+
+// Every family keeps its texts inside the card in every language: the
+// placeholder, and a dot of long words whose text ends in "…" where it must.
+TEST_F(WidgetControllerTest, TextsFitEveryFamilyInEveryLanguage) {
+  const std::string longDot =
+      "Internationalisierungsprojekt: Verantwortlichkeitsbereiche abstimmen, Übersetzungen prüfen und die "
+      "Rückmeldungen einarbeiten #internationalisierungsprojekt #verantwortlichkeitsbereich";
+  for (const bool withDots : {false, true}) {
+    if (withDots) addDots(9, longDot);
+    for (const char* locale :
+         {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
+      for (const QString& family : WidgetController::families()) {
+        SCOPED_TRACE(::testing::Message() << locale << " " << family.toStdString() << " dots " << withDots);
+        auto widget = make(family, false, false, kReadBudget, locale);
+        QQuickView view;
+        ASSERT_TRUE(show(view, widget.get()));
+        velmor::testing::TextFitRules rules;
+        rules.edgeMargin = family == "circular" ? 0 : 4;
+        // The entry's text (a dot, or the placeholder in its place) has a line limit.
+        rules.mayElide = {widget->content()};
+        rules.screen = "widget-" + family;
+        rules.locale = locale;
+        const auto fit = velmor::testing::checkTextsFit(&view, rules);
+        EXPECT_THAT(fit.faults, ::testing::IsEmpty());
+        velmor::testing::saveScreenshot(
+            &view, QStringLiteral("widget_%1_%2_%3").arg(family, locale, withDots ? "dot" : "placeholder"));
       }
     }
   }

@@ -148,10 +148,14 @@ DSPage {
                             Rectangle { anchors.fill: parent; radius: 18; color: page.ds.fill }
                             DSText {
                                 id: purgeLabel
-                                anchors { left: parent.left; right: parent.right; leftMargin: 14; rightMargin: 14; verticalCenter: parent.verticalCenter }
+                                anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
                                 horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
+                                // Gets smaller before it gets an ellipsis, at most half the row wide.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 10
                                 textStyle: DSFont.body(page.ds.danger, 14, { weight: 500 })
                                 text: S.trash_purge_one
                             }

@@ -123,6 +123,12 @@ Popup {
                 text: button.label
                 textStyle: DSFont.body(button.tone, 16, {weight: 500})
                 maximumLineCount: 1
+                // A long label ("Eliminar definitivamente") gets smaller before it gets an ellipsis.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                // The line as high as the size it is drawn at, so that it stays centred.
+                lineHeightMode: Text.ProportionalHeight
+                lineHeight: 1
                 elide: Text.ElideRight
             }
         }

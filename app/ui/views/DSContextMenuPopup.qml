@@ -131,6 +131,9 @@ Popup {
                                     text: quickAction.modelData.label
                                     textStyle: DSFont.body(DSContext.ds.ink, 12, {height: 1.1})
                                     maximumLineCount: 1
+                                    // A long word ("Копировать") gets smaller before it gets an ellipsis.
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 9
                                     elide: Text.ElideRight
                                 }
                             }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -22,6 +23,7 @@
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
+#include "text_fit.h"
 #include "ui/navigation/navigator.h"
 #include "ui/settings/settings_controller.h"
 #include "ui/settings/trash_controller.h"
@@ -311,41 +313,36 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
   // Every About row shown.
   AboutPages pages{"https://example.org/f", "https://example.org/r", "https://example.org/p", "https://example.org/t"};
   data.scope.scope().provide<AboutPages>(&pages);
+  std::vector<std::pair<const char*, int>> runs;
   for (const char* language :
-       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"}) {
-    SCOPED_TRACE(language);
+       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"})
+    runs.emplace_back(language, 390);
+  runs.emplace_back("en", 1200);
+  for (const auto& [language, width] : runs) {
+    SCOPED_TRACE(::testing::Message() << language << " at " << width);
     strings.load(Locale{language});
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     registerDesignSystem(engine);
-    engine.loadData(R"(
+    engine.loadData(QByteArray(R"(
       import QtQuick
       import Velmor
-      Window { width: 390; height: 1400; visible: true; SettingsPage { anchors.fill: parent } })",
+      Window { width: )") +
+                        QByteArray::number(width) +
+                        "; height: 1400; visible: true; SettingsPage { anchors.fill: parent } }",
                     QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/SettingsFit.qml")));
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto* root = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(root);
     ASSERT_TRUE(animations.wait(800));  // the sections' entrance
-    int checked = 0;
-    std::vector<QQuickItem*> items;
-    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
-      items.push_back(item);
-      for (QQuickItem* child : item->childItems()) collect(child);
-    };
-    collect(root->contentItem());
-    for (QQuickItem* text : items) {
-      if (!text->inherits("QQuickText") || !text->isVisible() || text->property("text").toString().isEmpty()) continue;
-      EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5)
-          << text->property("text").toString().toStdString();
-      const QPointF right = text->mapToScene(QPointF(text->width(), 0));
-      EXPECT_LE(right.x(), 390 - 11.5) << text->property("text").toString().toStdString();
-      ++checked;
-    }
-    EXPECT_GE(checked, 20) << "every row's texts were looked at";
-    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR")) {
-      root->grabWindow().save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + "/settings_" + language + ".png");
-    }
+    velmor::testing::TextFitRules rules;
+    rules.edgeMargin = 12;
+    rules.screen = "settings";
+    rules.locale = language;
+    const auto fit = velmor::testing::checkTextsFit(root, rules);
+    EXPECT_THAT(fit.faults, ::testing::IsEmpty());
+    EXPECT_GE(fit.checked, 20) << "every row's texts were looked at";
+    velmor::testing::saveScreenshot(root, QStringLiteral("settings_%1_%2").arg(language).arg(width));
   }
   strings.load(Locale{"en"});
   DSTheme::instance().install(nullptr);
