@@ -19,18 +19,18 @@ Rectangle {
 
         // The title keeps its whole width; a date that finds no room beside
         // it moves to a line of its own under it.
-        GridLayout {
+        Item {
             id: header
-            readonly property bool oneRow: !date.visible
-                || title.implicitWidth + columnSpacing + date.implicitWidth <= width
+            readonly property bool oneRow: !date.visible || title.implicitWidth + 4 + date.implicitWidth <= width
             Layout.fillWidth: true
-            columns: oneRow ? 2 : 1
-            columnSpacing: 4
-            rowSpacing: 0
+            implicitHeight: oneRow ? Math.max(title.implicitHeight, date.visible ? date.implicitHeight : 0)
+                                   : title.implicitHeight + date.implicitHeight
 
             Text {
                 id: title
                 objectName: "rectangularTitle"
+                width: Math.min(implicitWidth, header.width)
+                y: header.oneRow ? (header.height - height) / 2 : 0
                 text: view.controller.headerTitle
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -38,12 +38,14 @@ Rectangle {
                 color: view.controller.bodyTextColor
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                Layout.fillWidth: true
             }
             Text {
                 id: date
                 objectName: "rectangularDate"
                 visible: view.controller.entryId !== ""
+                width: Math.min(implicitWidth, header.width)
+                x: header.oneRow ? header.width - width : 0
+                y: header.oneRow ? (header.height - height) / 2 : title.implicitHeight
                 text: view.controller.shortDate
                 textFormat: Text.PlainText
                 font.family: "monospace"
@@ -53,7 +55,6 @@ Rectangle {
                 color: view.controller.bodyTextColor
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                Layout.maximumWidth: header.width
             }
         }
         Text {

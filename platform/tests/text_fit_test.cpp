@@ -64,25 +64,5 @@ TEST(TextFitTest, FindsEachKindOfCutAndLeavesWhatFits) {
   }
 }
 
-// A fault listed as mended elsewhere is left out for its screen and language only.
-TEST(TextFitTest, KnownCutsAreLeftOutForTheirScreenAndLanguage) {
-  ASSERT_FALSE(kKnownCutsMendedElsewhere.empty());
-  const KnownCut& cut = kKnownCutsMendedElsewhere.front();
-  QQmlEngine engine;
-  QQmlComponent component(&engine);
-  component.setData(QByteArray("import QtQuick\nWindow { width: 300; height: 200; visible: true\n"
-                               "Text { x: 20; width: 10; text: \"") +
-                        cut.text + "\" } }",
-                    QUrl("qrc:/text_fit_test/Known.qml"));
-  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-  ASSERT_TRUE(window);
-  TextFitRules rules;
-  rules.screen = QString::fromUtf8(cut.screen);
-  rules.locale = QString::fromUtf8(cut.locale);
-  EXPECT_THAT(checkTextsFit(window.get(), rules).faults, IsEmpty());
-  rules.screen = QStringLiteral("another");
-  EXPECT_THAT(checkTextsFit(window.get(), rules).faults, ElementsAre(HasSubstr("runs out of its box")));
-}
-
 }  // namespace
 }  // namespace velmor::testing

@@ -101,14 +101,6 @@ bool mayElide(const QString& text, const TextFitRules& rules) {
                      [&](const QString& piece) { return !piece.isEmpty() && text.contains(piece); });
 }
 
-bool known(const TextFitRules& rules, const QString& text) {
-  return std::any_of(kKnownCutsMendedElsewhere.begin(), kKnownCutsMendedElsewhere.end(), [&](const KnownCut& cut) {
-    return rules.screen == QLatin1String(cut.screen) &&
-           (*cut.locale == '\0' || rules.locale == QLatin1String(cut.locale)) &&
-           text.contains(QString::fromUtf8(cut.text));
-  });
-}
-
 // A small picture (an icon) or a control that draws no text of its own.
 bool isControlBesideText(QQuickItem* item) {
   if (item->inherits("QQuickImage") || item->inherits("QQuickShape")) {
@@ -134,9 +126,7 @@ TextFitReport checkTextsFit(QQuickWindow* window, const TextFitRules& rules) {
   const QRectF windowRect(0, 0, window->width(), window->height());
   const QString where = "[" + rules.screen + (rules.locale.isEmpty() ? "" : "/" + rules.locale) + "] ";
   std::vector<Seen> seen;
-  auto fault = [&](const QString& subjects, const QString& line) {
-    if (!known(rules, subjects)) report.faults.push_back((where + line).toStdString());
-  };
+  auto fault = [&](const QString&, const QString& line) { report.faults.push_back((where + line).toStdString()); };
 
   for (QQuickItem* item : items) {
     const bool text = item->inherits("QQuickText");

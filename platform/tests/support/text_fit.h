@@ -25,18 +25,6 @@ struct TextFitRules {
   QQuickItem* under = nullptr;
 };
 
-// A cut some other change is mending: the screen, the language ("" for
-// all), and a piece of the text the finding is about.
-struct KnownCut {
-  const char* screen;
-  const char* locale;
-  const char* text;
-};
-
-// The cuts that are being mended on another branch at this moment; each is
-// left out of the findings until that branch lands, then this table is emptied.
-extern const std::vector<KnownCut> kKnownCutsMendedElsewhere;
-
 struct TextFitReport {
   int checked = 0;                  // visible texts looked at
   std::vector<std::string> faults;  // one line per fault, naming the text
