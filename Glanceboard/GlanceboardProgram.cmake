@@ -46,14 +46,13 @@ velmor_warnings(velmor-glanceboard)
 
 # Tests of the controller and the views (offscreen) and of the program as a
 # real process.
-foreach(test_name widget_controller_test process_test velmor_launcher_test)
-  velmor_qt_gtest(glanceboard_${test_name} tests/${test_name}.cpp velmor_glanceboard_ui
-    velmor_platform_widget_center nlohmann_json::nlohmann_json)
-  target_link_options(glanceboard_${test_name} PRIVATE "LINKER:--no-as-needed")
-  target_compile_definitions(glanceboard_${test_name} PRIVATE
-    GLANCEBOARD_PROGRAM="$<TARGET_FILE:velmor-glanceboard>"
-    GLANCEBOARD_SHOTS="${CMAKE_BINARY_DIR}/glanceboard-shots")
-endforeach()
+list(TRANSFORM GLANCEBOARD_UI_TESTS REPLACE "(.+)" "tests/\\1.cpp" OUTPUT_VARIABLE ui_test_sources)
+velmor_qt_gtest(glanceboard_ui_tests SOURCES ${ui_test_sources} LIBS velmor_glanceboard_ui
+  velmor_platform_widget_center nlohmann_json::nlohmann_json)
+target_link_options(glanceboard_ui_tests PRIVATE "LINKER:--no-as-needed")
+target_compile_definitions(glanceboard_ui_tests PRIVATE
+  GLANCEBOARD_PROGRAM="$<TARGET_FILE:velmor-glanceboard>"
+  GLANCEBOARD_SHOTS="${CMAKE_BINARY_DIR}/glanceboard-shots")
 
 include(GNUInstallDirs)
 set_target_properties(velmor-glanceboard PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")

@@ -11,6 +11,10 @@ function(velmor_warnings target)
 endfunction()
 
 # A GoogleTest executable whose cases are registered one by one with CTest.
+# A folder's tests make one executable (linking is most of a small test's
+# cost); CTest still runs every case in a process of its own
+# (--gtest_filter), so global state, the environment and Qt's application
+# object never carry over from one case to the next.
 # Tests run in a zone with daylight saving so local-time code is exercised.
 function(velmor_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
