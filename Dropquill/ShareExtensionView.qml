@@ -20,8 +20,7 @@ Rectangle {
     // The editor shows the model's text; the model's text is replaced in the
     // editor only when they differ, so the caret stays while the user types.
     function syncEditor() {
-        if (editor.text !== root.model.text)
-            editor.text = root.model.text
+        editor.putText(root.model.text, -1)
     }
 
     Connections {
@@ -159,14 +158,12 @@ Rectangle {
                         // when the window is resized.
                         contentWidth: availableWidth
 
-                        TextArea {
+                        DSEditor {
                             id: editor
                             objectName: "shareEditor"
-                            background: null
                             padding: 0
                             topPadding: 6
                             bottomPadding: 6
-                            textFormat: TextEdit.PlainText
                             wrapMode: root.model.breaksAnywhere ? TextEdit.WrapAnywhere : TextEdit.Wrap
                             // The family is left to the system's font.
                             font.pixelSize: 18
@@ -176,22 +173,10 @@ Rectangle {
                             color: root.ds.ink
                             selectionColor: root.ds.accent
                             selectedTextColor: "white"
-                            cursorDelegate: Rectangle {
-                                objectName: "shareCaret"
-                                width: 2
-                                color: root.ds.accent
-                                visible: editor.cursorVisible
-                            }
                             focus: !root.model.isLoading
                             Component.onCompleted: root.syncEditor()
-                            onTextChanged: root.controller.setText(text)
-                            Keys.onPressed: (event) => {
-                                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                        && (event.modifiers & Qt.ControlModifier)) {
-                                    event.accepted = true
-                                    root.controller.handleSave()
-                                }
-                            }
+                            onTextEdited: root.controller.setText(text)
+                            onSaveRequested: root.controller.handleSave()
                         }
                     }
                 }

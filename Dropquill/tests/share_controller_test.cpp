@@ -361,6 +361,17 @@ class ShareWindowTest : public ShareControllerTest {
 
   void TearDown() override { window.reset(); }
 
+  // The window of a loaded request with the keys in its editor (a click
+  // into it); null when it does not get there.
+  QQuickItem* typingInto(ShareViewController& controller) {
+    controller.loadSharedInput();
+    if (!show(controller)) return nullptr;
+    QQuickItem* editor = item("shareEditor");
+    if (!testing::waitUntil([&] { return editor->isVisible(); })) return nullptr;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+    return testing::waitUntil([&] { return editor->hasActiveFocus(); }) ? editor : nullptr;
+  }
+
   void shoot(const char* state) {
     const QByteArray folder = qgetenv("VELMOR_SCREENSHOT_DIR");
     QCoreApplication::processEvents();
@@ -465,7 +476,7 @@ TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
   ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
   QQuickItem* caret = nullptr;
-  ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "shareCaret")) && caret->isVisible(); }));
+  ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "editorCaret")) && caret->isVisible(); }));
   EXPECT_EQ(caret->property("color").value<QColor>(), app::DSContext::current().accent);
   window.reset();
 }
@@ -503,6 +514,26 @@ TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   controller.setText("words " + QString(ShareComposerModel::kLongRun + 1, QLatin1Char('w')));
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
+  window.reset();
+}
+
+// In the editor, Ctrl with either Return key saves what was typed; a Return
+// alone types a line.
+TEST_F(ShareWindowTest, CtrlEnterInTheEditorSavesWhatWasTyped) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  ASSERT_TRUE(typingInto(controller));
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), 'x');
+  EXPECT_EQ(controller.model()->text(), "a thought\nx");
+  EXPECT_TRUE(inboxFiles().isEmpty());
+  QTest::keyClick(window.get(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+  ASSERT_EQ(inboxFiles().size(), 1);
+  QFile file(dir.filePath("group/inbox/" + inboxFiles().front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["content"].toString(), "a thought\nx");
   window.reset();
 }
 
