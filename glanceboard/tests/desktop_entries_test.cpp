@@ -36,9 +36,9 @@ Entry readEntry(const std::string& path) {
 }
 
 const std::string kSource = VELMOR_SOURCE_DIR;
-const std::vector<std::string> kEntries = {"host/share/velmor.desktop", "Glanceboard/share/velmor-glanceboard.desktop",
-                                           "Glanceboard/share/velmor-new-dot.desktop",
-                                           "Dropquill/share/velmor-share.desktop"};
+const std::vector<std::string> kEntries = {"host/share/velmor.desktop", "glanceboard/share/velmor-glanceboard.desktop",
+                                           "glanceboard/share/velmor-new-dot.desktop",
+                                           "dropquill/share/velmor-share.desktop"};
 
 // The desktop's locale of each catalogue language: any Portuguese reads
 // Brazilian and Chinese is Traditional in Taiwan, Hong Kong and Macao, as
@@ -78,10 +78,10 @@ TEST(DesktopEntriesTest, EveryNameAndCommentIsInEveryLanguage) {
 }
 
 TEST(DesktopEntriesTest, TheKindsTheControlAndTheShareWindowAreNamedAsInTheirTables) {
-  const Entry widgets = readEntry(kSource + "/Glanceboard/share/velmor-glanceboard.desktop");
-  const Entry control = readEntry(kSource + "/Glanceboard/share/velmor-new-dot.desktop");
+  const Entry widgets = readEntry(kSource + "/glanceboard/share/velmor-glanceboard.desktop");
+  const Entry control = readEntry(kSource + "/glanceboard/share/velmor-new-dot.desktop");
   const Entry app = readEntry(kSource + "/host/share/velmor.desktop");
-  const Entry share = readEntry(kSource + "/Dropquill/share/velmor-share.desktop");
+  const Entry share = readEntry(kSource + "/dropquill/share/velmor-share.desktop");
   EXPECT_EQ(control.at("Desktop Entry").at("Icon"), "velmor-new-dot");
   std::map<std::string, std::vector<std::string>> all = kDesktopLocales;
   all["en"] = {""};
