@@ -1,4 +1,4 @@
-#include "core/share_draft.h"
+#include "dropquill/core/share_draft.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -8,7 +8,7 @@
 
 #include "base/unicode_text.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::size_t characterCount(std::string_view utf8) {
   return count;
 }
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -7,7 +7,7 @@
 
 // The share window's text rules, Qt-free: the draft composed from what was
 // shared, and the character count shown above the editor. Texts are UTF-8.
-namespace velmor::share {
+namespace velmor::dropquill {
 
 // The draft from the collected titles, texts and links (each already trimmed,
 // none empty): only the first of each list counts. A title the text contains
@@ -20,4 +20,4 @@ std::string composeDraft(const std::vector<std::string>& titles, const std::vect
 // the text trimmed of Unicode white space at both ends.
 std::size_t characterCount(std::string_view utf8);
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -1,8 +1,8 @@
-#include "core/share_texts.h"
+#include "dropquill/core/share_texts.h"
 
 #include <array>
 
-namespace velmor::share {
+namespace velmor::dropquill {
 namespace {
 
 // Every language holds these keys in this order (the table test checks it).
@@ -145,4 +145,4 @@ std::span<const LanguageTexts> shareTextTables() { return kTables; }
 
 std::span<const std::string_view> shareTextsSameAsEnglish() { return kSameAsEnglish; }
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -7,7 +7,7 @@
 
 #include "extension_shared/extension_texts.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 // Every language of the table, English first.
 std::span<const LanguageTexts> shareTextTables();
@@ -16,4 +16,4 @@ std::span<const LanguageTexts> shareTextTables();
 // and the count's format.
 std::span<const std::string_view> shareTextsSameAsEnglish();
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

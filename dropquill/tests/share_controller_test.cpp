@@ -22,6 +22,8 @@
 #include <stdexcept>
 
 #include "app_group/app_group.h"
+#include "dropquill/ui/share_strings.h"
+#include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "extension_context/fake_extension_context.h"
@@ -29,11 +31,9 @@
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
-#include "share_strings.h"
-#include "share_view_controller.h"
 #include "widget_center/widget_center.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 namespace {
 
 using platform::ExtensionItem;
@@ -553,4 +553,4 @@ TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
 }
 
 }  // namespace
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

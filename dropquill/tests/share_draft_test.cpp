@@ -1,11 +1,11 @@
-#include "core/share_draft.h"
+#include "dropquill/core/share_draft.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace velmor::share {
+namespace velmor::dropquill {
 namespace {
 
 struct DraftCase {
@@ -55,4 +55,4 @@ TEST(ShareDraft, CountsUserPerceivedCharactersOfTheTrimmedText) {
 }
 
 }  // namespace
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

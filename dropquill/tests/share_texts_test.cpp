@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/share_texts.h"
+#include "dropquill/core/share_texts.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 namespace {
 
 TEST(ShareTextsTest, EveryLanguageHasEveryKeyTranslated) {
@@ -11,4 +11,4 @@ TEST(ShareTextsTest, EveryLanguageHasEveryKeyTranslated) {
 }
 
 }  // namespace
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -14,12 +14,12 @@
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
+#include "dropquill/ui/share_strings.h"
+#include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
 #include "l10n/qt_translations.h"
-#include "share_strings.h"
-#include "share_view_controller.h"
 #include "widget_center/widget_center.h"
 
 namespace {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       widgets.emplace(*path);
     }
 
-    velmor::share::ShareViewController* controller = nullptr;
+    velmor::dropquill::ShareViewController* controller = nullptr;
     CommandLineExtensionContext context(arguments,
                                         {[] { QCoreApplication::exit(0); },
                                          [&controller](const velmor::platform::ExtensionError& error) {
@@ -88,16 +88,16 @@ int main(int argc, char** argv) {
                                            QCoreApplication::exit(1);
                                          }});
 
-    velmor::share::ShareServices services;
+    velmor::dropquill::ShareServices services;
     services.context = &context;
     services.widgets = widgets ? &*widgets : nullptr;
     services.appGroup = &appGroup;
     auto& scope = velmor::app::ProviderScope::current();
-    scope.provide<velmor::share::ShareServices>(&services);
-    scope.put<velmor::share::ShareStrings>(std::make_unique<velmor::share::ShareStrings>(
-        velmor::app::ProviderToken{}, velmor::share::ShareStrings::tableFor(locale)));
+    scope.provide<velmor::dropquill::ShareServices>(&services);
+    scope.put<velmor::dropquill::ShareStrings>(std::make_unique<velmor::dropquill::ShareStrings>(
+        velmor::app::ProviderToken{}, velmor::dropquill::ShareStrings::tableFor(locale)));
 
-    auto ownedController = std::make_unique<velmor::share::ShareViewController>();
+    auto ownedController = std::make_unique<velmor::dropquill::ShareViewController>();
     controller = ownedController.get();
     {
       QQmlApplicationEngine engine;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     controller = nullptr;
     ownedController.reset();
-    scope.provide<velmor::share::ShareServices>(nullptr);
+    scope.provide<velmor::dropquill::ShareServices>(nullptr);
     scope.clear();
   }
   return rc;

@@ -1,9 +1,9 @@
-#include "share_composer_model.h"
+#include "dropquill/ui/share_composer_model.h"
 
 #include "base/unicode_text.h"
-#include "core/share_draft.h"
+#include "dropquill/core/share_draft.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 ShareComposerModel::ShareComposerModel(QObject* parent) : QObject(parent) {}
 
@@ -38,7 +38,7 @@ void ShareComposerModel::setText(const QString& text) {
     const QByteArray utf8 = text_.toUtf8();
     const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     blank_ = isBlank(view);
-    characterCount_ = blank_ ? 0 : static_cast<int>(share::characterCount(view));
+    characterCount_ = blank_ ? 0 : static_cast<int>(dropquill::characterCount(view));
   });
   // The editor never lays out a long run between words: it breaks anywhere
   // before it takes such a text, and between words only once it holds the
@@ -80,4 +80,4 @@ void ShareComposerModel::setErrorMessage(std::optional<QString> message) {
   emit errorMessageChanged();
 }
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

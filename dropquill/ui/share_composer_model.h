@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 // The state of the share window, changed by ShareViewController and drawn by
 // ShareExtensionView. Every assignment notifies; canSave and the character
@@ -82,4 +82,4 @@ class ShareComposerModel : public QObject {
   bool breaksAnywhere_ = false;
 };
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -1,8 +1,8 @@
-#include "share_strings.h"
+#include "dropquill/ui/share_strings.h"
 
-#include "core/share_texts.h"
+#include "dropquill/core/share_texts.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 namespace {
 
@@ -27,4 +27,4 @@ QString ShareStrings::count(int n) const {
   return format.replace(at, 4, digits);
 }
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -10,7 +10,7 @@
 
 #include "kit/provider_scope.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 // The share window's own string table in one language (English unless the
 // program chooses another). A key without an entry shows the key itself.
@@ -41,4 +41,4 @@ class ShareStrings : public QObject {
   Table table_;
 };
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -1,4 +1,4 @@
-#include "share_view_controller.h"
+#include "dropquill/ui/share_view_controller.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,14 +11,14 @@
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
-#include "core/share_draft.h"
+#include "dropquill/core/share_draft.h"
 #include "extension_context/extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "widget_center/widget_center.h"
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 namespace kit = app::kit;
 
@@ -255,4 +255,4 @@ void ShareViewController::handleCancel() {
   });
 }
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "dropquill/ui/share_composer_model.h"
 #include "kit/timer_service.h"
-#include "share_composer_model.h"
 
 namespace velmor::platform {
 class AppGroup;
@@ -19,7 +19,7 @@ class ExtensionContext;
 class WidgetCenter;
 }  // namespace velmor::platform
 
-namespace velmor::share {
+namespace velmor::dropquill {
 
 // What the share window talks to, provided to the container
 // (ProviderScope::provide<ShareServices>) by the program or a test.
@@ -36,7 +36,7 @@ struct ShareServices {
 class ShareViewController : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(velmor::share::ShareComposerModel* model READ model CONSTANT)
+  Q_PROPERTY(velmor::dropquill::ShareComposerModel* model READ model CONSTANT)
   // The date and time above the editor ("yyyy.MM.dd HH:mm"), following the clock.
   Q_PROPERTY(QString currentDateText READ currentDateText NOTIFY currentDateTextChanged)
 
@@ -81,4 +81,4 @@ class ShareViewController : public QObject {
   bool ended_ = false;
 };
 
-}  // namespace velmor::share
+}  // namespace velmor::dropquill

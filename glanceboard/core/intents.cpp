@@ -1,4 +1,4 @@
-#include "core/intents.h"
+#include "glanceboard/core/intents.h"
 
 #include <unistd.h>
 

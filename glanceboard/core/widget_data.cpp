@@ -1,4 +1,4 @@
-#include "core/widget_data.h"
+#include "glanceboard/core/widget_data.h"
 
 #include <sqlite3.h>
 #include <unicode/brkiter.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/widget_strings.h"
+#include "glanceboard/core/widget_strings.h"
 
 namespace velmor::glanceboard {
 

@@ -1,4 +1,4 @@
-#include "core/widget_strings.h"
+#include "glanceboard/core/widget_strings.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/share_texts.h"
-#include "core/widget_strings.h"
+#include "dropquill/core/share_texts.h"
+#include "glanceboard/core/widget_strings.h"
 
 namespace velmor::glanceboard {
 namespace {
@@ -104,7 +104,7 @@ TEST(DesktopEntriesTest, TheKindsTheControlAndTheShareWindowAreNamedAsInTheirTab
       EXPECT_EQ(control.at("Desktop Entry").at(key("Comment")), text("control_new_dot_description")) << locale;
       EXPECT_EQ(app.at("Desktop Action new-dot").at(key("Name")), text("intent_new_dot_title")) << locale;
       EXPECT_EQ(share.at("Desktop Entry").at(key("GenericName")),
-                extensionText(share::shareTextTables(), "share_save_to_velmor", language))
+                extensionText(dropquill::shareTextTables(), "share_save_to_velmor", language))
           << locale;
     }
   }

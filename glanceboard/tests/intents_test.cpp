@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/intents.h"
+#include "glanceboard/core/intents.h"
 #include "test_support.h"
 
 namespace velmor::glanceboard {

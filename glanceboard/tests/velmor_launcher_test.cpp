@@ -6,9 +6,9 @@
 #include <QProcess>
 
 #include "file_bytes.h"
+#include "glanceboard/ui/velmor_launcher.h"
 #include "qt_wait.h"
 #include "test_support.h"
-#include "velmor_launcher.h"
 
 namespace velmor::glanceboard {
 namespace {

@@ -8,13 +8,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/widget_data.h"
-#include "dot_intent_bridge.h"
+#include "glanceboard/core/widget_data.h"
+#include "glanceboard/ui/dot_intent_bridge.h"
+#include "glanceboard/ui/widget_controller.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
 #include "test_support.h"
 #include "widget_center/widget_center.h"
-#include "widget_controller.h"
 
 namespace velmor::glanceboard {
 namespace {

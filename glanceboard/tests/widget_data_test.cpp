@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "core/widget_data.h"
+#include "glanceboard/core/widget_data.h"
 #include "test_support.h"
 
 namespace velmor::glanceboard {

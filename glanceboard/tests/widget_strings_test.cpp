@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/help_text.h"
-#include "core/widget_strings.h"
+#include "glanceboard/core/help_text.h"
+#include "glanceboard/core/widget_strings.h"
 
 namespace velmor::glanceboard {
 namespace {

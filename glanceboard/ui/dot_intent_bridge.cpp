@@ -1,4 +1,4 @@
-#include "dot_intent_bridge.h"
+#include "glanceboard/ui/dot_intent_bridge.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -25,16 +25,16 @@
 #include "app_group/app_group.h"
 #include "appearance/appearance.h"
 #include "base/inbox_file.h"
-#include "core/help_text.h"
-#include "core/intents.h"
-#include "core/widget_data.h"
-#include "dot_intent_bridge.h"
+#include "glanceboard/core/help_text.h"
+#include "glanceboard/core/intents.h"
+#include "glanceboard/core/widget_data.h"
+#include "glanceboard/ui/dot_intent_bridge.h"
 #include "l10n/l10n.h"
 #include "l10n/qt_translations.h"
 #include "strings/platform_strings.h"
-#include "velmor_launcher.h"
+#include "glanceboard/ui/velmor_launcher.h"
 #include "widget_center/widget_center.h"
-#include "widget_controller.h"
+#include "glanceboard/ui/widget_controller.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "velmor_launcher.h"
+#include "glanceboard/ui/velmor_launcher.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "widget_controller.h"
+#include "glanceboard/ui/widget_controller.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QStyleHints>
 
 #include "base/file_ops.h"
-#include "core/intents.h"
-#include "dot_intent_bridge.h"
+#include "glanceboard/core/intents.h"
+#include "glanceboard/ui/dot_intent_bridge.h"
 #include "kit/guard.h"
 #include "log/log.h"
 #include "strings/platform_strings.h"

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "base/date_time.h"
-#include "core/widget_data.h"
+#include "glanceboard/core/widget_data.h"
 
 namespace velmor::glanceboard {
 

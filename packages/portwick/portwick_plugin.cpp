@@ -1,4 +1,4 @@
-#include "portwick_plugin.h"
+#include "portwick/portwick_plugin.h"
 
 #include <QDebug>
 

@@ -6,7 +6,7 @@
 
 #include "channels/method_channel.h"
 #include "channels/plugin_registrar.h"
-#include "portwick_plugin.h"
+#include "portwick/portwick_plugin.h"
 #include "system_settings/system_settings.h"
 
 namespace velmor::portwick {
