@@ -40,7 +40,12 @@ target_link_libraries(velmor_glanceboard_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Q
 velmor_warnings(velmor_glanceboard_ui)
 velmor_qmllint(velmor_glanceboard_ui)
 
-qt_add_executable(velmor-glanceboard ui/main.cpp)
+# The program: its commands, each in a file of its own.
+qt_add_executable(velmor-glanceboard ui/main.cpp
+  ui/program_context.h ui/program_context.cpp
+  ui/add_dot_command.h ui/add_dot_command.cpp
+  ui/new_dot_command.h ui/new_dot_command.cpp
+  ui/widget_window.h ui/widget_window.cpp)
 target_link_libraries(velmor-glanceboard PRIVATE velmor_glanceboard_ui velmor_platform_app_group
   velmor_platform_widget_center velmor_platform_appearance velmor_l10n_qt)
 target_link_options(velmor-glanceboard PRIVATE "LINKER:--no-as-needed")
