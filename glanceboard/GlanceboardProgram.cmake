@@ -36,7 +36,7 @@ qt_add_qml_module(velmor_glanceboard_ui
 # the headers by file name.
 target_include_directories(velmor_glanceboard_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.. PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ui)
 target_link_libraries(velmor_glanceboard_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Svg
-  velmor_glanceboard_core velmor_platform_strings velmor_kit)
+  velmor_glanceboard_core velmor_platform_strings velmor_platform_program_launcher velmor_kit)
 velmor_warnings(velmor_glanceboard_ui)
 velmor_qmllint(velmor_glanceboard_ui)
 

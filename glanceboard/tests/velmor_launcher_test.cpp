@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "file_bytes.h"
 #include "glanceboard/ui/velmor_launcher.h"
+#include "program_launcher/program_launcher.h"
 #include "qt_wait.h"
 #include "test_support.h"
 
@@ -67,23 +67,20 @@ TEST(VelmorLauncherTest, BesideTheProgramThenPath) {
 }
 
 TEST(VelmorLauncherTest, TheFirstThatStartsWinsAndNoneStartingIsFalse) {
-  QStringList tried;
-  auto starter = [&](QStringList starts) {
-    return [&tried, starts](const QString& program, const QStringList& arguments) {
-      tried << program + " " + arguments.join(' ');
-      return starts.contains(program);
-    };
-  };
+  platform::FakeProgramLauncher launcher;
   const QStringList candidates = {"/a/velmor", "/b/velmor"};
-  EXPECT_TRUE(launchVelmor(candidates, {"velmor://new"}, starter({"/a/velmor", "/b/velmor"})));
-  EXPECT_EQ(tried, QStringList{"/a/velmor velmor://new"});
-  tried.clear();
-  EXPECT_TRUE(launchVelmor(candidates, {"--new-dot"}, starter({"/b/velmor"})));
-  EXPECT_EQ(tried, (QStringList{"/a/velmor --new-dot", "/b/velmor --new-dot"}));
-  tried.clear();
-  EXPECT_FALSE(launchVelmor(candidates, {"--new-dot"}, starter({})));
-  EXPECT_EQ(tried.size(), 2);
-  EXPECT_FALSE(launchVelmor({}, {"--new-dot"}, starter({})));
+  launcher.starts = {"/a/velmor", "/b/velmor"};
+  EXPECT_TRUE(launchVelmor(candidates, {"velmor://new"}, launcher));
+  EXPECT_EQ(launcher.started, QStringList{"/a/velmor velmor://new"});
+  launcher.started.clear();
+  launcher.starts = {"/b/velmor"};
+  EXPECT_TRUE(launchVelmor(candidates, {"--new-dot"}, launcher));
+  EXPECT_EQ(launcher.started, (QStringList{"/a/velmor --new-dot", "/b/velmor --new-dot"}));
+  launcher.started.clear();
+  launcher.starts.clear();
+  EXPECT_FALSE(launchVelmor(candidates, {"--new-dot"}, launcher));
+  EXPECT_EQ(launcher.started.size(), 2);
+  EXPECT_FALSE(launchVelmor({}, {"--new-dot"}, launcher));
 }
 
 // The real start of the scripts: the one beside the program runs with the
@@ -92,9 +89,7 @@ TEST(VelmorLauncherTest, StartsTheScriptThatIsThere) {
   Installation i;
   i.script(i.bin, "bin");
   i.script(i.path, "path");
-  auto start = [](const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-  };
+  platform::DetachedProgramLauncher start;
   ASSERT_TRUE(launchVelmor(velmorCandidates(i.bin, i.path), {"velmor://new"}, start));
   ASSERT_TRUE(waitUntil([&] { return readBytes(i.ran).endsWith("\n"); }, 10000));
   EXPECT_EQ(readBytes(i.ran), "bin velmor://new\n");

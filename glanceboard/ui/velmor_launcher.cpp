@@ -4,9 +4,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include "log/log.h"
+#include "program_launcher/program_launcher.h"
 
 namespace velmor::glanceboard {
 
@@ -25,9 +25,9 @@ QStringList velmorCandidates(const QString& programDir, const QString& searchPat
   return found;
 }
 
-bool launchVelmor(const QStringList& candidates, const QStringList& arguments, const ProgramStarter& start) {
+bool launchVelmor(const QStringList& candidates, const QStringList& arguments, platform::ProgramLauncher& launcher) {
   for (const QString& program : candidates) {
-    if (start(program, arguments)) return true;
+    if (launcher.startDetached(program, arguments)) return true;
     qCDebug(velmor::log::category("Glanceboard")).noquote() << program << "did not start";
   }
   return false;
@@ -35,9 +35,8 @@ bool launchVelmor(const QStringList& candidates, const QStringList& arguments, c
 
 bool launchInstalledVelmor(const QStringList& arguments) {
   const QStringList candidates = velmorCandidates(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
-  return launchVelmor(candidates, arguments, [](const QString& program, const QStringList& args) {
-    return QProcess::startDetached(program, args);
-  });
+  platform::DetachedProgramLauncher launcher;
+  return launchVelmor(candidates, arguments, launcher);
 }
 
 }  // namespace velmor::glanceboard

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+namespace velmor::platform {
+class ProgramLauncher;
+}
 
 namespace velmor::glanceboard {
 
@@ -13,15 +15,12 @@ namespace velmor::glanceboard {
 // executable files, each once.
 QStringList velmorCandidates(const QString& programDir, const QString& searchPath);
 
-// Starts a program detached, without a shell; false when it did not start.
-using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
-
 // Starts the first candidate that starts, with `arguments` (a link, or
 // "--new-dot"); false when none did.
-bool launchVelmor(const QStringList& candidates, const QStringList& arguments, const ProgramStarter& start);
+bool launchVelmor(const QStringList& candidates, const QStringList& arguments, platform::ProgramLauncher& launcher);
 
-// launchVelmor with the candidates of this program and PATH, started by
-// QProcess::startDetached.
+// launchVelmor with the candidates of this program and PATH, started as
+// processes of their own.
 bool launchInstalledVelmor(const QStringList& arguments);
 
 }  // namespace velmor::glanceboard
