@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/widget_data.h"
+#include "glanceboard/core/widget_data.h"
 #include "test_support.h"
 
 extern char** environ;

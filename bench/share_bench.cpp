@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
-#include "share_view_controller.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void BM_MegabyteOnStandardInputToEditableEditor(benchmark::State& state) {
     if (::pipe(fds) != 0) state.SkipWithError("no pipe");
     velmor::platform::ShareArguments arguments = velmor::platform::ShareArguments::parse({"velmor-share", "-"}, false);
     velmor::platform::CommandLineExtensionContext context(arguments, {}, fds[0]);
-    velmor::share::ShareServices services;
+    velmor::dropquill::ShareServices services;
     services.context = &context;
-    scope.scope().provide<velmor::share::ShareServices>(&services);
-    velmor::share::ShareViewController controller;
+    scope.scope().provide<velmor::dropquill::ShareServices>(&services);
+    velmor::dropquill::ShareViewController controller;
 
     QQmlComponent component(engine);
     component.setData(

@@ -14,7 +14,7 @@
 
 #include "base/inbox_file.h"
 #include "base/unicode_text.h"
-#include "core/share_draft.h"
+#include "dropquill/core/share_draft.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "fuzz_support.h"
 
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!acceptUtf8(standardInput)) return 0;
   if (std::string trimmed = trimUnicode(standardInput); !trimmed.empty()) texts.insert(texts.begin(), trimmed);
 
-  const std::string draft = share::composeDraft(titles, texts, links);
-  const std::size_t count = share::characterCount(draft);
+  const std::string draft = dropquill::composeDraft(titles, texts, links);
+  const std::size_t count = dropquill::characterCount(draft);
   if (count > draft.size()) fuzz::fail("more characters than bytes", draft);
   if (!isValidUtf8(draft)) fuzz::fail("the draft is not UTF-8", draft);
   if (isBlank(draft)) {

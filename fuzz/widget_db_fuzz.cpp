@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/widget_data.h"
 #include "fuzz_support.h"
+#include "glanceboard/core/widget_data.h"
 
 using namespace velmor;
 

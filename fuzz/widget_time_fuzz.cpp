@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/widget_data.h"
 #include "fuzz_support.h"
+#include "glanceboard/core/widget_data.h"
 #include "velmor_data/memo.h"
 
 using namespace velmor;

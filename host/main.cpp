@@ -18,7 +18,7 @@
 #include "link_source/single_instance.h"
 #include "log/log.h"
 #include "main/app_main.h"
-#include "portwick_plugin.h"
+#include "portwick/portwick_plugin.h"
 #include "standard_dirs/standard_dirs.h"
 #include "state/store_providers.h"
 #include "system_settings/system_settings.h"

@@ -1,9 +1,5 @@
 #include "io/json_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -12,9 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
-#include "base/posix_fd.h"
+#include "base/posix_file.h"
 
 namespace velmor::io {
 namespace {
@@ -24,7 +22,9 @@ using json = nlohmann::json;
 // Reads a file descriptor in chunks, never past `limit` bytes.
 class ChunkReader {
  public:
-  ChunkReader(int fd, std::int64_t limit) : fd_(fd), limit_(limit) { buffer_.resize(256 * 1024); }
+  ChunkReader(int fd, std::string path, std::int64_t limit) : fd_(fd), path_(std::move(path)), limit_(limit) {
+    buffer_.resize(256 * 1024);
+  }
 
   // The next byte, or -1 at the end of the file.
   int next() {
@@ -34,20 +34,22 @@ class ChunkReader {
 
  private:
   bool fill() {
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw ImportRefused(std::string("cannot read the file: ") + std::strerror(errno));
-      if (n == 0) return false;
-      total_ += n;
-      if (total_ > limit_) throw ImportRefused("the file is larger than the import takes");
-      pos_ = 0;
-      len_ = static_cast<std::size_t>(n);
-      return true;
+    std::size_t n = 0;
+    try {
+      n = posix::readSome(fd_, buffer_.data(), buffer_.size(), path_);
+    } catch (const std::system_error& e) {
+      throw ImportRefused(std::string("cannot read the file: ") + std::strerror(e.code().value()));
     }
+    if (n == 0) return false;
+    total_ += static_cast<std::int64_t>(n);
+    if (total_ > limit_) throw ImportRefused("the file is larger than the import takes");
+    pos_ = 0;
+    len_ = n;
+    return true;
   }
 
   int fd_;
+  std::string path_;
   std::int64_t limit_;
   std::int64_t total_ = 0;
   std::vector<char> buffer_;
@@ -344,19 +346,29 @@ class ImportSax : public nlohmann::json_sax<json> {
   std::string pendingKey_;
 };
 
+// Opened without waiting on a FIFO without a writer.
+posix::Fd openImportFile(const std::string& path) {
+  try {
+    return posix::openForReading(path);
+  } catch (const std::system_error& e) {
+    throw ImportRefused(std::string("cannot open the file: ") + std::strerror(e.code().value()));
+  }
+}
+
 }  // namespace
 
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits) {
-  // O_NONBLOCK: opening a FIFO without a writer must not wait.
-  posix::Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (file.get() < 0) throw ImportRefused(std::string("cannot open the file: ") + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(file.get(), &st) != 0)
-    throw ImportRefused(std::string("cannot look at the file: ") + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) throw ImportRefused("not a regular file");
-  if (st.st_size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
+  const posix::Fd file = openImportFile(path);
+  posix::FileKind kind;
+  try {
+    kind = posix::kindOf(file.get(), path);
+  } catch (const std::system_error& e) {
+    throw ImportRefused(std::string("cannot look at the file: ") + std::strerror(e.code().value()));
+  }
+  if (!kind.regular) throw ImportRefused("not a regular file");
+  if (kind.size > limits.maxBytes) throw ImportRefused("the file is larger than the import takes");
 
-  ChunkReader reader(file.get(), limits.maxBytes);
+  ChunkReader reader(file.get(), path, limits.maxBytes);
   InputFilter filter(reader);
   ImportSax sax(limits.maxElements);
   json::sax_parse(ByteIterator(&filter), ByteIterator(), &sax, nlohmann::json::input_format_t::json,

@@ -139,6 +139,77 @@ TEST_F(DSQmlTest, SwitchReportsNegatedValueAndKeepsItsOwn) {
   EXPECT_FALSE(iface->state().checked);
 }
 
+// Ctrl with either Return key asks to save and types nothing; a Return alone
+// types a line feed, which is reported as an edit.
+TEST_F(DSQmlTest, EditorSavesOnCtrlEnterAndTypesLinesOnReturn) {
+  load(R"(
+    property int saves: 0
+    property int textEdits: 0
+    DSEditor { objectName: "editor"; width: 300; height: 200; onSaveRequested: saves++; onTextEdited: textEdits++ })");
+  QQuickItem* editor = item("editor");
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(editor));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }));
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int saves;
+    const char* text;
+  } cases[] = {
+      {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 1, "a"},
+      {"Ctrl+Enter on the keypad", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 2, "aa"},
+      {"Return", Qt::Key_Return, Qt::NoModifier, 2, "aaa\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::keyClick(window.get(), 'a');
+    QTest::keyClick(window.get(), c.key, c.modifiers);
+    EXPECT_EQ(window->property("saves").toInt(), c.saves);
+    EXPECT_EQ(editor->property("text").toString(), c.text);
+  }
+  EXPECT_EQ(window->property("textEdits").toInt(), 4);
+}
+
+// A text put in is not reported back; the caret stays where the user is
+// typing when the text is the same, and goes where it is told otherwise.
+TEST_F(DSQmlTest, EditorReportsTheUserButNotATextPutIn) {
+  load(R"(
+    property var got: []
+    property int textEdits: 0
+    function put(text, cursor) { editor.putText(text, cursor) }
+    DSEditor {
+      id: editor
+      objectName: "editor"; width: 300; height: 200; syncing: true
+      onEdited: got.push(text + "|" + selectionStart + "-" + selectionEnd)
+      onTextEdited: textEdits++
+    })");
+  QQuickItem* editor = item("editor");
+  const auto put = [&](const QString& text, int cursor) {
+    QMetaObject::invokeMethod(window.get(), "put", Q_ARG(QVariant, text), Q_ARG(QVariant, cursor));
+  };
+  put("hello", -1);
+  EXPECT_EQ(editor->property("text").toString(), "hello");
+  EXPECT_TRUE(window->property("got").toList().isEmpty());
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(editor));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }));
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(window.get(), '!');
+  EXPECT_EQ(window->property("got").toList().last().toString(), "hello!|6-6");
+  EXPECT_EQ(window->property("textEdits").toInt(), 1);
+
+  QTest::keyClick(window.get(), Qt::Key_Left);
+  EXPECT_EQ(window->property("got").toList().last().toString(), "hello!|5-5");
+  const qsizetype reports = window->property("got").toList().size();
+  put("hello!", -1);
+  EXPECT_EQ(editor->property("cursorPosition").toInt(), 5);
+  put("hi", 9);
+  EXPECT_EQ(editor->property("text").toString(), "hi");
+  EXPECT_EQ(editor->property("cursorPosition").toInt(), 2);
+  EXPECT_EQ(window->property("got").toList().size(), reports);
+  EXPECT_EQ(window->property("textEdits").toInt(), 1);
+}
+
 TEST_F(DSQmlTest, IconsButtonsAndAppBarLayout) {
   load(R"(
     Column {

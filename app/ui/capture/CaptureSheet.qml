@@ -114,16 +114,14 @@ DSSheet {
             Layout.fillHeight: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            TextArea {
+            DSEditor {
                 id: editor
                 objectName: "editor"
                 wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
                 font.family: DSTheme.fontFamily
                 font.pixelSize: 18
                 color: root.ds.ink
                 selectionColor: DSTheme.selectionColor
-                cursorDelegate: Rectangle { width: 2; color: root.ds.accent; visible: editor.cursorVisible }
                 // The hint wraps like the text (the built-in placeholder is one elided line).
                 Text {
                     objectName: "editorHint"
@@ -137,28 +135,17 @@ DSSheet {
                     color: root.ds.inkTertiary
                 }
                 inputMethodHints: Qt.ImhMultiLine
-                background: null
-                // Ctrl+Enter saves, as Save does.
-                Keys.onPressed: event => {
-                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                            && (event.modifiers & Qt.ControlModifier)) {
-                        event.accepted = true
-                        if (root.controller && root.controller.canSave)
-                            root.controller.save()
-                    }
-                }
                 // Nothing is reported until the controller's text is in.
-                property bool syncing: true
-
-                function report() {
-                    if (syncing || !root.controller)
-                        return
-                    root.controller.editorEdited(text, selectionStart, selectionEnd)
+                syncing: true
+                // Ctrl+Enter saves, as Save does.
+                onSaveRequested: {
+                    if (root.controller && root.controller.canSave)
+                        root.controller.save()
                 }
-                onTextChanged: report()
-                onCursorPositionChanged: report()
-                onSelectionStartChanged: report()
-                onSelectionEndChanged: report()
+                onEdited: {
+                    if (root.controller)
+                        root.controller.editorEdited(text, selectionStart, selectionEnd)
+                }
             }
         }
 
@@ -248,11 +235,7 @@ DSSheet {
     function putBack() {
         if (!controller)
             return
-        editor.syncing = true
-        if (editor.text !== controller.text)
-            editor.text = controller.text
-        editor.cursorPosition = Math.min(controller.cursorPosition, editor.length)
-        editor.syncing = false
+        editor.putText(controller.text, controller.cursorPosition)
     }
 
     Connections {

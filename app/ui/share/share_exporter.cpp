@@ -9,13 +9,13 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
+#include "base/posix_file.h"
 #include "kit/provider_scope.h"
 #include "photo_library/photo_library.h"
 #include "share_sheet/share_sheet.h"
@@ -82,24 +82,12 @@ QString ShareExporter::writeTempPng(const QByteArray& bytes, const QString& pref
   const QString folder = standardDirs().temporaryDirectory();
   const qint64 ms = clock()() / 1000;
   const QString path = QDir(folder).filePath(prefix + QLatin1Char('_') + QString::number(ms) + QStringLiteral(".png"));
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error(std::string("cannot write the image: ") + std::strerror(errno));
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw std::runtime_error(std::string("cannot write the image: ") + std::strerror(error));
-    }
-    done += n;
+  try {
+    posix::writePrivateFile(QFile::encodeName(path).toStdString(),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const std::system_error& e) {
+    throw std::runtime_error(std::string("cannot write the image: ") + std::strerror(e.code().value()));
   }
-  const bool synced = ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  if (!synced) throw std::runtime_error(std::string("cannot write the image: ") + std::strerror(error));
   return path;
 }
 

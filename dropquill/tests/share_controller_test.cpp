@@ -1,0 +1,608 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextOption>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app_group/app_group.h"
+#include "dropquill/ui/share_strings.h"
+#include "dropquill/ui/share_view_controller.h"
+#include "ds/design_system.h"
+#include "ds/tokens.h"
+#include "extension_context/fake_extension_context.h"
+#include "fake_timers.h"
+#include "kit/provider_scope.h"
+#include "printed_lines.h"
+#include "qt_wait.h"
+#include "text_fit.h"
+#include "widget_center/widget_center.h"
+
+namespace velmor::dropquill {
+namespace {
+
+using platform::ExtensionItem;
+using platform::FakeItemProvider;
+using platform::ItemType;
+
+std::shared_ptr<FakeItemProvider> text(const QString& value, bool immediate = true) {
+  return std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText}, value, immediate);
+}
+std::shared_ptr<FakeItemProvider> url(const QVariant& value, bool immediate = true) {
+  return std::make_shared<FakeItemProvider>(std::set{ItemType::Url}, value, immediate);
+}
+std::shared_ptr<FakeItemProvider> webPage(const QVariantMap& results) {
+  return std::make_shared<FakeItemProvider>(std::set{ItemType::PropertyList, ItemType::Url, ItemType::PlainText},
+                                            QVariantMap{{platform::kPreprocessingResultsKey, results}});
+}
+
+class ThrowingWidgetCenter : public platform::WidgetCenter {
+ public:
+  void reloadAllTimelines() override { throw std::runtime_error("reload folder unwritable"); }
+};
+
+class ShareControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    timers = &providers.scope().put<app::TimerService>(std::make_unique<app::FakeTimers>());
+    appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+    services.context = &context;
+    services.widgets = &widgets;
+    services.appGroup = &appGroup;
+    services.clock = [] { return std::int64_t{1741334703000123}; };
+    providers.scope().provide<ShareServices>(&services);
+  }
+
+  // A controller over the fake request, collected to its end.
+  std::unique_ptr<ShareViewController> loaded() {
+    auto c = std::make_unique<ShareViewController>();
+    c->loadSharedInput();
+    EXPECT_TRUE(testing::waitUntil([&] { return !c->model()->isLoading(); }));
+    return c;
+  }
+
+  QStringList inboxFiles() const { return QDir(dir.filePath("group/inbox")).entryList(QDir::Files, QDir::Name); }
+
+  QTemporaryDir dir;
+  app::ScopedProviderScope providers;
+  app::FakeTimers* timers = nullptr;
+  platform::FakeExtensionContext context;
+  platform::FakeWidgetCenter widgets;
+  platform::FakeAppGroup appGroup;
+  ShareServices services;
+};
+
+struct DraftCase {
+  const char* name;
+  std::vector<ExtensionItem> items;
+  QString draft;
+};
+
+TEST_F(ShareControllerTest, ComposesTheDraftFromTheSharedItems) {
+  const QVariantMap page{{"title", "A page"}, {"URL", "https://example.org/a/b"}};
+  const std::vector<DraftCase> cases = {
+      {"text starting with the title", {{"Weekly notes", "Weekly notes from Monday", {}}}, "Weekly notes from Monday"},
+      {"title and another text", {{"Weekly notes", "Buy milk", {}}}, "Weekly notes\nBuy milk"},
+      {"title and link (web page)", {{"", "", {webPage(page)}}}, "A page\nhttps://example.org/a/b"},
+      {"title, text and link", {{"T", "body", {url(QUrl("https://x.org/"))}}}, "T\nbody\nhttps://x.org/"},
+      {"text holding the link",
+       {{"", "", {text("see https://x.org/p"), url(QUrl("https://x.org/p"))}}},
+       "see https://x.org/p"},
+      {"white-space-only parts add nothing", {{" \n\t", "\u3000", {text(" \n "), text("kept")}}}, "kept"},
+      {"a text-valued URL attachment is a link", {{"", "", {url(QString("  https://y.org  "))}}}, "https://y.org"},
+      {"property list without URL adds the title only", {{"", "", {webPage({{"title", "Only title"}})}}}, "Only title"},
+      {"a value of the wrong kind adds nothing", {{"", "", {text(QVariant(42).toString()), url(42)}}}, "42"},
+      {"items in order: first title counts", {{"First", "", {}}, {"Second", "x", {}}}, "First\nx"},
+  };
+  for (const auto& c : cases) {
+    context.items = c.items;
+    auto controller = loaded();
+    EXPECT_EQ(controller->model()->text(), c.draft) << c.name;
+  }
+}
+
+TEST_F(ShareControllerTest, TakesThePropertyListFirstAndLoadsEachAttachmentOnce) {
+  auto both = std::make_shared<FakeItemProvider>(
+      std::set{ItemType::Url, ItemType::PropertyList},
+      QVariantMap{{platform::kPreprocessingResultsKey, QVariantMap{{"title", "T"}}}});
+  auto urlAndText =
+      std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText, ItemType::Url}, QUrl("https://z.org/"));
+  auto none = std::make_shared<FakeItemProvider>(std::set<ItemType>{}, QString("never"));
+  context.items = {{"", "", {both, urlAndText, none}}};
+  auto controller = loaded();
+  EXPECT_EQ(both->loads, std::vector{ItemType::PropertyList});
+  EXPECT_EQ(urlAndText->loads, std::vector{ItemType::Url});
+  EXPECT_TRUE(none->loads.empty());
+  EXPECT_EQ(controller->model()->text(), "T\nhttps://z.org/");
+}
+
+TEST_F(ShareControllerTest, TheLinkThatArrivesFirstIsUsed) {
+  auto first = url(QUrl("https://first.org/"), false);
+  auto second = url(QUrl("https://second.org/"), false);
+  context.items = {{"", "", {first, second}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  second->finish();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controller.model()->isLoading());  // one load still runs
+  first->finish(QStringLiteral("load failed"));  // a failed load adds nothing but ends
+  ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
+  EXPECT_EQ(controller.model()->text(), "https://second.org/");
+}
+
+TEST_F(ShareControllerTest, NothingSharedEndsLoadingAtOnceAndSaveWaitsForText) {
+  for (bool withContext : {false, true}) {
+    services.context = withContext ? &context : nullptr;
+    context.items.clear();
+    ShareViewController controller;
+    controller.loadSharedInput();
+    EXPECT_FALSE(controller.model()->isLoading());
+    EXPECT_EQ(controller.model()->text(), "");
+    EXPECT_FALSE(controller.model()->canSave());
+    controller.setText("typed");
+    EXPECT_TRUE(controller.model()->canSave());
+  }
+}
+
+TEST_F(ShareControllerTest, BlankTextsCannotBeSaved) {
+  context.items.clear();
+  auto controller = loaded();
+  for (const QString& blank : {QString(" \n\t "), QString(QChar(0xFEFF)), QString("\u3000\u00a0")}) {
+    controller->setText(blank);
+    EXPECT_FALSE(controller->model()->canSave());
+    EXPECT_EQ(controller->model()->characterCount(), 0);
+    controller->handleSave();
+  }
+  EXPECT_FALSE(controller->model()->isSaving());
+  EXPECT_TRUE(inboxFiles().isEmpty());
+}
+
+TEST_F(ShareControllerTest, SaveWritesOneInboxFileReloadsWidgetsAndFinishesAfter350Ms) {
+  context.items = {{"", "  hello\nworld  ", {}}};
+  auto controller = loaded();
+  ASSERT_TRUE(controller->model()->canSave());
+  controller->handleSave();
+
+  const auto* model = controller->model();
+  EXPECT_TRUE(model->savedSuccessfully());
+  EXPECT_FALSE(model->isSaving());
+  EXPECT_FALSE(model->canSave());
+  EXPECT_EQ(widgets.reloadCount, 1);
+  const QStringList files = inboxFiles();
+  ASSERT_EQ(files.size(), 1);
+  QFile file(dir.filePath("group/inbox/" + files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(json["source"].toString(), "share");
+  EXPECT_EQ(json["content"].toString(), "hello\nworld");
+  EXPECT_EQ(json["id"].toString() + ".json", files.front());
+
+  controller->handleSave();  // a second save in the 0.35 s does nothing
+  EXPECT_EQ(inboxFiles().size(), 1);
+  timers->advance(349);
+  EXPECT_EQ(context.completeCount, 0);
+  timers->advance(1);
+  EXPECT_EQ(context.completeCount, 1);
+  EXPECT_TRUE(context.cancelled.empty());
+}
+
+TEST_F(ShareControllerTest, AFailedSaveShowsTheErrorAndLeavesTheScreenEditable) {
+  appGroup.containers.clear();
+  context.items = {{"", "a thought", {}}};
+  auto controller = loaded();
+  controller->handleSave();
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("App Group container is unavailable."));
+  EXPECT_FALSE(model->isSaving());
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_TRUE(model->canSave());
+  EXPECT_EQ(widgets.reloadCount, 0);
+
+  controller->setText("a thought, edited");  // editing keeps the error line
+  EXPECT_TRUE(model->hasErrorMessage());
+  appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+  controller->handleSave();  // the next save clears it
+  EXPECT_FALSE(model->hasErrorMessage());
+  EXPECT_TRUE(model->savedSuccessfully());
+  timers->advance(350);
+  EXPECT_EQ(context.completeCount, 1);
+}
+
+TEST_F(ShareControllerTest, TextTooLargeForTheAppIsRefusedAndKept) {
+  const QString large(17'500'000, QLatin1Char('a'));
+  context.items = {{"", large, {}}};
+  auto controller = loaded();
+  controller->handleSave();
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_EQ(model->text(), large);
+  EXPECT_TRUE(inboxFiles().isEmpty());
+  EXPECT_EQ(widgets.reloadCount, 0);
+}
+
+TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndNothingCanBeSaved) {
+  auto refused = text("", /*immediate=*/false);
+  context.items = {{"", "", {text("kept words"), refused}}};
+  auto controller = std::make_unique<ShareViewController>();
+  controller->loadSharedInput();
+  refused->finish("The text is not valid UTF-8: byte 0xE9 at index 3.");
+  ASSERT_TRUE(testing::waitUntil([&] { return !controller->model()->isLoading(); }));
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is not valid UTF-8: byte 0xE9 at index 3."));
+  EXPECT_EQ(model->text(), "kept words");
+  EXPECT_FALSE(model->canSave());
+  controller->setText("edited");
+  EXPECT_FALSE(model->canSave());
+  controller->handleSave();
+  EXPECT_FALSE(model->savedSuccessfully());
+  EXPECT_TRUE(inboxFiles().isEmpty());
+}
+
+TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess) {
+  ThrowingWidgetCenter failing;
+  services.widgets = &failing;
+  context.items = {{"", "x", {}}};
+  auto controller = loaded();
+  testing::PrintedLines printed;
+  controller->handleSave();
+  EXPECT_TRUE(controller->model()->savedSuccessfully());
+  EXPECT_EQ(inboxFiles().size(), 1);
+  ASSERT_EQ(printed.lines.size(), 1u);
+  EXPECT_TRUE(printed.lines[0].startsWith("velmor.dropquill: reloadAllTimelines failed:"));
+}
+
+TEST_F(ShareControllerTest, CancelEndsTheRequestWithTheShareDomainInEveryState) {
+  // While collecting: a load that never completes.
+  context.items = {{"", "", {text("pending", false)}}};
+  {
+    ShareViewController controller;
+    controller.loadSharedInput();
+    controller.handleCancel();
+    ASSERT_EQ(context.cancelled.size(), 1u);
+    EXPECT_EQ(context.cancelled[0].domain, "brisvander.velmor.share");
+    EXPECT_EQ(context.cancelled[0].code, 3072);
+    EXPECT_TRUE(controller.model()->isLoading());
+  }
+  // In the 0.35 s after a save: the dot stays saved, the request is cancelled, not completed.
+  context.cancelled.clear();
+  context.items = {{"", "saved", {}}};
+  auto controller = loaded();
+  controller->handleSave();
+  controller->handleCancel();
+  timers->advance(1000);
+  EXPECT_EQ(context.cancelled.size(), 1u);
+  EXPECT_EQ(context.completeCount, 0);
+  EXPECT_EQ(inboxFiles().size(), 1);
+}
+
+TEST_F(ShareControllerTest, TheDateLineFollowsTheClock) {
+  std::int64_t now = 1741334703000123;  // 2025-03-07 09:05:03 in Berlin
+  services.clock = [&] { return now; };
+  ShareViewController controller;
+  EXPECT_EQ(controller.currentDateText(), "2025.03.07 09:05");
+  now += 57 * 1000000LL;
+  timers->advance(57000);  // the next minute starts
+  EXPECT_EQ(controller.currentDateText(), "2025.03.07 09:06");
+}
+
+TEST(ShareStringsTest, AKeyWithoutAnEntryShowsTheKey) {
+  ShareStrings empty(app::ProviderToken{}, {});
+  EXPECT_EQ(empty.text("velmor"), "velmor");
+  EXPECT_EQ(empty.text("share_cancel"), "share_cancel");
+  EXPECT_EQ(empty.text("share_save_to_velmor"), "share_save_to_velmor");
+  EXPECT_EQ(empty.count(12), "12");  // the key itself is the format
+  ShareStrings english(app::ProviderToken{});
+  EXPECT_EQ(english.text("share_cancel"), "Cancel");
+  EXPECT_EQ(english.count(1234), "1234");
+}
+
+// The window offscreen in its states; with VELMOR_SCREENSHOT_DIR set, each
+// state is saved as a PNG to look at.
+class ShareWindowTest : public ShareControllerTest {
+ protected:
+  static QQmlEngine& engine() {
+    static QQmlEngine* e = [] {
+      auto* made = new QQmlEngine;
+      app::registerDesignSystem(*made);
+      return made;
+    }();
+    return *e;
+  }
+
+  QQuickWindow* show(ShareViewController& controller, QQmlEngine* in = nullptr, int width = 420) {
+    QQmlComponent component(in ? in : &engine());
+    component.setData(
+        "import QtQuick\nimport Velmor.Share\n"
+        "Window { id: w; width: " +
+            QByteArray::number(width) +
+            "; height: 560; visible: true\n"
+            "  required property ShareViewController controller\n"
+            "  ShareExtensionView { anchors.fill: parent; controller: w.controller }\n}",
+        QUrl("qrc:/share_test/Test.qml"));
+    QObject* made = component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}});
+    if (!made) {
+      for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();
+      return nullptr;
+    }
+    window.reset(qobject_cast<QQuickWindow*>(made));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window.get();
+  }
+
+  template <class T = QQuickItem>
+  T* item(const char* name) {
+    auto* found = qobject_cast<T*>(search(window->contentItem(), QString::fromLatin1(name)));
+    if (!found) throw std::runtime_error(std::string("no item ") + name);
+    return found;
+  }
+
+  static QQuickItem* search(QQuickItem* from, const QString& name) {
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+      if (auto* found = search(child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  void TearDown() override { window.reset(); }
+
+  // The window of a loaded request with the keys in its editor (a click
+  // into it); null when it does not get there.
+  QQuickItem* typingInto(ShareViewController& controller) {
+    controller.loadSharedInput();
+    if (!show(controller)) return nullptr;
+    QQuickItem* editor = item("shareEditor");
+    if (!testing::waitUntil([&] { return editor->isVisible(); })) return nullptr;
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+    return testing::waitUntil([&] { return editor->hasActiveFocus(); }) ? editor : nullptr;
+  }
+
+  void shoot(const char* state) {
+    const QByteArray folder = qgetenv("VELMOR_SCREENSHOT_DIR");
+    QCoreApplication::processEvents();
+    if (folder.isEmpty()) return;
+    window->grabWindow().save(QString::fromUtf8(folder) + "/share_" + state + ".png");
+  }
+
+  std::unique_ptr<QQuickWindow> window;
+};
+
+TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
+  auto pending = text("\U0001F468\u200D\U0001F469\u200D\U0001F467", false);
+  context.items = {{"", "", {pending}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+
+  EXPECT_TRUE(item("shareLoading")->isVisible());
+  EXPECT_FALSE(item("shareEditor")->isVisible());
+  EXPECT_FALSE(item("sharePlaceholder")->isVisible());
+  EXPECT_FALSE(item("shareSave")->isEnabled());
+  shoot("collecting");
+
+  pending->finish();  // the draft arrives: one emoji of five code points
+  ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
+  auto* editor = item("shareEditor");
+  EXPECT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  EXPECT_EQ(editor->property("text").toString(), controller.model()->text());
+  EXPECT_TRUE(item("shareCount")->isVisible());
+  EXPECT_EQ(item("shareCount")->property("text").toString(), "1");
+  EXPECT_TRUE(item("shareSave")->isEnabled());
+  shoot("editing");
+
+  // Typing goes to the model and keeps the caret where it is.
+  editor->forceActiveFocus();
+  editor->setProperty("cursorPosition", editor->property("length"));
+  for (char c : QByteArray(" ok")) QTest::keyClick(window.get(), c);
+  EXPECT_TRUE(controller.model()->text().endsWith(" ok"));
+  EXPECT_EQ(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+
+  controller.setText("");
+  EXPECT_TRUE(item("sharePlaceholder")->isVisible());
+  EXPECT_FALSE(item("shareCount")->isVisible());
+  EXPECT_FALSE(item("shareSave")->isEnabled());
+  shoot("empty");
+
+  controller.setText("   \n ");
+  EXPECT_FALSE(item("sharePlaceholder")->isVisible());
+  EXPECT_FALSE(item("shareCount")->isVisible());
+  EXPECT_FALSE(item("shareSave")->isEnabled());
+
+  appGroup.containers.clear();
+  controller.setText("A thought worth keeping");
+  controller.handleSave();
+  EXPECT_TRUE(item("shareError")->isVisible());
+  EXPECT_EQ(item("shareError")->property("text").toString(), "App Group container is unavailable.");
+  EXPECT_TRUE(item("shareSave")->isEnabled());
+  shoot("failed");
+
+  appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+  controller.handleSave();
+  EXPECT_TRUE(item("shareSavedCheck")->isVisible());
+  EXPECT_FALSE(item("shareSave")->isEnabled());
+  EXPECT_FALSE(item("shareError")->isVisible());
+  shoot("saved");
+  window.reset();
+}
+
+// The window's texts fit in every language at 390 px and on a wide window:
+// the placeholder of an empty draft, then the count, the error line and the
+// buttons after a tap on Save that fails for a long draft.
+TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
+  struct Run {
+    const char* locale;
+    int width;
+  };
+  std::vector<Run> runs;
+  for (const char* locale :
+       {"de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "tr", "ja", "ko", "zh", "zh_Hant", "en"})
+    runs.push_back({locale, 390});
+  runs.push_back({"en", 1200});
+  runs.push_back({"de", 1200});
+  const QString draft = QStringLiteral(
+      "Internationalisierungsprojekt: Übersetzungen prüfen und Rückmeldungen einarbeiten "
+      "#internationalisierungsprojekt #verantwortlichkeitsbereich");
+  for (const Run& run : runs) {
+    SCOPED_TRACE(::testing::Message() << run.locale << " at " << run.width);
+    providers.scope().put<ShareStrings>(
+        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+    QQmlEngine fresh;  // the strings are the engine's singleton
+    app::registerDesignSystem(fresh);
+    ShareViewController controller;
+    controller.loadSharedInput();
+    ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
+    ASSERT_TRUE(show(controller, &fresh, run.width));
+    auto check = [&](const char* state) {
+      QTest::qWait(400);  // the error line's entrance
+      velmor::testing::TextFitRules rules;
+      rules.screen = QStringLiteral("share-window-") + state;
+      rules.locale = run.locale;
+      const auto fit = velmor::testing::checkTextsFit(window.get(), rules);
+      EXPECT_THAT(fit.faults, ::testing::IsEmpty());
+      EXPECT_GT(fit.checked, 2);
+      velmor::testing::saveScreenshot(window.get(),
+                                      QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
+    };
+    controller.setText("");
+    check("empty");
+    appGroup.containers.clear();
+    controller.setText(draft);
+    auto* save = item("shareSave");
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint());
+    ASSERT_TRUE(testing::waitUntil([&] { return item("shareError")->isVisible(); }));
+    check("failed");
+    appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+    window.reset();
+  }
+}
+
+// Every text of the window is in the system font; a tap into the editor
+// shows the caret in the accent colour.
+TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  controller.setText("");  // the placeholder shows too
+  appGroup.containers.clear();
+  controller.handleSave();  // and the error line
+
+  const QString system = QGuiApplication::font().family();
+  ASSERT_NE(system, "Inter");
+  int texts = 0;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* i) {
+    if (i->isVisible() && (i->inherits("QQuickText") || i->inherits("QQuickTextEdit"))) {
+      ++texts;
+      EXPECT_EQ(i->property("font").value<QFont>().family(), system)
+          << i->objectName().toStdString() << " " << i->property("text").toString().toStdString();
+    }
+    for (QQuickItem* child : i->childItems()) visit(child);
+  };
+  visit(window->contentItem());
+  EXPECT_GE(texts, 7);  // title, cancel, date, placeholder, editor, error, save
+
+  // Narrowed, the editor wraps at the new width (with no binding loop).
+  controller.setText("A shared thought from a page worth keeping, long enough to wrap");
+  window->resize(300, 560);
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->width() < 300 - 2 * 40 + 1; }));
+  testing::spin(50);
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QQuickItem* caret = nullptr;
+  ASSERT_TRUE(testing::waitUntil([&] { return (caret = search(editor, "editorCaret")) && caret->isVisible(); }));
+  EXPECT_EQ(caret->property("color").value<QColor>(), app::DSContext::current().accent);
+  window.reset();
+}
+
+// A megabyte on one line shows, answers keys and is saved whole; a text
+// without such a run keeps breaking between words.
+TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
+  const QString huge(1 << 20, QLatin1Char('a'));
+  context.items = {{"", huge, {}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(window.get(), 'b');
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->text().size() == huge.size() + 1; }));
+
+  auto* save = item("shareSave");
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
+  const QStringList files = inboxFiles();
+  ASSERT_EQ(files.size(), 1);
+  QFile file(dir.filePath("group/inbox/" + files.front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).object()["content"].toString() == huge + "b");
+
+  // Words break between words again once no long run is left.
+  controller.setText("words " + QString(ShareComposerModel::kLongRun, QLatin1Char('w')));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  controller.setText("words " + QString(ShareComposerModel::kLongRun + 1, QLatin1Char('w')));
+  EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
+  window.reset();
+}
+
+// In the editor, Ctrl with either Return key saves what was typed; a Return
+// alone types a line.
+TEST_F(ShareWindowTest, CtrlEnterInTheEditorSavesWhatWasTyped) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  ASSERT_TRUE(typingInto(controller));
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), 'x');
+  EXPECT_EQ(controller.model()->text(), "a thought\nx");
+  EXPECT_TRUE(inboxFiles().isEmpty());
+  QTest::keyClick(window.get(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+  ASSERT_EQ(inboxFiles().size(), 1);
+  QFile file(dir.filePath("group/inbox/" + inboxFiles().front()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["content"].toString(), "a thought\nx");
+  window.reset();
+}
+
+TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
+  window.reset(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  controller.loadSharedInput();
+  window->close();
+  ASSERT_EQ(context.cancelled.size(), 1u);
+  EXPECT_EQ(context.cancelled[0].code, 3072);
+  window.reset();
+}
+
+}  // namespace
+}  // namespace velmor::dropquill

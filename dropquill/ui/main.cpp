@@ -1,0 +1,121 @@
+// velmor-share: takes what the user shares (arguments, standard input, the
+// clipboard or the selection), shows it in a small window to edit, and drops
+// it into the app's inbox. Exit status: 0 after a save, 1 when cancelled, 2
+// for a usage error.
+#include <QDebug>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QUrl>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app_group/app_group.h"
+#include "base/unicode_text.h"
+#include "dropquill/ui/share_strings.h"
+#include "dropquill/ui/share_view_controller.h"
+#include "ds/design_system.h"
+#include "extension_context/command_line_context.h"
+#include "kit/provider_scope.h"
+#include "l10n/qt_translations.h"
+#include "widget_center/widget_center.h"
+
+namespace {
+
+QStringList rawArguments(int argc, char** argv) {
+  QStringList out;
+  for (int i = 0; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using velmor::platform::CommandLineExtensionContext;
+  using velmor::platform::ShareArguments;
+
+  // An argument that is not UTF-8 would be shared with replacement
+  // characters: refused before anything shows.
+  for (int i = 1; i < argc; ++i) {
+    if (const auto bad = velmor::firstInvalidUtf8(argv[i])) {
+      std::fprintf(stderr, "velmor-share: argument %d: %s\n", i, velmor::invalidUtf8Message(argv[i], *bad).c_str());
+      return 2;
+    }
+  }
+  const ShareArguments arguments =
+      ShareArguments::parse(rawArguments(argc, argv), CommandLineExtensionContext::stdinIsPipeOrFile());
+  if (arguments.help) {
+    std::fputs(ShareArguments::usage().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (!arguments.usageError.isEmpty()) {
+    std::fprintf(stderr, "velmor-share: %s\n%s", arguments.usageError.toLocal8Bit().constData(),
+                 ShareArguments::usage().toLocal8Bit().constData());
+    return 2;
+  }
+
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("velmor-share"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmor-share"));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  // The window's texts and Qt's own in the language the app would choose.
+  const std::string locale = velmor::S::localeNameFor(velmor::systemUiLocale());
+  velmor::installQtTranslations(QString::fromStdString(locale));
+
+  int rc = 0;
+  {
+    velmor::app::startDesignSystem();
+
+    velmor::platform::LinuxAppGroup appGroup;
+    std::optional<velmor::platform::FileWidgetCenter> widgets;
+    if (auto path = appGroup.containerPath(velmor::platform::kVelmorAppGroupId)) {
+      widgets.emplace(*path);
+    }
+
+    velmor::dropquill::ShareViewController* controller = nullptr;
+    CommandLineExtensionContext context(arguments,
+                                        {[] { QCoreApplication::exit(0); },
+                                         [&controller](const velmor::platform::ExtensionError& error) {
+                                           std::fprintf(stderr, "velmor-share: cancelled (error domain %s, code %d)\n",
+                                                        error.domain.toUtf8().constData(), error.code);
+                                           if (controller && controller->model()->savedSuccessfully()) {
+                                             std::fputs("velmor-share: the dot was saved before the cancel\n", stderr);
+                                           }
+                                           QCoreApplication::exit(1);
+                                         }});
+
+    velmor::dropquill::ShareServices services;
+    services.context = &context;
+    services.widgets = widgets ? &*widgets : nullptr;
+    services.appGroup = &appGroup;
+    auto& scope = velmor::app::ProviderScope::current();
+    scope.provide<velmor::dropquill::ShareServices>(&services);
+    scope.put<velmor::dropquill::ShareStrings>(std::make_unique<velmor::dropquill::ShareStrings>(
+        velmor::app::ProviderToken{}, velmor::dropquill::ShareStrings::tableFor(locale)));
+
+    auto ownedController = std::make_unique<velmor::dropquill::ShareViewController>();
+    controller = ownedController.get();
+    {
+      QQmlApplicationEngine engine;
+      velmor::app::registerDesignSystem(engine);
+      engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+      engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Share/ShareWindow.qml")));
+      if (engine.rootObjects().isEmpty()) {
+        std::fputs("velmor-share: the window could not be loaded\n", stderr);
+        rc = 3;
+      } else {
+        controller->loadSharedInput();
+        rc = QGuiApplication::exec();
+      }
+    }
+    controller = nullptr;
+    ownedController.reset();
+    scope.provide<velmor::dropquill::ShareServices>(nullptr);
+    scope.clear();
+  }
+  return rc;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace velmor::dropquill {
+
+// The state of the share window, changed by ShareViewController and drawn by
+// ShareExtensionView. Every assignment notifies; canSave and the character
+// count follow from the fields.
+class ShareComposerModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The share window's controller owns its model.")
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+  Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+  Q_PROPERTY(bool savedSuccessfully READ savedSuccessfully NOTIFY savedSuccessfullyChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY errorMessageChanged)
+  Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
+  // User-perceived characters of the trimmed text (0 when it is blank).
+  Q_PROPERTY(int characterCount READ characterCount NOTIFY textChanged)
+  // The editor breaks its lines anywhere rather than between words: the text
+  // holds a run without white space longer than kLongRun. Breaking between
+  // words looks for a break to the end of such a run on every line, which
+  // for a megabyte on one line takes minutes. A run that long is broken
+  // anywhere in either mode; only the words beside it may now break inside.
+  Q_PROPERTY(bool breaksAnywhere READ breaksAnywhere NOTIFY breaksAnywhereChanged)
+
+ public:
+  static constexpr qsizetype kLongRun = 1000;
+
+  explicit ShareComposerModel(QObject* parent = nullptr);
+
+  const QString& text() const { return text_; }
+  bool isLoading() const { return isLoading_; }
+  bool isSaving() const { return isSaving_; }
+  bool savedSuccessfully() const { return savedSuccessfully_; }
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+  bool hasErrorMessage() const { return errorMessage_.has_value(); }
+  bool canSave() const;
+  int characterCount() const { return characterCount_; }
+  bool breaksAnywhere() const { return breaksAnywhere_; }
+  // True when the text trimmed of Unicode white space is empty.
+  bool textIsBlank() const { return blank_; }
+  // Part of the shared input could not be read: nothing can be saved.
+  bool inputRefused() const { return inputRefused_; }
+
+  void setText(const QString& text);
+  void setIsLoading(bool value);
+  void setIsSaving(bool value);
+  void setSavedSuccessfully(bool value);
+  void setErrorMessage(std::optional<QString> message);
+  void setInputRefused(bool value);
+
+ signals:
+  void textChanged();
+  void isLoadingChanged();
+  void isSavingChanged();
+  void savedSuccessfullyChanged();
+  void errorMessageChanged();
+  void canSaveChanged();
+  void breaksAnywhereChanged();
+
+ private:
+  template <class F>
+  void changing(F&& change);
+
+  QString text_;
+  bool isLoading_ = true;
+  bool isSaving_ = false;
+  bool savedSuccessfully_ = false;
+  std::optional<QString> errorMessage_;
+  bool blank_ = true;
+  bool inputRefused_ = false;
+  int characterCount_ = 0;
+  bool breaksAnywhere_ = false;
+};
+
+}  // namespace velmor::dropquill

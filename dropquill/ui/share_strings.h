@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <string_view>
+
+#include "kit/provider_scope.h"
+
+namespace velmor::dropquill {
+
+// The share window's own string table in one language (English unless the
+// program chooses another). A key without an entry shows the key itself.
+class ShareStrings : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using Table = QHash<QString, QString>;
+
+  static Table englishTable();
+  // The table of the language the app's rules choose for `locale` ("de",
+  // "zh_Hant", "ja_JP"), English for a language the app does not have.
+  static Table tableFor(std::string_view locale);
+
+  explicit ShareStrings(app::ProviderToken, Table table = englishTable(), QObject* parent = nullptr)
+      : QObject(parent), table_(std::move(table)) {}
+
+  static ShareStrings* create(QQmlEngine*, QJSEngine*) { return app::ProviderScope::qmlInstance<ShareStrings>(); }
+
+  // The entry of `key`, or the key itself.
+  Q_INVOKABLE QString text(const QString& key) const { return table_.value(key, key); }
+  // A count through the format "%lld" (plain decimal digits).
+  Q_INVOKABLE QString count(int n) const;
+
+ private:
+  Table table_;
+};
+
+}  // namespace velmor::dropquill

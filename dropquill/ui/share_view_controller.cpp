@@ -1,0 +1,256 @@
+#include "dropquill/ui/share_view_controller.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QUrl>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app_group/app_group.h"
+#include "base/unicode_text.h"
+#include "dropquill/core/share_draft.h"
+#include "extension_context/extension_context.h"
+#include "extension_shared/dot_inbox_writer.h"
+#include "kit/guard.h"
+#include "kit/provider_scope.h"
+#include "widget_center/widget_center.h"
+
+namespace velmor::dropquill {
+
+namespace kit = app::kit;
+
+namespace {
+
+constexpr const char* kArea = "Dropquill";
+
+std::string trimmed(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return trimUnicode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
+
+}  // namespace
+
+// One run of loadSharedInput: the three lists and the loads' errors under one
+// lock, and the count of loads still running (plus one for the walk over the
+// items).
+struct ShareViewController::Collection {
+  std::mutex lock;
+  std::vector<std::string> titles, texts, links;
+  std::vector<QString> errors;
+  int pending = 1;
+  QPointer<ShareViewController> controller;
+
+  // Appends under one hold of the lock and leaves the group; the last one
+  // out runs the final step on the event loop.
+  void leave(const std::string& title, const std::string& text, const std::string& link,
+             const std::shared_ptr<Collection>& self, const QString& error = {}) {
+    bool last = false;
+    {
+      std::lock_guard guard(lock);
+      if (!error.isEmpty()) errors.push_back(error);
+      if (!title.empty()) titles.push_back(title);
+      if (!text.empty()) texts.push_back(text);
+      if (!link.empty()) links.push_back(link);
+      last = --pending == 0;
+    }
+    if (!last) return;
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app,
+        [self] {
+          kit::guarded(kArea, "loadSharedInput", [&] {
+            if (ShareViewController* c = self->controller) c->finalStep(*self);
+          });
+        },
+        Qt::QueuedConnection);
+  }
+};
+
+ShareViewController::ShareViewController(QObject* parent) : QObject(parent) {
+  auto& timers = app::ProviderScope::current().get<app::TimerService>();
+  finishTimer_.setService(timers);
+  minuteTimer_.setService(timers);
+  connect(&model_, &ShareComposerModel::textChanged, this, &ShareViewController::refreshDate);
+  connect(&model_, &ShareComposerModel::isLoadingChanged, this, &ShareViewController::refreshDate);
+  connect(&model_, &ShareComposerModel::isSavingChanged, this, &ShareViewController::refreshDate);
+  refreshDate();
+}
+
+ShareViewController::~ShareViewController() = default;
+
+ShareServices ShareViewController::services() const {
+  if (auto* s = app::ProviderScope::current().provided<ShareServices>()) return *s;
+  return {};
+}
+
+std::int64_t ShareViewController::now() const {
+  const Clock clock = services().clock;
+  return clock ? clock() : systemNowMicros();
+}
+
+void ShareViewController::refreshDate() {
+  kit::guarded(kArea, "refreshDate", [&] {
+    const std::int64_t micros = now();
+    const QString text = QDateTime::fromMSecsSinceEpoch(micros / 1000).toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+    if (text != dateText_) {
+      dateText_ = text;
+      emit currentDateTextChanged();
+    }
+    // Again at the start of the next minute.
+    const std::int64_t intoMinute = ((micros / 1000) % 60000 + 60000) % 60000;
+    minuteTimer_.start(static_cast<int>(60000 - intoMinute), [this] { refreshDate(); });
+  });
+}
+
+void ShareViewController::setText(const QString& text) {
+  kit::guarded(kArea, "setText", [&] { model_.setText(text); });
+}
+
+void ShareViewController::loadSharedInput() {
+  kit::guarded(kArea, "loadSharedInput", [&] {
+    if (started_) return;  // the draft is composed once per request
+    started_ = true;
+    platform::ExtensionContext* context = services().context;
+    const auto items = context ? context->inputItems() : std::vector<platform::ExtensionItem>{};
+    if (items.empty()) {
+      model_.setIsLoading(false);
+      return;
+    }
+    auto collection = std::make_shared<Collection>();
+    collection->controller = this;
+    for (const auto& item : items) {
+      {
+        std::lock_guard guard(collection->lock);
+        if (auto t = trimmed(item.attributedTitle); !t.empty()) collection->titles.push_back(t);
+        if (auto t = trimmed(item.attributedContentText); !t.empty()) {
+          collection->texts.push_back(t);
+        }
+      }
+      for (const auto& provider : item.attachments) {
+        if (!provider) continue;
+        using platform::ItemType;
+        std::optional<ItemType> type;
+        for (ItemType candidate : {ItemType::PropertyList, ItemType::Url, ItemType::PlainText}) {
+          if (provider->hasItem(candidate)) {
+            type = candidate;
+            break;
+          }
+        }
+        if (!type) continue;
+        {
+          std::lock_guard guard(collection->lock);
+          ++collection->pending;
+        }
+        const ItemType chosen = *type;
+        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const QString& error) {
+          if (!error.isEmpty()) {
+            collection->leave({}, {}, {}, collection, error);
+            return;
+          }
+          std::string title, text, link;
+          kit::guarded(kArea, "load attachment", [&] {
+            switch (chosen) {
+              case ItemType::PropertyList: {
+                const QVariant results = value.toMap().value(platform::kPreprocessingResultsKey);
+                if (results.metaType().id() == QMetaType::QVariantMap) {
+                  const QVariantMap map = results.toMap();
+                  const QVariant t = map.value(QStringLiteral("title"));
+                  const QVariant u = map.value(QStringLiteral("URL"));
+                  if (isText(t)) title = trimmed(t.toString());
+                  if (isText(u)) link = trimmed(u.toString());
+                }
+                break;
+              }
+              case ItemType::Url:
+                if (value.metaType().id() == QMetaType::QUrl) {
+                  const QUrl url = value.toUrl();
+                  if (url.isValid()) link = trimmed(url.toString(QUrl::FullyEncoded));
+                } else if (isText(value)) {
+                  link = trimmed(value.toString());
+                }
+                break;
+              case ItemType::PlainText:
+                if (isText(value)) text = trimmed(value.toString());
+                break;
+            }
+          });
+          collection->leave(title, text, link, collection);
+        });
+      }
+    }
+    collection->leave({}, {}, {}, collection);  // the walk is done
+  });
+}
+
+void ShareViewController::finalStep(const Collection& collection) {
+  // Only the final step reads the lists, after the last load left.
+  const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
+  model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
+  if (!collection.errors.empty()) {
+    // What was shared could not be read whole: saving the rest would pass
+    // for the whole.
+    model_.setErrorMessage(collection.errors.front());
+    model_.setInputRefused(true);
+  }
+  model_.setIsLoading(false);
+}
+
+void ShareViewController::handleSave() {
+  kit::guarded(kArea, "handleSave", [&] {
+    if (!model_.canSave() || ended_) return;
+    model_.setIsSaving(true);
+    model_.setErrorMessage(std::nullopt);
+    const ShareServices s = services();
+    try {
+      std::optional<std::string> container;
+      if (s.appGroup) {
+        if (auto path = s.appGroup->containerPath(platform::kVelmorAppGroupId)) {
+          container = path->toStdString();
+        }
+      }
+      const QByteArray utf8 = model_.text().toUtf8();
+      DotInboxWriter::write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), kSource, now(),
+                            container);
+    } catch (const std::exception& e) {
+      model_.setIsSaving(false);
+      model_.setErrorMessage(QString::fromUtf8(e.what()));
+      return;
+    }
+    // The dot is handed off: a failed widget reload is only printed.
+    if (s.widgets) {
+      kit::guarded(kArea, "reloadAllTimelines", [&] { s.widgets->reloadAllTimelines(); });
+    }
+    model_.setIsSaving(false);
+    model_.setSavedSuccessfully(true);
+    finishTimer_.start(kFinishDelayMs, [this] { finishRequest(); });
+  });
+}
+
+void ShareViewController::finishRequest() {
+  kit::guarded(kArea, "finishRequest", [&] {
+    if (ended_) return;
+    if (auto* context = services().context) {
+      ended_ = true;
+      context->completeRequest();
+    }
+  });
+}
+
+void ShareViewController::handleCancel() {
+  kit::guarded(kArea, "handleCancel", [&] {
+    if (ended_) return;
+    if (auto* context = services().context) {
+      ended_ = true;
+      finishTimer_.cancel();
+      context->cancelRequest({kErrorDomain, kCancelledCode});
+    }
+  });
+}
+
+}  // namespace velmor::dropquill

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/date_time.h"
+#include "dropquill/ui/share_composer_model.h"
+#include "kit/timer_service.h"
+
+namespace velmor::platform {
+class AppGroup;
+class ExtensionContext;
+class WidgetCenter;
+}  // namespace velmor::platform
+
+namespace velmor::dropquill {
+
+// What the share window talks to, provided to the container
+// (ProviderScope::provide<ShareServices>) by the program or a test.
+struct ShareServices {
+  platform::ExtensionContext* context = nullptr;  // none: nothing shared, no request to end
+  platform::WidgetCenter* widgets = nullptr;      // none: no widgets to reload
+  platform::AppGroup* appGroup = nullptr;         // none: no container, a save fails
+  Clock clock;                                    // the system clock when unset
+};
+
+// The share window's controller: collects the shared input once into a
+// draft, saves it through the inbox writer with the source "share" and ends
+// the request 0.35 s later, or cancels the request.
+class ShareViewController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(velmor::dropquill::ShareComposerModel* model READ model CONSTANT)
+  // The date and time above the editor ("yyyy.MM.dd HH:mm"), following the clock.
+  Q_PROPERTY(QString currentDateText READ currentDateText NOTIFY currentDateTextChanged)
+
+ public:
+  static inline const QString kErrorDomain = QStringLiteral("brisvander.velmor.share");
+  static constexpr int kCancelledCode = 3072;
+  static constexpr int kFinishDelayMs = 350;
+  static inline const std::string kSource = "share";
+
+  explicit ShareViewController(QObject* parent = nullptr);
+  ~ShareViewController() override;
+
+  ShareComposerModel* model() { return &model_; }
+  QString currentDateText() const { return dateText_; }
+
+  // Collects the request's input; ends (on the event loop) by setting the
+  // model's text to the composed draft and isLoading to false. An attachment
+  // whose load fails (standard input that is not UTF-8 or too large) is told
+  // in the error line and the draft cannot be saved.
+  Q_INVOKABLE void loadSharedInput();
+  Q_INVOKABLE void handleSave();
+  Q_INVOKABLE void handleCancel();
+  // The editor's text after every edit.
+  Q_INVOKABLE void setText(const QString& text);
+
+ signals:
+  void currentDateTextChanged();
+
+ private:
+  struct Collection;
+  void finalStep(const Collection& collection);
+  void finishRequest();
+  void refreshDate();
+  ShareServices services() const;
+  std::int64_t now() const;
+
+  ShareComposerModel model_;
+  QString dateText_;
+  app::OneShotTimer finishTimer_;
+  app::OneShotTimer minuteTimer_;
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace velmor::dropquill
