@@ -320,7 +320,7 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
     registerDesignSystem(engine);
     engine.loadData(R"(
       import QtQuick
-      import Velmor
+      import Velmor.Settings
       Window { width: 390; height: 1400; visible: true; SettingsPage { anchors.fill: parent } })",
                     QUrl(QStringLiteral("qrc:/qt/qml/Velmor/test/SettingsFit.qml")));
     ASSERT_FALSE(engine.rootObjects().isEmpty());
