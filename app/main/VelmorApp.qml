@@ -2,9 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
+import Velmor.Views
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../ui/navigation"
+import Velmor.Navigation
+import Velmor.Home
+import Velmor.Onboarding
 
 // The root view: the app window, its first screen (chosen once, at start-up,
 // from the settings) and the app-wide toast above every screen and sheet.

@@ -24,12 +24,12 @@ TEST(QmlMessageCheck, TellsQmlProblemsFromOtherMessages) {
       {QtWarningMsg, "", "file:///tmp/x/Page.qml:3:5: Cannot assign to non-existent property \"colour\"", true},
       {QtWarningMsg, "", "TypeError: Cannot read property 'detachStack' of null", true},
       {QtWarningMsg, "", "QML Item: Binding loop detected for property \"width\"", true},
-      {QtWarningMsg, "qrc:/qt/qml/Velmor/ui/home/HomePage.qml", "something the page warned about", true},
+      {QtWarningMsg, "qrc:/qt/qml/Velmor/Home/HomePage.qml", "something the page warned about", true},
       {QtCriticalMsg, "", "Unable to assign [undefined] to int", true},
       {QtWarningMsg, "", "[Home] setPinned failed: no such dot", false},
       {QtWarningMsg, "memo_store.cpp", "[Store] integrity check failed", false},
-      {QtDebugMsg, "qrc:/qt/qml/Velmor/ui/home/HomePage.qml", "console.log from a page", false},
-      {QtDebugMsg, "", "[Navigator] no page stack for qrc:/qt/qml/Velmor/ui/search/SearchPage.qml", false},
+      {QtDebugMsg, "qrc:/qt/qml/Velmor/Home/HomePage.qml", "console.log from a page", false},
+      {QtDebugMsg, "", "[Navigator] no page stack for qrc:/qt/qml/Velmor/Search/SearchPage.qml", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isQmlProblem(c.type, QString::fromUtf8(c.file), QString::fromUtf8(c.text)), c.problem) << c.text;

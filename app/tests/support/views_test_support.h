@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -31,7 +32,18 @@ inline QQmlEngine& sharedQmlEngine() {
   return *engine;
 }
 
-// Loads a window of QML offscreen, with the app module and the texts.
+// The imports of every QML module of the app (Velmor, Velmor.Home, …, the
+// design system), so a test's QML names any of their types.
+inline QByteArray appModuleImports() {
+  QByteArray imports = "import Velmor\n";
+  const QDir root(QStringLiteral(":/qt/qml/Velmor"));
+  for (const QString& module : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (root.exists(module + QStringLiteral("/qmldir"))) imports += "import Velmor." + module.toUtf8() + '\n';
+  }
+  return imports;
+}
+
+// Loads a window of QML offscreen, with the app's modules and the texts.
 class ViewsQmlTest : public ::testing::Test {
  protected:
   static QQmlEngine& sharedEngine() { return sharedQmlEngine(); }
@@ -41,11 +53,10 @@ class ViewsQmlTest : public ::testing::Test {
   QQuickWindow* load(const QByteArray& body, int width = 400, int height = 700) {
     QQmlComponent component(&engine);
     engine.clearComponentCache();
-    component.setData(
-        "import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
-        "Window { width: " +
-            QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + body + "\n}",
-        QUrl("qrc:/views_test/Test.qml"));
+    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\n" + appModuleImports() +
+                          "Window { width: " + QByteArray::number(width) + "; height: " + QByteArray::number(height) +
+                          "; visible: true\n" + body + "\n}",
+                      QUrl("qrc:/views_test/Test.qml"));
     QObject* made = component.create();
     if (!made) {
       for (const auto& e : component.errors()) ADD_FAILURE() << e.toString().toStdString();

@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.DesignSystem
 import Velmor.L10n
+import Velmor.Backup
 
 // The cloud backups: status, "Back Up Now", the list with restore and delete.
 DSPage {

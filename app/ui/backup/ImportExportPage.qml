@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.DesignSystem
 import Velmor.L10n
+import Velmor.Backup
 
 // Import a JSON list of dots; export every active dot as JSON or Markdown.
 DSPage {

@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.DesignSystem
 import Velmor.L10n
+import Velmor.Backup
 
 // The local safety snapshots; restoring one merges it into the current dots.
 DSPage {

@@ -2,10 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
+import Velmor.Views
+import Velmor.Capture
 
 // The capture sheet: draws CaptureSheetController and forwards input to it.
 DSSheet {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.Views
 import Velmor.L10n
 import Velmor.DesignSystem
 

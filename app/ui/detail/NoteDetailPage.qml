@@ -1,9 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.Views
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Detail
 
 // The screen of one dot: its thread (root card or banner, then the
 // annotations on their rail), the related dots, the Annotate pill and the

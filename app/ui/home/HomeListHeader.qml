@@ -1,5 +1,5 @@
 import QtQuick
-import Velmor
+import Velmor.Home
 
 // The top of the home list: the recovery banner and the past-dot carousel,
 // in the list's centred column. The list makes it from this file, and the

@@ -2,7 +2,8 @@ import QtQuick
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
+import Velmor.Views
+import Velmor.Home
 
 // One dot of the home list: the shared memo card, its swipe actions routed
 // to the home controller.

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../navigation"
+import Velmor.Navigation
+import Velmor.Home
 
 // The main screen: header, recovery banner, past-dot carousel, every active
 // dot, pull-to-search and the "+" button. All state lives in HomeController.

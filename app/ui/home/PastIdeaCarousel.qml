@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
+import Velmor.Views
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Home
 
 // Old dots, one card at a time. Dragging right moves on (the card fades out
 // while the next one comes in from the left); dragging left opens the card's

@@ -1,5 +1,4 @@
 import QtQuick
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
 

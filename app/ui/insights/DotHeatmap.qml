@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Insights
 
 // The day heatmap: a weekday column, then one column per week, the newest at
 // the right edge and older weeks coming in from the left. Columns are made

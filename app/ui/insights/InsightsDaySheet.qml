@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Insights
 
 // The dots of one heatmap day, newest first; a card opens its dot.
 DSSheet {

@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Insights
 
 // The statistics screen: heatmap card, tiles, year card, top tags, on this
 // day and the random revisit. All state lives in InsightsController.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
 import Velmor.DesignSystem
+import Velmor.Insights
 
 // The random revisit's card. Every new key (a new pick, or the same dot
 // shuffled again) cross-fades it over 220 ms: the card that comes in runs its

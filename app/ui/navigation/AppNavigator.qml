@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.Navigation
 
 // The app's page stack. Pages slide in from the right over the page below,
 // which drifts a third of the way left and dims; popping plays it backwards.

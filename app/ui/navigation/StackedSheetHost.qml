@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
+import Velmor.Navigation
 
 // Holds a screen that card sheets can stack over. While a card sheet is up,
 // the screen is drawn as a card with rounded top corners on black, pushed back

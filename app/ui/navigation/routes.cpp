@@ -9,26 +9,27 @@ namespace velmor::app {
 namespace {
 
 QUrl screenFile(const QString& name) {
+  // The page or sheet and the QML module that holds it.
   static const QHash<QString, QString> screens{
-      {QStringLiteral("HomePage"), QStringLiteral("home")},
-      {QStringLiteral("NoteDetailPage"), QStringLiteral("detail")},
-      {QStringLiteral("SearchPage"), QStringLiteral("search")},
-      {QStringLiteral("SettingsPage"), QStringLiteral("settings")},
-      {QStringLiteral("TrashPage"), QStringLiteral("settings")},
-      {QStringLiteral("InsightsPage"), QStringLiteral("insights")},
-      {QStringLiteral("ShareComposerPage"), QStringLiteral("share")},
-      {QStringLiteral("BackupRestorePage"), QStringLiteral("backup")},
-      {QStringLiteral("ImportExportPage"), QStringLiteral("backup")},
-      {QStringLiteral("LocalSnapshotsPage"), QStringLiteral("backup")},
-      {QStringLiteral("OnboardingPage"), QStringLiteral("onboarding")},
-      {QStringLiteral("CaptureSheet"), QStringLiteral("capture")},
-      {QStringLiteral("DetailMoreSheet"), QStringLiteral("detail")},
-      {QStringLiteral("InsightsDaySheet"), QStringLiteral("insights")},
-      {QStringLiteral("PasteGuideSheet"), QStringLiteral("onboarding")},
-      {QStringLiteral("SharePermissionSheet"), QStringLiteral("share")},
+      {QStringLiteral("HomePage"), QStringLiteral("Home")},
+      {QStringLiteral("NoteDetailPage"), QStringLiteral("Detail")},
+      {QStringLiteral("SearchPage"), QStringLiteral("Search")},
+      {QStringLiteral("SettingsPage"), QStringLiteral("Settings")},
+      {QStringLiteral("TrashPage"), QStringLiteral("Settings")},
+      {QStringLiteral("InsightsPage"), QStringLiteral("Insights")},
+      {QStringLiteral("ShareComposerPage"), QStringLiteral("ShareComposer")},
+      {QStringLiteral("BackupRestorePage"), QStringLiteral("Backup")},
+      {QStringLiteral("ImportExportPage"), QStringLiteral("Backup")},
+      {QStringLiteral("LocalSnapshotsPage"), QStringLiteral("Backup")},
+      {QStringLiteral("OnboardingPage"), QStringLiteral("Onboarding")},
+      {QStringLiteral("CaptureSheet"), QStringLiteral("Capture")},
+      {QStringLiteral("DetailMoreSheet"), QStringLiteral("Detail")},
+      {QStringLiteral("InsightsDaySheet"), QStringLiteral("Insights")},
+      {QStringLiteral("PasteGuideSheet"), QStringLiteral("Onboarding")},
+      {QStringLiteral("SharePermissionSheet"), QStringLiteral("ShareComposer")},
   };
-  return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/ui/") + screens.value(name, QStringLiteral("home")) +
-              QLatin1Char('/') + name + QStringLiteral(".qml"));
+  return QUrl(QStringLiteral("qrc:/qt/qml/Velmor/") + screens.value(name, QStringLiteral("Home")) + QLatin1Char('/') +
+              name + QStringLiteral(".qml"));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "velmor_data/memo.h"
 
 // The route table: the one place that knows where a page's or a sheet's QML
-// lives. Each lives in its screen's folder, ui/<screen>/<Name>.qml.
+// lives. Each lives in its screen's QML module, qrc:/qt/qml/Velmor/<Module>/<Name>.qml
+// (Qt 6.4 loads a component by URL, not by module and type name).
 namespace velmor::app {
 
 // A page of the app and the properties it starts with.

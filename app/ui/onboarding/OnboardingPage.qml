@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Onboarding
 
 // The first-run guide: four pages and one button that ends it on every page.
 // "finished" once the guide is marked as seen; the root view then replaces

@@ -25,7 +25,7 @@ QString OnboardingController::guideAsset(int n, bool dark, const QString& langua
   const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
   const QString lang = languageCode == QStringLiteral("zh") ? QString() : QStringLiteral("en_");
   // Our pictures are drawn as SVG rather than PNG; the names follow the guide's.
-  return QStringLiteral("qrc:/qt/qml/Velmor/ui/onboarding/images/guide") + QString::number(n) + QStringLiteral("_") +
+  return QStringLiteral("qrc:/qt/qml/Velmor/Onboarding/images/guide") + QString::number(n) + QStringLiteral("_") +
          lang + mode + QStringLiteral(".svg");
 }
 

@@ -1,5 +1,5 @@
 # Onboarding and the paste guide, with their pictures
-# (qrc:/qt/qml/Velmor/ui/onboarding/images/<name>.svg).
+# (qrc:/qt/qml/Velmor/Onboarding/images/<name>.svg).
 list(APPEND VELMOR_APP_SOURCES
   ui/onboarding/onboarding_controller.h ui/onboarding/onboarding_controller.cpp
   ui/onboarding/paste_guide.h ui/onboarding/paste_guide.cpp

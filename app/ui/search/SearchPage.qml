@@ -4,7 +4,9 @@ import QtQuick.Controls.Basic
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
+import Velmor.Views
+import Velmor.Navigation
+import Velmor.Search
 
 // The search screen: the field, the top tags as chips, the browse hint, the
 // empty state and the result cards. The filtering lives in SearchController.

@@ -1,9 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Navigation
+import Velmor.Settings
 
 // The settings card sheet: Capture, Revisit, Data & Safety and About. Every
 // switch writes its preference at once (SettingsController); Done closes the

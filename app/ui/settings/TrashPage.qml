@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Settings
 
 // The Trash: the dots in it with their deletion times, Restore and Delete
 // Forever per dot, Empty Trash in the top bar. State in TrashController.

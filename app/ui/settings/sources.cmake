@@ -1,10 +1,10 @@
-# The settings sheet and the Trash: their controllers and the Trash page (the
-# settings page is listed in ui/sources.cmake).
+# The settings sheet and the Trash: their controllers and their pages.
 list(APPEND VELMOR_APP_SOURCES
   ui/settings/settings_controller.h ui/settings/settings_controller.cpp
   ui/settings/trash_controller.h ui/settings/trash_controller.cpp
 )
 list(APPEND VELMOR_APP_QML
+  ui/settings/SettingsPage.qml
   ui/settings/TrashPage.qml
 )
 

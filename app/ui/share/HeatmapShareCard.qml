@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
 

@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Velmor
 import Velmor.DesignSystem
+import Velmor.ShareComposer
 
 // One dot as a share card, at its fixed logical size: the frame, the card
 // with the brand mark and the date, the text at the largest size that fits,

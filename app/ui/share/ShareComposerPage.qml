@@ -2,10 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
-import "../views"
+import Velmor.Views
+import Velmor.ShareComposer
 
 // The share composer: the card's live preview, scaled to fit and centred,
 // and below it the controls of its look, Save and Share.

@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 
 // The inline editor at the bottom of the detail screen in which an annotation
 // is written or a dot is edited. The caller places it, answers submissions

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmor
 import Velmor.DesignSystem
+import Velmor.Views
 
 // The context menu opened by DSContextMenus.showDSContextMenu: a backdrop over
 // the whole window and the panel at the place the request computed, growing

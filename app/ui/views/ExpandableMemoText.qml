@@ -1,7 +1,7 @@
 import QtQuick
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 
 // The detail screen's dot text, clamped to maxLines with "Show all" /
 // "Show less" when it really overflows.

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 
 // The card of one dot in the home list and the search results. The memo is
 // a map {memoId, content, createTime, pinned, parentId}; every action is the

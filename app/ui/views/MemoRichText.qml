@@ -1,6 +1,6 @@
 import QtQuick
-import Velmor
 import Velmor.DesignSystem
+import Velmor.Views
 
 // A dot's text with tappable links and tags and marked search matches. The
 // dot's characters are always escaped: it is never read as markup.

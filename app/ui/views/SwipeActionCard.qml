@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
 import Velmor.DesignSystem
+import Velmor.Views
 
 // A row whose card slides left under the finger and reveals round action
 // buttons. `actions`: a list of {svg, icon, label, circleColor, iconColor,

@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 
 // The strip of tag suggestions of one editor: 48 high while it has chips,
 // no height otherwise. A chip's tap reports its tag; the editor applies it

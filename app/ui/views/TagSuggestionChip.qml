@@ -1,5 +1,4 @@
 import QtQuick
-import Velmor
 import Velmor.DesignSystem
 
 // One chip of the tag strip: a known tag on the fill colour with its matched

@@ -58,7 +58,7 @@ DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& tit
                                          const QString& confirmLabel, DSConfirmOptions options) {
   auto* request = new DSConfirmRequest(title, body, confirmLabel, std::move(options));
   QObject* popup =
-      kit::openPopup("DSConfirmDialog", context, QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSConfirmDialogPopup.qml"),
+      kit::openPopup("DSConfirmDialog", context, QStringLiteral("qrc:/qt/qml/Velmor/Views/DSConfirmDialogPopup.qml"),
                      request, "openDialog");
   return popup ? request : nullptr;
 }

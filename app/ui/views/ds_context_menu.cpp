@@ -127,7 +127,7 @@ DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMe
         placeMenu(partitionMenu(flagsOf(items)), size, QMarginsF(), PointerTracker::lastDownPosition());
     auto* request = new DSContextMenuRequest(std::move(items), placement);
     QObject* popup =
-        kit::openPopup("DSContextMenu", context, QStringLiteral("qrc:/qt/qml/Velmor/ui/views/DSContextMenuPopup.qml"),
+        kit::openPopup("DSContextMenu", context, QStringLiteral("qrc:/qt/qml/Velmor/Views/DSContextMenuPopup.qml"),
                        request, "openMenu");
     return popup ? request : nullptr;
   });

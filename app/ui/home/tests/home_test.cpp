@@ -527,7 +527,7 @@ TEST_F(HomeTest, RecoveryBannerTextsFitInEveryLanguage) {
       registerDesignSystem(engine);
       engine.loadData(QStringLiteral(R"(
         import QtQuick
-        import Velmor
+        import Velmor.Home
         Window {
           width: 390; height: 300; visible: true
           RecoveryBannerCard { width: 390; corrupt: %1 }
@@ -652,7 +652,7 @@ TEST_F(HomeTest, OnlyRootCardsOfferAnnotate) {
   engine.loadData(R"(
     import QtQuick
     import QtQuick.Controls.Basic
-    import Velmor
+    import Velmor.Home
     ApplicationWindow {
       width: 390; height: 700; visible: true
       StackView { anchors.fill: parent; initialItem: HomePage {} }
@@ -703,7 +703,7 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
   engine.loadData(R"(
     import QtQuick
     import QtQuick.Controls.Basic
-    import Velmor
+    import Velmor.Home
     ApplicationWindow {
       width: 390; height: 700; visible: true
       StackView { anchors.fill: parent; initialItem: HomePage {} }

@@ -99,7 +99,7 @@ class OnboardingViewTest : public ::testing::Test {
     prepareEngine(*engine);
     registerDesignSystem(*engine);
     engine->loadData(
-        "import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor\nimport Velmor.DesignSystem\n"
+        "import QtQuick\nimport QtQuick.Controls.Basic\nimport Velmor.Onboarding\nimport Velmor.DesignSystem\n"
         "ApplicationWindow { width: " +
             QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; visible: true\n" + content +
             "\n}",

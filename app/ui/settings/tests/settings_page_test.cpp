@@ -326,7 +326,7 @@ TEST_F(SettingsScreenTest, SettingsTextsFitInEveryLanguage) {
     registerDesignSystem(engine);
     engine.loadData(QByteArray(R"(
       import QtQuick
-      import Velmor
+      import Velmor.Settings
       Window { width: )") +
                         QByteArray::number(width) +
                         "; height: 1400; visible: true; SettingsPage { anchors.fill: parent } }",

@@ -315,7 +315,7 @@ TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
   registerDesignSystem(engine);
   QQmlComponent component(&engine);
   component.setData(R"(import QtQuick
-    import Velmor
+    import Velmor.Views
     Window { width: 400; height: 900; visible: true
       property alias first: a
       property alias second: b
@@ -353,7 +353,7 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
   registerDesignSystem(engine);
   QQmlComponent component(&engine);
   component.setData(R"(import QtQuick
-    import Velmor
+    import Velmor.Views
     Window { width: 400; height: 900; visible: true
       property alias card: a
       property int taps: 0
