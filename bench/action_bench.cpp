@@ -3,8 +3,9 @@
 // input that does it to the first frame that shows its result: Save of a new
 // dot (its card on top of the home list), Pin and Unpin of the top card,
 // Delete of the top card and its Undo in the toast (the Undo restores it from
-// the Trash). What leads up to the input (opening the sheet, the swipe,
-// typing) is not timed. Targets at 100,000 dots: each action
+// the Trash), Restore of a dot from the Trash screen and Save of an annotation
+// on the detail screen. What leads up to the input (opening the sheet, the
+// swipe, typing) is not timed. Targets at 100,000 dots: each action
 // under 50 ms and within 1.3 times the same action at 1,000 dots (bench/run
 // prints the ratios).
 #include <benchmark/benchmark.h>
@@ -85,19 +86,80 @@ bool timeToFrame(benchmark::State& state, const std::function<void()>& input, co
   return true;
 }
 
-// Swipes the top card open and returns its action buttons (annotate, pin,
-// share, delete).
-QList<QQuickItem*> swipeOpenFirstRow() {
+// Types `text` into the focused editor, lets its sheet settle and times the
+// tap on the shown Save button named `saveName` until `done` holds; false
+// (with the error set) when there was no Save or no result.
+bool typeThenTimeSave(benchmark::State& state, const QString& text, const QString& saveName,
+                      const std::function<bool()>& done, const char* what) {
+  typeText(text);
+  settle(400);  // the sheet or the composer has risen
+  QQuickItem* save = shown(saveName);
+  if (!save) {
+    state.SkipWithError("no Save button");
+    return false;
+  }
+  return timeToFrame(
+      state, [&] { tap(save); }, done, what);
+}
+
+// Swipes the card at `index` open and returns its action buttons (annotate,
+// pin, share, delete for a dot; an annotation has no annotate).
+QList<QQuickItem*> swipeOpenRow(int index) {
   QQuickItem* row = nullptr;
-  if (!spinUntil([&] { return (row = firstRow()) != nullptr; })) return {};
+  if (!spinUntil([&] { return (row = rowAt(homeList(), index)) != nullptr; })) return {};
   velmor::app::testing::drag(gWindow, row, -180);
   QList<QQuickItem*> actions;
   spinUntil([&] {
     actions = findAll(row, QStringLiteral("swipeAction"));
-    return actions.size() == 4 && actions.last()->isVisible();
+    return !actions.isEmpty() && actions.last()->isVisible();
   });
   settle(350);
   return actions;
+}
+
+QList<QQuickItem*> swipeOpenFirstRow() { return swipeOpenRow(0); }
+
+// The top card's id and its swipe actions, swiped open; false (with the
+// error set) when either is missing.
+bool openTopCard(benchmark::State& state, QString& id, QList<QQuickItem*>& actions) {
+  QQuickItem* row = firstRow();
+  if (!row) {
+    state.SkipWithError("no card on top");
+    return false;
+  }
+  id = row->property("memoId").toString();
+  actions = swipeOpenFirstRow();
+  if (actions.size() != 4) {
+    state.SkipWithError("no swipe actions");
+    return false;
+  }
+  return true;
+}
+
+// The index of the first card that is a dot, not an annotation; -1 when none
+// is among the first ten.
+int firstDotRow() {
+  for (int i = 0; i < 10; ++i) {
+    QQuickItem* row = rowAt(homeList(), i);
+    if (row && !row->property("isAnnotation").toBool()) return i;
+  }
+  return -1;
+}
+
+// Every item under `item` whose name starts with `prefix`.
+void collectNamed(QQuickItem* item, const QString& prefix, QList<QQuickItem*>& out) {
+  if (!item) return;
+  if (item->objectName().startsWith(prefix)) out << item;
+  for (QQuickItem* child : item->childItems()) collectNamed(child, prefix, out);
+}
+
+// The Trash's row at `index`, when its page is up.
+QQuickItem* trashRowAt(int index) { return rowAt(shown(QStringLiteral("trashList")), index); }
+
+// Whether the card sheet is gone and the home screen takes taps again.
+bool homeTakesTaps() {
+  QQuickItem* settings = shown(QStringLiteral("settingsButton"));
+  return settings && settings->isEnabled() && !shown(QStringLiteral("settingsPage"));
 }
 
 bool firstRowIs(const QString& id, bool pinned) {
@@ -114,12 +176,8 @@ void BM_SaveNewDot(benchmark::State& state) {
     if (!spinUntil([&] { return (editor = findItem(root(), QStringLiteral("editor"))) && editor->hasActiveFocus(); })) {
       return state.SkipWithError("the editor never took the keys");
     }
-    typeText(text);
-    settle(400);  // the sheet has opened
-    QQuickItem* save = shown(QStringLiteral("saveButton"));
-    if (!save) return state.SkipWithError("no Save button");
-    if (!timeToFrame(
-            state, [&] { tap(save); },
+    if (!typeThenTimeSave(
+            state, text, QStringLiteral("saveButton"),
             [&] {
               QQuickItem* row = firstRow();
               return row && row->property("content").toString() == text;
@@ -160,11 +218,9 @@ void BM_PinAndUnpin(benchmark::State& state) {
 void BM_DeleteAndUndo(benchmark::State& state) {
   const bool undo = state.range(0) != 0;
   for (auto _ : state) {
-    QQuickItem* row = firstRow();
-    if (!row) return state.SkipWithError("no card on top");
-    const QString id = row->property("memoId").toString();
-    const auto actions = swipeOpenFirstRow();
-    if (actions.size() != 4) return state.SkipWithError("no swipe actions");
+    QString id;
+    QList<QQuickItem*> actions;
+    if (!openTopCard(state, id, actions)) return;
     const auto gone = [&] {
       QQuickItem* first = firstRow();
       return first && first->property("memoId").toString() != id;
@@ -195,6 +251,98 @@ void BM_DeleteAndUndo(benchmark::State& state) {
   }
 }
 
+// Deletes the top card (not timed), opens the Trash from Settings and times
+// its Restore: from the tap to the frame where the dot has left the Trash and
+// is back on top of the home list (drawn behind the sheet).
+void BM_RestoreFromTrash(benchmark::State& state) {
+  for (auto _ : state) {
+    QString id;
+    QList<QQuickItem*> actions;
+    if (!openTopCard(state, id, actions)) return;
+    tap(actions[3]);
+    if (!spinUntil([&] { return !firstRowIs(id, false); })) return state.SkipWithError("the card never left");
+    settle(300);
+    if (!tapWhenShown(QStringLiteral("settingsButton"))) return state.SkipWithError("no Settings button");
+    settle(400);  // the sheet has risen
+    if (!tapWhenShown(QStringLiteral("settingsTrash"))) return state.SkipWithError("no Trash row");
+    QQuickItem* restore = nullptr;
+    if (!spinUntil(
+            [&] {
+              QQuickItem* top = trashRowAt(0);
+              restore = top ? findItem(top, QStringLiteral("trashRestore")) : nullptr;
+              return restore && top->property("memoId").toString() == id && restore->isEnabled();
+            },
+            5000)) {
+      return state.SkipWithError("the dot is not on top of the Trash");
+    }
+    settle(500);  // the page has slid in
+    if (!timeToFrame(
+            state, [&] { tap(restore); },
+            [&] {
+              QQuickItem* top = trashRowAt(0);
+              return (!top || top->property("memoId").toString() != id) && firstRowIs(id, false);
+            },
+            "the dot never came back")) {
+      return;
+    }
+    settle(300);
+    // A tap while the sheet's pages slide goes nowhere: each waits for the last
+    // transition to end.
+    if (!tapWhenShown(QStringLiteral("appBarBack"))) return state.SkipWithError("no way back from the Trash");
+    if (!spinUntil([] { return !shown(QStringLiteral("trashPage")); }, 5000)) {
+      return state.SkipWithError("the Trash never went");
+    }
+    settle(400);
+    if (!tapWhenShown(QStringLiteral("settingsDone"))) return state.SkipWithError("no Done in Settings");
+    if (!spinUntil(homeTakesTaps, 5000)) return state.SkipWithError("the home screen takes no taps after the sheet");
+    settle(400);
+  }
+}
+
+// Opens the top card's detail screen by its swipe action Annotate (the
+// composer open) and times the Save of the annotation typed into it: from the
+// tap to the frame that shows the new node in the thread.
+void BM_SaveAnnotation(benchmark::State& state) {
+  int n = 0;
+  for (auto _ : state) {
+    const QString text = QStringLiteral("a note on it %1").arg(++n);
+    // An annotation left on top of the list is passed over.
+    const int index = firstDotRow();
+    if (index < 0) return state.SkipWithError("no dot on top");
+    const auto actions = swipeOpenRow(index);
+    if (actions.size() != 4) return state.SkipWithError("no swipe actions");
+    tap(actions[0]);
+    QQuickItem* editor = nullptr;
+    if (!spinUntil([&] { return (editor = shown(QStringLiteral("composerEditor"))) != nullptr; }, 5000)) {
+      return state.SkipWithError("no composer");
+    }
+    // The composer takes the keys once it has risen; a tap on its field, as a
+    // user's, where the window did not hand it the focus.
+    gWindow->requestActivate();
+    if (!spinUntil([&] { return editor->hasActiveFocus(); }, 1000)) tap(editor);
+    if (!spinUntil([&] { return editor->hasActiveFocus(); }, 5000)) {
+      return state.SkipWithError("the composer never took the keys");
+    }
+    if (!typeThenTimeSave(
+            state, text, QStringLiteral("composerSave"),
+            [&] {
+              QList<QQuickItem*> nodes;
+              collectNamed(shown(QStringLiteral("detailThread")), QStringLiteral("node_"), nodes);
+              for (QQuickItem* node : nodes) {
+                if (node->isVisible() && node->property("content").toString() == text) return true;
+              }
+              return false;
+            },
+            "the annotation never showed")) {
+      return;
+    }
+    settle(600);  // the composer closes
+    if (!tapWhenShown(QStringLiteral("appBarBack"))) return state.SkipWithError("no way back from the detail");
+    if (!spinUntil(homeTakesTaps, 5000)) return state.SkipWithError("the home screen never came back");
+    settle(500);
+  }
+}
+
 BENCHMARK(BM_SaveNewDot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PinAndUnpin)
     ->ArgNames({"pin"})
@@ -210,6 +358,10 @@ BENCHMARK(BM_DeleteAndUndo)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+BENCHMARK(BM_RestoreFromTrash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+// Each annotation stands on top of the home list after its Save, pushing the
+// dot annotated next a card lower: four keep it within the window.
+BENCHMARK(BM_SaveAnnotation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,14 +110,17 @@ double mainThreadCpuMs(pid_t pid) {
   return ns < 0 ? -1 : ns / 1e6;
 }
 
-double residentMiB(pid_t pid) {
+// A line of /proc/<pid>/status in MiB ("VmRSS", "RssAnon", "RssFile").
+double statusMiB(pid_t pid, const std::string& key) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    if (line.rfind(key + ":", 0) == 0) return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024.0;
   }
   return -1;
 }
+
+double residentMiB(pid_t pid) { return statusMiB(pid, "VmRSS"); }
 
 // A program to start on the display: what to exec (with no arguments), the
 // environment it gets on top of the bench's own, and which of the top-level
@@ -134,6 +138,8 @@ struct Run {
   double paintedMs = -1;  // its first damage
   double uiCpuMs = -1;    // the CPU time of the program's main thread by then
   double rssMiB = -1;     // 3 s after exec, when asked for
+  double anonMiB = -1;    // of which the heap and other private memory
+  double fileMiB = -1;    // of which mapped files (libraries, the database)
   std::string error;
 };
 
@@ -232,6 +238,8 @@ Run startOnce(const Launch& launch) {
   if (run.error.empty() && launch.residentAt3s) {
     std::this_thread::sleep_until(started + std::chrono::seconds(3));
     run.rssMiB = residentMiB(pid);
+    run.anonMiB = statusMiB(pid, "RssAnon");
+    run.fileMiB = statusMiB(pid, "RssFile");
   }
   kill(pid, SIGTERM);
   int status = 0;
@@ -289,6 +297,53 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
     state.counters["rss_MiB_at_3s"] = rss / runs;
   }
 }
+// The ratios of the flat start-up: the three sizes in turn, round after
+// round, so a machine that grows busier weighs on each alike; the medians of
+// the rounds are compared (start-up at 100,000 against 1,000 dots, resident
+// memory at 100,000 against 10,000).
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_DisplayStartFlatInDots(benchmark::State& state) {
+  if (display().name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  const std::vector<int> sizes = {1'000, 10'000, 100'000};
+  std::map<int, std::vector<double>> painted, resident, anon, file;
+  for (auto _ : state) {
+    double total = 0;
+    for (const int dots : sizes) {
+      Launch launch = velmorLaunch(fixtureRoot(dots), false);
+      launch.residentAt3s = true;
+      const Run run = startOnce(launch);
+      if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+      }
+      painted[dots].push_back(run.paintedMs);
+      resident[dots].push_back(run.rssMiB);
+      anon[dots].push_back(run.anonMiB);
+      file[dots].push_back(run.fileMiB);
+      total += run.paintedMs;
+    }
+    state.SetIterationTime(total / 1000.0);
+  }
+  for (const int dots : sizes) {
+    const std::string n = std::to_string(dots);
+    state.counters["ms_" + n] = median(painted[dots]);
+    state.counters["rss_MiB_" + n] = median(resident[dots]);
+    state.counters["anon_MiB_" + n] = median(anon[dots]);
+    state.counters["file_MiB_" + n] = median(file[dots]);
+  }
+  state.counters["start_100000_per_1000"] = median(painted[100'000]) / median(painted[1'000]);
+  state.counters["rss_100000_per_10000"] = median(resident[100'000]) / median(resident[10'000]);
+}
+BENCHMARK(BM_DisplayStartFlatInDots)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->ArgNames({"dots", "gl"})
     ->Args({1'000, 0})

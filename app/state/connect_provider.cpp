@@ -29,6 +29,13 @@ bool hasMemoStore() {
 // The latest list the active-dots provider delivered; empty before its first.
 const std::vector<Memo>& activeMemos() { return ProviderScope::current().get<ActiveMemosProvider>().value(); }
 
+// The same list, shared, for a worker; a list not available yet (loading or
+// failed) counts as empty.
+std::shared_ptr<const std::vector<Memo>> activeShared() {
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  return active.hasValue() ? active.shared() : std::make_shared<const std::vector<Memo>>();
+}
+
 ActiveMemosProvider& watchActive(QObject* receiver, std::function<void()> recompute) {
   ActiveMemosProvider& active = ProviderScope::current().get<ActiveMemosProvider>();
   QObject::connect(&active, &Provider::changed, receiver, std::move(recompute));
@@ -44,19 +51,29 @@ ActiveMemosProvider& watchActive(QObject* receiver, std::function<void()> recomp
 
 TopTagsProvider::TopTagsProvider(ProviderToken, QObject* parent) : Provider(parent) {
   watchActive(this, [this] { recompute(); });
-  recompute();
+  rankNow();
 }
 
 void TopTagsProvider::setClock(Clock clock) {
   clock_ = std::move(clock);
-  recompute();
+  rankNow();
+}
+
+void TopTagsProvider::rankNow() {
+  kit::guarded("Providers", "topTags", [this] { setTags(connect::Tags::topTags(activeMemos(), clock_())); });
 }
 
 void TopTagsProvider::recompute() {
   kit::guarded("Providers", "topTags", [this] {
-    tags_ = connect::Tags::topTags(activeMemos(), clock_());
-    setValueState();
+    // "Now" is read here: the clock belongs to the UI thread.
+    const std::int64_t now = clock_();
+    worker_.start([list = activeShared(), now] { return connect::Tags::topTags(*list, now); });
   });
+}
+
+void TopTagsProvider::setTags(std::vector<std::u16string> tags) {
+  tags_ = std::move(tags);
+  setValueState();
 }
 
 QStringList TopTagsProvider::tags() const {
@@ -74,12 +91,8 @@ TagIndexProvider::TagIndexProvider(ProviderToken, QObject* parent) : Provider(pa
 }
 
 void TagIndexProvider::recompute() {
-  kit::guarded("Providers", "tagIndex", [this] {
-    auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-    // A list not available yet (loading or failed) counts as empty.
-    auto list = active.hasValue() ? active.shared() : std::make_shared<const std::vector<Memo>>();
-    worker_.start([list = std::move(list)] { return connect::TagIndex::fromMemos(*list); });
-  });
+  kit::guarded("Providers", "tagIndex",
+               [this] { worker_.start([list = activeShared()] { return connect::TagIndex::fromMemos(*list); }); });
 }
 
 void TagIndexProvider::setIndex(connect::TagIndex index) {

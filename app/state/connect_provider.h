@@ -32,6 +32,9 @@ namespace velmor::app {
 // value) it holds an empty value, so no error reaches the screens this way.
 
 // The most relevant tags of the active dots, for the search screen's chips.
+// Ranked at once when the provider is made and when its clock is set; after
+// a change of the active dots it is ranked again on a worker (at 100,000
+// dots that takes longer than a frame) and replaced when done.
 class TopTagsProvider : public Provider {
   Q_OBJECT
   QML_NAMED_ELEMENT(TopTagsProvider)
@@ -48,9 +51,13 @@ class TopTagsProvider : public Provider {
   void setClock(Clock clock);
 
  private:
+  void rankNow();
   void recompute();
+  void setTags(std::vector<std::u16string> tags);
   Clock clock_ = systemClock();
   std::vector<std::u16string> tags_;
+  ListWorker<std::vector<std::u16string>> worker_{
+      this, "Providers", [this](std::vector<std::u16string> tags) { setTags(std::move(tags)); }};
 };
 
 // The tag index of the active dots, shared by every editor's suggestion strip.

@@ -56,9 +56,12 @@ TEST_F(ConnectProviders, FollowTheActiveDotsOfTheStore) {
   QSignalSpy topChanged(&top, &Provider::changed);
   clock.advanceDays(1);
   const Memo note = store.annotate(root.id(), "#work note");
-  // Change events arrive through the event loop, after the write.
-  ASSERT_TRUE(
-      waitUntil([&] { return thread->count() == 1 && counts.countFor(QString::fromStdString(root.id())) == 1; }));
+  // Change events arrive through the event loop, after the write; the top
+  // tags are ranked again on a worker.
+  ASSERT_TRUE(waitUntil([&] {
+    return thread->count() == 1 && counts.countFor(QString::fromStdString(root.id())) == 1 &&
+           top.tags().contains("work");
+  }));
   EXPECT_EQ(thread->value().front().id(), note.id());
   EXPECT_GE(topChanged.count(), 1);
   EXPECT_EQ(top.tags().front(), "paris");

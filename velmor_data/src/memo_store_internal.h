@@ -29,7 +29,7 @@ std::set<std::string> tableColumns(Database& db);
 // Lets a connection of the store read the file through a memory map (see
 // kMappedBytes in memo_store_open.cpp); never fails.
 void mapForReads(Database& db);
-// Opens the store's file read-only for one of the readers, mapped as above.
+// Opens the store's file read-only for one of the readers (not mapped).
 std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path);
 // The first `count` dots of the active list (the rows matching `activeWhere`)
 // in display order, the same as the first `count` of a full read, read

@@ -175,9 +175,10 @@ void mapForReads(Database& db) {
 }
 
 std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path) {
-  auto db = factory.open(path, OpenMode::ReadOnly);
-  mapForReads(*db);
-  return db;
+  // Not mapped: a reader's full read would hold every page of the file as the
+  // app's memory until it ends (at 100,000 dots that outweighs the list),
+  // while through SQLite's page cache it holds a few MiB at most.
+  return factory.open(path, OpenMode::ReadOnly);
 }
 
 }  // namespace detail
