@@ -115,36 +115,22 @@ Rectangle {
                 // stand this far apart
                 readonly property real lineHeight: 16 * 1.5
                 height: Math.max(lineHeight, Math.min(editor.contentHeight, lineHeight * 6))
-                TextArea {
+                DSEditor {
                     id: editor
                     objectName: "composerEditor"
                     text: composer.initialText
-                    textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     padding: 0
-                    background: null
                     font: DSFont.body(DSContext.ds.ink, 16, {height: 1.5}).font
                     color: DSContext.ds.ink
                     placeholderText: S.annotation_placeholder
                     placeholderTextColor: DSContext.ds.inkTertiary
                     selectionColor: DSTheme.selectionColor
                     inputMethodHints: Qt.ImhNone
-                    cursorDelegate: Rectangle {
-                        width: 2
-                        color: DSContext.ds.accent
-                        visible: editor.cursorVisible
-                    }
                     // Ctrl+Enter saves, as Save does.
-                    Keys.onPressed: event => {
-                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                && (event.modifiers & Qt.ControlModifier)) {
-                            event.accepted = true
-                            if (state.canSave)
-                                state.save()
-                        }
-                    }
+                    onSaveRequested: if (state.canSave) state.save()
                     Component.onCompleted: cursorPosition = length
-                    onTextChanged: {
+                    onTextEdited: {
                         const action = composer.changeAction
                         if (typeof action === "function") action(text)
                     }
