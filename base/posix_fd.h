@@ -39,18 +39,23 @@ class Fd {
   int fd_;
 };
 
-// Writes all `size` bytes, again after an interruption; `path` names the file
-// in the error.
-inline void writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
+// Writes all `size` bytes, again after an interruption; `what` is the whole
+// message of the error.
+inline void writeFully(int fd, const char* data, std::size_t size, const std::string& what) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      raise(errno, "write " + path);
+      raise(errno, what);
     }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
+}
+
+// Writes all `size` bytes; `path` names the file in the error.
+inline void writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
+  writeFully(fd, data, size, "write " + path);
 }
 
 }  // namespace velmor::posix

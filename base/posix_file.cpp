@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace velmor::posix {
 
@@ -41,6 +43,27 @@ void writePrivateFile(const std::string& path, std::string_view bytes) {
   writeAll(fd.get(), bytes.data(), bytes.size(), path);
   if (::fsync(fd.get()) != 0) raise(errno, "sync " + path);
   if (const int err = fd.closeChecked()) raise(err, "close " + path);
+}
+
+Fd createUnique(std::string& pattern, const std::string& what) {
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) raise(errno, what + " " + pattern);
+  return Fd(fd);
+}
+
+void syncToDisk(int fd, const std::string& what) {
+  if (::fsync(fd) != 0) raise(errno, what);
+}
+
+void renameReplacing(const std::string& from, const std::string& to, const std::string& what) {
+  if (::rename(from.c_str(), to.c_str()) != 0) raise(errno, what);
+}
+
+void syncDirectoryIfPossible(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace velmor::posix

@@ -30,4 +30,22 @@ std::size_t readSome(int fd, char* data, std::size_t size, const std::string& pa
 // disk; a symbolic link planted at the name is refused, never followed.
 void writePrivateFile(const std::string& path, std::string_view bytes);
 
+// The steps of a file written under a temporary name and renamed into place,
+// for callers that word their own errors: `what` is the whole message.
+
+// Creates a new file from a pattern ending in "XXXXXX", which is filled in
+// place: mode 0600, never an entry that was already there. The error names
+// the pattern after `what`.
+Fd createUnique(std::string& pattern, const std::string& what);
+
+// Flushes a file's data to disk.
+void syncToDisk(int fd, const std::string& what);
+
+// Renames, replacing the target.
+void renameReplacing(const std::string& from, const std::string& to, const std::string& what);
+
+// Flushes a directory's entries (a rename in it) to disk, as far as the file
+// system allows; errors are ignored.
+void syncDirectoryIfPossible(const std::string& dir);
+
 }  // namespace velmor::posix

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <system_error>
+
+#include "base/posix_file.h"
 
 namespace velmor::io {
 namespace {
@@ -215,51 +215,25 @@ std::string writeExportFile(const std::string& dir, const std::string& name, con
                             ExportFormat format) {
   const std::string finalPath = dir + "/" + name;
   std::string temp = dir + "/." + name + ".tmpXXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing file
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temp);
-  auto fail = [&](const char* what) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw std::system_error(err, std::generic_category(), std::string(what) + " " + finalPath);
-  };
+  posix::Fd fd = posix::createUnique(temp, "cannot create");
   try {
+    const std::string writeError = "cannot write " + finalPath;
     const ExportSink sink = [&](std::string_view bytes) {
-      while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          throw std::system_error(errno, std::generic_category(), "cannot write " + finalPath);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-      }
+      posix::writeFully(fd.get(), bytes.data(), bytes.size(), writeError);
     };
     if (format == ExportFormat::json) {
       writeJsonExport(memos, sink);
     } else {
       writeMarkdownExport(memos, sink);
     }
+    posix::syncToDisk(fd.get(), "cannot flush " + finalPath);
+    if (const int err = fd.closeChecked()) posix::raise(err, "cannot close " + finalPath);
+    posix::renameReplacing(temp, finalPath, "cannot rename to " + finalPath);
   } catch (...) {
-    ::close(fd);
     ::unlink(temp.c_str());
     throw;
   }
-  if (::fsync(fd) != 0) fail("cannot flush");
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw std::system_error(err, std::generic_category(), "cannot close " + finalPath);
-  }
-  if (::rename(temp.c_str(), finalPath.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw std::system_error(err, std::generic_category(), "cannot rename to " + finalPath);
-  }
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  posix::syncDirectoryIfPossible(dir);
   return finalPath;
 }
 

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmor
-import Velmor.Views
 import Velmor.L10n
 import Velmor.DesignSystem
 import Velmor.Navigation

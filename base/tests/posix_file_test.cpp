@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -97,6 +98,56 @@ TEST(PosixFileTest, ReadingOpensWithoutWaitingAndTellsTheKind) {
   }
   EXPECT_EQ(readToEnd(file), "[1, 2, 3]");
   EXPECT_EQ(errorOf([&] { openForReading(folder.file("missing")); }), ENOENT);
+}
+
+// A file made under a unique name is new, private, and renamed over the
+// final one; each failing step raises its errno with the caller's message.
+TEST(PosixFileTest, TemporaryFilesAreNewPrivateAndRenamedIntoPlace) {
+  Folder folder;
+  const std::string final = folder.file("export.json");
+  writePrivateFile(final, "old");
+  std::string first = folder.file(".export.json.tmpXXXXXX");
+  std::string second = first;
+  Fd a = createUnique(first, "cannot create");
+  Fd b = createUnique(second, "cannot create");
+  EXPECT_NE(first, second);
+  struct stat st {};
+  ASSERT_EQ(::stat(first.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  writeFully(a.get(), "new", 3, "cannot write " + final);
+  syncToDisk(a.get(), "cannot flush " + final);
+  EXPECT_EQ(a.closeChecked(), 0);
+  renameReplacing(first, final, "cannot rename to " + final);
+  EXPECT_EQ(contentOf(final), "new");
+  EXPECT_FALSE(fs::exists(first));
+  syncDirectoryIfPossible(folder.path);
+  syncDirectoryIfPossible(folder.file("missing"));  // ignored
+
+  std::string missing = folder.file("missing/.x.tmpXXXXXX");
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    int error;
+    std::string message;
+  } cases[] = {
+      {"create in a missing folder", [&] { createUnique(missing, "cannot create"); }, ENOENT,
+       "cannot create " + folder.file("missing/.x.tmp")},  // then the name as filled in
+      {"rename a missing file", [&] { renameReplacing(first, final, "cannot rename to " + final); }, ENOENT,
+       "cannot rename to " + final},
+      {"write to a closed descriptor", [&] { writeFully(-1, "x", 1, "cannot write " + final); }, EBADF,
+       "cannot write " + final},
+      {"flush a closed descriptor", [&] { syncToDisk(-1, "cannot flush " + final); }, EBADF, "cannot flush " + final},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.action();
+      ADD_FAILURE() << "no error";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code().value(), c.error);
+      EXPECT_TRUE(std::string_view(e.what()).starts_with(c.message)) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/settings/trash_controller.h"
 
+#include "ds/components/ds_confirm_dialog.h"
 #include "ds/components/ds_toast.h"
 #include "ds/ds_haptics.h"
 #include "ds/tokens.h"
@@ -9,7 +10,6 @@
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
 #include "state/store_providers.h"
-#include "ui/views/ds_confirm_dialog.h"
 #include "ui/views/screen_popups.h"
 #include "util/date_format.h"
 #include "util/date_format_qml.h"

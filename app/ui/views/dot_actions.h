@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "ds/components/ds_context_menu.h"
 #include "ds/tokens.h"
-#include "ui/views/ds_context_menu.h"
 
 namespace velmor::app {
 

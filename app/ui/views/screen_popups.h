@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "clipboard/clipboard.h"
+#include "ds/components/ds_confirm_dialog.h"
+#include "ds/components/ds_context_menu.h"
 #include "ds/components/ds_sheet.h"
 #include "ds/components/ds_toast.h"
 #include "kit/provider_scope.h"
 #include "ui/capture/capture_sheet_opener.h"
-#include "ui/views/ds_confirm_dialog.h"
-#include "ui/views/ds_context_menu.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::platform {

@@ -1,12 +1,9 @@
 # Shared views: the tag suggestion strip and the editor's tag controller, the
-# pointer tracker, the context menu, the confirm dialog, the screen popups,
-# the composer and a dot's move to the Trash with its Undo toast.
+# screen popups, the composer and a dot's move to the Trash with its Undo
+# toast.
 list(APPEND VELMOR_APP_SOURCES
   ui/views/tag_highlighting_controller.h ui/views/tag_highlighting_controller.cpp
   ui/views/tag_suggestion_model.h ui/views/tag_suggestion_model.cpp
-  ui/views/pointer_tracker.h ui/views/pointer_tracker.cpp
-  ui/views/ds_context_menu.h ui/views/ds_context_menu.cpp
-  ui/views/ds_confirm_dialog.h ui/views/ds_confirm_dialog.cpp
   ui/views/screen_popups.h ui/views/screen_popups.cpp
   ui/views/annotation_composer_controller.h ui/views/annotation_composer_controller.cpp
   ui/views/move_to_trash.h ui/views/move_to_trash.cpp
@@ -14,8 +11,6 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_QML
   ui/views/TagSuggestionBar.qml
   ui/views/TagSuggestionChip.qml
-  ui/views/DSContextMenuPopup.qml
-  ui/views/DSConfirmDialogPopup.qml
   ui/views/AnnotationComposer.qml
 )
 

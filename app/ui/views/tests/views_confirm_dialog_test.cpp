@@ -4,9 +4,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include "ds/components/ds_confirm_dialog.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/ds_confirm_dialog.h"
 #include "views_test_support.h"
 
 namespace velmor::app {

@@ -2,10 +2,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include "ds/components/ds_context_menu.h"
+#include "ds/pointer_tracker.h"
 #include "haptics/recording_haptics.h"
 #include "qt_wait.h"
-#include "ui/views/ds_context_menu.h"
-#include "ui/views/pointer_tracker.h"
 #include "views_test_support.h"
 
 namespace velmor::app {

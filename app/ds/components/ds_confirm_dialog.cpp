@@ -1,4 +1,4 @@
-#include "ui/views/ds_confirm_dialog.h"
+#include "ds/components/ds_confirm_dialog.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -57,9 +57,9 @@ QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) 
 DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& title, const QString& body,
                                          const QString& confirmLabel, DSConfirmOptions options) {
   auto* request = new DSConfirmRequest(title, body, confirmLabel, std::move(options));
-  QObject* popup =
-      kit::openPopup("DSConfirmDialog", context, QStringLiteral("qrc:/qt/qml/Velmor/Views/DSConfirmDialogPopup.qml"),
-                     request, "openDialog");
+  QObject* popup = kit::openPopup("DSConfirmDialog", context,
+                                  QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSConfirmDialogPopup.qml"),
+                                  request, "openDialog");
   return popup ? request : nullptr;
 }
 

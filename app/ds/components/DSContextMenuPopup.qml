@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmor.DesignSystem
-import Velmor.Views
 
 // The context menu opened by DSContextMenus.showDSContextMenu: a backdrop over
 // the whole window and the panel at the place the request computed, growing

@@ -1,4 +1,4 @@
-#include "ui/views/ds_context_menu.h"
+#include "ds/components/ds_context_menu.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "ds/ds_haptics.h"
+#include "ds/pointer_tracker.h"
 #include "log/log.h"
-#include "ui/views/pointer_tracker.h"
 
 namespace velmor::app {
 
@@ -126,9 +126,9 @@ DSContextMenuRequest* DSContextMenus::open(QQuickItem* context, std::vector<DSMe
     const MenuPlacement placement =
         placeMenu(partitionMenu(flagsOf(items)), size, QMarginsF(), PointerTracker::lastDownPosition());
     auto* request = new DSContextMenuRequest(std::move(items), placement);
-    QObject* popup =
-        kit::openPopup("DSContextMenu", context, QStringLiteral("qrc:/qt/qml/Velmor/Views/DSContextMenuPopup.qml"),
-                       request, "openMenu");
+    QObject* popup = kit::openPopup("DSContextMenu", context,
+                                    QStringLiteral("qrc:/qt/qml/Velmor/DesignSystem/components/DSContextMenuPopup.qml"),
+                                    request, "openMenu");
     return popup ? request : nullptr;
   });
 }

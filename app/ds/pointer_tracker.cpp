@@ -1,4 +1,4 @@
-#include "ui/views/pointer_tracker.h"
+#include "ds/pointer_tracker.h"
 
 #include <QEvent>
 #include <QPointerEvent>

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmor.DesignSystem
-import Velmor.Views
 
 // The two-button confirm dialog opened by DSConfirmDialogs.showDSConfirmDialog.
 // Every way of closing other than the confirm button answers false.
