@@ -126,7 +126,7 @@ TextFitReport checkTextsFit(QQuickWindow* window, const TextFitRules& rules) {
   const QRectF windowRect(0, 0, window->width(), window->height());
   const QString where = "[" + rules.screen + (rules.locale.isEmpty() ? "" : "/" + rules.locale) + "] ";
   std::vector<Seen> seen;
-  auto fault = [&](const QString&, const QString& line) { report.faults.push_back((where + line).toStdString()); };
+  auto fault = [&](const QString& line) { report.faults.push_back((where + line).toStdString()); };
 
   for (QQuickItem* item : items) {
     const bool text = item->inherits("QQuickText");
@@ -162,21 +162,19 @@ TextFitReport checkTextsFit(QQuickWindow* window, const TextFitRules& rules) {
     const bool truncated = item->property("truncated").toBool() ||
                            (item->clip() && !box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(own));
     if (truncated && !mayElide(s.text, rules)) {
-      fault(s.text,
-            who + " is cut short (elided or limited in lines) in a box " + QString::number(item->width()) + " wide");
+      fault(who + " is cut short (elided or limited in lines) in a box " + QString::number(item->width()) + " wide");
     } else if (!box.adjusted(-kSlack, -2, kSlack, 2).contains(own)) {
-      fault(s.text, who + " runs out of its box: needs " + QString::number(own.width()) + "x" +
-                        QString::number(own.height()) + ", has " + QString::number(item->width()) + "x" +
-                        QString::number(item->height()));
+      fault(who + " runs out of its box: needs " + QString::number(own.width()) + "x" + QString::number(own.height()) +
+            ", has " + QString::number(item->width()) + "x" + QString::number(item->height()));
     }
     if (clippedBy) {
-      fault(s.text, who + " is cut by the clipping " + QString(clipper->metaObject()->className()) + " " +
-                        clipper->objectName());
+      fault(who + " is cut by the clipping " + QString(clipper->metaObject()->className()) + " " +
+            clipper->objectName());
     }
     if (!sideways &&
         (s.drawn.left() < rules.edgeMargin - kSlack || s.drawn.right() > window->width() - rules.edgeMargin + kSlack)) {
-      fault(s.text, who + " reaches past the window's margin: from " + QString::number(s.drawn.left()) + " to " +
-                        QString::number(s.drawn.right()) + " of " + QString::number(window->width()));
+      fault(who + " reaches past the window's margin: from " + QString::number(s.drawn.left()) + " to " +
+            QString::number(s.drawn.right()) + " of " + QString::number(window->width()));
     }
   }
 
@@ -187,9 +185,8 @@ TextFitReport checkTextsFit(QQuickWindow* window, const TextFitRules& rules) {
       if (isAncestor(seen[i].item, seen[j].item) || isAncestor(seen[j].item, seen[i].item)) continue;
       const QRectF both = seen[i].visible.adjusted(1, 1, -1, -1) & seen[j].visible.adjusted(1, 1, -1, -1);
       if (both.isEmpty()) continue;
-      fault(seen[i].text + "\n" + seen[j].text, describe(seen[i]) + " overlaps " + describe(seen[j]) + " by " +
-                                                    QString::number(both.width()) + "x" +
-                                                    QString::number(both.height()));
+      fault(describe(seen[i]) + " overlaps " + describe(seen[j]) + " by " + QString::number(both.width()) + "x" +
+            QString::number(both.height()));
     }
   }
   return report;
