@@ -70,8 +70,11 @@ StoreQueryProvider::StoreQueryProvider(QObject* parent) : Provider(parent), offU
 StoreQueryProvider::~StoreQueryProvider() {
   // A running read ends first; its result goes with the provider's events.
   pool_.waitForDone();
-  if (subscribedTo_ && AppData::isOpen() && &AppData::store() == subscribedTo_) {
-    subscribedTo_->changes().unsubscribe(subscription_);
+  // The store is known by its change log, not by its address: a provider
+  // released late (deleteLater) may find a new store where its own was.
+  const std::shared_ptr<const ChangeLog> log = subscribedLog_.lock();
+  if (log && AppData::isOpen() && AppData::store().changes().log() == log) {
+    AppData::store().changes().unsubscribe(subscription_);
   }
 }
 
@@ -83,6 +86,7 @@ void StoreQueryProvider::start() {
       if (self) self->storeChanged();
     });
     subscribedTo_ = &store;
+    subscribedLog_ = store.changes().log();
   } catch (const std::exception& e) {
     // no store: the error state, as the query itself would report it
     setErrorState(textOf(e));

@@ -111,6 +111,7 @@ class StoreQueryProvider : public Provider {
   std::uint64_t logEnd() const { return subscribedTo_->changes().log()->end(); }
 
   MemoStore* subscribedTo_ = nullptr;
+  std::weak_ptr<const ChangeLog> subscribedLog_;  // identifies the store subscribed to
   int subscription_ = 0;
   bool afterChange_ = false;
   bool offUiThread_;

@@ -434,6 +434,27 @@ TEST_F(AppDataTest, QmlReadsTheContainersProviders) {
   EXPECT_EQ(object->property("report").value<QObject*>(), &scope.get<OpenReportProvider>());
 }
 
+// A provider let go after its data closed goes away later (deleteLater),
+// when other data may be open, even at the same address: it leaves the
+// watchers of that data alone.
+TEST(AppDataScopesTest, AProviderReleasedLateLeavesTheNextDataAlone) {
+  std::shared_ptr<AnnotationsOfProvider> late;
+  {
+    velmor::app::testing::AppDataEnv first;
+    MemoStore& store = first.open();
+    late = annotationsOfProvider(store.add("root", "app").id());
+  }
+  velmor::app::testing::AppDataEnv second;
+  MemoStore& store = second.open();
+  auto& counts = ProviderScope::current().get<AnnotationCountsProvider>();
+  late.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  const Memo root = store.add("another root", "app");
+  store.annotate(root.id(), "a note");
+  EXPECT_TRUE(waitUntil([&] { return counts.countFor(QString::fromStdString(root.id())) == 1; }));
+}
+
 TEST(DataUnavailableAppTest, ChineseForAnyScriptOrRegionEnglishOtherwise) {
   for (const char* lang : {"zh", "zh_TW", "zh-Hant-HK", "zh_CN"}) {
     DataUnavailableApp app("cause", {}, QString::fromLatin1(lang));

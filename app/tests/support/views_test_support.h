@@ -19,17 +19,11 @@
 
 namespace velmor::app::testing {
 
-// One engine for every QML test of a run, with the texts and the design
-// system registered (making an engine per test would cost more than the tests).
-inline QQmlEngine& sharedQmlEngine() {
+// The texts for QML, registered once per process.
+inline void registerTestTexts() {
   static LocalizedStrings strings;
-  static QQmlEngine* engine = [] {
-    registerQmlSingleton(&strings);
-    auto* e = new QQmlEngine;
-    registerDesignSystem(*e);
-    return e;
-  }();
-  return *engine;
+  static const bool registered = (registerQmlSingleton(&strings), true);
+  (void)registered;
 }
 
 // The imports of every QML module of the app (Velmor, Velmor.Home, …, the
@@ -46,7 +40,10 @@ inline QByteArray appModuleImports() {
 // Loads a window of QML offscreen, with the app's modules and the texts.
 class ViewsQmlTest : public ::testing::Test {
  protected:
-  static QQmlEngine& sharedEngine() { return sharedQmlEngine(); }
+  ViewsQmlTest() {
+    registerTestTexts();
+    registerDesignSystem(engine);
+  }
 
   void TearDown() override { window.reset(); }
 
@@ -87,7 +84,9 @@ class ViewsQmlTest : public ::testing::Test {
   static QPoint centre(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
 
   ScopedProviderScope providers;
-  QQmlEngine& engine = sharedEngine();
+  // Made after the test's providers and gone before them: the QML singletons
+  // the engine keeps are this test's own.
+  QQmlEngine engine;
   // Sheets, dialogs and presses pass through the same frames however busy the
   // machine is; pauses count animation time (never less than wall time).
   velmor::testing::SteppedAnimations animations;
