@@ -54,6 +54,18 @@ class KeyedListModel : public QAbstractListModel {
   template <class Row>
   void renewRows(std::vector<Row>& rows, std::vector<Row> next);
 
+  // Single steps, for a model told exactly what changed: a row comes in at
+  // `row`, leaves from `row`, moves from `from` to `to` (its place once
+  // moved), or takes `value` where it differs. The caller emits countChanged.
+  template <class Row>
+  void insertRow(std::vector<Row>& rows, int row, Row value);
+  template <class Row>
+  void removeRow(std::vector<Row>& rows, int row);
+  template <class Row>
+  void moveRow(std::vector<Row>& rows, int from, int to);
+  template <class Row>
+  void changeRow(std::vector<Row>& rows, int row, Row value);
+
   // Every row's `roles` changed (values the rows read from elsewhere).
   void rolesChanged(const QList<int>& roles);
 
@@ -135,6 +147,41 @@ void KeyedListModel::renewRows(std::vector<Row>& rows, std::vector<Row> next) {
   size_ = static_cast<int>(rows.size());
   endResetModel();
   if (size_ != before) emit countChanged();
+}
+
+template <class Row>
+void KeyedListModel::insertRow(std::vector<Row>& rows, int row, Row value) {
+  beginInsertRows({}, row, row);
+  rows.insert(rows.begin() + row, std::move(value));
+  size_ = static_cast<int>(rows.size());
+  endInsertRows();
+}
+
+template <class Row>
+void KeyedListModel::removeRow(std::vector<Row>& rows, int row) {
+  beginRemoveRows({}, row, row);
+  rows.erase(rows.begin() + row);
+  size_ = static_cast<int>(rows.size());
+  endRemoveRows();
+}
+
+template <class Row>
+void KeyedListModel::moveRow(std::vector<Row>& rows, int from, int to) {
+  if (from == to) return;
+  beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+  if (to > from) {
+    std::rotate(rows.begin() + from, rows.begin() + from + 1, rows.begin() + to + 1);
+  } else {
+    std::rotate(rows.begin() + to, rows.begin() + from, rows.begin() + from + 1);
+  }
+  endMoveRows();
+}
+
+template <class Row>
+void KeyedListModel::changeRow(std::vector<Row>& rows, int row, Row value) {
+  if (rows[static_cast<std::size_t>(row)] == value) return;
+  rows[static_cast<std::size_t>(row)] = std::move(value);
+  emit dataChanged(index(row), index(row));
 }
 
 }  // namespace velmor::app

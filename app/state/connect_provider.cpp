@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "connect/annotations.h"
 #include "connect/tags.h"
@@ -127,6 +128,14 @@ MemoByIdProvider::MemoByIdProvider(ProviderToken, QObject* parent) : Provider(pa
 
 void MemoByIdProvider::recompute() {
   kit::guarded("Providers", "memoById", [this] {
+    auto& provider = ProviderScope::current().get<ActiveMemosProvider>();
+    const std::uint64_t seen = std::exchange(generation_, provider.generation());
+    // Rows just written: only they are looked at.
+    if (provider.steps() && generation_ == seen + 1 &&
+        index_.follow(*provider.steps(), [](const Memo&) { return true; })) {
+      setValueState();
+      return;
+    }
     const std::vector<Memo>& active = activeMemos();
     scratch_.resize(active.size());
     for (std::size_t i = 0; i < active.size(); ++i) scratch_[i] = &active[i];
@@ -221,17 +230,28 @@ int EffectiveAnnotationCountsProvider::countFor(const QString& rootId) const {
 }
 
 RelatedIndexProvider::RelatedIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {
-  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
-  connect(&active, &Provider::changed, this, [this] { dirty_ = true; });
+  watchActive(this, [this] { recompute(); });
+  kit::guarded("Providers", "relatedIndex",
+               [this] { setIndex(std::make_shared<const connect::RelatedIndex>(activeMemos())); });
 }
 
-const connect::RelatedIndex& RelatedIndexProvider::value() {
-  if (dirty_) {
+void RelatedIndexProvider::recompute() {
+  kit::guarded("Providers", "relatedIndex", [this] {
     // What did not change is taken over from the index of the list before.
-    index_ = connect::RelatedIndex(activeMemos(), &index_);
-    dirty_ = false;
-  }
-  return index_;
+    worker_.start([list = activeShared(), previous = index_] {
+      return std::make_shared<const connect::RelatedIndex>(*list, previous.get());
+    });
+  });
+}
+
+void RelatedIndexProvider::setIndex(Index index) {
+  worker_.releaseOnWorker(std::exchange(index_, std::move(index)));
+  setValueState();
+}
+
+const connect::RelatedIndex& RelatedIndexProvider::value() const {
+  static const connect::RelatedIndex none;
+  return index_ ? *index_ : none;
 }
 
 }  // namespace velmor::app

@@ -132,6 +132,7 @@ class MemoByIdProvider : public Provider {
  private:
   void recompute();
   DotIndex index_;
+  std::uint64_t generation_ = 0;      // of the active list indexed
   std::vector<const Memo*> scratch_;  // the active list's dots, reused per change
 };
 
@@ -186,17 +187,23 @@ class EffectiveAnnotationCountsProvider : public Provider {
   std::map<std::string, std::int64_t> counts_;
 };
 
-// The related-dot index of the active dots, made again only when the list
-// changes (shared by every open detail screen).
+// The related-dot index of the active dots (shared by every open detail
+// screen). Made at once when the provider is made; after a change of the
+// active dots it is made again on a worker (at 100,000 dots that takes longer
+// than a frame) from the index before, and `changed` tells when the new one
+// is in place. Until then the index of the list before answers.
 class RelatedIndexProvider : public Provider {
   Q_OBJECT
  public:
   explicit RelatedIndexProvider(ProviderToken, QObject* parent = nullptr);
-  const connect::RelatedIndex& value();
+  const connect::RelatedIndex& value() const;
 
  private:
-  bool dirty_ = true;
-  connect::RelatedIndex index_;
+  using Index = std::shared_ptr<const connect::RelatedIndex>;
+  void recompute();
+  void setIndex(Index index);
+  Index index_;
+  ListWorker<Index> worker_{this, "Providers", [this](Index index) { setIndex(std::move(index)); }};
 };
 
 }  // namespace velmor::app

@@ -1,5 +1,7 @@
 #include "state/dot_index.h"
 
+#include <algorithm>
+
 namespace velmor::app {
 
 const Memo* DotIndex::replace(const Memo& dot) {
@@ -18,6 +20,30 @@ void DotIndex::rebuild(const std::vector<const Memo*>& list) {
   }
   list_.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) list_[i] = &byId_.find(list[i]->id())->second;
+}
+
+void DotIndex::leave(std::string_view id, Changes& changes) {
+  auto it = byId_.find(id);
+  if (it == byId_.end()) return;
+  list_.erase(std::find(list_.begin(), list_.end(), &it->second));
+  changes.gone.push_back(it->second);
+  byId_.erase(it);
+}
+
+void DotIndex::join(const Memo& dot, Changes& changes) {
+  auto it = byId_.find(dot.id());
+  if (it == byId_.end()) {
+    const Memo* added = &byId_.emplace(dot.id(), dot).first->second;
+    list_.push_back(added);
+    changes.added.push_back(added);
+    return;
+  }
+  if (it->second == dot) return;
+  // The node stays where list_ points; its key views the new copy's id.
+  auto node = byId_.extract(it);
+  node.mapped() = dot;
+  node.key() = node.mapped().id();
+  byId_.insert(std::move(node));
 }
 
 void DotIndex::clear() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "velmor_data/list_patch.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -119,6 +121,14 @@ class DotIndex {
   };
 
   Changes update(const std::vector<const Memo*>& list);
+  // Follows the steps that made the list of the last update into the list
+  // now (a patch of the rows just written), instead of matching the two
+  // lists: a step's row replaces the dot of its id, or joins, when `keeps`
+  // holds for it; otherwise its id leaves. The dots of list() stay in their
+  // order and new ones join at its end (a later update matches by id). None
+  // when the index holds a repeated id: the caller updates from the list.
+  template <class Keeps>
+  std::optional<Changes> follow(const std::vector<ListStep>& steps, Keeps keeps);
   void clear();
 
   const Memo* find(std::string_view id) const {
@@ -131,6 +141,8 @@ class DotIndex {
 
  private:
   void rebuild(const std::vector<const Memo*>& list);
+  void leave(std::string_view id, Changes& changes);
+  void join(const Memo& dot, Changes& changes);
   // Indexes `dot` in place of the dot of its id, returning the indexed copy.
   const Memo* replace(const Memo& dot);
 
@@ -138,5 +150,19 @@ class DotIndex {
   std::unordered_map<std::string_view, Memo> byId_;
   std::vector<const Memo*> list_;
 };
+
+template <class Keeps>
+std::optional<DotIndex::Changes> DotIndex::follow(const std::vector<ListStep>& steps, Keeps keeps) {
+  if (list_.size() != byId_.size()) return std::nullopt;
+  Changes changes;
+  for (const ListStep& step : steps) {
+    if (step.to != ListStep::npos && keeps(step.row)) {
+      join(step.row, changes);
+    } else {
+      leave(step.id, changes);
+    }
+  }
+  return changes;
+}
 
 }  // namespace velmor::app

@@ -37,6 +37,11 @@ class ListWorker {
     if (!running_) next();
   }
 
+  // Frees a large old value on the worker rather than on the owner's thread.
+  void releaseOnWorker(std::shared_ptr<const void> old) {
+    pool_.start([old = std::move(old)]() mutable { old.reset(); });
+  }
+
  private:
   void next() {
     if (!pending_) {

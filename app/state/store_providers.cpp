@@ -226,8 +226,8 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
         releaseOnWorker(list);
         return;
       }
-      std::shared_ptr<const std::vector<Memo>> old = std::move(memos_);
-      memos_ = list;
+      List old = memos_;
+      setList(list);
       releaseOnWorker(std::move(old));
     };
   };
@@ -253,10 +253,13 @@ bool ActiveMemosProvider::runFirstQuery(MemoStore& store) {
   return true;
 }
 
-bool MemoListProvider::patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&),
+bool MemoListProvider::patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&,
+                                                           std::vector<ListStep>*),
                                  const std::vector<RowWrite>& writes) {
-  List old = std::move(memos_);
-  memos_ = std::make_shared<const std::vector<Memo>>(with(*old, writes));
+  List old = memos_;
+  std::vector<ListStep> steps;
+  setList(with(*old, writes, &steps));
+  steps_ = std::move(steps);
   releaseOnWorker(std::move(old));
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QVariantList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "kit/provider_family.h"
 #include "kit/provider_scope.h"
 #include "state/provider.h"
+#include "velmor_data/list_patch.h"
 #include "velmor_data/memo.h"
 #include "velmor_data/memo_store.h"
 #include "velmor_data/snapshot_store.h"
@@ -132,20 +134,33 @@ class MemoListProvider : public StoreQueryProvider {
   // The same list as a shared immutable value (a worker's input needs no copy).
   std::shared_ptr<const std::vector<Memo>> shared() const { return memos_; }
   int count() const override { return static_cast<int>(memos_->size()); }
+  // Grows with each new list, read or patched.
+  std::uint64_t generation() const { return generation_; }
+  // How the list came from the one of generation() - 1 when rows just written
+  // were patched in: one step per write, in order. Null after a read (a
+  // watcher compares the lists itself).
+  const std::vector<ListStep>* steps() const { return steps_ ? &*steps_ : nullptr; }
 
  protected:
   using List = std::shared_ptr<const std::vector<Memo>>;
-  void setList(std::vector<Memo> memos) { memos_ = std::make_shared<const std::vector<Memo>>(std::move(memos)); }
-  void setList(List memos) { memos_ = std::move(memos); }
+  void setList(std::vector<Memo> memos) { setList(std::make_shared<const std::vector<Memo>>(std::move(memos))); }
+  void setList(List memos) {
+    memos_ = std::move(memos);
+    ++generation_;
+    steps_.reset();
+  }
   // The worker query of a list read by `read`.
   std::function<Apply()> listQuery(std::function<List()> read);
   // Replaces the list by `with` of it and the writes (the old one is freed on
   // the worker); true.
-  bool patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&),
+  bool patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&,
+                                           std::vector<ListStep>*),
                  const std::vector<RowWrite>& writes);
 
  private:
   List memos_ = std::make_shared<const std::vector<Memo>>();
+  std::uint64_t generation_ = 0;
+  std::optional<std::vector<ListStep>> steps_;
 };
 
 // Every dot outside the Trash (annotations included), in display order.

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <thread>
 
 #include "app_env.h"
@@ -16,6 +18,7 @@
 #include "preferences/memory_preference_store.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
+#include "state/connect_provider.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
 #include "test_support.h"
@@ -365,6 +368,77 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   store.changes().notify();
   ASSERT_TRUE(settled());
   expectFullReRead();
+
+  // A random run of writes, bursts that come while the workers wait, and
+  // writes whose read then fails: after each, every list provider and the id
+  // index of the active dots equal a full re-read, and a failed read keeps
+  // the write's rows shown.
+  auto& byId = ProviderScope::current().get<MemoByIdProvider>();
+  std::mt19937 random(3);
+  const auto pick = [&](const std::vector<Memo>& from) -> std::optional<Memo> {
+    if (from.empty()) return std::nullopt;
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  const std::vector<std::function<void()>> writes = {
+      [&] { store.add("random", "app"); },
+      [&] {
+        if (auto m = pick(store.listActive())) store.setPinned(m->id(), !m->pinned());
+      },
+      [&] {
+        if (auto m = pick(store.listActive())) store.updateContent(m->id(), m->content() + "+");
+      },
+      [&] {
+        if (auto m = pick(store.listActive()); m && !m->isAnnotation()) store.annotate(m->id(), "note");
+      },
+      [&] {
+        if (auto m = pick(store.listActive())) store.moveToTrash(m->id());
+      },
+      [&] {
+        if (auto m = pick(store.listTrash())) store.restoreFromTrash(m->id());
+      },
+  };
+  const auto anyWrite = [&] {
+    clock.advanceSeconds(std::uniform_int_distribution<int>(0, 1)(random));
+    writes[std::uniform_int_distribution<std::size_t>(0, writes.size() - 1)(random)]();
+  };
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+      case 0:
+        anyWrite();
+        break;
+      case 1:  // a burst while the workers wait
+        gate.close();
+        for (int i = std::uniform_int_distribution<int>(2, 6)(random); i > 0; --i) {
+          anyWrite();
+          if (random() % 2) QCoreApplication::processEvents();
+        }
+        gate.open();
+        break;
+      default: {  // the read after a write fails
+        gate.close();
+        clock.advanceSeconds(1);  // the newest dot: a patch puts it where a read would
+        store.add("before a failed read", "app");
+        QCoreApplication::processEvents();
+        const std::vector<Memo> written = store.listActive();
+        openBeside(store)->exec("ALTER TABLE MemoTable RENAME TO Hidden");
+        gate.open();
+        EXPECT_TRUE(waitUntil([&] { return active.hasError() && !active.reading(); }));
+        EXPECT_EQ(active.value(), written) << "the write's rows stay shown";
+        openBeside(store)->exec("ALTER TABLE Hidden RENAME TO MemoTable");
+        store.changes().notify();
+      }
+    }
+    ASSERT_TRUE(settled());
+    expectFullReRead();
+    const std::vector<Memo> all = store.listActive();
+    EXPECT_EQ(byId.count(), static_cast<int>(all.size()));
+    for (const Memo& m : all) {
+      const Memo* indexed = byId.find(m.id());
+      ASSERT_NE(indexed, nullptr);
+      EXPECT_EQ(*indexed, m);
+    }
+  }
 }
 
 // At start the active list shows the first screenful from a bounded read;

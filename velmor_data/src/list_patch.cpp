@@ -10,17 +10,40 @@ namespace velmor {
 namespace {
 
 // Takes each written id out of `list` and puts its row back when `belongs`,
-// before the first dot that `before` places after it.
+// before the first dot that `before` places after it. The list is sorted by
+// `before`; the row of a written id stands among the dots of its key as the
+// write found it, or as a later write of the batch left it (a list read
+// after that write), so only those keys are searched.
 template <class Belongs, class Before>
 std::vector<Memo> withWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes, Belongs belongs,
-                             Before before) {
+                             Before before, std::vector<ListStep>* steps) {
   std::vector<Memo> out = list;
-  for (const RowWrite& w : writes) {
-    std::erase_if(out, [&](const Memo& m) { return m.id() == w.id; });
-    if (!w.after || !belongs(*w.after)) continue;
-    const Memo& row = *w.after;
-    const auto at = std::partition_point(out.begin(), out.end(), [&](const Memo& m) { return !before(row, m); });
-    out.insert(at, row);
+  if (steps) steps->clear();
+  // The place of `id` among the dots whose key equals `row`'s, or npos.
+  const auto findAt = [&](const std::string& id, const Memo& row) {
+    if (!belongs(row)) return ListStep::npos;
+    const auto first = std::partition_point(out.begin(), out.end(), [&](const Memo& m) { return before(m, row); });
+    for (auto it = first; it != out.end() && !before(row, *it); ++it) {
+      if (it->id() == id) return static_cast<std::size_t>(it - out.begin());
+    }
+    return ListStep::npos;
+  };
+  for (auto w = writes.begin(); w != writes.end(); ++w) {
+    ListStep step;
+    step.id = w->id;
+    if (w->before) step.from = findAt(w->id, *w->before);
+    for (auto later = w; step.from == ListStep::npos && later != writes.end(); ++later) {
+      if (later->id == w->id && later->after) step.from = findAt(w->id, *later->after);
+    }
+    if (step.from != ListStep::npos) out.erase(out.begin() + static_cast<std::ptrdiff_t>(step.from));
+    if (w->after && belongs(*w->after)) {
+      const Memo& row = *w->after;
+      const auto at = std::partition_point(out.begin(), out.end(), [&](const Memo& m) { return !before(row, m); });
+      step.to = static_cast<std::size_t>(at - out.begin());
+      step.row = row;
+      out.insert(at, row);
+    }
+    if (steps) steps->push_back(step);
   }
   return out;
 }
@@ -29,16 +52,19 @@ std::int64_t deletedMicros(const Memo& m) { return m.deletedAt().value_or(DateTi
 
 }  // namespace
 
-std::vector<Memo> activeWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes) {
+std::vector<Memo> activeWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes,
+                                   std::vector<ListStep>* steps) {
   return withWrites(
       list, writes, [](const Memo& m) { return !m.isDeleted(); },
-      [](const Memo& a, const Memo& b) { return detail::displayBefore(detail::displayKey(a), detail::displayKey(b)); });
+      [](const Memo& a, const Memo& b) { return detail::displayBefore(detail::displayKey(a), detail::displayKey(b)); },
+      steps);
 }
 
-std::vector<Memo> trashWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes) {
+std::vector<Memo> trashWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes,
+                                  std::vector<ListStep>* steps) {
   return withWrites(
       list, writes, [](const Memo& m) { return m.isDeleted(); },
-      [](const Memo& a, const Memo& b) { return deletedMicros(a) > deletedMicros(b); });
+      [](const Memo& a, const Memo& b) { return deletedMicros(a) > deletedMicros(b); }, steps);
 }
 
 }  // namespace velmor

@@ -90,6 +90,21 @@ TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
   expectHeads("without them");
 }
 
+// `list` with each step taken in turn: its id leaves, its row comes in.
+std::vector<Memo> replayed(std::vector<Memo> list, const std::vector<ListStep>& steps) {
+  for (const ListStep& step : steps) {
+    if (step.from != ListStep::npos) {
+      EXPECT_EQ(list.at(step.from).id(), step.id);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(step.from));
+    }
+    if (step.to != ListStep::npos) {
+      EXPECT_EQ(step.row.id(), step.id);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(step.to), step.row);
+    }
+  }
+  return list;
+}
+
 TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
   std::vector<Memo> dots;
   for (int i = 0; i < 6; ++i) {
@@ -132,8 +147,13 @@ TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
     write();
     const auto written = log->writtenSince(from);
     ASSERT_TRUE(written.writes);
-    EXPECT_EQ(activeWithWrites(active, *written.writes), store->listActive());
-    EXPECT_EQ(trashWithWrites(trash, *written.writes), store->listTrash());
+    std::vector<ListStep> activeSteps, trashSteps;
+    EXPECT_EQ(activeWithWrites(active, *written.writes, &activeSteps), store->listActive());
+    EXPECT_EQ(trashWithWrites(trash, *written.writes, &trashSteps), store->listTrash());
+    // The steps, taken one by one, make the same lists.
+    EXPECT_EQ(replayed(active, activeSteps), store->listActive());
+    EXPECT_EQ(replayed(trash, trashSteps), store->listTrash());
+    EXPECT_EQ(activeSteps.size(), written.writes->size());
     // Once more changes nothing: a list read after the write may get them again.
     EXPECT_EQ(activeWithWrites(store->listActive(), *written.writes), store->listActive());
     EXPECT_EQ(trashWithWrites(store->listTrash(), *written.writes), store->listTrash());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -95,6 +97,99 @@ TEST(DotIndex, PatchedAlongAListEqualsAFreshIndex) {
       before = list;
     }
   }
+}
+
+// Steps that make `after` from `before`: the ids that left leave, then each
+// place of `after` that differs takes its dot (from where it stood, if it did).
+std::vector<ListStep> stepsBetween(std::vector<Memo> list, const std::vector<Memo>& after) {
+  std::vector<ListStep> steps;
+  const auto placeOf = [&](const std::string& id) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].id() == id) return i;
+    }
+    return ListStep::npos;
+  };
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const std::string id = list[i].id();
+    if (std::none_of(after.begin(), after.end(), [&](const Memo& m) { return m.id() == id; })) {
+      steps.push_back({id, i, ListStep::npos, {}});
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (j < list.size() && list[j] == after[j]) continue;
+    const std::size_t from = placeOf(after[j].id());
+    if (from != ListStep::npos) list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(j), after[j]);
+    steps.push_back({after[j].id(), from, j, after[j]});
+  }
+  return steps;
+}
+
+// Following a patch's steps leaves the index as an update from the patched
+// list would, for the dots it keeps (here those whose id is not "x..."):
+// the same dots under their ids, the ids that left and came reported; the
+// next update from a list matches by id, without indexing anew. An index
+// holding a repeated id cannot follow.
+TEST(DotIndex, FollowingAPatchEqualsAnUpdateFromThePatchedList) {
+  const std::pair<const char*, const char*> changes[] = {
+      {"a b c d", "n a b c d"},   // a new dot on top
+      {"a b c d", "a c d"},       // one deleted
+      {"a b c d", "c a b d"},     // a pin
+      {"a b c d", "a b* c d"},    // content changed in place
+      {"a b c d", "b* a c d x"},  // changed and moved; one not kept
+      {"a x b c", "a b c"},       // one not kept leaves
+      {"a b c", "c b a n m"},     // many steps
+      {"a b c", "a b c"},         // none
+  };
+  const auto kept = [](const Memo& m) { return m.id().front() != 'x'; };
+  for (bool shared : {false, true}) {
+    for (const auto& [from, to] : changes) {
+      SCOPED_TRACE(std::string(shared ? "shared fields, " : "fresh fields, ") + from + " to " + to);
+      velmor::testing::DotLists lists(shared);
+      std::vector<Memo> before, after;
+      for (const Memo& m : lists.make(from))
+        if (kept(m)) before.push_back(m);
+      for (const Memo& m : lists.make(to))
+        if (kept(m)) after.push_back(m);
+      DotIndex index;
+      index.update(pointers(before));
+      const std::optional<DotIndex::Changes> followed =
+          index.follow(stepsBetween(lists.make(from), lists.make(to)), kept);
+      ASSERT_TRUE(followed);
+      EXPECT_FALSE(followed->rebuilt);
+      ASSERT_EQ(index.size(), after.size());
+      for (const Memo& m : after) {
+        const Memo* found = index.find(m.id());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, m);
+      }
+      std::vector<std::string> gone, added;
+      for (const auto& m : followed->gone) gone.push_back(m.id());
+      for (const Memo* m : followed->added) added.push_back(m->id());
+      std::sort(gone.begin(), gone.end());
+      std::vector<std::string> expectedGone = minus(before, after);
+      std::sort(expectedGone.begin(), expectedGone.end());
+      EXPECT_EQ(gone, expectedGone);
+      std::vector<std::string> expectedAdded = minus(after, before);
+      std::sort(added.begin(), added.end());
+      std::sort(expectedAdded.begin(), expectedAdded.end());
+      EXPECT_EQ(added, expectedAdded);
+      const std::vector<std::string> listedIds = idsOf(index.list());
+      const std::set<std::string> listed(listedIds.begin(), listedIds.end());
+      EXPECT_EQ(listed.size(), after.size());
+
+      const DotIndex::Changes next = index.update(pointers(after));
+      EXPECT_FALSE(next.rebuilt);
+      EXPECT_TRUE(next.gone.empty() && next.added.empty());
+      EXPECT_EQ(idsOf(index.list()), idsOf(pointers(after)));
+    }
+  }
+  velmor::testing::DotLists lists(true);
+  DotIndex repeated;
+  const std::vector<Memo> twice = lists.make("a b a");
+  repeated.update(pointers(twice));
+  EXPECT_FALSE(repeated.follow(stepsBetween(twice, lists.make("a b")), kept));
 }
 
 TEST(DotIndex, ALaterDuplicateIdWins) {

@@ -61,8 +61,8 @@ void NoteDetailController::start() {
   started_ = true;
   kit::guarded("Detail", "start", [&] {
     auto& scope = ProviderScope::current();
-    // The index is made first so that it hears of a new list before this screen does.
-    scope.get<RelatedIndexProvider>();
+    // The related dots follow the index, made again off this thread after a change.
+    connect(&scope.get<RelatedIndexProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<TrashMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);

@@ -92,26 +92,35 @@ void HomeController::refresh() {
     // Still loading with nothing shown: nothing to sync yet.
     if (!active.hasValue() && model_.count() == 0 && active.loading()) return;
     // A failed query keeps the last good list.
-    if (active.hasValue()) model_.syncList(active.value());
+    const std::vector<ListStep>* steps = nullptr;
+    if (active.hasValue() && active.generation() != shownGeneration_) {
+      // The list after the one shown, made by patching rows just written in:
+      // its steps say what changed.
+      if (active.generation() == shownGeneration_ + 1) steps = active.steps();
+      shownGeneration_ = active.generation();
+      model_.syncList(active.value(), steps);
+    }
+    syncCarousel(steps);
+  });
+  emit stateChanged();
+}
+
+void HomeController::syncCarousel(const std::vector<ListStep>* steps) {
+  bool show = settingsProvider().showFormerMe();
+  if (show && showCarousel_ && steps && carousel_.follow(*steps)) {
+    show = carousel_.roots() >= kCarouselMinRoots;
+  } else if (show) {
     // The shown dots stay in place while the carousel reads them.
     roots_.clear();
     for (const auto& m : model_.shown()) {
       if (!m.isAnnotation()) roots_.push_back(&m);
     }
-    syncCarousel(roots_);
+    show = roots_.size() >= kCarouselMinRoots;
+    if (show) carousel_.setMemos(roots_);
     roots_.clear();
-  });
-  emit stateChanged();
-}
-
-void HomeController::syncCarousel(const std::vector<const Memo*>& roots) {
-  const bool show = settingsProvider().showFormerMe() && roots.size() >= kCarouselMinRoots;
-  if (show) {
-    carousel_.setMemos(roots);
-  } else if (showCarousel_) {
-    // Hidden: its queue goes with it, the next appearance shuffles anew.
-    carousel_.reset();
   }
+  // Hidden: its queue goes with it, the next appearance shuffles anew.
+  if (!show && showCarousel_) carousel_.reset();
   showCarousel_ = show;
 }
 

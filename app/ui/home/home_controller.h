@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -124,12 +125,14 @@ class HomeController : public QObject {
 
  private:
   QCoro::Task<void> searchAsync();
-  void syncCarousel(const std::vector<const Memo*>& roots);
+  // `steps`: how the shown list came from the one before, when known.
+  void syncCarousel(const std::vector<ListStep>* steps);
   void setPull(double distance, bool armed);
 
   HomeListModel model_;
   PastIdeaQueueModel carousel_;
-  std::vector<const Memo*> roots_;  // the shown root dots, reused per refresh
+  std::vector<const Memo*> roots_;     // the shown root dots, reused per refresh
+  std::uint64_t shownGeneration_ = 0;  // of the active list shown
   QPointer<QQuickItem> contextItem_;
   bool showCarousel_ = false;
   bool bannerDismissed_ = false;

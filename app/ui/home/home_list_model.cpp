@@ -1,5 +1,6 @@
 #include "ui/home/home_list_model.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace velmor::app {
@@ -32,11 +33,35 @@ void HomeListModel::renew(const std::vector<Memo>& dots) {
   renewRows(shown_, dots);
 }
 
-void HomeListModel::syncList(const std::vector<Memo>& dots) {
+void HomeListModel::follow(const std::vector<ListStep>& steps) {
+  const int before = count();
+  for (const ListStep& step : steps) {
+    const int from = static_cast<int>(step.from), to = static_cast<int>(step.to);
+    if (step.from != ListStep::npos && step.to != ListStep::npos) {
+      moveRow(shown_, from, to);
+      changeRow(shown_, to, step.row);
+    } else if (step.from != ListStep::npos) {
+      removeRow(shown_, from);
+    } else if (step.to != ListStep::npos) {
+      insertRow(shown_, to, step.row);
+    }
+  }
+  if (count() != before) emit countChanged();
+}
+
+void HomeListModel::syncList(const std::vector<Memo>& dots, const std::vector<ListStep>* patchSteps) {
   if (!live_) {
     live_ = true;
     renew(dots);
     return;
+  }
+  if (patchSteps) {
+    const auto comesOrGoes = [](const ListStep& s) { return (s.from == ListStep::npos) != (s.to == ListStep::npos); };
+    if (static_cast<std::size_t>(std::count_if(patchSteps->begin(), patchSteps->end(), comesOrGoes)) <
+        kAnimatedChangesBelow) {
+      follow(*patchSteps);
+      return;
+    }
   }
   const kit::KeyedSteps steps = stepsBetween(shown_, dots, idOf);
   if (rowsIn(steps.removals) + rowsIn(steps.insertions) < kAnimatedChangesBelow) {

@@ -7,6 +7,7 @@
 
 #include "kit/keyed_list_model.h"
 #include "state/memo_variant.h"
+#include "velmor_data/list_patch.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -27,7 +28,9 @@ class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {
   explicit HomeListModel(QObject* parent = nullptr);
 
   // Brings the shown list to `dots` (the store's display order).
-  void syncList(const std::vector<Memo>& dots);
+  // `patchSteps`, when given, say how `dots` came from the list shown now
+  // (the rows a write patched in), so only their rows are looked at.
+  void syncList(const std::vector<Memo>& dots, const std::vector<ListStep>* patchSteps = nullptr);
 
   const std::vector<Memo>& shown() const { return shown_; }
   // Increases each time the list is renewed instead of animated.
@@ -41,6 +44,7 @@ class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {
 
  private:
   void renew(const std::vector<Memo>& dots);
+  void follow(const std::vector<ListStep>& steps);
 
   std::vector<Memo> shown_;
   bool live_ = false;

@@ -50,64 +50,26 @@ void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& 
   }
 }
 
+// Ids in the roots' order, each once.
+std::vector<std::string> PastIdeaQueueModel::orderedIds(const std::vector<const Memo*>& roots) {
+  std::vector<std::string> order;
+  std::unordered_set<std::string_view> seen;
+  for (const Memo* m : roots) {
+    if (seen.insert(m->id()).second) order.push_back(m->id());
+  }
+  return order;
+}
+
 void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
   const int before = count();
   const DotIndex::Changes changes = index_.update(roots);
-  // Ids in the roots' order, each once.
-  auto ordered = [&] {
-    std::vector<std::string> order;
-    std::unordered_set<std::string_view> seen;
-    for (const Memo* m : roots) {
-      if (seen.insert(m->id()).second) order.push_back(m->id());
-    }
-    return order;
-  };
-
   if (!queue_.empty()) {
-    // Repair, never reshuffle: gone ids leave (every occurrence), new ids
-    // join at the end.
-    int current = currentPage_;
-    std::vector<std::string> fresh;
-    if (changes.rebuilt) {
-      removeRows([&](const std::string& id) { return index_.find(id) == nullptr; }, current);
-      std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
-      for (auto& id : ordered()) {
-        if (!queued.count(id)) fresh.push_back(std::move(id));
-      }
-    } else {
-      // The queue held exactly the ids before: the gone ones leave, the
-      // added ones are the fresh ones.
-      if (!changes.gone.empty()) {
-        std::vector<std::string_view> gone;
-        for (const Memo& m : changes.gone) gone.emplace_back(m.id());
-        std::unordered_set<std::string_view> goneSet;
-        if (gone.size() > 8) goneSet.insert(gone.begin(), gone.end());
-        removeRows(
-            [&](const std::string& id) {
-              return goneSet.empty() ? std::find(gone.begin(), gone.end(), std::string_view(id)) != gone.end()
-                                     : goneSet.count(id) > 0;
-            },
-            current);
-      }
-      for (const Memo* m : changes.added) fresh.push_back(m->id());
-    }
-    if (!fresh.empty()) {
-      beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
-      queue_.insert(queue_.end(), fresh.begin(), fresh.end());
-      endInsertRows();
-    }
-    if (count() > 0) emit dataChanged(index(0), index(count() - 1));
-    if (before != count()) emit countChanged();
-    current = std::clamp(current, 0, std::max(0, count() - 1));
-    if (current != currentPage_) {
-      currentPage_ = current;
-      emit currentPageChanged();
-    }
+    repair(changes, roots);
     return;
   }
   // First appearance (or no dots last time): a fresh order.
   beginResetModel();
-  queue_ = ordered();
+  queue_ = orderedIds(roots);
   const auto* seeds = ProviderScope::current().provided<SeedSource>();
   std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
   std::shuffle(queue_.begin(), queue_.end(), random);
@@ -117,6 +79,58 @@ void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
     emit currentPageChanged();
   }
   if (before != count()) emit countChanged();
+}
+
+bool PastIdeaQueueModel::follow(const std::vector<ListStep>& steps) {
+  if (queue_.empty()) return false;
+  const std::optional<DotIndex::Changes> changes =
+      index_.follow(steps, [](const Memo& m) { return !m.isAnnotation(); });
+  if (!changes) return false;
+  repair(*changes, {});
+  return true;
+}
+
+void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vector<const Memo*>& roots) {
+  // Repair, never reshuffle: gone ids leave (every occurrence), new ids
+  // join at the end.
+  const int before = count();
+  int current = currentPage_;
+  std::vector<std::string> fresh;
+  if (changes.rebuilt) {
+    removeRows([&](const std::string& id) { return index_.find(id) == nullptr; }, current);
+    std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
+    for (auto& id : orderedIds(roots)) {
+      if (!queued.count(id)) fresh.push_back(std::move(id));
+    }
+  } else {
+    // The queue held exactly the ids before: the gone ones leave, the
+    // added ones are the fresh ones.
+    if (!changes.gone.empty()) {
+      std::vector<std::string_view> gone;
+      for (const Memo& m : changes.gone) gone.emplace_back(m.id());
+      std::unordered_set<std::string_view> goneSet;
+      if (gone.size() > 8) goneSet.insert(gone.begin(), gone.end());
+      removeRows(
+          [&](const std::string& id) {
+            return goneSet.empty() ? std::find(gone.begin(), gone.end(), std::string_view(id)) != gone.end()
+                                   : goneSet.count(id) > 0;
+          },
+          current);
+    }
+    for (const Memo* m : changes.added) fresh.push_back(m->id());
+  }
+  if (!fresh.empty()) {
+    beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
+    queue_.insert(queue_.end(), fresh.begin(), fresh.end());
+    endInsertRows();
+  }
+  if (count() > 0) emit dataChanged(index(0), index(count() - 1));
+  if (before != count()) emit countChanged();
+  current = std::clamp(current, 0, std::max(0, count() - 1));
+  if (current != currentPage_) {
+    currentPage_ = current;
+    emit currentPageChanged();
+  }
 }
 
 void PastIdeaQueueModel::reset() {

@@ -43,6 +43,12 @@ class PastIdeaQueueModel : public QAbstractListModel {
   // The model keeps copies; the pointers are read during the call only.
   void setMemos(const std::vector<Memo>& roots);
   void setMemos(const std::vector<const Memo*>& roots);
+  // Follows the steps that made the home list of the last call into the list
+  // now (the rows just written) instead of the roots; false when it cannot
+  // (not shown yet, or a repeated id), and the caller gives the roots.
+  bool follow(const std::vector<ListStep>& steps);
+  // How many root dots are on offer.
+  std::size_t roots() const { return index_.size(); }
   // The carousel went away: the next appearance shuffles anew.
   void reset();
   // Where the shuffle's seeds come from: the root container's
@@ -91,6 +97,10 @@ class PastIdeaQueueModel : public QAbstractListModel {
   const Memo* memoAt(int row) const;
 
   void removeRows(const std::function<bool(const std::string& id)>& gone, int& current);
+  // Brings the queue to the index after its update: `roots` are the dots it
+  // was updated from, read where it was indexed anew.
+  void repair(const DotIndex::Changes& changes, const std::vector<const Memo*>& roots);
+  static std::vector<std::string> orderedIds(const std::vector<const Memo*>& roots);
 
   std::vector<std::string> queue_;  // holds every id of index_, some more than once
   DotIndex index_;

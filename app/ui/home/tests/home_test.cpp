@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -319,6 +321,106 @@ TEST(PastIdeaQueueModel, RepairsAlongEachChangeAsFromTheWholeList) {
                     latest.at(model.queue()[static_cast<std::size_t>(row)]).content());
         }
       }
+    }
+  }
+}
+
+// With reads off the UI thread a write's rows are patched into the list at
+// once and the model follows the patch's steps rather than comparing the
+// lists. Along a random run of writes (single ones and two in one batch),
+// the view's copy kept from the announcements, the shown list and the
+// carousel always end as a full comparison with the store's lists would
+// leave them, and a write of one dot never renews the list.
+TEST_F(HomeTest, TheListAndTheCarouselFollowWrittenRowsAsAFullComparisonWould) {
+  struct OffUiThread {
+    OffUiThread() { StoreQueryProvider::setReadsOffUiThread(true); }
+    ~OffUiThread() { StoreQueryProvider::setReadsOffUiThread(false); }
+  } offUiThread;
+  MemoStore& store = openStore();
+  addDots(store, 12);
+  HomeController home;
+  auto& active = providers.scope().get<ActiveMemosProvider>();
+  const auto settled = [&] {
+    QCoreApplication::processEvents();
+    return waitUntil([&] { return !active.reading(); });
+  };
+  ASSERT_TRUE(settled());
+  HomeListModel& model = *home.model();
+  ASSERT_EQ(model.shown(), store.listActive());
+  ASSERT_TRUE(home.showCarousel());
+
+  std::mt19937 random(5);
+  const auto pick = [&](const std::vector<Memo>& from, auto keep) -> std::optional<Memo> {
+    std::vector<Memo> some;
+    std::copy_if(from.begin(), from.end(), std::back_inserter(some), keep);
+    if (some.empty()) return std::nullopt;
+    return some[std::uniform_int_distribution<std::size_t>(0, some.size() - 1)(random)];
+  };
+  const auto any = [](const Memo&) { return true; };
+  const auto root = [](const Memo& m) { return !m.isAnnotation(); };
+  const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+      {"add", [&] { store.add("new", "app"); }},
+      {"pin",
+       [&] {
+         if (auto m = pick(store.listActive(), root)) store.setPinned(m->id(), true);
+       }},
+      {"unpin",
+       [&] {
+         if (auto m = pick(store.listActive(), [](const Memo& m) { return m.pinned(); }))
+           store.setPinned(m->id(), false);
+       }},
+      {"edit",
+       [&] {
+         if (auto m = pick(store.listActive(), any)) store.updateContent(m->id(), m->content() + "!");
+       }},
+      {"annotate",
+       [&] {
+         if (auto m = pick(store.listActive(), root)) store.annotate(m->id(), "a note");
+       }},
+      {"trash",
+       [&] {
+         if (auto m = pick(store.listActive(), any)) store.moveToTrash(m->id());
+       }},
+      {"restore",
+       [&] {
+         if (auto m = pick(store.listTrash(), any)) store.restoreFromTrash(m->id());
+       }},
+      {"pin and trash in one batch",
+       [&] {
+         if (auto m = pick(store.listActive(), root)) {
+           store.setPinned(m->id(), true);
+           store.moveToTrash(m->id());
+         }
+       }},
+  };
+  for (int round = 0; round < 80; ++round) {
+    const auto& [name, write] = writes[std::uniform_int_distribution<std::size_t>(0, writes.size() - 1)(random)];
+    SCOPED_TRACE(std::to_string(round) + ": " + name);
+    clock.advanceSeconds(std::uniform_int_distribution<int>(0, 2)(random));  // equal times now and then
+    const std::vector<Memo> before = model.shown();
+    const Replay r = replaySignals(model, rowsOf(before), [&] {
+      write();
+      ASSERT_TRUE(settled());
+    });
+    const std::vector<Memo> now = store.listActive();
+    EXPECT_EQ(model.shown(), now);
+    EXPECT_EQ(r.rows, rowsOf(now));
+    EXPECT_EQ(r.resets, 0);
+    const auto [gone, came] = fullComparison(before, now);
+    EXPECT_EQ(r.removed, gone);
+    EXPECT_EQ(r.inserted, came);
+
+    std::map<std::string, std::string> roots;
+    for (const Memo& m : now) {
+      if (!m.isAnnotation()) roots.emplace(m.id(), m.content());
+    }
+    const PastIdeaQueueModel& carousel = *home.carousel();
+    const std::set<std::string> queued(carousel.queue().begin(), carousel.queue().end());
+    EXPECT_EQ(queued.size(), roots.size());
+    for (int row = 0; row < carousel.count(); ++row) {
+      const auto it = roots.find(carousel.queue()[static_cast<std::size_t>(row)]);
+      ASSERT_NE(it, roots.end()) << "a gone dot in the carousel";
+      EXPECT_EQ(home.carousel()->get(row)["content"].toString().toStdString(), it->second);
     }
   }
 }
