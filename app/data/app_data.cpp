@@ -120,6 +120,7 @@ void housekeeping(MemoStore& store) {
     const auto parent = QFileInfo(QString::fromStdString(temp)).absolutePath().toStdString();
     return io::removeStaleExports(temp, store.clock()()) + io::removeStaleExports(parent, store.clock()());
   });
+  store.releaseMemory();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <set>
@@ -58,6 +60,12 @@ std::atomic<bool> gReadsOffUiThread{false};
 // showed it already): the provider keeps its value and tells no one, so
 // its watchers do not go over a large list twice for one change.
 bool gReadChangedNothing = false;
+
+// A full read of a large store leaves megabytes of freed row values in the
+// worker thread's malloc arena, which glibc keeps (the list's own blocks sit
+// among them, so the arena's top cannot shrink). Handing the free pages back
+// costs a few milliseconds on the worker, once per full read.
+void returnFreedHeap() { malloc_trim(0); }
 
 }  // namespace
 
@@ -297,7 +305,13 @@ std::shared_ptr<ActiveListReader> ActiveMemosProvider::readerFor(MemoStore& stor
 }
 
 std::function<StoreQueryProvider::Apply()> ActiveMemosProvider::workerQuery(MemoStore& store) {
-  return listQuery([reader = readerFor(store)] { return reader->read(); });
+  // A new reader reads every row; later ones patch.
+  const bool fullRead = !reader_ || reader_->log() != store.changes().log();
+  return listQuery([reader = readerFor(store), fullRead] {
+    List list = reader->read();
+    if (fullRead) returnFreedHeap();
+    return list;
+  });
 }
 
 std::function<StoreQueryProvider::Apply()> TrashMemosProvider::workerQuery(MemoStore& store) {

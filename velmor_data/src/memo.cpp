@@ -61,10 +61,47 @@ std::size_t hashOpt(const OptText& t) {
 }  // namespace
 
 Memo::Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
-           std::int64_t upload, OptText deleteTime, OptText source, OptText parentId)
-    : f_(std::make_shared<const Fields>(Fields{std::move(id), std::move(content), std::move(createTime),
-                                               std::move(updateTime), std::move(stickTime), pinned, upload,
-                                               std::move(deleteTime), std::move(source), std::move(parentId)})) {}
+           std::int64_t upload, OptText deleteTime, OptText source, OptText parentId) {
+  OptText texts[kOptionalTexts] = {std::move(createTime), std::move(updateTime), std::move(stickTime),
+                                   std::move(deleteTime), std::move(source),     std::move(parentId)};
+  f_ = makeFields(std::move(id), std::move(content), texts, pinned, upload);
+}
+
+const Memo::Fields* Memo::makeFields(std::string id, std::string content, OptText (&texts)[kOptionalTexts],
+                                     bool pinned, std::int64_t upload) {
+  std::uint8_t present = 0;
+  int count = 0;
+  for (unsigned i = 0; i < kOptionalTexts; ++i) {
+    if (texts[i]) {
+      present |= static_cast<std::uint8_t>(1u << i);
+      ++count;
+    }
+  }
+  void* block = ::operator new(sizeof(Fields) + count * sizeof(OptText));
+  auto* f = new (block) Fields;
+  f->present = present;
+  f->pinned = pinned;
+  f->upload = upload;
+  f->id = std::move(id);
+  f->content = std::move(content);
+  auto* slot = reinterpret_cast<OptText*>(f + 1);
+  for (auto& text : texts) {
+    if (text) new (slot++) OptText(std::move(text));
+  }
+  return f;
+}
+
+void Memo::destroy(const Fields* f) noexcept {
+  const int count = std::popcount(f->present);
+  for (int i = 0; i < count; ++i) f->texts()[i].~OptText();
+  f->~Fields();
+  ::operator delete(const_cast<Fields*>(f));
+}
+
+const OptText& Memo::absent() {
+  static const OptText none;
+  return none;
+}
 
 const Memo::Fields& Memo::emptyFields() {
   static const Fields empty;
@@ -93,11 +130,10 @@ bool Memo::isDeleted() const { return deleteTime().has_value() && !deleteTime()-
 bool Memo::isAnnotation() const { return parentId().has_value() && !parentId()->empty(); }
 
 Memo Memo::copyWith(bool pinned, const std::optional<std::string>& content) const {
-  Fields copy = fields();
-  copy.pinned = pinned;
-  if (content) copy.content = *content;
+  OptText texts[kOptionalTexts];
+  for (unsigned i = 0; i < kOptionalTexts; ++i) texts[i] = fields().text(static_cast<OptionalText>(i));
   Memo memo;
-  memo.f_ = std::make_shared<const Fields>(std::move(copy));
+  memo.f_ = makeFields(id(), content ? *content : this->content(), texts, pinned, upload());
   return memo;
 }
 

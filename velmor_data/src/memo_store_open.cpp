@@ -1,5 +1,7 @@
 // Opening the store: probe, safety snapshots, migration, the reduced legacy
 // mode and corruption recovery.
+#include <sqlite3.h>
+
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -182,6 +184,18 @@ std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string
 }
 
 }  // namespace detail
+
+void MemoStore::releaseMemory() {
+  std::lock_guard guard(lock_);
+  // Changing the map's size unmaps the file (SQLite skips it while a read
+  // holds mapped pages); the touched pages counted as the app's memory.
+  try {
+    db_->exec("PRAGMA mmap_size=0");
+  } catch (const SqliteError&) {
+  }
+  detail::mapForReads(*db_);
+  sqlite3_db_release_memory(db_->handle());
+}
 
 void MemoStore::ensureSchema(Database& db, int version) {
   const int v = std::min(version, MemoSchema::kVersion);

@@ -275,6 +275,49 @@ TEST(MemoTest, CopyWithReplacesPinnedAndContentOnly) {
   EXPECT_EQ(edited.upload(), m.upload());
 }
 
+// The optional texts are kept packed: any mix of present, empty and absent
+// ones must read back each in its own place.
+TEST(MemoTest, EveryMixOfOptionalTextsReadsBackInPlace) {
+  for (unsigned present = 0; present < 64; ++present) {
+    for (const bool emptyTexts : {false, true}) {
+      OptText in[6];
+      for (unsigned i = 0; i < 6; ++i) {
+        if (present & (1u << i)) in[i] = emptyTexts ? std::string() : "text " + std::to_string(i) + std::string(30, 'x');
+      }
+      const Memo m("id", "body", in[0], in[1], in[2], true, 3, in[3], in[4], in[5]);
+      const OptText out[6] = {m.createTime(), m.updateTime(), m.stickTime(), m.deleteTime(), m.source(), m.parentId()};
+      for (unsigned i = 0; i < 6; ++i) EXPECT_EQ(out[i], in[i]) << "mix " << present << ", text " << i;
+      EXPECT_EQ(m.id(), "id");
+      EXPECT_EQ(m.content(), "body");
+      EXPECT_TRUE(m.pinned());
+      EXPECT_EQ(m.upload(), 3);
+      EXPECT_EQ(m.copyWith(false), Memo("id", "body", in[0], in[1], in[2], false, 3, in[3], in[4], in[5]));
+    }
+  }
+}
+
+TEST(MemoTest, CopiesOutliveTheOriginalAndMovedFromReadsEmpty) {
+  std::vector<Memo> copies;
+  {
+    Memo original = full();
+    copies.push_back(original);
+    copies.push_back(copies.front());
+    copies[1] = copies[1];  // assigned to itself
+    Memo moved = std::move(original);
+    EXPECT_EQ(original, Memo());
+    EXPECT_EQ(original.id(), "");
+    EXPECT_FALSE(original.createTime());
+    copies.push_back(std::move(moved));
+    copies.front() = Memo();
+    copies.front() = copies.back();
+  }
+  for (const Memo& m : copies) {
+    EXPECT_EQ(m, full());
+    EXPECT_EQ(m.createTime(), "2024-03-05T07:08:09.012345");
+    EXPECT_EQ(m.source(), "app");
+  }
+}
+
 TEST(UuidTest, TimeAndRandomIdsCarryTheirVersion) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "store_fixture.h"
 #include "velmor_data/memo_store.h"
+#include "velmor_data/sqlite_db.h"
 
 namespace velmor::testing {
 namespace {
@@ -294,6 +297,37 @@ TEST_F(StoreRw, PurgeHandlesMoreIdsThanOneStatementMayBind) {
   store->moveToTrash(m.id());
   ids.push_back(m.id());
   EXPECT_EQ(store->purge(ids), 1);
+}
+
+// Whether this process maps `path` (a line of /proc/self/maps ends with it).
+bool mapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) return true;
+  }
+  return false;
+}
+
+// Moves the rows written so far from the write-ahead log into the file, where
+// reads take them from the map.
+void checkpoint(const std::string& path) {
+  SqliteDatabaseFactory().open(path, OpenMode::ReadWrite)->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+TEST_F(StoreRw, ReleasingMemoryUnmapsTheFileUntilTheNextRead) {
+  const Memo first = store->add("one", "app");
+  checkpoint(env.db());
+  ASSERT_EQ(store->listActive(), std::vector<Memo>{first});
+  ASSERT_TRUE(mapped(env.db()));
+
+  store->releaseMemory();
+  EXPECT_FALSE(mapped(env.db()));
+
+  env.clock.now += 1'000'000;
+  const Memo second = store->add("two", "app");
+  checkpoint(env.db());
+  EXPECT_EQ(store->listActive(), (std::vector<Memo>{second, first}));
+  EXPECT_TRUE(mapped(env.db())) << "reads are mapped again";
 }
 
 TEST(StoreListeners, AnEventReachesOnlyThoseSubscribedWhenItWasSent) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/date_time.h"
 #include "velmor_data/stamp.h"
@@ -24,17 +28,29 @@ class Memo {
   Memo() = default;
   Memo(std::string id, std::string content, OptText createTime, OptText updateTime, OptText stickTime, bool pinned,
        std::int64_t upload, OptText deleteTime, OptText source, OptText parentId);
+  Memo(const Memo& other) noexcept : f_(other.f_) { retain(); }
+  Memo(Memo&& other) noexcept : f_(std::exchange(other.f_, nullptr)) {}
+  Memo& operator=(const Memo& other) noexcept {
+    Memo(other).swap(*this);
+    return *this;
+  }
+  Memo& operator=(Memo&& other) noexcept {
+    Memo(std::move(other)).swap(*this);
+    return *this;
+  }
+  ~Memo() { release(); }
+  void swap(Memo& other) noexcept { std::swap(f_, other.f_); }
 
   const std::string& id() const { return fields().id; }
   const std::string& content() const { return fields().content; }
-  const OptText& createTime() const { return fields().createTime; }
-  const OptText& updateTime() const { return fields().updateTime; }
-  const OptText& stickTime() const { return fields().stickTime; }
+  const OptText& createTime() const { return fields().text(kCreateTime); }
+  const OptText& updateTime() const { return fields().text(kUpdateTime); }
+  const OptText& stickTime() const { return fields().text(kStickTime); }
   bool pinned() const { return fields().pinned; }
   std::int64_t upload() const { return fields().upload; }
-  const OptText& deleteTime() const { return fields().deleteTime; }
-  const OptText& source() const { return fields().source; }
-  const OptText& parentId() const { return fields().parentId; }
+  const OptText& deleteTime() const { return fields().text(kDeleteTime); }
+  const OptText& source() const { return fields().text(kSource); }
+  const OptText& parentId() const { return fields().text(kParentId); }
 
   // Derived values, parsed on every call.
   std::optional<DateTime> createdAt() const;
@@ -63,23 +79,45 @@ class Memo {
   std::size_t hash() const;
 
  private:
+  enum OptionalText : unsigned { kCreateTime, kUpdateTime, kStickTime, kDeleteTime, kSource, kParentId, kOptionalTexts };
+
+  // One heap block per dot, counted by the copies that share it: the fields,
+  // then only the optional texts that are present, in the order above. Most
+  // dots carry two of the six, so an absent one costs a bit, not a whole
+  // std::optional.
   struct Fields {
-    std::string id;
-    std::string content;
-    OptText createTime;
-    OptText updateTime;
-    OptText stickTime;
+    mutable std::atomic<std::uint32_t> copies{1};
+    std::uint8_t present = 0;  // a bit per OptionalText
     bool pinned = false;
     std::int64_t upload = 0;
-    OptText deleteTime;
-    OptText source;
-    OptText parentId;
+    std::string id;
+    std::string content;
+
+    const OptText& text(OptionalText which) const {
+      const unsigned bit = 1u << which;
+      if ((present & bit) == 0) return absent();
+      return texts()[std::popcount(present & (bit - 1))];
+    }
+    const OptText* texts() const { return std::launder(reinterpret_cast<const OptText*>(this + 1)); }
   };
+  static_assert(sizeof(Fields) % alignof(OptText) == 0);
+
+  static const OptText& absent();
   static const Fields& emptyFields();
+  static const Fields* makeFields(std::string id, std::string content, OptText (&texts)[kOptionalTexts], bool pinned,
+                                  std::int64_t upload);
+  static void destroy(const Fields* f) noexcept;
+  void retain() const noexcept {
+    if (f_) f_->copies.fetch_add(1, std::memory_order_relaxed);
+  }
+  void release() noexcept {
+    if (f_ && f_->copies.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(f_);
+    f_ = nullptr;
+  }
   // A default-made or moved-from dot reads as the empty one.
   const Fields& fields() const { return f_ ? *f_ : emptyFields(); }
 
-  std::shared_ptr<const Fields> f_;
+  const Fields* f_ = nullptr;
 };
 }  // namespace velmor
 

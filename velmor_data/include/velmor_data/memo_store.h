@@ -184,6 +184,10 @@ class MemoStore {
   // A consistent copy of the database in paths.temp; returns its path.
   std::string exportConsistentCopy(const std::string& fileName);
   std::optional<Snapshot> dailySnapshotIfNeeded();
+  // Lets go of the file pages and the cache the store's connection holds
+  // after reading much of the file (start-up's housekeeping); later reads
+  // map again only what they touch. Never fails.
+  void releaseMemory();
 
  private:
   friend struct detail::StoreInternals;
