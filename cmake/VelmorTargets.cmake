@@ -10,6 +10,15 @@ function(velmor_warnings target)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-maybe-uninitialized>)
 endfunction()
 
+# The code of a test executable compiles without optimisation, whatever the
+# build type: the optimiser is most of the time to build a test (GoogleTest's
+# macros expand to much code), and little of a test's run. The libraries
+# under test keep the build type's flags, so it is their optimised code that
+# the tests exercise.
+function(velmor_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # A GoogleTest executable whose cases are registered one by one with CTest.
 # A folder's tests make one executable (linking is most of a small test's
 # cost); CTest still runs every case in a process of its own
@@ -20,6 +29,7 @@ function(velmor_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   velmor_warnings(${target})
+  velmor_test_code(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
