@@ -197,6 +197,8 @@ class RelatedIndexProvider : public Provider {
  public:
   explicit RelatedIndexProvider(ProviderToken, QObject* parent = nullptr);
   const connect::RelatedIndex& value() const;
+  // True while the index is made again after a change.
+  bool computing() const { return worker_.running(); }
 
  private:
   using Index = std::shared_ptr<const connect::RelatedIndex>;

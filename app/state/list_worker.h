@@ -37,6 +37,9 @@ class ListWorker {
     if (!running_) next();
   }
 
+  // True from a job's start until the last result is applied.
+  bool running() const { return running_; }
+
   // Frees a large old value on the worker rather than on the owner's thread.
   void releaseOnWorker(std::shared_ptr<const void> old) {
     pool_.start([old = std::move(old)]() mutable { old.reset(); });

@@ -129,7 +129,7 @@ class NoteDetailTest : public ::testing::Test {
     return store.annotate(id, text).id();
   }
 
-  // Every provider caught up with the store.
+  // Every provider caught up with the store, the related index made again.
   void settle() {
     auto& scope = providers.scope();
     auto& active = scope.get<ActiveMemosProvider>();
@@ -138,7 +138,8 @@ class NoteDetailTest : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] {
       QCoreApplication::processEvents();
       return active.hasValue() && active.value() == store.listActive() && trash.hasValue() &&
-             trash.value() == store.listTrash();
+             trash.value() == store.listTrash() &&
+             !(scope.has<RelatedIndexProvider>() && scope.get<RelatedIndexProvider>().computing());
     }));
     QCoreApplication::processEvents();
   }
