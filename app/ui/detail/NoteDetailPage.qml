@@ -18,6 +18,9 @@ DSPage {
     property bool startAnnotating: false
     readonly property alias controller: detail
     readonly property real columnWidth: DSLayout.columnWidth(width)
+    // The thread and the tiles: the readable column less its margins.
+    readonly property real bodyWidth: columnWidth - 32
+    readonly property real bodyX: (width - columnWidth) / 2 + 16
 
     // The navigator asks first on every back: an open composer closes instead.
     function handleBack() { return detail.handleBack() }
@@ -50,9 +53,9 @@ DSPage {
         objectName: "detailNotFound"
         visible: detail.notFound
         // Centred in the screen below the app bar.
-        x: (page.width - page.columnWidth) / 2 + 16
+        x: page.bodyX
         anchors.verticalCenter: parent.verticalCenter
-        width: page.columnWidth - 32
+        width: page.bodyWidth
         DSText {
             width: parent.width
             text: S.detail_not_found
@@ -67,30 +70,64 @@ DSPage {
         active: page.StackView.status === StackView.Active && list.visible
     }
 
-    Flickable {
+    NumberAnimation {
+        id: reveal
+        target: list
+        property: "contentY"
+        duration: 280
+        easing.type: Easing.OutCubic
+    }
+
+    // The thread and the related dots stand in the list's header; the
+    // on-this-day tiles, of which a dot can have hundreds, are its rows,
+    // made only as they scroll in.
+    ListView {
         id: list
         objectName: "detailList"
         anchors.fill: parent
         visible: !detail.notFound
         clip: true
-        contentWidth: width
-        contentHeight: body.height + 120
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-
-        NumberAnimation {
-            id: reveal
-            target: list
-            property: "contentY"
-            duration: 280
-            easing.type: Easing.OutCubic
+        spacing: 12
+        // Made from its own file (see there); it holds `body`.
+        header: Qt.createComponent("DetailListHeader.qml")
+        onHeaderItemChanged: {
+            const top = list.headerItem as DetailListHeader
+            if (top)
+                top.content = body
         }
+        // The header grows as the thread and the related dots come in, and
+        // grows upwards: a list that showed its top keeps showing it.
+        property bool showsTop: true
+        onContentYChanged: showsTop = contentY <= originY + 1
+        Connections {
+            target: list.headerItem
+            function onHeightChanged() {
+                if (list.showsTop)
+                    list.contentY = list.originY
+            }
+        }
+        model: detail.onThisDay
+        delegate: RelatedTile {
+            width: list.width
+            inset: page.bodyX
+            cascadeFrom: 3
+        }
+        bottomMargin: 120
+    }
 
+    // The thread and the related dots above the on-this-day tiles: the
+    // list's header holds it once made, so that it scrolls with the tiles.
+    Item {
+        visible: false
         Column {
             id: body
-            x: (list.width - page.columnWidth) / 2 + 16
-            width: page.columnWidth - 32
+            x: page.bodyX
+            width: page.bodyWidth
             topPadding: 8
+            // The rows' spacing below it when tiles follow.
+            bottomPadding: detail.onThisDay.count > 0 ? list.spacing : 0
             spacing: 12
 
             // The thread.
@@ -301,61 +338,60 @@ DSPage {
                 height: visible ? implicitHeight : 0
                 SectionHeader { width: body.width; title: S.detail_on_this_day }
             }
-            Repeater {
-                model: detail.onThisDay
-                delegate: RelatedTile { cascadeFrom: 3 }
-            }
         }
     }
 
-    // A related dot: its time (and badge) and at most three lines; a tap opens it.
+    // A related dot: its time (and badge) and at most three lines; a tap
+    // opens it. `inset` is the card's room on its left.
     component RelatedTile: Item {
-            id: tile
-            property int cascadeFrom: 2
-            required property string memoId
-            required property string content
-            required property string timestampText
-            required property string badge
-            required property int index
-            width: body.width
-            height: entrance.implicitHeight
-            Cascade {
-                id: entrance
-                index: tile.cascadeFrom + tile.index
-                width: tile.width
-                DSCard {
-                    objectName: "relatedTile"
-                    width: tile.width
-                    semanticLabel: tile.content
-                    tapAction: function() { detail.openRelated(tile.memoId) }
-                    Column {
-                        width: tile.width - 32
-                        spacing: 6
-                        Row {
-                            width: parent.width
-                            spacing: 8
-                            DSText {
-                                width: parent.width - (badgeText.visible ? badgeText.width + 8 : 0)
-                                text: tile.timestampText
-                                textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
-                                maximumLineCount: 1
-                                elide: Text.ElideRight
-                            }
-                            DSText {
-                                id: badgeText
-                                visible: tile.badge !== ""
-                                text: tile.badge
-                                textStyle: DSFont.number(DSContext.ds.accent, 12, 500)
-                            }
+        id: tile
+        property int cascadeFrom: 2
+        property real inset: 0
+        required property string memoId
+        required property string content
+        required property string timestampText
+        required property string badge
+        required property int index
+        width: page.bodyWidth
+        height: entrance.implicitHeight
+        Cascade {
+            id: entrance
+            index: tile.cascadeFrom + tile.index
+            x: tile.inset
+            width: page.bodyWidth
+            DSCard {
+                objectName: "relatedTile"
+                width: entrance.width
+                semanticLabel: tile.content
+                tapAction: function() { detail.openRelated(tile.memoId) }
+                Column {
+                    width: entrance.width - 32
+                    spacing: 6
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        DSText {
+                            width: parent.width - (badgeText.visible ? badgeText.width + 8 : 0)
+                            text: tile.timestampText
+                            textStyle: DSFont.body(DSContext.ds.inkSecondary, 12)
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
                         }
-                        MemoRichText {
-                            width: parent.width
-                            memoText: tile.content
-                            maxLines: 3
+                        DSText {
+                            id: badgeText
+                            visible: tile.badge !== ""
+                            text: tile.badge
+                            textStyle: DSFont.number(DSContext.ds.accent, 12, 500)
                         }
+                    }
+                    MemoRichText {
+                        width: parent.width
+                        memoText: tile.content
+                        maxLines: 3
                     }
                 }
             }
+        }
     }
 
     // The Annotate pill.
@@ -428,8 +464,9 @@ DSPage {
     function revealNode(row) {
         const item = nodes.itemAt(row)
         if (!item) return
-        const y = item.mapToItem(body, 0, 0).y - 0.3 * list.height
-        reveal.to = Math.max(0, Math.min(y, list.contentHeight - list.height))
+        const y = item.mapToItem(list.contentItem, 0, 0).y - 0.3 * list.height
+        const end = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+        reveal.to = Math.max(list.originY, Math.min(y, end))
         reveal.restart()
     }
 

@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include <string_view>
+#include <unordered_map>
+
 #include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
@@ -22,6 +25,26 @@ const std::vector<Memo>& listOf(MemoListProvider& provider) {
   static const std::vector<Memo> none;
   return provider.hasValue() ? provider.value() : none;
 }
+
+// The rows a list shows, by dot id, for a build to take over their texts:
+// formatting dates is most of a build's work, and a write leaves nearly every
+// related dot as it was (a dot can have hundreds on this day).
+class ShownRows {
+ public:
+  ShownRows(const std::vector<DetailMemoRow>& rows, bool usable) {
+    if (!usable) return;
+    byId_.reserve(rows.size());
+    for (const DetailMemoRow& row : rows) byId_.emplace(row.memo.id(), &row);
+  }
+  // The row shown for `memo` when the dot is unchanged, else null.
+  const DetailMemoRow* find(const Memo& memo) const {
+    const auto it = byId_.find(memo.id());
+    return it != byId_.end() && it->second->memo == memo ? it->second : nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const DetailMemoRow*> byId_;
+};
 
 }  // namespace
 
@@ -66,7 +89,10 @@ void NoteDetailController::start() {
     connect(&scope.get<ActiveMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<TrashMemosProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
     connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &NoteDetailController::rebuild);
-    connect(&scope.get<DateFormat>(), &DateFormat::localeChanged, this, &NoteDetailController::rebuild);
+    connect(&scope.get<DateFormat>(), &DateFormat::localeChanged, this, [this] {
+      ++textsGeneration_;
+      rebuild();
+    });
   });
   highlightedId_ = memoId_.toStdString();
   rebuild();
@@ -126,12 +152,29 @@ void NoteDetailController::rebuild() {
     std::vector<DetailMemoRow> same;
     std::vector<DetailMemoRow> day;
     if (!build_.notFound) {
+      // A tile's times read "today" or "yesterday" against the local date:
+      // the tiles shown keep their texts while it and the language stay.
+      const CalendarFields today = localFieldsOf(systemNowMicros());
+      const TilesKey key{textsGeneration_, today.year, today.month, today.day};
+      const bool reuse = key == tilesKey_;
+      tilesKey_ = key;
+      const ShownRows shownSame(sameTag_.rows(), reuse);
       for (const Memo& m : build_.related.sameTag) {
+        if (const DetailMemoRow* shown = shownSame.find(m)) {
+          same.push_back(*shown);
+          continue;
+        }
         DetailMemoRow row{m};
         row.timestampText = kit::qstr(DSDateFormat::memoTimestamp(locale, Stamp::parse(m.createTime())));
         same.push_back(std::move(row));
       }
+      const ShownRows shownDay(onThisDay_.rows(), reuse);
+      day.reserve(build_.related.onThisDay.size());
       for (const Memo& m : build_.related.onThisDay) {
+        if (const DetailMemoRow* shown = shownDay.find(m)) {
+          day.push_back(*shown);
+          continue;
+        }
         DetailMemoRow row{m};
         const std::optional<DateTime> created = Stamp::parse(m.createTime());
         row.timestampText = kit::qstr(DSDateFormat::memoTimestamp(locale, created));

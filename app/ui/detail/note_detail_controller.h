@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "connect/related_index.h"
 #include "kit/provider_scope.h"
@@ -187,6 +188,12 @@ class NoteDetailController : public QObject {
   std::shared_ptr<EffectiveAnnotationsOfProvider> annotationsSource_;
   QMetaObject::Connection annotationsConnection_;
   connect::DetailBuild build_;
+  // What the related tiles' texts were made for: the language (a count of
+  // its changes) and the local date. The next build takes them over while it
+  // stays the same.
+  using TilesKey = std::tuple<int, int, int, int>;
+  int textsGeneration_ = 0;
+  std::optional<TilesKey> tilesKey_;
   DetailMemoModel annotations_;
   DetailMemoModel sameTag_;
   DetailMemoModel onThisDay_;

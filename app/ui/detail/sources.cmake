@@ -1,8 +1,8 @@
 # The detail screen: its controller (the build of the thread and related dots
 # in note_detail_controller.cpp; the dot actions, the moves to and from the
 # Trash and the annotation composer each in a file of their own), the list
-# models of its dots and of its composer, the More sheet's rows, the page and
-# its More sheet.
+# models of its dots and of its composer, the More sheet's rows, the page (with
+# its list's header) and its More sheet.
 list(APPEND VELMOR_APP_SOURCES
   ui/detail/note_detail_controller.h ui/detail/note_detail_controller.cpp
   ui/detail/note_detail_actions.cpp
@@ -14,6 +14,7 @@ list(APPEND VELMOR_APP_SOURCES
 )
 list(APPEND VELMOR_APP_QML
   ui/detail/NoteDetailPage.qml
+  ui/detail/DetailListHeader.qml
   ui/detail/DetailMemoCard.qml
   ui/detail/DetailMoreSheet.qml
 )

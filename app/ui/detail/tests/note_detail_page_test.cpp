@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app_start_fixture.h"
 #include "data/app_data.h"
@@ -217,6 +218,49 @@ TEST_F(NoteDetailPageTest, AStoreWriteKeepsTheExpandedAnnotationAndTheRelatedTil
     }
     EXPECT_EQ(testing::findAll(page, "relatedTile").size(), tiles.size());
   }
+  window->close();
+}
+
+// A dot can have hundreds of dots on its day in other years: the screen
+// makes tiles only for those in view, and End still reaches the last one.
+TEST_F(NoteDetailPageTest, ManyDotsOnTheDayMakeTilesOnlyForThoseInView) {
+  if (appMain(host) != 0) FAIL() << "the app did not start";
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  MemoStore& store = AppData::store();
+  root = store.add("a thought of today", "app");
+  std::string sameDay = *root.createTime();
+  sameDay.replace(0, 4, "2016");
+  constexpr int kOld = 300;
+  std::vector<ImportItem> items;
+  for (int i = 0; i < kOld; ++i) items.push_back({"an old day " + std::to_string(i), sameDay, sameDay, std::nullopt});
+  ASSERT_EQ(store.importItems(items).imported, kOld);
+
+  QQuickItem* page = openFromHome(window, QString::fromStdString(root.id()));
+  ASSERT_NE(page, nullptr);
+  auto* list = findItem(page, "detailList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == kOld; }));
+  animations.wait(600);
+  // The screen opens at its top: the dot's own card, under the app bar.
+  QQuickItem* card = findItem(page, "detailSingleCard");
+  ASSERT_NE(card, nullptr);
+  auto* bar = page->property("appBar").value<QQuickItem*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NEAR(card->mapToScene(QPointF(0, 0)).y(), bar->mapToScene(QPointF(0, bar->height())).y() + 8, 1);
+  const auto tiles = testing::findAll(page, "relatedTile").size();
+  EXPECT_GT(tiles, 0);
+  EXPECT_LT(tiles, 40) << "a tile for every dot of the day";
+
+  QTest::keyClick(window, Qt::Key_End);
+  ASSERT_TRUE(waitUntil([&] {
+    animations.wait(50);
+    QQuickItem* last = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, last), Q_ARG(int, kOld - 1));
+    if (!last || !list->property("atYEnd").toBool()) return false;
+    const QRectF shown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    return shown.bottom() <= window->height() && shown.top() >= 0;
+  })) << "End shows the last tile";
   window->close();
 }
 
