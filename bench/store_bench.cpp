@@ -29,6 +29,7 @@
 
 #include "base/uuid.h"
 #include "test_support.h"
+#include "velmor_data/list_patch.h"
 #include "velmor_data/memo_store.h"
 #include "velmor_data/memo_store_json.h"
 
@@ -246,6 +247,27 @@ BENCHMARK(BM_ListActiveFirstOnHeldMemory)
 void BM_BareScanFirst(benchmark::State& state) { firstCalls(state, "scan"); }
 BENCHMARK(BM_BareScanFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
+// The UI thread's share of a Save: a new dot patched into the whole list
+// on top, the list's dots not in the processor's caches (as after the rest
+// of a frame's work).
+void BM_PatchNewDotIntoList(benchmark::State& state) {
+  MemoStore& store = *fixture(state.range(0)).store;
+  const std::vector<Memo> list = store.listActive();
+  const std::vector<RowWrite> writes{
+      {"new-dot", std::nullopt, Memo("new-dot", "a new thought", list.front().createTime(), list.front().createTime(),
+                                     std::nullopt, false, 0, std::nullopt, std::nullopt, std::nullopt)}};
+  std::vector<char> elsewhere(64 << 20);
+  for (auto _ : state) {
+    auto patched = activeWithWrites(list, writes);
+    benchmark::DoNotOptimize(patched.data());
+    state.PauseTiming();
+    patched = {};
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PatchNewDotIntoList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_Add(benchmark::State& state) {
   // Its own store, since every iteration adds a row.
   static StoreFixture addFixture(10000);
@@ -325,3 +347,4 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <future>
+#include <limits>
+#include <span>
 #include <thread>
 
 #include "connect/revisit.h"
@@ -90,23 +92,27 @@ void RelatedIndex::fill(RelatedMemos& out, const std::vector<std::u16string>& ke
                         std::unordered_set<std::string>& seen, const Memo& dayOf,
                         const std::unordered_set<std::string>& excluded) const {
   const auto skipped = [&](const Memo& c) { return c.isDeleted() || excluded.count(c.id()) != 0; };
-  if (!keys.empty()) {
-    // The dots carrying any of the keys, in list order.
-    std::vector<std::size_t> positions;
-    for (const std::u16string& k : keys) {
-      if (auto it = byKey_.find(k); it != byKey_.end()) {
-        positions.insert(positions.end(), it->second.begin(), it->second.end());
-      }
+  // The dots carrying any of the keys, in list order: the keys' positions
+  // (each key's ascending) merged only as far as the few shown need, since a
+  // tag on most dots has a list as long as the whole list.
+  std::vector<std::span<const std::size_t>> runs;
+  for (const std::u16string& k : keys) {
+    if (auto it = byKey_.find(k); it != byKey_.end()) runs.emplace_back(it->second);
+  }
+  while (out.sameTag.size() < RelatedMemos::kSameTagLimit) {
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::size_t i = kNone;
+    for (const auto& run : runs) {
+      if (!run.empty()) i = std::min(i, run.front());
     }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (std::size_t i : positions) {
-      if (out.sameTag.size() >= RelatedMemos::kSameTagLimit) break;
-      const Memo& c = candidates_[i];
-      if (seen.count(c.id()) != 0 || skipped(c)) continue;
-      out.sameTag.push_back(c);
-      seen.insert(c.id());
+    if (i == kNone) break;
+    for (auto& run : runs) {
+      if (!run.empty() && run.front() == i) run = run.subspan(1);
     }
+    const Memo& c = candidates_[i];
+    if (seen.count(c.id()) != 0 || skipped(c)) continue;
+    out.sameTag.push_back(c);
+    seen.insert(c.id());
   }
   const std::optional<DateTime> at = Stamp::parse(dayOf.createTime());
   if (!at) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/keyed_steps.h"
+#include "kit/room_to_grow.h"
 
 namespace velmor::app {
 
@@ -116,6 +117,9 @@ void KeyedListModel::applySteps(std::vector<Row>& rows, std::vector<Row> next, c
     reorderPersistent(steps.reorderFrom, steps.reorder);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   }
+  std::size_t inserted = 0;
+  for (const auto& [first, last] : steps.insertions) inserted += static_cast<std::size_t>(last - first + 1);
+  kit::makeRoomToGrow(rows, inserted);
   for (const auto& [first, last] : steps.insertions) {
     beginInsertRows({}, first, last);
     rows.insert(at(first), next.begin() + first, next.begin() + last + 1);
@@ -134,7 +138,8 @@ void KeyedListModel::applySteps(std::vector<Row>& rows, std::vector<Row> next, c
       changed.emplace_back(r, r);
     }
   }
-  rows = std::move(next);
+  // Into the rows' own block, which keeps its room to grow.
+  std::move(next.begin(), next.end(), rows.begin());
   for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
   if (size_ != before) emit countChanged();
 }
@@ -143,6 +148,7 @@ template <class Row>
 void KeyedListModel::renewRows(std::vector<Row>& rows, std::vector<Row> next) {
   const int before = size_;
   beginResetModel();
+  kit::makeRoomToGrow(next);
   rows = std::move(next);
   size_ = static_cast<int>(rows.size());
   endResetModel();

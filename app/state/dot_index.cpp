@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/room_to_grow.h"
+
 namespace velmor::app {
 
 const Memo* DotIndex::replace(const Memo& dot) {
@@ -18,8 +20,9 @@ void DotIndex::rebuild(const std::vector<const Memo*>& list) {
     auto [it, fresh] = byId_.try_emplace(dot->id(), *dot);
     if (!fresh) replace(*dot);
   }
-  list_.resize(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) list_[i] = &byId_.find(list[i]->id())->second;
+  list_.clear();
+  kit::makeRoomToGrow(list_, list.size());
+  for (const Memo* dot : list) list_.push_back(&byId_.find(dot->id())->second);
 }
 
 void DotIndex::leave(std::string_view id, Changes& changes) {
@@ -92,6 +95,7 @@ DotIndex::Changes DotIndex::update(const std::vector<const Memo*>& list) {
     if (!(*list_[old] == dot)) list_[old] = replace(dot);
   }
   list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(a0), list_.begin() + static_cast<std::ptrdiff_t>(b1));
+  kit::makeRoomToGrow(list_, middle.size());
   list_.insert(list_.begin() + static_cast<std::ptrdiff_t>(a0), middle.begin(), middle.end());
   // Two places of the new list matched to one old dot: a duplicate too.
   if (byId_.size() != list.size()) return anew();

@@ -17,7 +17,16 @@ namespace {
 template <class Belongs, class Before>
 std::vector<Memo> withWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes, Belongs belongs,
                              Before before, std::vector<ListStep>* steps) {
-  std::vector<Memo> out = list;
+  // Room for every row written, so that none moves the list to a new block;
+  // each copy's fields asked for a few dots ahead (a long list's are mostly
+  // not in the caches).
+  std::vector<Memo> out;
+  out.reserve(list.size() + writes.size());
+  constexpr std::size_t kAhead = 32;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) list[i + kAhead].prefetchForCopy();
+    out.push_back(list[i]);
+  }
   if (steps) steps->clear();
   // The place of `id` among the dots whose key equals `row`'s, or npos.
   const auto findAt = [&](const std::string& id, const Memo& row) {

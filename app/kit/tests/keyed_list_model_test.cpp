@@ -151,6 +151,35 @@ TEST(KeyedListModel, AnnouncesEachChangeAsTheFewestRowSteps) {
   }
 }
 
+// A long list taken whole leaves its rows room: the rows that then come in
+// one at a time (a user's new dots on top) move none of the others, and the
+// view sees each as one insertion.
+TEST(KeyedListModel, RowsComingInOneAtATimeAfterALongListMoveNoOther) {
+  std::vector<Row> list;
+  for (int i = 0; i < 20000; ++i) list.push_back({"k" + std::to_string(i), i});
+  for (const bool renewed : {true, false}) {
+    SCOPED_TRACE(renewed ? "renewed" : "taken as steps");
+    RowsModel model;
+    if (renewed) {
+      model.renew(list);
+    } else {
+      model.set({list.front()});
+      model.set(list);
+    }
+    const Row* block = model.rows().data();
+    Shadow shadow(model);
+    std::vector<Row> next = list;
+    for (int i = 0; i < 100; ++i) {
+      next.insert(next.begin(), Row{"new" + std::to_string(i), -i});
+      model.set(next);
+    }
+    EXPECT_EQ(model.rows(), next);
+    EXPECT_EQ(shadow.rows, next);
+    EXPECT_EQ(shadow.log.size(), 100u);
+    EXPECT_EQ(model.rows().data(), block);
+  }
+}
+
 // Random changes, each applied to a keyed model and, as a reset, to a
 // second model: both show the same rows, the model stays consistent for
 // Qt's model tester, a view that follows the signals ends with the same

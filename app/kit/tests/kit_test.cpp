@@ -15,6 +15,7 @@
 #include "kit/one_shot_request.h"
 #include "kit/provider_family.h"
 #include "kit/qt_text.h"
+#include "kit/room_to_grow.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
 
@@ -56,6 +57,28 @@ class IntRequest : public OneShotRequest {
   int result = 0;
   int emitted = 0;
 };
+
+// A list taken whole keeps room for rows joining one at a time; a list kept
+// growing that way still moves to a new block only now and then.
+TEST(KitRoomToGrow, RowsJoiningAfterABulkChangeMoveNothingAndGrowthStaysRare) {
+  std::vector<int> list;
+  kit::makeRoomToGrow(list, 100000);
+  list.resize(100000);
+  const int* block = list.data();
+  for (int i = 0; i < 5000; ++i) list.push_back(i);
+  EXPECT_EQ(list.data(), block);
+
+  int moves = 0;
+  for (int i = 0; i < 200000; ++i) {
+    kit::makeRoomToGrow(list, 1);
+    if (list.data() != block) {
+      ++moves;
+      block = list.data();
+    }
+    list.push_back(i);
+  }
+  EXPECT_LE(moves, 4);
+}
 
 TEST(KitOneShotRequest, FinishesOnceAndResumesEveryWaiter) {
   IntRequest r;

@@ -98,15 +98,15 @@ DSPage {
                 top.content = body
         }
         // The header grows as the thread and the related dots come in, and
-        // grows upwards: a list that showed its top keeps showing it.
+        // grows upwards (its origin moves up): a list that showed its top, or
+        // was on its way there to reveal a node, keeps showing it.
         property bool showsTop: true
         onContentYChanged: showsTop = contentY <= originY + 1
-        Connections {
-            target: list.headerItem
-            function onHeightChanged() {
-                if (list.showsTop)
-                    list.contentY = list.originY
-            }
+        onOriginYChanged: {
+            if (!showsTop && !(reveal.running && page.revealsTop))
+                return
+            reveal.stop()
+            contentY = originY
         }
         model: detail.onThisDay
         delegate: RelatedTile {
@@ -460,14 +460,20 @@ DSPage {
         }
     }
 
+    // Whether the running reveal goes to the list's top.
+    property bool revealsTop: false
+
     // Scrolls the node at `row` to 0.3 of the viewport.
     function revealNode(row) {
         const item = nodes.itemAt(row)
         if (!item) return
         const y = item.mapToItem(list.contentItem, 0, 0).y - 0.3 * list.height
         const end = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+        reveal.stop()
+        page.revealsTop = y <= list.originY + 1
+        if (page.revealsTop && list.showsTop) return
         reveal.to = Math.max(list.originY, Math.min(y, end))
-        reveal.restart()
+        reveal.start()
     }
 
     Connections {

@@ -10,6 +10,7 @@
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
+#include "kit/room_to_grow.h"
 #include "l10n/intl/messages_all.h"
 #include "state/memo_variant.h"
 #include "util/date_format.h"
@@ -121,6 +122,7 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
   }
   if (!fresh.empty()) {
     beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
+    kit::makeRoomToGrow(queue_, fresh.size());
     queue_.insert(queue_.end(), fresh.begin(), fresh.end());
     endInsertRows();
   }

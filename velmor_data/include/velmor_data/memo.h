@@ -40,6 +40,10 @@ class Memo {
   }
   ~Memo() { release(); }
   void swap(Memo& other) noexcept { std::swap(f_, other.f_); }
+  // Asks the processor for the shared fields ahead of a copy, whose count it
+  // changes: a loop copying a long list waits on one such read at a time
+  // otherwise.
+  void prefetchForCopy() const noexcept { __builtin_prefetch(f_, 1, 3); }
 
   const std::string& id() const { return fields().id; }
   const std::string& content() const { return fields().content; }

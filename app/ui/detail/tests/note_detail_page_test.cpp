@@ -235,6 +235,7 @@ TEST_F(NoteDetailPageTest, ManyDotsOnTheDayMakeTilesOnlyForThoseInView) {
   std::vector<ImportItem> items;
   for (int i = 0; i < kOld; ++i) items.push_back({"an old day " + std::to_string(i), sameDay, sameDay, std::nullopt});
   ASSERT_EQ(store.importItems(items).imported, kOld);
+  store.add("an older dot #garden", "app");
 
   QQuickItem* page = openFromHome(window, QString::fromStdString(root.id()));
   ASSERT_NE(page, nullptr);
@@ -251,6 +252,43 @@ TEST_F(NoteDetailPageTest, ManyDotsOnTheDayMakeTilesOnlyForThoseInView) {
   const auto tiles = testing::findAll(page, "relatedTile").size();
   EXPECT_GT(tiles, 0);
   EXPECT_LT(tiles, 40) << "a tile for every dot of the day";
+
+  // An annotation saved with Ctrl+Enter shows under the app bar, although
+  // the thread above the tiles grew, and so did the related dots once its tag
+  // was indexed.
+  auto* pill = findItem(page, "annotateButton");
+  ASSERT_NE(pill, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+  QQuickItem* editor = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (editor = findItem(window->contentItem(), "composerEditor")) != nullptr; }));
+  window->requestActivate();
+  ASSERT_TRUE(waitUntil([&] { return editor->hasActiveFocus(); }));
+  const QString text = QStringLiteral("seen after saving #garden");
+  for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+  QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+  const auto savedNode = [&]() -> QQuickItem* {
+    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->objectName().startsWith("node_") && item->property("content").toString() == text) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = find(child)) return found;
+      }
+      return nullptr;
+    };
+    return find(page);
+  };
+  const double barBottom = bar->mapToScene(QPointF(0, bar->height())).y();
+  EXPECT_TRUE(waitUntil([&] {
+    animations.wait(50);
+    QQuickItem* node = savedNode();
+    if (!node || !node->isVisible() || findItem(window->contentItem(), "detailComposer")) return false;
+    const QRectF shown = node->mapRectToScene(QRectF(0, 0, node->width(), node->height()));
+    return shown.top() >= barBottom && shown.bottom() <= window->height();
+  })) << "the saved annotation is out of view";
+  animations.wait(600);
+  QQuickItem* node = savedNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_GE(node->mapToScene(QPointF(0, 0)).y(), barBottom) << "scrolled away once the related dots came";
 
   QTest::keyClick(window, Qt::Key_End);
   ASSERT_TRUE(waitUntil([&] {
