@@ -310,6 +310,8 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
   const Memo a = store.add("first", "app");
   clock.advanceSeconds(1);  // a dot that goes back to its place after an unpin has no equal
   const Memo b = store.add("second", "share");
+  // Each change below starts from quiet providers.
+  ASSERT_TRUE(settled());
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"add", [&] { store.add("third", "app"); }},
       {"pin", [&] { store.setPinned(a.id(), true); }},
