@@ -14,21 +14,28 @@
 
 namespace velmor::bench {
 
-// The i-th bench dot: its text and its time (microseconds since the epoch),
-// one minute after the one before.
+// The i-th of `count` bench dots: its text and its time (microseconds since
+// the epoch). The dots are spread evenly over the three whole years 2021 to
+// 2023, the oldest first, so that every day of the year has dots of earlier
+// years at any count: a dot saved today finds the same kind of "on this day"
+// at 1,000 dots as at 100,000, and the actions compare like with like.
 inline std::string dotText(int i) {
   return std::string("A thought worth keeping, number ") + std::to_string(i) + " #idea";
 }
-inline long long dotMicros(int i) { return 1700000000000000LL + i * 60000000LL; }
+inline long long dotMicros(int i, int count) {
+  constexpr long long kFirst = 1609459200000000LL;        // 2021-01-01 00:00 UTC
+  constexpr long long kSpan = 1095LL * 86400 * 1000000;  // to 2024-01-01
+  return kFirst + static_cast<long long>(i) * (kSpan / count);
+}
 
-// Adds `count` dots, one minute apart, each with a tag, to the store's file
+// Adds `count` dots (see dotMicros), each with a tag, to the store's file
 // through a connection of its own.
 inline void fillDots(const MemoStore& store, int count) {
   SqliteDatabaseFactory factory;
   const auto db = factory.open(store.paths().databaseFile(), OpenMode::ReadWrite);
   db->transaction([&] {
     for (int i = 0; i < count; ++i) {
-      const std::string t = Stamp::formatMicros(dotMicros(i));
+      const std::string t = Stamp::formatMicros(dotMicros(i, count));
       db->execute(
           "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
           {std::string("id-") + std::to_string(i), t, t, dotText(i)});

@@ -377,7 +377,7 @@ QString otherFixtureRoot(int count) {
             "\n[Snapshot]\nAutoSnapEnabled=0\n";
   for (int i = 0; i < count; ++i) {
     const std::string text = QString::fromStdString(velmor::bench::dotText(i)).toHtmlEscaped().toStdString();
-    const std::string stamp = QDateTime::fromMSecsSinceEpoch(velmor::bench::dotMicros(i) / 1000, Qt::UTC)
+    const std::string stamp = QDateTime::fromMSecsSinceEpoch(velmor::bench::dotMicros(i, count) / 1000, Qt::UTC)
                                   .toString("yyyy-MM-ddTHH:mm:ss.zzz0000+00:00")
                                   .toStdString();
     std::ofstream note((notes + QString::asprintf("00000000-0000-4000-8000-%012d.note", i)).toStdString());

@@ -245,7 +245,7 @@ QCoro::Task<void> CloudBackupNotifier::autoBackupIfDueAsync() {
 
 QCoro::Task<void> CloudBackupNotifier::autoBackupBody() {
   QPointer<CloudBackupNotifier> self(this);
-  if (store().countAll() == 0) co_return;
+  if (!store().hasRows()) co_return;
   const bool available = co_await backend().isAvailable();
   if (!self || !available) co_return;
   co_await backupNowAsync();

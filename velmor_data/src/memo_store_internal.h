@@ -24,6 +24,8 @@ std::vector<Memo> selectMemos(Database& db, const std::string& where, const std:
                               std::size_t expected);
 // Rows of MemoTable; 0 when the table does not exist.
 std::int64_t countRows(Database& db);
+// Whether MemoTable holds a row: one step, where counting them visits them all.
+bool hasRows(Database& db);
 // The column names of MemoTable as "PRAGMA table_info" lists them.
 std::set<std::string> tableColumns(Database& db);
 // Lets a connection of the store read the file through a memory map (see

@@ -158,6 +158,11 @@ std::int64_t countRows(Database& db) {
   return asInt(db.scalar("SELECT COUNT(*) AS c FROM MemoTable"));
 }
 
+bool hasRows(Database& db) {
+  if (db.query(kTableExistsSql, {std::string(MemoSchema::kTable)}).empty()) return false;
+  return asInt(db.scalar("SELECT EXISTS (SELECT 1 FROM MemoTable) AS e")) != 0;
+}
+
 std::set<std::string> tableColumns(Database& db) {
   std::set<std::string> names;
   for (const auto& row : db.query("PRAGMA table_info(MemoTable)")) {

@@ -171,5 +171,6 @@ std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCounts
 }
 
 std::int64_t MemoStore::countAll() { return detail::countRows(*db_); }
+bool MemoStore::hasRows() { return detail::hasRows(*db_); }
 
 }  // namespace velmor

@@ -186,6 +186,17 @@ TEST_F(StoreRw, TrashAndRestore) {
   EXPECT_EQ(events->delivered(), before + 1);
 }
 
+TEST_F(StoreRw, HasRowsWhileAnyRowIsLeftTrashedOrNot) {
+  EXPECT_FALSE(store->hasRows());
+  const Memo a = store->add("a", "app");
+  EXPECT_TRUE(store->hasRows());
+  store->moveToTrash(a.id());
+  EXPECT_TRUE(store->hasRows()) << "a dot in the Trash is still a row";
+  store->purge({a.id()});
+  EXPECT_FALSE(store->hasRows());
+  EXPECT_EQ(store->countAll(), 0);
+}
+
 TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
   DbFixture::insert(
       env.db(), makeMemo("d1", "text d1").created("2024-01-01T00:00:00.000000").deleted("2024-02-01T00:00:00.000000"));

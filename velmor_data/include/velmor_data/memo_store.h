@@ -151,6 +151,7 @@ class MemoStore {
   std::int64_t annotationCountOf(const std::string& rootId);
   std::function<std::map<std::string, std::int64_t>()> annotationCountsReader() const;  // as trashListReader()
   std::int64_t countAll();
+  bool hasRows();  // countAll() > 0, without visiting every row
 
   // Writes. setPinned, updateContent and moveToTrash of an id that matches
   // no row fail with std::logic_error.
