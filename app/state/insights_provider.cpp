@@ -70,7 +70,6 @@ void InsightsSnapshotProvider::startNext() {
     try {
       auto computed = std::make_shared<InsightsResult>();
       computed->snapshot = insights::InsightsEngine::compute(*list, now);
-      computed->list = list;
       // The random revisit's pick of the day, seeded by the snapshot's date.
       const CalendarFields today = computed->snapshot.today.localFields();
       connect::Revisit::RandomOptions options;

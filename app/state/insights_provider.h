@@ -16,11 +16,12 @@
 
 namespace velmor::app {
 
-// One computation: the snapshot, the list it was computed over and the
-// random revisit's seeded pick of that list (month × 31 + day of its date).
+// One computation: the snapshot and the random revisit's seeded pick of the
+// list it was computed over (month × 31 + day of its date). The list itself
+// is not kept: the active list, when no one else holds it, is patched where
+// it stands.
 struct InsightsResult {
   insights::InsightsSnapshot snapshot;
-  std::shared_ptr<const std::vector<Memo>> list;
   std::optional<Memo> seededPick;
 };
 

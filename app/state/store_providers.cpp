@@ -261,14 +261,31 @@ bool ActiveMemosProvider::runFirstQuery(MemoStore& store) {
   return true;
 }
 
-bool MemoListProvider::patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&,
-                                                           std::vector<ListStep>*),
-                                 const std::vector<RowWrite>& writes) {
-  List old = memos_;
+bool MemoListProvider::ownsListAlone() const {
+  // Only this thread hands the list out, so a count of one stays one. The
+  // fence orders this thread's writes after the reads of the last holder
+  // that let go (its release of the count).
+  if (!madeHere_ || memos_.use_count() != 1) return false;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
+bool MemoListProvider::patchList(
+    std::vector<Memo> (*with)(std::vector<Memo>&&, const std::vector<RowWrite>&, std::vector<ListStep>*),
+    const std::vector<RowWrite>& writes) {
   std::vector<ListStep> steps;
-  setList(with(*old, writes, &steps));
+  if (ownsListAlone()) {
+    // No worker or snapshot shares it: a Save at the top of a long list moves
+    // its pointers up by one instead of copying every dot.
+    auto& own = const_cast<std::vector<Memo>&>(*memos_);  // made non-const by setList
+    own = with(std::move(own), writes, &steps);
+    ++generation_;
+  } else {
+    List old = memos_;
+    setList(with(copyWithRoom(*old, writes.size()), writes, &steps));
+    releaseOnWorker(std::move(old));
+  }
   steps_ = std::move(steps);
-  releaseOnWorker(std::move(old));
   return true;
 }
 

@@ -143,22 +143,31 @@ class MemoListProvider : public StoreQueryProvider {
 
  protected:
   using List = std::shared_ptr<const std::vector<Memo>>;
-  void setList(std::vector<Memo> memos) { setList(std::make_shared<const std::vector<Memo>>(std::move(memos))); }
+  // A list made here may later be patched where it stands (see patchList).
+  void setList(std::vector<Memo> memos) {
+    setList(std::make_shared<std::vector<Memo>>(std::move(memos)));
+    madeHere_ = true;
+  }
   void setList(List memos) {
     memos_ = std::move(memos);
+    madeHere_ = false;
     ++generation_;
     steps_.reset();
   }
   // The worker query of a list read by `read`.
   std::function<Apply()> listQuery(std::function<List()> read);
-  // Replaces the list by `with` of it and the writes (the old one is freed on
-  // the worker); true.
-  bool patchList(std::vector<Memo> (*with)(const std::vector<Memo>&, const std::vector<RowWrite>&,
-                                           std::vector<ListStep>*),
+  // Replaces the list by `with` of it and the writes; true. A list no one
+  // else holds is patched in its own block; otherwise the patch takes a copy
+  // and the old list is freed on the worker.
+  bool patchList(std::vector<Memo> (*with)(std::vector<Memo>&&, const std::vector<RowWrite>&, std::vector<ListStep>*),
                  const std::vector<RowWrite>& writes);
 
  private:
+  // Whether memos_ is this provider's alone and not a const object.
+  bool ownsListAlone() const;
+
   List memos_ = std::make_shared<const std::vector<Memo>>();
+  bool madeHere_ = false;
   std::uint64_t generation_ = 0;
   std::optional<std::vector<ListStep>> steps_;
 };

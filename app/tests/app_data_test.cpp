@@ -19,6 +19,7 @@
 #include "printed_lines.h"
 #include "qt_wait.h"
 #include "state/connect_provider.h"
+#include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
 #include "test_support.h"
@@ -440,6 +441,44 @@ TEST_F(AppDataTest, ListsReadOffTheUiThreadEqualAFullReRead) {
       ASSERT_NE(indexed, nullptr);
       EXPECT_EQ(*indexed, m);
     }
+  }
+}
+
+// A write patches the active list in its own block while no one else holds
+// it; a list handed out (to a worker, say) never changes under its holder.
+TEST_F(AppDataTest, AWriteNeverChangesAListHandedOut) {
+  WorkerReads gate(factory);
+  AppData::init();
+  auto& store = AppData::store();
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  // Insights computes over every new list on its worker and then lets go.
+  auto& insights = ProviderScope::current().get<InsightsSnapshotProvider>();
+  const auto settledWithANewDot = [&](const std::string& text) {
+    clock.advanceSeconds(1);
+    store.add(text, "app");
+    QCoreApplication::processEvents();
+    // The insights worker lets go of the list just after it reports.
+    return waitUntil([&] { return !active.reading() && !insights.computing() && active.shared().use_count() == 2; });
+  };
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(settledWithANewDot("dot " + std::to_string(i)));
+
+  auto held = active.shared();
+  const std::vector<Memo> asHanded = *held;
+  ASSERT_TRUE(settledWithANewDot("third"));
+  EXPECT_EQ(*held, asHanded) << "the holder's list changed under it";
+  EXPECT_EQ(active.value(), store.listActive());
+  held.reset();
+
+  // Held by no one now: the list is patched where it stands. The first
+  // Save makes room (half as much again); the next ones move no dot to a new
+  // block.
+  ASSERT_TRUE(settledWithANewDot("fourth"));
+  const Memo* block = active.value().data();
+  for (const char* text : {"fifth", "sixth"}) {
+    ASSERT_TRUE(settledWithANewDot(text));
+    EXPECT_EQ(active.value().data(), block) << text;
+    EXPECT_EQ(active.value(), store.listActive());
+    EXPECT_EQ(active.value().front().content(), text);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "display_order.h"
 
@@ -9,24 +10,18 @@ namespace velmor {
 
 namespace {
 
-// Takes each written id out of `list` and puts its row back when `belongs`,
+// Takes each written id out of `out` and puts its row back when `belongs`,
 // before the first dot that `before` places after it. The list is sorted by
 // `before`; the row of a written id stands among the dots of its key as the
 // write found it, or as a later write of the batch left it (a list read
 // after that write), so only those keys are searched.
 template <class Belongs, class Before>
-std::vector<Memo> withWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes, Belongs belongs,
+std::vector<Memo> withWrites(std::vector<Memo> out, const std::vector<RowWrite>& writes, Belongs belongs,
                              Before before, std::vector<ListStep>* steps) {
   // Room for every row written, so that none moves the list to a new block;
-  // each copy's fields asked for a few dots ahead (a long list's are mostly
-  // not in the caches).
-  std::vector<Memo> out;
-  out.reserve(list.size() + writes.size());
-  constexpr std::size_t kAhead = 32;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i + kAhead < list.size()) list[i + kAhead].prefetchForCopy();
-    out.push_back(list[i]);
-  }
+  // a list patched in its own block again and again grows by half (room never
+  // written is never touched, so it holds no memory).
+  if (out.capacity() < out.size() + writes.size()) out.reserve(out.size() + out.size() / 2 + writes.size());
   if (steps) steps->clear();
   // The place of `id` among the dots whose key equals `row`'s, or npos.
   const auto findAt = [&](const std::string& id, const Memo& row) {
@@ -61,18 +56,41 @@ std::int64_t deletedMicros(const Memo& m) { return m.deletedAt().value_or(DateTi
 
 }  // namespace
 
+std::vector<Memo> copyWithRoom(const std::vector<Memo>& list, std::size_t more) {
+  // Each copy's fields are asked for a few dots ahead: a long list's are
+  // mostly not in the caches, and the copy changes each one's count.
+  std::vector<Memo> out;
+  out.reserve(list.size() + more);
+  constexpr std::size_t kAhead = 32;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) list[i + kAhead].prefetchForCopy();
+    out.push_back(list[i]);
+  }
+  return out;
+}
+
 std::vector<Memo> activeWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes,
                                    std::vector<ListStep>* steps) {
-  return withWrites(
-      list, writes, [](const Memo& m) { return !m.isDeleted(); },
-      [](const Memo& a, const Memo& b) { return detail::displayBefore(detail::displayKey(a), detail::displayKey(b)); },
-      steps);
+  return activeWithWrites(copyWithRoom(list, writes.size()), writes, steps);
 }
 
 std::vector<Memo> trashWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes,
                                   std::vector<ListStep>* steps) {
+  return trashWithWrites(copyWithRoom(list, writes.size()), writes, steps);
+}
+
+std::vector<Memo> activeWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
+                                   std::vector<ListStep>* steps) {
   return withWrites(
-      list, writes, [](const Memo& m) { return m.isDeleted(); },
+      std::move(list), writes, [](const Memo& m) { return !m.isDeleted(); },
+      [](const Memo& a, const Memo& b) { return detail::displayBefore(detail::displayKey(a), detail::displayKey(b)); },
+      steps);
+}
+
+std::vector<Memo> trashWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
+                                  std::vector<ListStep>* steps) {
+  return withWrites(
+      std::move(list), writes, [](const Memo& m) { return m.isDeleted(); },
       [](const Memo& a, const Memo& b) { return deletedMicros(a) > deletedMicros(b); }, steps);
 }
 

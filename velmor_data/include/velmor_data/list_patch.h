@@ -35,4 +35,14 @@ std::vector<Memo> activeWithWrites(const std::vector<Memo>& list, const std::vec
 std::vector<Memo> trashWithWrites(const std::vector<Memo>& list, const std::vector<RowWrite>& writes,
                                   std::vector<ListStep>* steps = nullptr);
 
+// The same on a list the caller gives up: patched in its own block, which a
+// long list then keeps (no copy of its dots).
+std::vector<Memo> activeWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
+                                   std::vector<ListStep>* steps = nullptr);
+std::vector<Memo> trashWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
+                                  std::vector<ListStep>* steps = nullptr);
+
+// A copy of `list` with room for `more` rows, for the patches above.
+std::vector<Memo> copyWithRoom(const std::vector<Memo>& list, std::size_t more);
+
 }  // namespace velmor
