@@ -17,6 +17,11 @@ Window {
     title: ShareStrings.text("velmor")
     color: DSContext.ds.background
 
+    // A request waits on the user's answer: the window asks for the keyboard
+    // as it shows, so Escape and Ctrl+Enter reach it without a click first
+    // (a window manager may refuse; a display without one hands it over).
+    Component.onCompleted: window.requestActivate()
+
     onClosing: (close) => {
         close.accepted = false
         window.controller.handleCancel()

@@ -44,8 +44,19 @@ wait_for_window() {
   return 1
 }
 
+# Prints the window that holds the keyboard focus ("" for none or the root).
+focused_window() { xdotool getwindowfocus 2>/dev/null; }
+
+# What the process is doing, for a failure's message.
+process_state() {
+  local pid=$1
+  echo "process state: $(grep -E '^State:' /proc/$pid/status 2>/dev/null | tr -s '\t ' ' '), $(ls /proc/$pid/task 2>/dev/null | wc -l) threads"
+}
+
 # Starts velmor-share (arguments as given, standard input from $stdin_file),
-# then sends `key` to its window until the process ends (at most 60 s); sets rc.
+# waits until its window has taken the keyboard focus (it asks for it as it
+# shows; no window manager runs here to hand it over), then sends `key` to it
+# until the process ends (at most 60 s); sets rc.
 run_with_key() {
   local key=$1; shift
   "$bin" "$@" <"${stdin_file:-/dev/null}" >"$work/out" 2>"$work/err" &
@@ -54,11 +65,22 @@ run_with_key() {
   wid=$(wait_for_window $pid)
   [ -n "$wid" ] || { kill $pid 2>/dev/null; fail "no window: $(cat "$work/err")"; }
   local end=$((SECONDS + 60))
-  while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $end ]; do
-    xdotool windowfocus "$wid" key --window "$wid" "$key" 2>/dev/null
+  while [ "$(focused_window)" != "$wid" ]; do
+    kill -0 $pid 2>/dev/null || break
+    [ $SECONDS -lt $end ] || { kill -9 $pid; fail "the window did not take the keyboard focus in 60 s: $(cat "$work/err")"; }
     sleep 0.1
   done
-  kill -0 $pid 2>/dev/null && { kill -9 $pid; fail "$key did not end the window in 60 s: $(cat "$work/err")"; }
+  end=$((SECONDS + 60))
+  while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $end ]; do
+    xdotool key --window "$wid" "$key" 2>/dev/null
+    sleep 0.1
+  done
+  if kill -0 $pid 2>/dev/null; then
+    local state
+    state=$(process_state $pid)
+    kill -9 $pid
+    fail "$key did not end the window in 60 s ($state): $(cat "$work/err")"
+  fi
   wait $pid
   rc=$?
 }
