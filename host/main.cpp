@@ -71,7 +71,14 @@ int main(int argc, char** argv) {
   std::optional<velmor::platform::SingleInstance> instance;
   try {
     instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs));
-    if (instance->start(request) == velmor::platform::SingleInstance::Role::Secondary) return 0;
+    switch (instance->start(request)) {
+      case velmor::platform::SingleInstance::Role::Secondary:
+        return 0;
+      case velmor::platform::SingleInstance::Role::Busy:  // told; a second app on the same store is worse
+        return 1;
+      case velmor::platform::SingleInstance::Role::Primary:
+        break;
+    }
   } catch (const std::exception& e) {
     qCCritical(velmor::log::category("Host")).noquote() << "cannot start:" << e.what();
     return 1;

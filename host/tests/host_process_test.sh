@@ -2,9 +2,10 @@
 # The "velmor" program as a real process (offscreen, a private data and
 # runtime folder): a second start hands its request to the running app and
 # exits 0, and the app opens the capture sheet for it; a restart right after
-# the previous process was killed, left a stale socket behind or was stopped
-# becomes the running app itself. What the app does is read from the lines it
-# prints. Every wait is on a condition, with a ceiling.
+# the previous process was killed (a stale socket) or ended becomes the running
+# app itself; a start while the app is busy waits for it and never becomes a
+# second app; of two started together one is the app. What the app does is
+# read from the lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
 work=$(mktemp -d)
@@ -43,6 +44,16 @@ wait_for() {
   done
   fail "no line \"$text\" in $log"
 }
+# Waits for the process `pid` to end, with a ceiling; sets rc to its status.
+wait_exit() {
+  for _ in $(seq 600); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
+  wait "$1"
+  rc=$?
+}
 # A second start with `request`: it must hand it over and exit 0.
 second() {
   timeout 20 "$bin" "$@" >"$work/second.out" 2>&1
@@ -71,22 +82,48 @@ wait_for "$work/log2" "velmor.home: listening for links and capture requests"
 second "velmor://new"
 wait_for "$work/log2" "velmor.home: capture request newDot opens the capture sheet"
 
-# Terminated, with a lock file of a process that is gone: a start at once
-# with --new-dot is the app and opens the sheet for it.
+# Terminated: a start at once with --new-dot is the app and opens the sheet
+# for it.
 kill -TERM "$app"
 wait "$app" 2>/dev/null
-printf '999999999\nvelmor\n%s\n' "$(hostname)" >"$socket.lock"
 start_app "$work/log3" --new-dot
 wait_for "$work/log3" "velmor.home: capture request newDot opens the capture sheet"
 
-# Stopped (a suspended terminal job): the socket is there but nobody answers.
-# The next start does not hand its request into the void; it is the app.
+# Busy (here stopped, as a suspended terminal job): the socket is there but
+# nobody answers for a while. The next start waits and says so; it does not
+# become a second app on the same store, and hands its request over once the
+# app answers again.
 kill -STOP "$app"
-stopped=$app
-start_app "$work/log4" --new-dot
-wait_for "$work/log4" "velmor.home: capture request newDot opens the capture sheet"
-grep -qF "velmor.singleinstance: the running process does not answer" "$work/log4" || fail "the take-over is told"
-kill -9 "$stopped"
-second "velmor://share?text=again"
-wait_for "$work/log4" 'velmor.home: capture request shareText dropped: a capture sheet is open'
+busy=$app
+"$bin" "velmor://share?text=later" >"$work/log4" 2>&1 &
+app=$!
+pids+=("$app")
+wait_for "$work/log4" "velmor.singleinstance: velmor is busy; waiting for it to take the request"
+! grep -qF "listening for links" "$work/log4" || fail "a start while the app is busy became a second app"
+[ -S "$socket" ] || fail "the busy app's socket is left alone"
+kill -CONT "$busy"
+wait_exit "$app"
+[ "$rc" -eq 0 ] || fail "the start that waited exits 0 once the app answers (got $rc)"
+app=$busy
+wait_for "$work/log3" 'velmor.home: capture request shareText dropped: a capture sheet is open'
+
+# Two started together after the app is gone: one is the app, the other hands
+# its request to it and exits 0.
+kill -9 "$app"
+wait "$app" 2>/dev/null
+"$bin" --new-dot >"$work/log5" 2>&1 &
+first=$!
+"$bin" --new-dot >"$work/log6" 2>&1 &
+other=$!
+pids+=("$first" "$other")
+for _ in $(seq 600); do
+  kill -0 "$first" 2>/dev/null && kill -0 "$other" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$first" 2>/dev/null; then app=$first ended=$other log=$work/log5; else app=$other ended=$first log=$work/log6; fi
+kill -0 "$ended" 2>/dev/null && fail "two started together both run as the app"
+wait_exit "$ended"
+[ "$rc" -eq 0 ] || fail "of two started together, the one that hands over exits 0 (got $rc)"
+wait_for "$log" "velmor.home: capture request newDot opens the capture sheet"
+wait_for "$log" "velmor.home: capture request newDot dropped: a capture sheet is open"
 echo "host process test passed"

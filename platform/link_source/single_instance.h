@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QDeadlineTimer;
 class QLocalServer;
 class QLocalSocket;
 
@@ -10,10 +11,13 @@ namespace velmor::platform {
 
 class StandardDirs;
 
-// One running host per user. The first process listens on a local socket in
+// One running host per user. The running process holds a lock on
+// "<socket path>.instance" for its whole life and listens on a local socket in
 // the private temporary folder; a later one connects, sends its request, waits
 // for the answer and exits, and the first receives the request as a signal.
-// A socket whose process does not answer is taken over.
+// The lock tells a busy process from a dead one: while it is held, a later
+// start waits for the answer and never starts in its place; a socket file
+// whose lock is free is left by a process that died, and is taken over.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -24,24 +28,31 @@ class SingleInstance : public QObject {
   static constexpr qint64 kMaxRequestBytes = 64 * 1024;
   // What the running process answers once it has a request.
   static constexpr char kAck = '\x06';
+  // How long a later start waits for a busy running process to answer.
+  static constexpr int kWaitLimitMs = 30000;
+  // After this long without an answer, the later start tells that it waits.
+  static constexpr int kBusyNoticeMs = 3000;
 
   // "<private temporary folder>/host" ($XDG_RUNTIME_DIR/velmor/host, else
   // /tmp/velmor-<uid>/host); the folder is created and checked on the way.
   static QString defaultSocketPath(const StandardDirs& dirs);
 
-  explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
+  explicit SingleInstance(QString socketPath, QObject* parent = nullptr, int waitLimitMs = kWaitLimitMs);
   ~SingleInstance() override;
 
-  enum class Role { Primary, Secondary };
+  enum class Role { Primary, Secondary, Busy };
 
   // Hands `request` (a URL, kNewDotRequest, or empty to bring the running
   // window forward) to the running process and answers Secondary; or, when
-  // none runs, starts listening and answers Primary. A socket file left by a
-  // process that died is replaced. Raises std::runtime_error when neither works.
+  // none runs, takes the lock, starts listening and answers Primary (a socket
+  // file left by a process that died is replaced). Answers Busy when the
+  // running process has not answered within the wait limit. Raises
+  // std::runtime_error when neither works.
   Role start(const QString& request);
 
-  // Stops listening and removes the socket file: a process that is ending
-  // takes no more requests, and the next start shows its own window.
+  // Stops listening, removes the socket file and lets go of the lock: a
+  // process that is ending takes no more requests, and the next start shows
+  // its own window.
   void stop();
 
   bool isPrimary() const { return server_ != nullptr; }
@@ -52,11 +63,16 @@ class SingleInstance : public QObject {
   void requestReceived(const QString& request);
 
  private:
-  bool handOver(const QString& request);
+  enum class HandOver { Taken, NotListening, Closed, NoAnswer };
+  HandOver handOver(const QByteArray& request, const QDeadlineTimer& deadline);
+  bool tryLock();
+  void unlock();
   void listen();
   void accept();
 
   QString path_;
+  int waitLimitMs_;
+  int lockFd_ = -1;  // open (and locked) while this process is the running one
   QLocalServer* server_ = nullptr;
 };
 

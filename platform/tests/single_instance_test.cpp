@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,6 +34,23 @@ struct SingleInstanceTest : ::testing::Test {
     return env;
   }()};
   QString socketPath = SingleInstance::defaultSocketPath(dirs);
+
+  // A socket file at the path, bound by the test: listening (connections wait
+  // in the queue, never accepted) or, as one whose process died, not.
+  int bindSocket(bool listening) {
+    const QByteArray path = socketPath.toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    EXPECT_LT(size_t(path.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, path.constData(), path.size());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    if (listening) {
+      EXPECT_EQ(::listen(fd, 8), 0);
+    }
+    return fd;
+  }
 
   Role startSecond(const QString& request) {
     auto role = std::async(std::launch::async, [&] {
@@ -83,21 +102,13 @@ TEST_F(SingleInstanceTest, TheNextProcessTakesOverWhenTheFirstHasGone) {
   }
   EXPECT_FALSE(QFileInfo::exists(socketPath));
   SingleInstance next(socketPath);
-  EXPECT_EQ(next.start({}), Role::Primary);
+  // A launch request too long to hand over is the new process's own.
+  EXPECT_EQ(next.start(QString(SingleInstance::kMaxRequestBytes + 1, 'x')), Role::Primary);
   EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
 }
 
 TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
-  // A socket file whose process died: bound once, nobody listens.
-  const QByteArray path = socketPath.toLocal8Bit();
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
-  std::memcpy(addr.sun_path, path.constData(), path.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ::close(fd);
+  ::close(bindSocket(false));  // its process died
   ASSERT_TRUE(QFileInfo::exists(socketPath));
 
   SingleInstance primary(socketPath);
@@ -105,24 +116,52 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
   EXPECT_EQ(handOver(primary, "velmor://second"), QStringList{"velmor://second"});
 }
 
-// A process that still holds the socket but no longer answers (stopped,
-// or ending and past its event loop) takes no request: the next start
-// takes the socket over and shows its own window.
-TEST_F(SingleInstanceTest, ASocketWhoseProcessDoesNotAnswerIsTakenOver) {
-  const QByteArray path = socketPath.toLocal8Bit();
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
-  std::memcpy(addr.sun_path, path.constData(), path.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(fd, 8), 0);  // connections wait in the queue, never accepted
+// A running process that is busy (laying out a long text, say) answers late:
+// the next start waits for it, past the time it tells that it waits, and
+// hands its request over instead of starting a second app on the same store.
+TEST_F(SingleInstanceTest, ABusyRunningProcessIsWaitedForNotTakenOver) {
+  SingleInstance primary(socketPath);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  QSignalSpy spy(&primary, &SingleInstance::requestReceived);
+  auto role = std::async(std::launch::async, [&] {
+    SingleInstance second(socketPath);
+    return second.start("velmor://new");
+  });
+  // Busy: this thread handles no event meanwhile.
+  EXPECT_EQ(role.wait_for(std::chrono::milliseconds(SingleInstance::kBusyNoticeMs + 500)), std::future_status::timeout);
+  velmor::testing::waitUntil([&] { return role.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  EXPECT_EQ(role.get(), Role::Secondary);
+  velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toString(), "velmor://new");
+  EXPECT_TRUE(primary.isPrimary());
+  EXPECT_TRUE(QFileInfo::exists(socketPath));
+}
 
-  SingleInstance next(socketPath);
-  EXPECT_EQ(next.start("velmor://new"), Role::Primary);
-  ::close(fd);
-  EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
+// The lock, not the socket, tells a live process from a dead one. While a
+// process holds it, a later start that gets no answer within its limit gives
+// up (whether the socket takes connections it never answers, or there is
+// none yet) and leaves the socket alone; once the lock is free, the socket
+// file, answering or not, is taken over.
+TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
+  const QByteArray lockPath = (socketPath + ".instance").toLocal8Bit();
+  for (const bool listening : {true, false}) {
+    SCOPED_TRACE(listening ? "listening, never answering" : "not listening");
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const int fd = listening ? bindSocket(true) : -1;
+
+    SingleInstance next(socketPath, nullptr, 1500);
+    EXPECT_EQ(next.start("velmor://new"), Role::Busy);
+    EXPECT_FALSE(next.isPrimary());
+    EXPECT_EQ(QFileInfo::exists(socketPath), listening) << "the running one's socket is left alone";
+
+    ::close(lock);
+    EXPECT_EQ(next.start("velmor://new"), Role::Primary);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
+  }
 }
 
 TEST(LinkSourceTest, GivesTheLaunchLinkAndSignalsLaterOnes) {

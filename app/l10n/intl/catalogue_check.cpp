@@ -88,7 +88,7 @@ void checkCountUsed(const MessageFunction& fn, PluralRule rule, std::string_view
       {"one", forms.one}, {"few", forms.few}, {"many", forms.many}, {"other", forms.other}};
   for (const auto& [formName, form] : named) {
     if (!isPresent(form) || writesPlaceholder(form, name)) continue;
-    const auto reaches = [&](std::int64_t count) {
+    const auto reaches = [&, form = form](std::int64_t count) {
       if (count == 1 || omissionAllowed(locale, count)) return false;
       const std::string_view chosen = pluralForm(fn, count, rule);
       return chosen.data() == form.data() && chosen.size() == form.size();
