@@ -88,5 +88,5 @@ wait_for "$work/log4" "velmor.home: capture request newDot opens the capture she
 grep -qF "velmor.singleinstance: the running process does not answer" "$work/log4" || fail "the take-over is told"
 kill -9 "$stopped"
 second "velmor://share?text=again"
-wait_for "$work/log4" 'velmor.home: capture request shareText dropped: a capture sheet is open'
+wait_for "$work/log4" 'velmor.home: capture request shareText waits: a capture sheet is open'
 echo "host process test passed"
