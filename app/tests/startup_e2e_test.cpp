@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 #include "config/app_global.h"
@@ -25,6 +26,7 @@
 #include "kit/provider_scope.h"
 #include "launch_screen/launch_screen.h"
 #include "link_source/link_source.h"
+#include "link_source/single_instance.h"
 #include "main/app_main.h"
 #include "preferences/memory_preference_store.h"
 #include "qt_wait.h"
@@ -661,6 +663,44 @@ TEST_F(StartupEndToEnd, PullingTheListOpensSearchAndThePlusButtonTheCaptureSheet
   window->close();
 }
 
+// Text shared through a link while a capture sheet is open leaves that
+// sheet as it is; once it is saved, the shared text's sheet opens.
+TEST_F(StartupEndToEnd, TextSharedWhileTheSheetIsOpenComesInASheetAfterIt) {
+  QQuickWindow* window = startReturningUser();
+  ASSERT_NE(window, nullptr);
+  auto editors = [&] { return findAll(window->contentItem(), "editor"); };
+  tap(window, findItem(window->contentItem(), "fab"));
+  ASSERT_TRUE(waitUntil([&] { return editors().size() == 1 && editors().front()->hasActiveFocus(); }));
+  animations.wait(400);
+  for (const char c : std::string("typed first")) QTest::keyClick(window, c);
+
+  links.receive(QStringLiteral("velmor://share?text=shared%20meanwhile"));
+  animations.wait(400);
+  ASSERT_EQ(editors().size(), 1);
+  EXPECT_EQ(editors().front()->property("text").toString(), "typed first");
+  EXPECT_TRUE(editors().front()->hasActiveFocus());
+
+  auto tapSave = [&] {
+    auto* save = findItem(window->contentItem(), "saveButton");
+    if (!waitUntil([&] { return save->isEnabled(); })) return false;
+    tap(window, save);
+    return true;
+  };
+  ASSERT_TRUE(tapSave());
+  ASSERT_TRUE(waitUntil([&] {
+    const auto shown = editors();
+    return shown.size() == 1 && shown.front()->property("text").toString() == "shared meanwhile";
+  }));
+  animations.wait(400);
+  saveScreenshot(window, "shared_after_sheet");
+  EXPECT_EQ(AppData::store().listActive().front().content(), "typed first");
+  ASSERT_TRUE(tapSave());
+  ASSERT_TRUE(waitUntil([&] { return editors().isEmpty(); }));
+  EXPECT_EQ(AppData::store().listActive().front().content(), "shared meanwhile");
+  EXPECT_EQ(AppData::store().listActive().front().source(), std::optional<std::string>("share"));
+  window->close();
+}
+
 // A database file that is not one is set aside and a fresh one opened; the
 // home screen says so and leads to the local snapshots.
 TEST_F(StartupEndToEnd, AfterRecoveryFromACorruptFileTheHomeScreenShowsTheBanner) {
@@ -708,22 +748,57 @@ TEST(StartupHost, TheProgramRunsAsOneInstance) {
   env.insert("VELMOR_APP_GROUP_ROOT", dir.path() + "/groups");
   env.insert("XDG_DATA_HOME", dir.path() + "/xdg");
   env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
+  // Past onboarding, and no capture sheet of its own at launch.
+  QDir().mkpath(dir.path() + "/xdg/velmor/ApplicationSupport");
+  QFile prefs(dir.path() + "/xdg/velmor/ApplicationSupport/preferences.json");
+  ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+  prefs.write(R"({"guide":false,"open_create_record":false})");
+  prefs.close();
 
   QProcess first;
   first.setProcessEnvironment(env);
   first.start(program, {});
   ASSERT_TRUE(first.waitForStarted());
+  QString printed;  // what the running one prints
+  auto prints = [&](const QString& line) {
+    return waitUntil(
+        [&] {
+          printed += QString::fromUtf8(first.readAllStandardError());
+          return printed.contains(line);
+        },
+        10000);
+  };
   const QString db = dir.path() + "/groups/group.brisvander.velmor.past/Velmor.db";
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(db); }, 10000));
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(dir.path() + "/run/velmor/host"); }, 10000));
+  EXPECT_TRUE(prints("velmor.home: listening for links and capture requests")) << printed.toStdString();
 
-  // a second start hands its request to the running one and ends at once
-  QProcess second;
-  second.setProcessEnvironment(env);
-  second.start(program, {QStringLiteral("--new-dot")});
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_EQ(first.state(), QProcess::Running);
+  // a second start hands its request to the running one and ends at once,
+  // also the longest link one argument can hold (Linux's MAX_ARG_STRLEN, its
+  // NUL included)
+  const QString prefix = QStringLiteral("velmor://share?text=");
+  QString link = prefix;
+  while (link.size() + 7 < platform::SingleInstance::kMaxArgumentBytes) link += QStringLiteral("word%20");
+  link += QString(platform::SingleInstance::kMaxArgumentBytes - 1 - link.size(), QLatin1Char('x'));
+  const qsizetype characters = QUrl::fromPercentEncoding(link.mid(prefix.size()).toUtf8()).trimmed().size();
+  struct Start {
+    QString request;
+    QString line;
+  };
+  const std::vector<Start> starts = {
+      {link, QStringLiteral("capture request shareText opens the capture sheet (source \"share\", %1 characters)")
+                 .arg(characters)},
+      {QStringLiteral("--new-dot"), QStringLiteral("capture request newDot dropped: a capture sheet is open")},
+  };
+  for (const Start& start : starts) {
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {start.request});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(prints(start.line)) << printed.right(2000).toStdString();
+  }
 
   first.terminate();
   first.waitForFinished(5000);

@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextOption>
@@ -238,7 +239,7 @@ TEST_F(ShareControllerTest, TextTooLargeForTheAppIsRefusedAndKept) {
   EXPECT_EQ(widgets.reloadCount, 0);
 }
 
-TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndNothingCanBeSaved) {
+TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraftCannotBeSaved) {
   auto refused = text("", /*immediate=*/false);
   context.items = {{"", "", {text("kept words"), refused}}};
   auto controller = std::make_unique<ShareViewController>();
@@ -249,11 +250,11 @@ TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndNothingCanBeSave
   EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is not valid UTF-8: byte 0xE9 at index 3."));
   EXPECT_EQ(model->text(), "kept words");
   EXPECT_FALSE(model->canSave());
-  controller->setText("edited");
-  EXPECT_FALSE(model->canSave());
   controller->handleSave();
   EXPECT_FALSE(model->savedSuccessfully());
   EXPECT_TRUE(inboxFiles().isEmpty());
+  controller->setText("edited");  // the user's text can be saved
+  EXPECT_TRUE(model->canSave());
 }
 
 TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess) {
@@ -587,6 +588,50 @@ TEST_F(ShareWindowTest, CtrlEnterInTheEditorSavesWhatWasTyped) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["content"].toString(), "a thought\nx");
   window.reset();
+}
+
+// Part of the input refused (standard input that is not UTF-8): the error
+// line shows, and neither Save nor Ctrl+Enter saves the untouched draft.
+// Once the user types, Save follows the editor's text, and what it holds is
+// saved; the refused part never is.
+TEST_F(ShareWindowTest, AfterARefusedInputWhatTheUserTypesIsSaved) {
+  const QString refusal = "The text is not valid UTF-8: byte 0xFF at index 3.";
+  for (const bool byKeys : {false, true}) {
+    SCOPED_TRACE(byKeys ? "Ctrl+Enter" : "Save");
+    auto refused = text("", /*immediate=*/false);
+    context.items = {{"", "", {text("kept words"), refused}}};
+    ShareViewController controller;
+    const auto closeFirst = qScopeGuard([&] { window.reset(); });  // the window goes before its controller
+    controller.loadSharedInput();
+    refused->finish(refusal);
+    ASSERT_TRUE(typingInto(controller));
+    auto* save = item("shareSave");
+    auto tapSave = [&] {
+      if (byKeys) {
+        QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+      } else {
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
+      }
+    };
+    EXPECT_EQ(item("shareError")->property("text").toString(), refusal);
+    EXPECT_FALSE(save->isEnabled());
+    tapSave();
+    testing::spin(50);
+    EXPECT_TRUE(inboxFiles().isEmpty()) << "the untouched draft is not saved";
+
+    QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+    for (char c : QByteArray(" and mine")) QTest::keyClick(window.get(), c);
+    ASSERT_TRUE(testing::waitUntil([&] { return save->isEnabled(); }));
+    EXPECT_TRUE(item("shareError")->isVisible()) << "the refusal stays told";
+    tapSave();
+    ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+    const QStringList files = inboxFiles();
+    ASSERT_EQ(files.size(), 1);
+    QFile file(dir.filePath("group/inbox/" + files.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["content"].toString(), "kept words and mine");
+    ASSERT_TRUE(QFile::remove(file.fileName()));
+  }
 }
 
 TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {

@@ -48,7 +48,8 @@ class ShareComposerModel : public QObject {
   bool breaksAnywhere() const { return breaksAnywhere_; }
   // True when the text trimmed of Unicode white space is empty.
   bool textIsBlank() const { return blank_; }
-  // Part of the shared input could not be read: nothing can be saved.
+  // Part of the shared input could not be read: the draft cannot be saved
+  // until the user edits it.
   bool inputRefused() const { return inputRefused_; }
 
   void setText(const QString& text);

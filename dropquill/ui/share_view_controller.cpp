@@ -109,7 +109,12 @@ void ShareViewController::refreshDate() {
 }
 
 void ShareViewController::setText(const QString& text) {
-  kit::guarded(kArea, "setText", [&] { model_.setText(text); });
+  kit::guarded(kArea, "setText", [&] {
+    // Once the user has edited the draft, what the editor holds is what a
+    // save writes: the refused part is not in it and never will be.
+    if (text != model_.text()) model_.setInputRefused(false);
+    model_.setText(text);
+  });
 }
 
 void ShareViewController::loadSharedInput() {
@@ -193,8 +198,8 @@ void ShareViewController::finalStep(const Collection& collection) {
   const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
   model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
   if (!collection.errors.empty()) {
-    // What was shared could not be read whole: saving the rest would pass
-    // for the whole.
+    // What was shared could not be read whole: saving the rest untouched
+    // would pass for the whole, so it waits for the user's edit.
     model_.setErrorMessage(collection.errors.front());
     model_.setInputRefused(true);
   }

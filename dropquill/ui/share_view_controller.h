@@ -55,11 +55,11 @@ class ShareViewController : public QObject {
   // Collects the request's input; ends (on the event loop) by setting the
   // model's text to the composed draft and isLoading to false. An attachment
   // whose load fails (standard input that is not UTF-8 or too large) is told
-  // in the error line and the draft cannot be saved.
+  // in the error line, and the draft cannot be saved until the user edits it.
   Q_INVOKABLE void loadSharedInput();
   Q_INVOKABLE void handleSave();
   Q_INVOKABLE void handleCancel();
-  // The editor's text after every edit.
+  // The editor's text after every edit by the user.
   Q_INVOKABLE void setText(const QString& text);
 
  signals:

@@ -105,7 +105,7 @@ kill -CONT "$busy"
 wait_exit "$app"
 [ "$rc" -eq 0 ] || fail "the start that waited exits 0 once the app answers (got $rc)"
 app=$busy
-wait_for "$work/log3" 'velmor.home: capture request shareText dropped: a capture sheet is open'
+wait_for "$work/log3" 'velmor.home: capture request shareText waits: a capture sheet is open'
 
 # Two started together after the app is gone: one is the app, the other hands
 # its request to it and exits 0.

@@ -24,8 +24,13 @@ class SingleInstance : public QObject {
  public:
   // The request of a process started to write a new dot.
   static inline const QString kNewDotRequest = QStringLiteral("--new-dot");
-  // Longest request accepted; a longer one is dropped.
-  static constexpr qint64 kMaxRequestBytes = 64 * 1024;
+  // The longest single argument Linux hands a program (MAX_ARG_STRLEN, 32
+  // pages of 4 KiB, its terminating NUL included).
+  static constexpr qint64 kMaxArgumentBytes = 128 * 1024;
+  // Longest request accepted, a longer one is dropped: any one argument, as
+  // the UTF-8 of its decoded text (a byte that is not UTF-8 reads as U+FFFD,
+  // three bytes), so every request a start can receive is handed over.
+  static constexpr qint64 kMaxRequestBytes = 3 * kMaxArgumentBytes;
   // What the running process answers once it has a request.
   static constexpr char kAck = '\x06';
   // How long a later start waits for a busy running process to answer.

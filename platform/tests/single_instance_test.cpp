@@ -95,6 +95,19 @@ TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
   EXPECT_EQ(primary.start("x"), Role::Primary);
 }
 
+// Any one argument a start can receive is handed over whole, also one whose
+// bytes were not UTF-8 (each then reads as U+FFFD, three bytes in UTF-8).
+TEST_F(SingleInstanceTest, TheLongestArgumentIsHandedOverWhole) {
+  SingleInstance primary(socketPath);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  const qsizetype longest = SingleInstance::kMaxArgumentBytes - 1;  // its NUL counts
+  const QString link = QStringLiteral("velmor://share?text=");
+  for (const QString& request :
+       {link + QString(longest - link.size(), QLatin1Char('a')), QString(longest, QChar::ReplacementCharacter)}) {
+    EXPECT_EQ(handOver(primary, request), QStringList{request}) << request.size();
+  }
+}
+
 TEST_F(SingleInstanceTest, TheNextProcessTakesOverWhenTheFirstHasGone) {
   {
     SingleInstance first(socketPath);

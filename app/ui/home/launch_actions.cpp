@@ -3,8 +3,6 @@
 #include <QDebug>
 #include <QRegularExpression>
 
-#include <QCoro/QCoroSignal>
-
 #include "capture/native_capture_bridge.h"
 #include "cloud/cloud_backup.h"
 #include "data/app_data.h"
@@ -36,6 +34,26 @@ std::optional<QString> widgetLinkId(const QString& printed) {
 
 LaunchActions::LaunchActions(HomeController& home) : QObject(&home), home_(home) {
   openTimer_.setService(ProviderScope::current().get<TimerService>());
+  // What waits runs once the sheet's own flow has ended.
+  connect(&home_, &HomeController::captureOpenChanged, this, [this] {
+    if (!home_.captureOpen() && !waiting_.empty()) {
+      QMetaObject::invokeMethod(this, &LaunchActions::runWaiting, Qt::QueuedConnection);
+    }
+  });
+}
+
+void LaunchActions::afterCapture(std::function<void()> work) {
+  waiting_.push_back(std::move(work));
+  if (!home_.captureOpen()) runWaiting();
+}
+
+void LaunchActions::runWaiting() {
+  // Work that opens a sheet stops the round; the rest waits for that one.
+  while (!home_.captureOpen() && !waiting_.empty()) {
+    const std::function<void()> work = std::move(waiting_.front());
+    waiting_.pop_front();
+    kit::guarded("Home", "openWaiting", work);
+  }
 }
 
 void LaunchActions::autoBackupOnce() {
@@ -104,12 +122,9 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   if (!id) co_return;
   // A capture sheet is modal and pages go under it: the detail screen comes
   // once the sheet has closed, so it is seen and the draft is left alone.
-  QPointer<LaunchActions> self = this;
-  while (self && home_.captureOpen()) co_await qCoro(&home_, &HomeController::captureOpenChanged);
-  if (!self) co_return;
-  // The detail screen finds the dot (active, annotation or in the Trash) or
-  // shows that it is not found.
-  kit::guarded("Home", "openWidgetLink", [&] { Navigator::instance().push(routes::noteDetail(*id)); });
+  // It finds the dot (active, annotation or in the Trash) or shows that it is
+  // not found.
+  afterCapture([id = *id] { Navigator::instance().push(routes::noteDetail(id)); });
 }
 
 QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action) {
@@ -120,8 +135,17 @@ QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction a
     request.source = source.isEmpty() ? QStringLiteral("share") : source;
   }
   if (home_.captureOpen()) {
+    // A new dot is what the open sheet already offers. Shared text is the
+    // user's: the open sheet is left alone, and the text's sheet opens once
+    // that one has closed.
+    if (action.kind() != NativeCaptureKind::shareText) {
+      qCDebug(velmor::log::category("Home")).noquote()
+          << "capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
+      co_return;
+    }
     qCDebug(velmor::log::category("Home")).noquote()
-        << "capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
+        << "capture request" << kindName(action.kind()) << "waits: a capture sheet is open";
+    afterCapture([this, action] { auto task = handleNativeCaptureAction(action); });
     co_return;
   }
   qCDebug(velmor::log::category("Home")).noquote()

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -29,7 +31,9 @@ QString printedLink(const QString& link);
 // request, else the launch link, else the capture sheet 120 ms later when
 // "open_create_record" is on), links and capture requests while the app runs
 // (the same link again within 2 s is ignored), and the daily backup check
-// once per process. Lives as long as its home screen.
+// once per process. While a capture sheet is open, a widget link and shared
+// text wait for it to close, in the order they came; a request for a new dot
+// is dropped. Lives as long as its home screen.
 //
 // The link source is the container's platform::LinkSource (none: no links);
 // the clock is the container's Clock when one is provided, else the system's.
@@ -53,12 +57,17 @@ class LaunchActions : public QObject {
 
  private:
   std::int64_t now() const;
+  // Runs `work` now when no capture sheet is open, else once the open one
+  // has closed, after the work that waited before it.
+  void afterCapture(std::function<void()> work);
+  void runWaiting();
 
   HomeController& home_;
   bool launchDone_ = false;
   std::optional<QString> lastLink_;
   std::optional<std::int64_t> lastLinkAt_;
   OneShotTimer openTimer_;
+  std::deque<std::function<void()>> waiting_;
 };
 
 }  // namespace velmor::app

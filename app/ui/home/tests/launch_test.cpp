@@ -188,18 +188,34 @@ TEST_F(LaunchTest, CaptureRequestsWhileRunning) {
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].options.initialText.value_or(QString()), "hello");
   EXPECT_EQ(sheets[0].options.source.value_or(QString()), "share") << "no source in the link";
-  // A request while the sheet is open is dropped; the open sheet is untouched.
+  // While the sheet is open it is left alone: shared text, pushed by the
+  // host or in a link, waits for it to close; a new dot is dropped.
   platform::BinaryMessenger::instance().invokeApp(
-      kChannel, {"onCaptureAction", QVariantMap{{"type", "share"}, {"text", "later"}}});
+      kChannel, {"onCaptureAction", QVariantMap{{"type", "share"}, {"text", "later"}, {"source", "clip"}}});
+  QCoreApplication::processEvents();  // the bridge hands it on
   nowMicros += 3'000'000;
   links->receive("velmor://new");
+  links->receive("velmor://share?text=and%20this");
   QCoreApplication::processEvents();
   EXPECT_EQ(sheets.size(), 1u);
+  // Each waiting text opens its sheet once the one before has closed, in the
+  // order they came.
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
+  EXPECT_EQ(sheets[1].options.initialText.value_or(QString()), "later");
+  EXPECT_EQ(sheets[1].options.source.value_or(QString()), "clip");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheets.size(), 2u) << "one sheet at a time";
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 3; }));
+  EXPECT_EQ(sheets[2].options.initialText.value_or(QString()), "and this");
   closeSheet(*home);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheets.size(), 3u) << "the new dot asked for meanwhile was dropped";
   // Pushed by the host (a second "velmor --new-dot").
   platform::BinaryMessenger::instance().invokeApp(kChannel, {"onCaptureAction", QVariantMap{{"type", "new"}}});
-  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
-  EXPECT_TRUE(sheets[1].options.initialText.value_or(QString()).isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 4; }));
+  EXPECT_TRUE(sheets[3].options.initialText.value_or(QString()).isEmpty());
   closeSheet(*home);
 }
 
@@ -227,6 +243,34 @@ TEST_F(LaunchTest, AWidgetLinkWhileTheSheetIsOpenOpensTheDetailScreenAfterIt) {
   QCoreApplication::processEvents();
   EXPECT_EQ(navigator.pushed.size(), 2u);
   EXPECT_FALSE(home->captureOpen()) << "the link opens no sheet";
+}
+
+// Shared texts and widget links that come while a sheet is open take their
+// turns in the order they came, one sheet at a time.
+TEST_F(LaunchTest, WhatWaitsForTheSheetComesInTheOrderItCame) {
+  auto home = makeHome();
+  settingsProvider().setOpenCreateOnLaunch(false);
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  links->receive("velmor://new");
+  links->receive("velmor://share?text=first");
+  links->receive("dovirizidi://id=abc");
+  links->receive("velmor://share?text=second");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sheets.size(), 1u);
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
+  EXPECT_EQ(sheets[1].options.initialText.value_or(QString()), "first");
+  EXPECT_TRUE(navigator.pushed.empty()) << "the widget link waits for this sheet too";
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 3; }));
+  ASSERT_EQ(navigator.pushed.size(), 1u);
+  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString("abc")));
+  EXPECT_EQ(sheets[2].options.initialText.value_or(QString()), "second");
+  closeSheet(*home);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheets.size(), 3u);
+  EXPECT_EQ(navigator.pushed.size(), 1u);
 }
 
 // Dots the widget and share programs write while the app runs appear when
