@@ -208,7 +208,10 @@ Page {
             visible: results.visible
             x: results.x + 4
             y: results.y + results.originY - results.contentY - height
-            height: implicitHeight + 8
+            // Its line and the 8 below it, known before the text is laid
+            // out: the list's top margin is final when the list first
+            // places its rows, as it is when they come later.
+            height: textStyle.lineHeightPx + 8
             textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
             text: search.countText
         }
