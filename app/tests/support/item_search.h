@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
 
 namespace velmor::app::testing {
@@ -24,6 +25,21 @@ inline QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
   if (root->objectName() == name) found << root;
   for (QQuickItem* child : root->childItems()) found << findAll(child, name);
   return found;
+}
+
+// An item's own box in the window.
+inline QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The shown item named `name` under `view` that lies wholly inside it and
+// stands highest: the first card a list shows.
+inline QQuickItem* firstInside(QQuickItem* view, const QString& name) {
+  const QRectF shown = sceneRect(view);
+  QQuickItem* best = nullptr;
+  for (QQuickItem* item : findAll(view, name)) {
+    if (!item->isVisible() || !shown.contains(sceneRect(item))) continue;
+    if (!best || sceneRect(item).top() < sceneRect(best).top()) best = item;
+  }
+  return best;
 }
 
 }  // namespace velmor::app::testing

@@ -61,12 +61,14 @@ Page {
             anchors.fill: parent
             color: DSContext.ds.background
 
-            // Header: logo, Insights, Settings.
+            // Header: logo, Insights, Settings, in the list's column.
             Item {
                 id: header
-                anchors { left: parent.left; right: parent.right; top: parent.top }
+                x: page.columnX
+                width: page.columnWidth
                 height: 56
                 DSSvg {
+                    objectName: "homeLogo"
                     name: "record_share_header"
                     width: 30; height: 18
                     anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }

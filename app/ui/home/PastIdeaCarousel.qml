@@ -27,10 +27,13 @@ Item {
     readonly property var current: model ? model.current : ({})
     readonly property var next: model ? model.next : ({})
     readonly property color dateColour: pager.dateColour(DSContext.ds)
-    // Each page takes 92 % of the width, centred: the next card peeks in at
-    // the left, where it comes from.
-    readonly property real pageWidth: width * 0.92
-    readonly property real pageX: (width - pageWidth) / 2
+    // The card stands where the list's cards stand, 16 in from the column's
+    // edges, and nothing of a card shows beyond them: the next card comes in
+    // from the left edge while the current one leaves at the right. A page
+    // is a card and the 10 between two cards.
+    readonly property real inset: 16
+    readonly property real cardWidth: width - 2 * inset
+    readonly property real pageWidth: cardWidth + 10
     readonly property real dragX: pager.position * pageWidth
 
     implicitHeight: 148
@@ -72,7 +75,7 @@ Item {
         id: cardItem
         property var dot: ({})
         property bool front: false
-        width: carousel.pageWidth - 10
+        width: carousel.cardWidth
         height: 128
         y: 20
         Rectangle {
@@ -179,17 +182,23 @@ Item {
         }
     }
 
-    Card {
-        objectName: "carouselNext"
-        dot: carousel.next
-        x: carousel.pageX + 5 + carousel.dragX - carousel.pageWidth
-    }
-    Card {
-        objectName: "carouselCurrent"
-        dot: carousel.current
-        front: true
-        x: carousel.pageX + 5 + carousel.dragX
-        opacity: pager.frontOpacity
+    Item {
+        x: carousel.inset
+        width: carousel.cardWidth
+        height: carousel.height
+        clip: true
+        Card {
+            objectName: "carouselNext"
+            dot: carousel.next
+            x: carousel.dragX - carousel.pageWidth
+        }
+        Card {
+            objectName: "carouselCurrent"
+            dot: carousel.current
+            front: true
+            x: carousel.dragX
+            opacity: pager.frontOpacity
+        }
     }
 
     // The carousel's own drag: right pages on, left reveals the actions.
@@ -237,9 +246,9 @@ Item {
     Item {
         id: frontFocus
         objectName: "carouselFocus"
-        x: carousel.pageX + 5
+        x: carousel.inset
         y: 20
-        width: carousel.pageWidth - 10
+        width: carousel.cardWidth
         height: 128
         activeFocusOnTab: true
         Keys.onPressed: event => {

@@ -17,6 +17,9 @@ Page {
     // The navigator fades this page in instead of sliding it.
     readonly property bool fadeRoute: true
     readonly property var ds: DSContext.ds
+    // Everything stands in the centred column the results stand in.
+    readonly property real columnWidth: DSLayout.columnWidth(width)
+    readonly property real columnX: (width - columnWidth) / 2
     background: Rectangle { color: page.ds.background }
 
     DSScrollKeys {
@@ -56,7 +59,8 @@ Page {
     // Top bar: back and the search box.
     Item {
         id: topBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        x: page.columnX
+        width: page.columnWidth
         height: 56
         CircleIconButton {
             id: back
@@ -67,6 +71,7 @@ Page {
             pressAction: function() { Navigator.popPage() }
         }
         Rectangle {
+            objectName: "searchBox"
             anchors { left: back.right; leftMargin: 6; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             height: 40; radius: 12
             color: page.ds.surface
@@ -121,7 +126,9 @@ Page {
         id: strip
         objectName: "searchTagStrip"
         visible: search.showTagStrip
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom }
+        x: page.columnX
+        width: page.columnWidth
+        anchors.top: topBar.bottom
         height: visible ? 44 : 0
         orientation: ListView.Horizontal
         leftMargin: 16; rightMargin: 16
@@ -130,6 +137,7 @@ Page {
         model: search.topTags
         delegate: Item {
             id: stripChip
+            objectName: "searchStripChip"
             required property string modelData
             // A tag longer than the strip ends in "…" inside its chip.
             width: Math.min(chip.implicitWidth, strip.width - strip.leftMargin - strip.rightMargin); height: 44
@@ -160,7 +168,7 @@ Page {
             Column {
                 id: hint
                 x: (parent.width - width) / 2; y: 16
-                width: DSLayout.columnWidth(body.width) - 32
+                width: page.columnWidth - 32
                 spacing: 4
                 visible: search.topTags.length > 0
                 SectionHeader { width: parent.width; title: S.search_popular_tags }
@@ -208,7 +216,10 @@ Page {
             visible: results.visible
             x: results.x + 4
             y: results.y + results.originY - results.contentY - height
-            height: implicitHeight + 8
+            // Its line and the 8 below it, known before the text is laid
+            // out: the list's top margin is final when the list first
+            // places its rows, as it is when they come later.
+            height: textStyle.lineHeightPx + 8
             textStyle: DSFont.number(page.ds.inkSecondary, 13, 700)
             text: search.countText
         }
@@ -219,7 +230,7 @@ Page {
             objectName: "searchResults"
             visible: search.resultCount > 0
             anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-            width: DSLayout.columnWidth(body.width) - 32
+            width: page.columnWidth - 32
             topMargin: 8 + countLabel.height; bottomMargin: 24
             spacing: 12
             clip: true

@@ -10,6 +10,7 @@ import Velmor.Views
 // screen's. A right-click opens the swipe actions as a context menu.
 SwipeActionCard {
     id: root
+    objectName: "memoCard"
 
     property var memo: ({})
     property var tapAction: null

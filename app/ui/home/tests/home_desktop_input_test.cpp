@@ -43,23 +43,7 @@ class HomeDesktopInputTest : public testing::AppStartTest {
   static QPoint centre(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
 
   // The text of the first card of `list` that lies wholly inside it.
-  static QQuickItem* firstCardIn(QQuickItem* list) {
-    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-    QQuickItem* best = nullptr;
-    double bestY = 1e9;
-    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-      if (item->objectName() == "memoText" && item->isVisible()) {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (view.contains(r) && r.top() < bestY) {
-          best = item;
-          bestY = r.top();
-        }
-      }
-      for (QQuickItem* child : item->childItems()) walk(child);
-    };
-    walk(list);
-    return best;
-  }
+  static QQuickItem* firstCardIn(QQuickItem* list) { return testing::firstInside(list, QStringLiteral("memoText")); }
 
   QQuickItem* menuPanel() const { return findItem(window->contentItem(), QStringLiteral("contextMenuPanel")); }
 
