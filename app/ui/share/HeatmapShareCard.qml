@@ -149,6 +149,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Row {
+                            objectName: "heatmapShareLegend"
                             spacing: 3
                             anchors.verticalCenter: parent.verticalCenter
                             // Drawn at three pixels per point, the exported
@@ -158,14 +159,17 @@ Rectangle {
                             layer.enabled: true
                             layer.smooth: true
                             layer.textureSize: Qt.size(width * 3, height * 3) // qmllint disable type
+                            // Squares by level, coloured through a binding: with
+                            // the palette's list as the model, the layer kept the
+                            // old colours after a switch between light and dark.
                             Repeater {
-                                model: root.card.heat
+                                model: 5
                                 delegate: Rectangle {
-                                    required property color modelData
+                                    required property int index
                                     width: 8
                                     height: 8
                                     radius: 2
-                                    color: modelData
+                                    color: root.card.heat[index]
                                 }
                             }
                         }

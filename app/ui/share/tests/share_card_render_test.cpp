@@ -8,12 +8,14 @@
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "app_env.h"
+#include "ds/tokens.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "share/share_options.h"
@@ -73,7 +75,8 @@ QColor over(QColor top, QColor below) {
                           float(top.blueF() * a + below.blueF() * (1 - a)));
 }
 
-class ShareCardTextRenderTest : public testing::ViewsQmlTest {
+// A card of the composer, exported as the user's image.
+class ExportedShareCard : public testing::ViewsQmlTest {
  protected:
   // The card as the exporter's PNG.
   QImage exported() {
@@ -92,20 +95,28 @@ class ShareCardTextRenderTest : public testing::ViewsQmlTest {
   }
 
   // An item's rectangle in the exported image's pixels.
-  QRectF pixels(QQuickItem* item) const {
-    const QRectF r = item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height()));
+  QRectF pixels(QQuickItem* item) const { return pixels(item, QRectF(0, 0, item->width(), item->height())); }
+  QRectF pixels(QQuickItem* item, const QRectF& local) const {
+    const QRectF r = item->mapRectToItem(card, local);
     const double k = ShareExporter::kPixelRatio;
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
   }
 
+  void touch(const QString& name) {
+    QQuickItem* control = findItem(name);
+    ASSERT_TRUE(control) << name.toStdString();
+    QTest::mouseMove(window.get(), testing::centreOf(control));
+    testing::tap(window.get(), control);
+  }
+
+  ShareComposerController* composer = nullptr;
+  QQuickItem* card = nullptr;
+};
+
+class ShareCardTextRenderTest : public ExportedShareCard {
+ protected:
   // Taps the composer's chips and swatch until the card has these options.
   void choose(int ratio, share::ShareTemplate templ, const Variant& v) {
-    const auto touch = [&](const QString& name) {
-      QQuickItem* control = findItem(name);
-      ASSERT_TRUE(control) << name.toStdString();
-      QTest::mouseMove(window.get(), testing::centreOf(control));
-      testing::tap(window.get(), control);
-    };
     if (composer->ratioIndex() != ratio) touch(QStringLiteral("shareRatio_%1").arg(ratio));
     if (composer->templateIndex() != int(templ)) {
       touch(QStringLiteral("shareSwatch_") + QString::fromLatin1(share::nameOf(templ)));
@@ -121,9 +132,6 @@ class ShareCardTextRenderTest : public testing::ViewsQmlTest {
     EXPECT_EQ(composer->showAnnotations(), v.annotations);
     EXPECT_EQ(composer->showWatermark(), v.watermark);
   }
-
-  ShareComposerController* composer = nullptr;
-  QQuickItem* card = nullptr;
 };
 
 TEST_F(ShareCardTextRenderTest, TextStaysInItsBoxAndTheDividerHasItsColour) {
@@ -258,6 +266,92 @@ TEST_F(ShareCardTextRenderTest, TextStaysInItsBoxAndTheDividerHasItsColour) {
     if (render.text == 1) {
       const QString ratio = QString::fromLatin1(share::nameOf(share::kAllRatios[size_t(render.ratio)]));
       EXPECT_TRUE(image.save(QDir(shots).filePath(QStringLiteral("memo_card_30_lines_%1.png").arg(ratio))));
+    }
+  }
+}
+
+// The heatmap card's legend shows the grid's own colours: each square, in the
+// exported image, is the colour of the grid's cells of that level, in both
+// palettes and on every ratio.
+TEST_F(ExportedShareCard, TheHeatmapLegendShowsTheColoursOfTheGridsLevels) {
+  testing::AppDataEnv data;
+  ScopedProviderScope scope;
+  Clock clock = data.clock.clock();
+  scope.scope().provide<Clock>(&clock);
+  MemoStore& store = data.open();
+  // Days of one, two, three and four dots in the weeks shown: every level.
+  for (int level = 1; level <= 4; ++level) {
+    data.clock.advanceDays(-7 * level);
+    for (int i = 0; i < level; ++i) store.add("dot", "app");
+    data.clock.advanceDays(7 * level);
+  }
+  auto& active = scope.scope().get<ActiveMemosProvider>();
+  ASSERT_TRUE(waitUntil([&] { return active.hasValue() && active.value().size() == 10; }));
+
+  ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"heatmap\" }", 1000, 900));
+  composer = find<QQuickItem>("shareComposerPage")->findChild<ShareComposerController*>();
+  card = findItem("heatmapShareCard");
+  ASSERT_TRUE(composer && card);
+
+  for (const bool dark : {false, true}) {
+    touch(dark ? QStringLiteral("shareThemeDark") : QStringLiteral("shareThemeLight"));
+    ASSERT_EQ(composer->darkDataCard(), dark);
+    const DSColors palette = dark ? DSColors::dark() : DSColors::light();
+    for (int ratio = 0; ratio < 3; ++ratio) {
+      SCOPED_TRACE(std::string(dark ? "dark, " : "light, ") + "ratio " + std::to_string(ratio));
+      touch(QStringLiteral("shareRatio_%1").arg(ratio));
+      ASSERT_EQ(composer->ratioIndex(), ratio);
+      const QImage image = exported();
+      ASSERT_FALSE(image.isNull());
+
+      // The centre of one cell of each level in the grid.
+      QQuickItem* grid = findItem("heatmapShareGrid");
+      ASSERT_TRUE(grid);
+      const double cell = grid->property("cell").toDouble();
+      const double step = grid->property("step").toDouble();
+      std::map<int, QPoint> cellOf;
+      const QVariantList weeks = composer->dataCard().value("weeks").toList();
+      for (int w = 0; w < weeks.size(); ++w) {
+        const QVariantList days = weeks[w].toList();
+        for (int d = 0; d < days.size(); ++d) {
+          const int level = days[d].toInt();
+          if (level >= 0 && !cellOf.count(level)) {
+            cellOf[level] = pixels(grid, QRectF(w * step, d * (cell + 2.5), cell, cell)).center().toPoint();
+          }
+        }
+      }
+      ASSERT_EQ(cellOf.size(), 5u) << "every level in the grid";
+
+      // The legend's five squares, left to right.
+      QQuickItem* legend = findItem("heatmapShareLegend");
+      ASSERT_TRUE(legend);
+      QList<QQuickItem*> squares;
+      for (QQuickItem* item : legend->childItems()) {
+        if (item->width() == 8 && item->height() == 8) squares << item;
+      }
+      std::sort(squares.begin(), squares.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+      ASSERT_EQ(squares.size(), 5);
+      // The same squares in the preview on screen.
+      const QImage preview = window->grabWindow();
+      const auto onScreen = [&](QQuickItem* item) {
+        return preview.pixelColor(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+      };
+
+      for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const QColor expected = over(palette.heatLevels[size_t(level)], palette.background);
+        const std::pair<const char*, QColor> seen[] = {
+            {"grid", image.pixelColor(cellOf[level])},
+            {"legend", image.pixelColor(pixels(squares[level]).center().toPoint())},
+            {"legend in the preview", onScreen(squares[level])}};
+        for (const auto& [where, colour] : seen) {
+          SCOPED_TRACE(where);
+          EXPECT_NEAR(colour.red(), expected.red(), 2)
+              << colour.name().toStdString() << ", expected " << expected.name().toStdString();
+          EXPECT_NEAR(colour.green(), expected.green(), 2);
+          EXPECT_NEAR(colour.blue(), expected.blue(), 2);
+        }
+      }
     }
   }
 }
