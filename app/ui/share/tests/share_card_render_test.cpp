@@ -23,6 +23,7 @@
 #include "task_wait.h"
 #include "ui/share/share_composer_controller.h"
 #include "ui/share/share_exporter.h"
+#include "util/date_format_qml.h"
 #include "views_test_support.h"
 #include "window_touch.h"
 
@@ -353,6 +354,78 @@ TEST_F(ExportedShareCard, TheHeatmapLegendShowsTheColoursOfTheGridsLevels) {
         }
       }
     }
+  }
+}
+
+// The ink of a share card's footer: the pixels that differ from the card,
+// cut to their bounding box.
+struct Ink {
+  QRect box;
+  std::vector<bool> mask;  // row by row, box.width() wide
+  bool at(int x, int y) const { return mask[size_t(y * box.width() + x)]; }
+};
+
+Ink inkIn(const QImage& image, const QRect& area, const QColor& card) {
+  const auto isInk = [&](int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return std::abs(c.red() - card.red()) + std::abs(c.green() - card.green()) + std::abs(c.blue() - card.blue()) > 60;
+  };
+  Ink ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (isInk(x, y)) ink.box |= QRect(x, y, 1, 1);
+    }
+  }
+  for (int y = ink.box.top(); y <= ink.box.bottom(); ++y) {
+    for (int x = ink.box.left(); x <= ink.box.right(); ++x) ink.mask.push_back(isInk(x, y));
+  }
+  return ink;
+}
+
+// The Chinese cards' wordmark shows the mark and the app's name as the
+// footer of every other language draws them: the same ink, letter by letter.
+TEST_F(ExportedShareCard, TheChineseWordmarkShowsTheMarkAndTheNameAsTheOtherFooterDoes) {
+  testing::AppDataEnv data;
+  ScopedProviderScope scope;
+  data.open();
+  auto& active = scope.scope().get<ActiveMemosProvider>();
+  ASSERT_TRUE(waitUntil([&] { return active.hasValue(); }));
+  ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"heatmap\" }", 1000, 900));
+  composer = find<QQuickItem>("shareComposerPage")->findChild<ShareComposerController*>();
+  card = findItem("heatmapShareCard");
+  ASSERT_TRUE(composer && card);
+  const QColor surface = DSColors::light().surface;
+
+  auto footerInk = [&](const QString& locale) {
+    scope.scope().get<DateFormat>().setLocale(locale);
+    const bool wordmark = locale.startsWith(QLatin1String("zh"));
+    EXPECT_TRUE(waitUntil([&] { return composer->dataCard().value("footerIsWordmark").toBool() == wordmark; }));
+    QQuickItem* footer = findItem("shareBrandFooter");
+    EXPECT_TRUE(footer);
+    if (!footer) return Ink{};
+    EXPECT_TRUE(waitUntil([&] { return footer->property("wordmark").toBool() == wordmark; }));
+    return inkIn(exported(), pixels(footer).toAlignedRect().adjusted(-3, -3, 3, 3), surface);
+  };
+  const Ink latin = footerInk(QStringLiteral("en"));
+  ASSERT_GT(latin.box.width(), 150) << "the mark and the name, 3 pixels per point";
+
+  for (const char* locale : {"zh", "zh_Hant"}) {
+    SCOPED_TRACE(locale);
+    const Ink chinese = footerInk(QString::fromLatin1(locale));
+    EXPECT_NEAR(chinese.box.width(), latin.box.width(), 3) << "as wide as the mark and the name";
+    EXPECT_NEAR(chinese.box.height(), latin.box.height(), 3);
+    // Laid over each other from their top left corners, the two footers'
+    // ink is mostly the same.
+    int both = 0, either = 0;
+    for (int y = 0; y < std::max(chinese.box.height(), latin.box.height()); ++y) {
+      for (int x = 0; x < std::max(chinese.box.width(), latin.box.width()); ++x) {
+        const bool a = x < chinese.box.width() && y < chinese.box.height() && chinese.at(x, y);
+        const bool b = x < latin.box.width() && y < latin.box.height() && latin.at(x, y);
+        both += a && b;
+        either += a || b;
+      }
+    }
+    EXPECT_GT(double(both) / std::max(either, 1), 0.7) << both << " of " << either << " ink pixels shared";
   }
 }
 
