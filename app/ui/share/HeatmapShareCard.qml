@@ -148,24 +148,34 @@ Rectangle {
                             textStyle: DSFont.body(root.card.inkSecondary, 10)
                             anchors.verticalCenter: parent.verticalCenter
                         }
-                        Row {
-                            spacing: 3
-                            anchors.verticalCenter: parent.verticalCenter
-                            // Drawn at three pixels per point, the exported
-                            // image's scale, and scaled from there: small
-                            // rounded squares drawn straight at the preview's
-                            // fractional scale show seams that run them together.
-                            layer.enabled: true
-                            layer.smooth: true
-                            layer.textureSize: Qt.size(width * 3, height * 3) // qmllint disable type
-                            Repeater {
-                                model: root.card.heat
-                                delegate: Rectangle {
-                                    required property color modelData
-                                    width: 8
-                                    height: 8
-                                    radius: 2
-                                    color: modelData
+                        // The squares, made anew with each palette: their layer
+                        // does not always draw again when a square changes
+                        // colour, and kept the light palette's first square on
+                        // the dark card.
+                        Repeater {
+                            model: [root.card.heat]
+                            delegate: Row {
+                                id: legend
+                                required property var modelData
+                                objectName: "heatmapShareLegend"
+                                spacing: 3
+                                anchors.verticalCenter: parent.verticalCenter
+                                // Drawn at three pixels per point, the exported
+                                // image's scale, and scaled from there: small
+                                // rounded squares drawn straight at the preview's
+                                // fractional scale show seams that run them together.
+                                layer.enabled: true
+                                layer.smooth: true
+                                layer.textureSize: Qt.size(width * 3, height * 3) // qmllint disable type
+                                Repeater {
+                                    model: legend.modelData
+                                    delegate: Rectangle {
+                                        required property color modelData
+                                        width: 8
+                                        height: 8
+                                        radius: 2
+                                        color: modelData
+                                    }
                                 }
                             }
                         }

@@ -5,6 +5,7 @@ import Velmor.DesignSystem
 // brand mark and the app's name in lower case. Rasterised at 3 pixels per point.
 Item {
     id: footer
+    objectName: "shareBrandFooter"
 
     property color color: "gray"
     property bool wordmark: false

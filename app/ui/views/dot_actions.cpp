@@ -149,7 +149,14 @@ QVariantMap swipeButton(const DotActionEntry& entry, const DotActionState& state
 
 QVariantList swipeButtons(DotActionPlace place, const DotActionState& state, const DSColors& colours) {
   QVariantList out;
-  for (const DotActionEntry& entry : dotActions(place, state)) out << swipeButton(entry, state, colours);
+  for (const DotActionEntry& entry : dotActions(place, state)) {
+    QVariantMap button = swipeButton(entry, state, colours);
+    // The carousel's delete circle is a red of its own, in both palettes.
+    if (place == DotActionPlace::Carousel && entry.action == DotAction::Delete) {
+      button.insert(QStringLiteral("circleColor"), QColor(0xEB, 0x51, 0x47));
+    }
+    out << button;
+  }
   return out;
 }
 

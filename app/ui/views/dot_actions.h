@@ -47,7 +47,8 @@ std::vector<DotActionEntry> dotActions(DotActionPlace place, const DotActionStat
 
 // A round button of a swipe row, as a map {action, name, svg, label,
 // circleColor, iconColor, iconOffsetY, destructive} (SwipeActionCard, the
-// carousel), coloured from `colours`.
+// carousel), coloured from `colours`; a place's buttons in order from
+// swipeButtons, where the carousel's delete circle is a fixed red of its own.
 QVariantMap swipeButton(const DotActionEntry& entry, const DotActionState& state, const DSColors& colours);
 QVariantList swipeButtons(DotActionPlace place, const DotActionState& state, const DSColors& colours);
 

@@ -8,12 +8,14 @@
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "app_env.h"
+#include "ds/tokens.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "share/share_options.h"
@@ -21,6 +23,7 @@
 #include "task_wait.h"
 #include "ui/share/share_composer_controller.h"
 #include "ui/share/share_exporter.h"
+#include "util/date_format_qml.h"
 #include "views_test_support.h"
 #include "window_touch.h"
 
@@ -73,7 +76,8 @@ QColor over(QColor top, QColor below) {
                           float(top.blueF() * a + below.blueF() * (1 - a)));
 }
 
-class ShareCardTextRenderTest : public testing::ViewsQmlTest {
+// A card of the composer, exported as the user's image.
+class ExportedShareCard : public testing::ViewsQmlTest {
  protected:
   // The card as the exporter's PNG.
   QImage exported() {
@@ -92,20 +96,28 @@ class ShareCardTextRenderTest : public testing::ViewsQmlTest {
   }
 
   // An item's rectangle in the exported image's pixels.
-  QRectF pixels(QQuickItem* item) const {
-    const QRectF r = item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height()));
+  QRectF pixels(QQuickItem* item) const { return pixels(item, QRectF(0, 0, item->width(), item->height())); }
+  QRectF pixels(QQuickItem* item, const QRectF& local) const {
+    const QRectF r = item->mapRectToItem(card, local);
     const double k = ShareExporter::kPixelRatio;
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
   }
 
+  void touch(const QString& name) {
+    QQuickItem* control = findItem(name);
+    ASSERT_TRUE(control) << name.toStdString();
+    QTest::mouseMove(window.get(), testing::centreOf(control));
+    testing::tap(window.get(), control);
+  }
+
+  ShareComposerController* composer = nullptr;
+  QQuickItem* card = nullptr;
+};
+
+class ShareCardTextRenderTest : public ExportedShareCard {
+ protected:
   // Taps the composer's chips and swatch until the card has these options.
   void choose(int ratio, share::ShareTemplate templ, const Variant& v) {
-    const auto touch = [&](const QString& name) {
-      QQuickItem* control = findItem(name);
-      ASSERT_TRUE(control) << name.toStdString();
-      QTest::mouseMove(window.get(), testing::centreOf(control));
-      testing::tap(window.get(), control);
-    };
     if (composer->ratioIndex() != ratio) touch(QStringLiteral("shareRatio_%1").arg(ratio));
     if (composer->templateIndex() != int(templ)) {
       touch(QStringLiteral("shareSwatch_") + QString::fromLatin1(share::nameOf(templ)));
@@ -121,9 +133,6 @@ class ShareCardTextRenderTest : public testing::ViewsQmlTest {
     EXPECT_EQ(composer->showAnnotations(), v.annotations);
     EXPECT_EQ(composer->showWatermark(), v.watermark);
   }
-
-  ShareComposerController* composer = nullptr;
-  QQuickItem* card = nullptr;
 };
 
 TEST_F(ShareCardTextRenderTest, TextStaysInItsBoxAndTheDividerHasItsColour) {
@@ -259,6 +268,164 @@ TEST_F(ShareCardTextRenderTest, TextStaysInItsBoxAndTheDividerHasItsColour) {
       const QString ratio = QString::fromLatin1(share::nameOf(share::kAllRatios[size_t(render.ratio)]));
       EXPECT_TRUE(image.save(QDir(shots).filePath(QStringLiteral("memo_card_30_lines_%1.png").arg(ratio))));
     }
+  }
+}
+
+// The heatmap card's legend shows the grid's own colours: each square, in the
+// exported image, is the colour of the grid's cells of that level, in both
+// palettes and on every ratio.
+TEST_F(ExportedShareCard, TheHeatmapLegendShowsTheColoursOfTheGridsLevels) {
+  testing::AppDataEnv data;
+  ScopedProviderScope scope;
+  Clock clock = data.clock.clock();
+  scope.scope().provide<Clock>(&clock);
+  MemoStore& store = data.open();
+  // Days of one, two, three and four dots in the weeks shown: every level.
+  for (int level = 1; level <= 4; ++level) {
+    data.clock.advanceDays(-7 * level);
+    for (int i = 0; i < level; ++i) store.add("dot", "app");
+    data.clock.advanceDays(7 * level);
+  }
+  auto& active = scope.scope().get<ActiveMemosProvider>();
+  ASSERT_TRUE(waitUntil([&] { return active.hasValue() && active.value().size() == 10; }));
+
+  ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"heatmap\" }", 1000, 900));
+  composer = find<QQuickItem>("shareComposerPage")->findChild<ShareComposerController*>();
+  card = findItem("heatmapShareCard");
+  ASSERT_TRUE(composer && card);
+
+  for (const bool dark : {false, true}) {
+    touch(dark ? QStringLiteral("shareThemeDark") : QStringLiteral("shareThemeLight"));
+    ASSERT_EQ(composer->darkDataCard(), dark);
+    const DSColors palette = dark ? DSColors::dark() : DSColors::light();
+    for (int ratio = 0; ratio < 3; ++ratio) {
+      SCOPED_TRACE(std::string(dark ? "dark, " : "light, ") + "ratio " + std::to_string(ratio));
+      touch(QStringLiteral("shareRatio_%1").arg(ratio));
+      ASSERT_EQ(composer->ratioIndex(), ratio);
+      const QImage image = exported();
+      ASSERT_FALSE(image.isNull());
+
+      // The centre of one cell of each level in the grid.
+      QQuickItem* grid = findItem("heatmapShareGrid");
+      ASSERT_TRUE(grid);
+      const double cell = grid->property("cell").toDouble();
+      const double step = grid->property("step").toDouble();
+      std::map<int, QPoint> cellOf;
+      const QVariantList weeks = composer->dataCard().value("weeks").toList();
+      for (int w = 0; w < weeks.size(); ++w) {
+        const QVariantList days = weeks[w].toList();
+        for (int d = 0; d < days.size(); ++d) {
+          const int level = days[d].toInt();
+          if (level >= 0 && !cellOf.count(level)) {
+            cellOf[level] = pixels(grid, QRectF(w * step, d * (cell + 2.5), cell, cell)).center().toPoint();
+          }
+        }
+      }
+      ASSERT_EQ(cellOf.size(), 5u) << "every level in the grid";
+
+      // The legend's five squares, left to right.
+      QQuickItem* legend = findItem("heatmapShareLegend");
+      ASSERT_TRUE(legend);
+      QList<QQuickItem*> squares;
+      for (QQuickItem* item : legend->childItems()) {
+        if (item->width() == 8 && item->height() == 8) squares << item;
+      }
+      std::sort(squares.begin(), squares.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+      ASSERT_EQ(squares.size(), 5);
+      // The same squares in the preview on screen.
+      const QImage preview = window->grabWindow();
+      const auto onScreen = [&](QQuickItem* item) {
+        return preview.pixelColor(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+      };
+
+      for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const QColor expected = over(palette.heatLevels[size_t(level)], palette.background);
+        const std::pair<const char*, QColor> seen[] = {
+            {"grid", image.pixelColor(cellOf[level])},
+            {"legend", image.pixelColor(pixels(squares[level]).center().toPoint())},
+            {"legend in the preview", onScreen(squares[level])}};
+        for (const auto& [where, colour] : seen) {
+          SCOPED_TRACE(where);
+          EXPECT_NEAR(colour.red(), expected.red(), 2)
+              << colour.name().toStdString() << ", expected " << expected.name().toStdString();
+          EXPECT_NEAR(colour.green(), expected.green(), 2);
+          EXPECT_NEAR(colour.blue(), expected.blue(), 2);
+        }
+      }
+    }
+  }
+}
+
+// The ink of a share card's footer: the pixels that differ from the card,
+// cut to their bounding box.
+struct Ink {
+  QRect box;
+  std::vector<bool> mask;  // row by row, box.width() wide
+  bool at(int x, int y) const { return mask[size_t(y * box.width() + x)]; }
+};
+
+Ink inkIn(const QImage& image, const QRect& area, const QColor& card) {
+  const auto isInk = [&](int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return std::abs(c.red() - card.red()) + std::abs(c.green() - card.green()) + std::abs(c.blue() - card.blue()) > 60;
+  };
+  Ink ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (isInk(x, y)) ink.box |= QRect(x, y, 1, 1);
+    }
+  }
+  for (int y = ink.box.top(); y <= ink.box.bottom(); ++y) {
+    for (int x = ink.box.left(); x <= ink.box.right(); ++x) ink.mask.push_back(isInk(x, y));
+  }
+  return ink;
+}
+
+// The Chinese cards' wordmark shows the mark and the app's name as the
+// footer of every other language draws them: the same ink, letter by letter.
+TEST_F(ExportedShareCard, TheChineseWordmarkShowsTheMarkAndTheNameAsTheOtherFooterDoes) {
+  testing::AppDataEnv data;
+  ScopedProviderScope scope;
+  data.open();
+  auto& active = scope.scope().get<ActiveMemosProvider>();
+  ASSERT_TRUE(waitUntil([&] { return active.hasValue(); }));
+  ASSERT_TRUE(load("ShareComposerPage { anchors.fill: parent; kind: \"heatmap\" }", 1000, 900));
+  composer = find<QQuickItem>("shareComposerPage")->findChild<ShareComposerController*>();
+  card = findItem("heatmapShareCard");
+  ASSERT_TRUE(composer && card);
+  const QColor surface = DSColors::light().surface;
+
+  auto footerInk = [&](const QString& locale) {
+    scope.scope().get<DateFormat>().setLocale(locale);
+    const bool wordmark = locale.startsWith(QLatin1String("zh"));
+    EXPECT_TRUE(waitUntil([&] { return composer->dataCard().value("footerIsWordmark").toBool() == wordmark; }));
+    QQuickItem* footer = findItem("shareBrandFooter");
+    EXPECT_TRUE(footer);
+    if (!footer) return Ink{};
+    EXPECT_TRUE(waitUntil([&] { return footer->property("wordmark").toBool() == wordmark; }));
+    return inkIn(exported(), pixels(footer).toAlignedRect().adjusted(-3, -3, 3, 3), surface);
+  };
+  const Ink latin = footerInk(QStringLiteral("en"));
+  ASSERT_GT(latin.box.width(), 150) << "the mark and the name, 3 pixels per point";
+
+  for (const char* locale : {"zh", "zh_Hant"}) {
+    SCOPED_TRACE(locale);
+    const Ink chinese = footerInk(QString::fromLatin1(locale));
+    EXPECT_NEAR(chinese.box.width(), latin.box.width(), 3) << "as wide as the mark and the name";
+    EXPECT_NEAR(chinese.box.height(), latin.box.height(), 3);
+    // Laid over each other from their top left corners, the two footers'
+    // ink is mostly the same.
+    int both = 0, either = 0;
+    for (int y = 0; y < std::max(chinese.box.height(), latin.box.height()); ++y) {
+      for (int x = 0; x < std::max(chinese.box.width(), latin.box.width()); ++x) {
+        const bool a = x < chinese.box.width() && y < chinese.box.height() && chinese.at(x, y);
+        const bool b = x < latin.box.width() && y < latin.box.height() && latin.at(x, y);
+        both += a && b;
+        either += a || b;
+      }
+    }
+    EXPECT_GT(double(both) / std::max(either, 1), 0.7) << both << " of " << either << " ink pixels shared";
   }
 }
 

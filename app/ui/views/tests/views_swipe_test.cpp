@@ -14,6 +14,7 @@
 #include "ui/home/past_idea_queue_model.h"
 #include "ui/views/dot_actions.h"
 #include "views_test_support.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
@@ -205,6 +206,24 @@ TEST_F(CarouselView, TheCardIsClippedRoundAndAnnouncedByItsText) {
   }
 }
 
+// The carousel's delete circle is its own fixed red, not the palette's danger
+// colour that the other swipe rows use.
+TEST_F(CarouselView, TheDeleteCircleIsTheCarouselsOwnRed) {
+  QQuickItem* carousel = loadCarousel();
+  ASSERT_TRUE(carousel);
+  auto* pager = carousel->findChild<CarouselPager*>();
+  ASSERT_TRUE(pager);
+  testing::drag(window.get(), carousel, -220);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model.itemOpen() && pager->reveal() == pager->revealWidth(); }));
+  QQuickItem* remove = findItem(QStringLiteral("carousel_delete"));
+  ASSERT_TRUE(remove);
+  ASSERT_TRUE(remove->isVisible());
+
+  // Inside the circle, left of its icon.
+  const QColor seen = pixelAt(window->grabWindow(), remove, QPointF(6, remove->height() / 2));
+  EXPECT_EQ(seen.name().toStdString(), "#eb5147");
+}
+
 // ---- the carousel's drag ------------------------------------------------------------------
 
 class CarouselDrag : public ::testing::Test {
@@ -292,7 +311,7 @@ TEST_F(CarouselDrag, LeftwardDragsRevealTheActionsWhichRefusePaging) {
   pager.setAnnotate(true);
   const QVariantList four = pager.actions(true, QVariant::fromValue(DSColors::dark()));
   ASSERT_EQ(four.size(), 4);
-  EXPECT_EQ(four[0].toMap()["circleColor"].value<QColor>(), DSColors::dark().danger);
+  EXPECT_EQ(four[0].toMap()["circleColor"].value<QColor>(), QColor(0xEB, 0x51, 0x47)) << "the carousel's own red";
   EXPECT_EQ(four[2].toMap()["svg"].toString(), QStringLiteral("icon_sticked"));
   EXPECT_EQ(four[2].toMap()["iconColor"].value<QColor>(), DSColors::dark().divider);
   EXPECT_EQ(four[3].toMap()["svg"].toString(), QStringLiteral("comment"));
