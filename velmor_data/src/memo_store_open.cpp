@@ -214,7 +214,20 @@ void MemoStore::ensureSchema(Database& db, int version) {
 }
 
 void MemoStore::ensureIndexes(Database& db) {
-  for (const auto& statement : MemoSchema::createIndexSql(sql::kDeleted)) db.exec(statement);
+  for (const auto& index : MemoSchema::indexes(sql::kInTrash)) {
+    const auto stored =
+        db.query("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {Value(index.name)});
+    if (stored.empty()) {
+      db.exec(index.createSql);
+    } else if (textOf(stored.front().at(0)) != index.createSql) {
+      // Made by an earlier version under another definition: a partial index
+      // whose condition the queries no longer state would never be used.
+      db.transaction([&] {
+        db.exec("DROP INDEX " + index.name);
+        db.exec(index.createSql);
+      });
+    }
+  }
 }
 
 std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths, FileOps& files,
