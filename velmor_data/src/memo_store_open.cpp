@@ -285,10 +285,11 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
     moveSidecarsAside(files, path, path + ".corrupt-" + std::to_string(store->clock_() / 1000));
   }
 
-  // Any version but the current one gets a copy first: an upgrade changes the
-  // table, and a newer file has its version rewritten.
+  // An older version gets a copy first: the upgrade changes the table. A newer
+  // file is opened without one and its version rewritten to the current one.
+  const bool migrates = found && found->version < MemoSchema::kVersion;
   std::optional<Snapshot> preMigration;
-  if (found && found->version != MemoSchema::kVersion) {
+  if (migrates) {
     try {
       preMigration = store->snapshots_.create(SnapshotKind::preMigration, found->rows, found->version);
     } catch (...) {
@@ -297,7 +298,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   }
   if (existed && probeError) takeCorruptSnapshot(store->snapshots_, files, path);
 
-  if (found && found->version != MemoSchema::kVersion && !preMigration) {
+  if (migrates && !preMigration) {
     return legacy(found->version, found->rows, "pre-migration snapshot unavailable; migration skipped");
   }
 
