@@ -259,32 +259,45 @@ class ImportSax : public nlohmann::json_sax<json> {
 
   json result = json::array();
 
-  bool null() override { return scalar(nullptr); }
-  bool boolean(bool v) override { return scalar(v); }
-  bool number_integer(number_integer_t v) override { return scalar(v); }
-  bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
-  bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
-  bool string(string_t& v) override { return scalar(std::move(v)); }
-  bool binary(binary_t&) override { return scalar(nullptr); }
+  bool null() override { return capturing() ? capture("null") : scalar(nullptr); }
+  bool boolean(bool v) override { return capturing() ? capture(v ? "true" : "false") : scalar(v); }
+  bool number_integer(number_integer_t v) override { return capturing() ? capture(std::to_string(v)) : scalar(v); }
+  bool number_unsigned(number_unsigned_t v) override { return capturing() ? capture(std::to_string(v)) : scalar(v); }
+  bool number_float(number_float_t v, const string_t& text) override { return capturing() ? capture(text) : scalar(v); }
+  bool string(string_t& v) override {
+    return capturing() ? capture(json(v).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace))
+                       : scalar(std::move(v));
+  }
+  bool binary(binary_t&) override { return capturing() ? capture("null") : scalar(nullptr); }
 
   bool start_object(std::size_t) override {
     if (depth_ == 0) throw ImportRefused("the file holds no JSON list");
-    if (depth_ == 1) {
+    if (capturing()) {
+      openCaptured('{');
+    } else if (depth_ == 1) {
       countElement();
       current_ = json::object();
       inElementObject_ = true;
     } else if (depth_ == 2 && inElementObject_) {
-      dropPendingMember();  // a nested value of a member: not kept
+      memberStructure('{');
     }
     ++depth_;
     return true;
   }
   bool key(string_t& k) override {
-    if (depth_ == 2 && inElementObject_) pendingKey_ = isKeptKey(k) ? std::move(k) : std::string();
+    if (capturing()) {
+      separate();
+      captured_ += json(k).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
+      captured_ += ':';
+      afterCapturedKey_ = true;
+    } else if (depth_ == 2 && inElementObject_) {
+      pendingKey_ = isKeptKey(k) ? std::move(k) : std::string();
+    }
     return true;
   }
   bool end_object() override {
     --depth_;
+    if (capturing()) return closeCaptured('}');
     if (depth_ == 1 && inElementObject_) {
       result.push_back(std::move(current_));
       current_ = json();
@@ -297,17 +310,20 @@ class ImportSax : public nlohmann::json_sax<json> {
       depth_ = 1;
       return true;
     }
-    if (depth_ == 1) {
+    if (capturing()) {
+      openCaptured('[');
+    } else if (depth_ == 1) {
       countElement();
       result.push_back(nullptr);  // not an object: invalid
     } else if (depth_ == 2 && inElementObject_) {
-      dropPendingMember();
+      memberStructure('[');
     }
     ++depth_;
     return true;
   }
   bool end_array() override {
     --depth_;
+    if (capturing()) return closeCaptured(']');
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
@@ -327,12 +343,50 @@ class ImportSax : public nlohmann::json_sax<json> {
     }
     return true;
   }
-  // A member repeated in one object takes its last value, as JSON readers
-  // do; a structured value is not kept, so it also drops an earlier one.
-  void dropPendingMember() {
+  // An object or list as the value of a member. The content is kept as its
+  // text form, compact JSON (written as the file has it: members in their
+  // order, numbers as written), built while it is read. Of the other members
+  // none is kept, so it drops an earlier value of its key, as a member
+  // repeated in one object takes its last value in JSON readers.
+  void memberStructure(char open) {
+    if (pendingKey_ == "content") {
+      pendingKey_.clear();
+      captured_.assign(1, open);
+      firstInCaptured_.assign(1, true);
+      afterCapturedKey_ = false;
+      return;
+    }
     if (pendingKey_.empty()) return;
     current_.erase(pendingKey_);
     pendingKey_.clear();
+  }
+
+  bool capturing() const { return !firstInCaptured_.empty(); }
+  // The comma before an item of the captured text that follows another (a
+  // member's value follows its key, which had the comma).
+  void separate() {
+    if (afterCapturedKey_) {
+      afterCapturedKey_ = false;
+      return;
+    }
+    if (!firstInCaptured_.back()) captured_ += ',';
+    firstInCaptured_.back() = false;
+  }
+  bool capture(const std::string& text) {
+    separate();
+    captured_ += text;
+    return true;
+  }
+  void openCaptured(char open) {
+    separate();
+    captured_ += open;
+    firstInCaptured_.push_back(true);
+  }
+  bool closeCaptured(char close) {
+    captured_ += close;
+    firstInCaptured_.pop_back();
+    if (!capturing()) current_["content"] = std::exchange(captured_, std::string());
+    return true;
   }
   void countElement() {
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");
@@ -344,6 +398,11 @@ class ImportSax : public nlohmann::json_sax<json> {
   bool inElementObject_ = false;
   json current_;
   std::string pendingKey_;
+  // The content's text while it is read, and per open object or list in it
+  // whether its next item is the first.
+  std::string captured_;
+  std::vector<bool> firstInCaptured_;
+  bool afterCapturedKey_ = false;
 };
 
 // Opened without waiting on a FIFO without a writer.

@@ -26,8 +26,10 @@ struct ImportLimits {
 // parsed as a stream: of each element only the members the import reads
 // ("content", "createTime", "updateTime", "stickTime", "stick", "isStick",
 // when they are not objects or lists; a repeated member counts with its last
-// value, as in a whole-document read) are kept; an element that is not an
-// object is kept as null, so it still counts as invalid. An unpaired
+// value, as in a whole-document read) are kept; a content that is an object
+// or list is kept as its text form, compact JSON as the file writes it; an
+// element that is not an object is kept as null, so it still counts as
+// invalid. An unpaired
 // surrogate escape (as the export writes one) is read as U+FFFD, a number
 // too large for a double as null. Raises ImportRefused.
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits = {});

@@ -46,11 +46,10 @@ Locale resolveLocale(const std::optional<std::vector<Locale>>& preferred) {
     const std::string language = intl::currentLanguageCode(asciiLower(locale.languageCode));
     if (language.empty()) continue;
     if (language == "zh") {
-      if (locale.scriptCode && !locale.scriptCode->empty())
-        return asciiLower(*locale.scriptCode) == "hant" ? supported("zh", "Hant") : supported("zh");
+      const bool hant = locale.scriptCode && asciiLower(*locale.scriptCode) == "hant";
       const std::string region =
           locale.countryCode ? intl::currentCountryCode(asciiUpper(*locale.countryCode)) : std::string();
-      return isTraditionalRegion(region) ? supported("zh", "Hant") : supported("zh");
+      return hant || isTraditionalRegion(region) ? supported("zh", "Hant") : supported("zh");
     }
     if (language == "pt") return supported("pt", "", "BR");
     for (const auto& s : AppLocalizationDelegate::kSupportedLocales)

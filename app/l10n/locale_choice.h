@@ -11,12 +11,12 @@
 namespace velmor {
 
 // One of AppLocalizationDelegate::kSupportedLocales for the preferred
-// locales, tried in order: Chinese goes to Traditional for the script Hant,
-// or, when no script is given, for the regions TW, HK and MO, and to
-// Simplified otherwise (an explicit script wins over the region: zh-Hans-HK
-// is Simplified); any Portuguese goes to pt_BR; any other language to the
-// supported locale of that language. Withdrawn codes count in their current
-// form. Nothing matched, an empty list or none → en.
+// locales, tried in order: Chinese goes to Traditional for the script Hant
+// or the regions TW, HK and MO (whatever the script: zh-Hans-HK is
+// Traditional), and to Simplified otherwise; any Portuguese goes to pt_BR;
+// any other language to the supported locale of that language. Withdrawn
+// codes count in their current form. Nothing matched, an empty list or
+// none → en.
 Locale resolveLocale(const std::optional<std::vector<Locale>>& preferred);
 
 // The locale of a BCP 47 tag ("zh-Hans-HK") or a POSIX name ("pt_BR.UTF-8").

@@ -49,8 +49,11 @@ TEST(DateFormatTest, IntlLocaleMapsTheAppLocales) {
       {Locale{"zh", std::nullopt, "HK"}, "zh_TW"},
       {Locale{"zh", std::nullopt, "MO"}, "zh_TW"},
       {Locale{"zh", "Hant", "CN"}, "zh_TW"},
-      // An explicit script wins over the region.
-      {Locale{"zh", "Hans", "HK"}, "zh_CN"},
+      // A Traditional region decides whatever the script.
+      {Locale{"zh", "Hans", "HK"}, "zh_TW"},
+      {Locale{"zh", "Hans", "TW"}, "zh_TW"},
+      {Locale{"zh", "Hans", "MO"}, "zh_TW"},
+      {Locale{"zh", "Hans", "CN"}, "zh_CN"},
       // Withdrawn codes in their current form.
       {Locale{"iw", std::nullopt, "IL"}, "he_IL"},
       {Locale{"de", std::nullopt, "DD"}, "de_DE"},

@@ -40,9 +40,11 @@ TEST(LocaleResolutionTest, PreferredListsResolveToSupportedLocales) {
       {{"zh-MO"}, "zh_Hant"},
       {{"zh-Hant"}, "zh_Hant"},
       {{"zh-Hant-CN"}, "zh_Hant"},
-      // An explicit script decides; the region only when there is none.
-      {{"zh-Hans-HK"}, "zh"},
-      {{"zh-Hans-TW"}, "zh"},
+      // A Traditional region decides whatever the script; another one does not.
+      {{"zh-Hans-HK"}, "zh_Hant"},
+      {{"zh-Hans-TW"}, "zh_Hant"},
+      {{"zh-Hans-MO"}, "zh_Hant"},
+      {{"zh-Hans-SG"}, "zh"},
       {{"sv", "de"}, "de"},
       {{"sv"}, "en"},
       {{"sv", "nb", "ja-JP"}, "ja"},

@@ -164,10 +164,8 @@ std::string DSDateFormat::intlLocale(const std::optional<Locale>& locale) {
                                  ? intl::currentCountryCode(asciiUpper(*locale->countryCode))
                                  : std::string();
   if (language == "zh") {
-    // An explicit script decides; the region only stands in for a missing one.
-    const bool traditional = locale->scriptCode && !locale->scriptCode->empty()
-                                 ? asciiLower(*locale->scriptCode) == "hant"
-                                 : region == "TW" || region == "HK" || region == "MO";
+    const bool traditional = (locale->scriptCode && asciiLower(*locale->scriptCode) == "hant") || region == "TW" ||
+                             region == "HK" || region == "MO";
     return traditional ? "zh_TW" : "zh_CN";
   }
   return region.empty() ? language : language + "_" + region;

@@ -22,7 +22,7 @@ class DSDateFormat {
   DSDateFormat() = delete;
 
   // The formatting locale code: "zh_TW" for Traditional Chinese (script Hant,
-  // or, without a script, the region TW, HK or MO), "zh_CN" for any other
+  // or the region TW, HK or MO whatever the script), "zh_CN" for any other
   // Chinese, language_REGION when a region is given, else the language; "en"
   // without a locale. Withdrawn codes count in their current form.
   static std::string intlLocale(const std::optional<Locale>& locale);

@@ -20,9 +20,14 @@ TEST(ExtensionTextsTest, LocalesGoToTheCataloguesLanguageAsInTheApp) {
     const char* locale;
     const char* expected;
   } cases[] = {
-      {"de_DE.UTF-8", "de"}, {"de_AT@euro", "de"}, {"zh_TW", "zh_Hant"}, {"zh-HK", "zh_Hant"},  {"zh_Hant", "zh_Hant"},
-      {"zh_Hans_HK", "zh"},  {"zh_SG", "zh"},      {"pt_PT", "pt_BR"},   {"pt", "pt_BR"},       {"iw_IL", "en"},
-      {"nb", "en"},          {"C.UTF-8", "en"},    {"", "en"},           {"ja_JP.eucJP", "ja"}, {"sr-Latn-RS", "en"},
+      {"de_DE.UTF-8", "de"},     {"de_AT@euro", "de"},
+      {"zh_TW", "zh_Hant"},      {"zh-HK", "zh_Hant"},
+      {"zh_Hant", "zh_Hant"},    {"zh_Hans_HK", "zh_Hant"},
+      {"zh-Hans-TW", "zh_Hant"}, {"zh_SG", "zh"},
+      {"pt_PT", "pt_BR"},        {"pt", "pt_BR"},
+      {"iw_IL", "en"},           {"nb", "en"},
+      {"C.UTF-8", "en"},         {"", "en"},
+      {"ja_JP.eucJP", "ja"},     {"sr-Latn-RS", "en"},
   };
   for (const auto& c : cases) EXPECT_EQ(catalogueLocaleName(c.locale), c.expected) << c.locale;
 }

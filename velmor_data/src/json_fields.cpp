@@ -44,22 +44,20 @@ std::string numberText(const nlohmann::json& number) {
   return number.dump();
 }
 
-// The text form of an inbox value: text as is, numbers and booleans as their
-// JSON text, objects and arrays as compact JSON; null has none.
-OptText inboxTextForm(const nlohmann::json& value) {
+OptText textForm(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number()) return numberText(value);
   if (value.is_structured() && nestedDeeperThan(value, kMaxTextFormDepth)) {
     throw NoTextForm("value nested too deeply");
   }
-  return value.dump();
+  return value.dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
 }
 
-OptText inboxField(const nlohmann::json& object, const char* key) {
+OptText textField(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end()) return std::nullopt;
-  return inboxTextForm(*it);
+  return textForm(*it);
 }
 
 // A time field of an imported row: text as is, a number as its decimal text,

@@ -25,12 +25,13 @@ inline constexpr std::size_t kMaxImportTimeBytes = 64;
 // A JSON number as decimal text. Integral reals are written as integers, so
 // that 1700000000.0 is read as epoch seconds like 1700000000.
 std::string numberText(const nlohmann::json& number);
-// The text form of an inbox value: text as is, numbers and booleans as their
-// JSON text, objects and arrays as compact JSON (NoTextForm when nested too
-// deeply); null has none.
-OptText inboxTextForm(const nlohmann::json& value);
-// inboxTextForm of a key of `object`; none when the key is missing.
-OptText inboxField(const nlohmann::json& object, const char* key);
+// The text form of a JSON value, as the inbox and the import take a dot's
+// content: text as is, numbers as numberText, booleans as true and false,
+// objects and arrays as compact JSON (text that is not UTF-8 in them as
+// U+FFFD; NoTextForm when nested too deeply); null has none.
+OptText textForm(const nlohmann::json& value);
+// textForm of a key of `object`; none when the key is missing.
+OptText textField(const nlohmann::json& object, const char* key);
 // A time field of an imported row: text as is, a number as its decimal text,
 // kept only when Stamp reads it; anything else (another type, a text no
 // time can be read from, a text longer than kMaxImportTimeBytes) is absent,

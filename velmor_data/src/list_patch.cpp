@@ -82,7 +82,7 @@ std::vector<Memo> trashWithWrites(const std::vector<Memo>& list, const std::vect
 std::vector<Memo> activeWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
                                    std::vector<ListStep>* steps) {
   return withWrites(
-      std::move(list), writes, [](const Memo& m) { return !m.isDeleted(); },
+      std::move(list), writes, [](const Memo& m) { return !m.inTrash(); },
       [](const Memo& a, const Memo& b) { return detail::displayBefore(detail::displayKey(a), detail::displayKey(b)); },
       steps);
 }
@@ -90,7 +90,7 @@ std::vector<Memo> activeWithWrites(std::vector<Memo>&& list, const std::vector<R
 std::vector<Memo> trashWithWrites(std::vector<Memo>&& list, const std::vector<RowWrite>& writes,
                                   std::vector<ListStep>* steps) {
   return withWrites(
-      std::move(list), writes, [](const Memo& m) { return m.isDeleted(); },
+      std::move(list), writes, [](const Memo& m) { return m.inTrash(); },
       [](const Memo& a, const Memo& b) { return deletedMicros(a) > deletedMicros(b); }, steps);
 }
 

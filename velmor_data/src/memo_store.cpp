@@ -55,7 +55,7 @@ MemoStore::~MemoStore() = default;
 bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }
 bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }
 
-std::string MemoStore::activeWhere() const { return supportsTrash() ? sql::kNotDeleted : std::string(); }
+std::string MemoStore::activeWhere() const { return supportsTrash() ? sql::kActive : std::string(); }
 
 Row MemoStore::fit(const Row& row) const {
   Row out;

@@ -60,10 +60,10 @@ InboxEntry readInboxFile(FileOps& files, const std::string& path) {
   if (!object.is_object()) throw std::runtime_error("not a JSON object");
 
   InboxEntry entry;
-  entry.content = inboxField(object, "content").value_or("");
+  entry.content = textField(object, "content").value_or("");
   if (isBlank(entry.content)) throw std::runtime_error("empty content");
 
-  OptText id = inboxField(object, "id");
+  OptText id = textField(object, "id");
   if (id && !id->empty()) {
     entry.id = std::move(*id);
   } else {
@@ -72,8 +72,8 @@ InboxEntry readInboxFile(FileOps& files, const std::string& path) {
     entry.id = name.size() > 5 ? name.substr(0, name.size() - 5) : name;
     if (!isValidUtf8(entry.id)) throw std::runtime_error("file name is not valid UTF-8");
   }
-  entry.createTime = inboxField(object, "createTime");
-  entry.source = inboxField(object, "source").value_or("share");
+  entry.createTime = textField(object, "createTime");
+  entry.source = textField(object, "source").value_or("share");
   return entry;
 }
 

@@ -30,16 +30,19 @@ void checkImportTexts(const json& list) {
   }
 }
 
-// An item as the import reads it: a dot when it is an object with a text
-// content that is not blank.
+// An item as the import reads it: a dot when it is an object whose content
+// has a text form that is not blank (the number 42 is the text 42).
 ImportItem importItemOf(const json& item) {
   ImportItem out;
   if (!item.is_object()) return out;
-  auto contentIt = item.find("content");
-  if (contentIt == item.end() || !contentIt->is_string() || isBlank(contentIt->get_ref<const std::string&>())) {
+  OptText content;
+  try {
+    content = textField(item, "content");
+  } catch (const NoTextForm&) {
     return out;
   }
-  out.content = contentIt->get<std::string>();
+  if (!content || isBlank(*content)) return out;
+  out.content = std::move(content);
   out.createTime = importTimeField(item, "createTime");
   out.updateTime = importTimeField(item, "updateTime");
   out.stickTime = importTimeField(item, "stickTime");

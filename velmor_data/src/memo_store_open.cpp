@@ -214,7 +214,20 @@ void MemoStore::ensureSchema(Database& db, int version) {
 }
 
 void MemoStore::ensureIndexes(Database& db) {
-  for (const auto& statement : MemoSchema::createIndexSql(sql::kDeleted)) db.exec(statement);
+  for (const auto& index : MemoSchema::indexes(sql::kInTrash)) {
+    const auto stored =
+        db.query("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {Value(index.name)});
+    if (stored.empty()) {
+      db.exec(index.createSql);
+    } else if (textOf(stored.front().at(0)) != index.createSql) {
+      // Made by an earlier version under another definition: a partial index
+      // whose condition the queries no longer state would never be used.
+      db.transaction([&] {
+        db.exec("DROP INDEX " + index.name);
+        db.exec(index.createSql);
+      });
+    }
+  }
 }
 
 std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataPaths& paths, FileOps& files,
@@ -272,10 +285,11 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
     moveSidecarsAside(files, path, path + ".corrupt-" + std::to_string(store->clock_() / 1000));
   }
 
-  // Any version but the current one gets a copy first: an upgrade changes the
-  // table, and a newer file has its version rewritten.
+  // An older version gets a copy first: the upgrade changes the table. A newer
+  // file is opened without one and its version rewritten to the current one.
+  const bool migrates = found && found->version < MemoSchema::kVersion;
   std::optional<Snapshot> preMigration;
-  if (found && found->version != MemoSchema::kVersion) {
+  if (migrates) {
     try {
       preMigration = store->snapshots_.create(SnapshotKind::preMigration, found->rows, found->version);
     } catch (...) {
@@ -284,7 +298,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   }
   if (existed && probeError) takeCorruptSnapshot(store->snapshots_, files, path);
 
-  if (found && found->version != MemoSchema::kVersion && !preMigration) {
+  if (migrates && !preMigration) {
     return legacy(found->version, found->rows, "pre-migration snapshot unavailable; migration skipped");
   }
 

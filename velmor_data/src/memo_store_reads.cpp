@@ -78,7 +78,7 @@ std::vector<Memo> selectForDisplay(Database& db, const std::string& where, std::
 }
 
 std::vector<Memo> trashOf(Database& db) {
-  auto memos = detail::selectMemos(db, sql::kDeleted, {}, 0);
+  auto memos = detail::selectMemos(db, sql::kInTrash, {}, 0);
   // An unparsable deletion time counts as the epoch and sorts last.
   sortByKey<std::int64_t>(
       memos, [](const Memo& m) { return m.deletedAt().value_or(DateTime{}).micros; }, std::greater<>());
@@ -89,7 +89,7 @@ std::map<std::string, std::int64_t> annotationCountsOf(Database& db, bool withTr
   std::map<std::string, std::int64_t> counts;
   std::string query = std::string("SELECT ") + "parentId" + " AS p, COUNT(*) AS c FROM " + MemoSchema::kTable +
                       " WHERE " + "parentId" + " IS NOT NULL";
-  if (withTrash) query += std::string(" AND ") + sql::kNotDeleted;
+  if (withTrash) query += std::string(" AND ") + sql::kActive;
   query += std::string(" GROUP BY ") + "parentId";
   db.forEach(query, {}, [&](const Row& row) {
     const auto key = textOf(row.at(0));
@@ -141,7 +141,7 @@ std::optional<Memo> MemoStore::byId(const std::string& id) {
 std::vector<Memo> MemoStore::annotationsOf(const std::string& rootId) {
   if (!supportsAnnotations()) return {};
   std::string where = "parentId = ?";
-  if (supportsTrash()) where += std::string(" AND ") + sql::kNotDeleted;
+  if (supportsTrash()) where += std::string(" AND ") + sql::kActive;
   auto memos = selectMemos(where, {rootId});
   sortByKey<std::int64_t>(
       memos, [](const Memo& m) { return m.sortTime().micros; }, std::less<>());
@@ -156,7 +156,7 @@ std::map<std::string, std::int64_t> MemoStore::annotationCounts() {
 std::int64_t MemoStore::annotationCountOf(const std::string& rootId) {
   if (!supportsAnnotations()) return 0;
   std::string query = std::string("SELECT COUNT(*) AS c FROM ") + MemoSchema::kTable + " WHERE parentId = ?";
-  if (supportsTrash()) query += std::string(" AND ") + sql::kNotDeleted;
+  if (supportsTrash()) query += std::string(" AND ") + sql::kActive;
   const Value count = db_->scalar(query, {rootId});
   const auto* n = std::get_if<std::int64_t>(&count);
   return n ? *n : 0;

@@ -111,7 +111,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
       params.emplace_back(ids[i]);
     }
     anyDue =
-        !db_->query(sql::select({"id"}, std::string(sql::kDeleted) + " AND " + "id" + " IN (" + marks + ")"), params)
+        !db_->query(sql::select({"id"}, std::string(sql::kInTrash) + " AND " + "id" + " IN (" + marks + ")"), params)
              .empty();
   }
   if (!anyDue) return 0;
@@ -121,7 +121,7 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
   db_->transaction([&] {
     for (const auto& id : ids) {
       deleted +=
-          db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + sql::kDeleted, {id});
+          db_->execute(std::string("DELETE FROM ") + MemoSchema::kTable + " WHERE id = ? AND " + sql::kInTrash, {id});
     }
   });
   notify(ids);
@@ -132,6 +132,9 @@ std::int64_t MemoStore::purgeExpired(std::int64_t ageMicros) {
   const std::int64_t cutoff = clock_() - ageMicros;
   std::vector<std::string> due;
   for (const auto& memo : listTrash()) {
+    // A deletion time that gives no date (not a time, or the empty text of a
+    // row merged from an old backup) is never due: such a dot leaves the
+    // Trash only when the user deletes or restores it.
     const auto at = memo.deletedAt();
     if (at && at->micros < cutoff) due.push_back(memo.id());
   }

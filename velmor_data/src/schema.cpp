@@ -36,13 +36,15 @@ std::string MemoSchema::oddCreateTime() {
          ", 0) = 0";
 }
 
-std::vector<std::string> MemoSchema::createIndexSql(const std::string& deleted) {
-  const std::string on = std::string(" ON ") + kTable;
+std::vector<MemoSchema::Index> MemoSchema::indexes(const std::string& inTrash) {
+  const auto index = [](std::string name, const std::string& definition) {
+    return Index{name, "CREATE INDEX " + name + " ON " + kTable + " " + definition};
+  };
   return {
-      "CREATE INDEX IF NOT EXISTS MemoTable_display" + on + " (stick, createTime)",
-      "CREATE INDEX IF NOT EXISTS MemoTable_oddTime" + on + " (createTime) WHERE " + oddCreateTime(),
-      "CREATE INDEX IF NOT EXISTS MemoTable_parent" + on + " (parentId)",
-      "CREATE INDEX IF NOT EXISTS MemoTable_trash" + on + " (deleteTime) WHERE " + deleted,
+      index("MemoTable_display", "(stick, createTime)"),
+      index("MemoTable_oddTime", "(createTime) WHERE " + oddCreateTime()),
+      index("MemoTable_parent", "(parentId)"),
+      index("MemoTable_trash", "(deleteTime) WHERE " + inTrash),
   };
 }
 

@@ -27,10 +27,15 @@ struct MemoSchema {
   static std::string oddCreateTime();
   // The indexes of a version 3 table: the home list's order (pin state, then
   // creation time), the rows whose creation time text does not sort as its
-  // time, the annotations by root and the Trash (the rows matching `deleted`,
-  // the store's own condition, so its queries use the index). Statements that
-  // do nothing when the index exists.
-  static std::vector<std::string> createIndexSql(const std::string& deleted);
+  // time, the annotations by root and the Trash (the rows matching `inTrash`,
+  // the store's own condition, so its queries use the index). Each statement
+  // is written as SQLite keeps it in sqlite_master.sql, so an index made from
+  // another definition can be told apart.
+  struct Index {
+    std::string name;
+    std::string createSql;  // "CREATE INDEX <name> ON MemoTable ..."
+  };
+  static std::vector<Index> indexes(const std::string& inTrash);
 };
 
 }  // namespace velmor

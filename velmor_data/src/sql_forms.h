@@ -7,10 +7,11 @@
 
 namespace velmor::sql {
 
-// Conditions that agree with Memo::isDeleted: a deletion time that is null
-// or empty (text or blob) is no deletion.
-inline constexpr const char* kDeleted = "length(CAST(deleteTime AS BLOB)) > 0";
-inline constexpr const char* kNotDeleted = "coalesce(length(CAST(deleteTime AS BLOB)), 0) = 0";
+// The Trash is the deleteTime column: a row is active while it is NULL and in
+// the Trash while it holds anything, the empty text included (a row merged
+// from an old backup may carry one). Memo::inTrash is the same test.
+inline constexpr const char* kInTrash = "deleteTime IS NOT NULL";
+inline constexpr const char* kActive = "deleteTime IS NULL";
 
 // The statement forms of the store. Values are bound as parameters; a null
 // value is written as the literal NULL.

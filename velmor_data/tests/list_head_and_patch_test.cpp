@@ -50,6 +50,22 @@ TEST_F(ListHeadAndPatch, TheOpenAddsTheIndexesOfTheListsReads) {
   store.reset();
   store = env.open();
   EXPECT_EQ(indexNames(storeConnection(*store)).size(), 4u);
+
+  // One made by an earlier version under another condition is made again, so
+  // the Trash's reads use it.
+  const auto trashPlan = [&] {
+    std::string plan;
+    storeConnection(*store).forEach("EXPLAIN QUERY PLAN SELECT * FROM MemoTable WHERE deleteTime IS NOT NULL", {},
+                                    [&](const Row& row) { plan += textOf(row.at(3)).value_or("") + ";"; });
+    return plan;
+  };
+  EXPECT_NE(trashPlan().find("MemoTable_trash"), std::string::npos) << trashPlan();
+  storeConnection(*store).exec("DROP INDEX MemoTable_trash");
+  storeConnection(*store).exec(
+      "CREATE INDEX MemoTable_trash ON MemoTable (deleteTime) WHERE length(CAST(deleteTime AS BLOB)) > 0");
+  store.reset();
+  store = env.open();
+  EXPECT_NE(trashPlan().find("MemoTable_trash"), std::string::npos) << trashPlan();
 }
 
 TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
@@ -112,6 +128,8 @@ TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
     env.clock.now += 1'000'000;
   }
   store->setPinned(dots[1].id(), true);
+  // In the Trash with an empty deletion time, as an old backup may hold it.
+  store->mergeMemos({makeMemo("undated", "undated").deleted("")});
   const std::string a = dots[2].id();
   const std::string pinned = dots[1].id();
   struct Write {
@@ -131,6 +149,12 @@ TEST_F(ListHeadAndPatch, WrittenRowsPatchTheListsAsAFullReadWould) {
       {"trash another", [&] { store->moveToTrash(dots[4].id()); }},
       {"restore", [&] { store->restoreFromTrash(a); }},
       {"restore an unknown id", [&] { store->restoreFromTrash("no such id"); }},
+      {"edit and pin a dot trashed without a date",
+       [&] {
+         store->updateContent("undated", "edited in the Trash");
+         store->setPinned("undated", true);
+       }},
+      {"restore it", [&] { store->restoreFromTrash("undated"); }},
       {"two writes in one batch",
        [&] {
          store->setPinned(dots[0].id(), true);

@@ -420,12 +420,13 @@ TEST_F(StoreBulkTest, ImportReadsOnlyItsFieldsAndKeepsTimesAsTheyCame) {
     null
   ])");
 
-  EXPECT_EQ(importJsonList(*store, list), (ImportReport{9, 2, 6}));
+  EXPECT_EQ(importJsonList(*store, list), (ImportReport{10, 2, 5}));
 
   const Memo same = byContent("same");
   EXPECT_EQ(same.createTime(), "2024-01-01T10:00:00.000000");
   EXPECT_EQ(same.updateTime(), "2024-01-01T10:00:00.000000");
   EXPECT_EQ(byContent("existing").id(), "m1");
+  EXPECT_EQ(byContent("42").createTime(), now) << "a number's content is its text form";
 
   const Memo numeric = byContent("numeric");
   EXPECT_EQ(numeric.createTime(), "1700000000");

@@ -110,24 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Versions, StoreOpenMigration,
                                            MigrationCase{"v0_with_v1_table", 1, 0, OpenStatus::migrated, true},
                                            MigrationCase{"v2", 2, 2, OpenStatus::migrated, true},
                                            MigrationCase{"v3", 3, 3, OpenStatus::ok, false},
-                                           // a newer file is re-stamped to 3, behind a safety copy
-                                           MigrationCase{"v5", 3, 5, OpenStatus::ok, true}),
+                                           // a newer file is re-stamped to 3 with no copy, a missing
+                                           // column added
+                                           MigrationCase{"v5", 3, 5, OpenStatus::ok, false},
+                                           MigrationCase{"v5_with_v2_table", 2, 5, OpenStatus::ok, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreOpen, WithoutAPreMigrationSnapshotTheFileStaysAsItIs) {
-  for (int userVersion : {1, 5}) {
-    SCOPED_TRACE(userVersion);
+// When no snapshot can be written, an older file stays as it is and runs
+// reduced; a newer one needs none and opens as usual.
+TEST(StoreOpen, WithoutAPreMigrationSnapshotAnOlderFileStaysAsItIs) {
+  const struct Case {
+    int userVersion;
+    OpenReport report;
+    bool unchanged;
+  } cases[] = {
+      {1, {OpenStatus::legacyMode, 1, 1, 4, 4, "pre-migration snapshot unavailable; migration skipped"}, true},
+      {5, {OpenStatus::ok, 5, 3, 4, 4, std::nullopt}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userVersion);
     StoreEnv env;
     env.paths.ensure();
-    DbFixture::create(env.db(), userVersion == 1 ? 1 : 3, userVersion, 4);
+    DbFixture::create(env.db(), c.userVersion == 1 ? 1 : 3, c.userVersion, 4);
     const std::string bytes = readFile(env.db());
     env.files.failOn("copy", "velmor_safety");
 
     auto store = env.open();
-    EXPECT_EQ(store->openReport(), (OpenReport{OpenStatus::legacyMode, userVersion, userVersion, 4, 4,
-                                               "pre-migration snapshot unavailable; migration skipped"}));
-    EXPECT_EQ(readFile(env.db()), bytes);
-    EXPECT_EQ(store->supportsTrash(), userVersion != 1);
+    EXPECT_EQ(store->openReport(), c.report);
+    EXPECT_EQ(readFile(env.db()) == bytes, c.unchanged);
+    EXPECT_EQ(DbFixture::userVersion(env.db()), c.report.toVersion);
+    EXPECT_EQ(store->supportsTrash(), c.userVersion != 1);
     EXPECT_EQ(store->listActive().size(), 4u);
   }
 }

@@ -210,27 +210,54 @@ TEST_F(StoreRw, TrashListsNewestDeletionFirstAndUnparsableLast) {
   EXPECT_TRUE(store->listActive().empty());
 }
 
-// Every query of the Trash agrees with Memo::isDeleted: an empty deletion
-// text (as a restored row may carry, text or blob) is not deleted.
-TEST_F(StoreRw, AnEmptyDeletionTimeIsNotInTheTrash) {
+// The Trash is every row whose deleteTime is not NULL: an empty text (as a
+// row merged from an old backup may carry, text or blob) is in the Trash too,
+// though it gives no date, so only the user's own purge removes it.
+TEST_F(StoreRw, EveryDeletionTimeButNullIsInTheTrash) {
   const std::string t = "2024-01-01T00:00:00.000000";
   DbFixture::insert(env.db(), makeMemo("root", "text root").created(t));
-  DbFixture::insert(env.db(), makeMemo("empty", "text empty").created(t).deleted(""));
-  DbFixture::insert(env.db(), makeMemo("note", "text note").created(t).deleted("").parent("root"));
-  DbFixture::insert(env.db(), makeMemo("blob", "text blob").created(t).deleted("x").parent("root"));
-  DbFixture::exec(env.db(), "UPDATE MemoTable SET deleteTime = X'' WHERE id = 'blob'");
-  DbFixture::insert(env.db(), makeMemo("gone", "text gone").created(t).deleted(t).parent("root"));
+  const struct Case {
+    const char* id;
+    std::optional<const char*> deleteTime;  // none: NULL
+    bool inTrash;
+    bool purgedByAge;
+  } cases[] = {
+      {"active", std::nullopt, false, false},    {"empty text", "", true, false},
+      {"empty blob", "blob", true, false},       {"dated", "2024-01-02T00:00:00.000000", true, true},
+      {"not a time", "not a time", true, false},
+  };
+  std::vector<std::string> trash, active{"root"};
+  for (const Case& c : cases) {
+    // Each one on its own and as an annotation of the root.
+    for (const std::string& id : {std::string(c.id), std::string(c.id) + " note"}) {
+      const OptText parent = id == c.id ? std::nullopt : OptText("root");
+      DbFixture::insert(env.db(), makeMemo(id, "text").created(t).deleted(c.deleteTime).parent(parent));
+      if (std::string(c.id) == "empty blob") {
+        DbFixture::exec(env.db(), "UPDATE MemoTable SET deleteTime = X'' WHERE id = '" + id + "'");
+      }
+      (c.inTrash ? trash : active).push_back(id);
+    }
+  }
+  const auto sorted = [](std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  EXPECT_EQ(sorted(idsOf(store->listTrash())), sorted(trash));
+  EXPECT_EQ(sorted(idsOf(store->listActive())), sorted(active));
+  EXPECT_EQ(idsOf(*store->activeListReader()->read()), idsOf(store->listActive()));
+  EXPECT_EQ(idsOf(store->annotationsOf("root")), (std::vector<std::string>{"active note"}));
+  EXPECT_EQ(store->annotationCounts(), (std::map<std::string, std::int64_t>{{"root", 1}}));
 
-  for (const Memo& m : store->listTrash()) EXPECT_TRUE(m.isDeleted()) << m.id();
-  for (const Memo& m : store->listActive()) EXPECT_FALSE(m.isDeleted()) << m.id();
-  EXPECT_EQ(idsOf(store->listTrash()), (std::vector<std::string>{"gone"}));
-  EXPECT_EQ(store->listActive().size(), 4u);
-  auto notes = idsOf(store->annotationsOf("root"));
-  std::sort(notes.begin(), notes.end());
-  EXPECT_EQ(notes, (std::vector<std::string>{"blob", "note"}));
-  EXPECT_EQ(store->annotationCounts(), (std::map<std::string, std::int64_t>{{"root", 2}}));
-  EXPECT_EQ(store->purge({"empty", "note", "blob"}), 0);
-  EXPECT_TRUE(store->byId("empty"));
+  // Long after: only a dated deletion is due by age; the user's purge takes
+  // every row of the Trash and nothing else.
+  env.clock.now = localMicros(2025, 1, 1, 0);
+  EXPECT_EQ(store->purgeExpired(), 2);
+  for (const Case& c : cases) EXPECT_EQ(store->byId(c.id).has_value(), !c.purgedByAge) << c.id;
+  std::vector<std::string> all = trash;
+  all.insert(all.end(), active.begin(), active.end());
+  EXPECT_EQ(store->purge(all), static_cast<std::int64_t>(trash.size()) - 2);
+  EXPECT_EQ(sorted(idsOf(store->listActive())), sorted(active));
+  EXPECT_TRUE(store->listTrash().empty());
 }
 
 TEST_F(StoreRw, AnnotationsJoinTheRootThread) {

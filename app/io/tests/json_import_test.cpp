@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "io/data_export.h"
 #include "io/json_import.h"
@@ -42,7 +43,7 @@ TEST_F(JsonImportTest, KeepsOnlyTheFieldsTheImportReads) {
      "stickTime": null, "stick": 1, "isStick": true, "source": "app", "extra": {"deep": [1, 2, {"content": "no"}]},
      "upload": 5},
     "text", 3, null, [1, {"content": "inner"}], {},
-    {"content": {"nested": "object"}, "createTime": ["a"]}
+    {"content": {"nested": ["object", 1.50]}, "createTime": ["a"]}
   ])"));
   ASSERT_TRUE(list.is_array());
   ASSERT_EQ(list.size(), 7u);
@@ -50,7 +51,7 @@ TEST_F(JsonImportTest, KeepsOnlyTheFieldsTheImportReads) {
                                     "updateTime": 17, "stickTime": null, "stick": 1, "isStick": true})"));
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(list[i].is_null()) << i;
   EXPECT_EQ(list[5], json::object());
-  EXPECT_EQ(list[6], json::object());
+  EXPECT_EQ(list[6], json::parse(R"({"content": "{\"nested\":[\"object\",1.50]}"})"));
 }
 
 TEST_F(JsonImportTest, ReadsOurOwnExport) {
@@ -74,12 +75,15 @@ TEST_F(JsonImportTest, ReadsOurOwnExport) {
 }
 
 // What a whole-document JSON reader makes of an element, reduced to what
-// the streamed reader keeps.
+// the streamed reader keeps: a structured content as its compact text.
 json keptOf(const json& element) {
   if (!element.is_object()) return nullptr;
   json kept = json::object();
   for (const char* key : {"content", "createTime", "updateTime", "stickTime", "stick", "isStick"}) {
-    if (auto it = element.find(key); it != element.end() && !it->is_structured()) kept[key] = *it;
+    auto it = element.find(key);
+    if (it == element.end()) continue;
+    if (!it->is_structured()) kept[key] = *it;
+    if (it->is_structured() && std::string(key) == "content") kept[key] = it->dump();
   }
   return kept;
 }
@@ -100,7 +104,46 @@ TEST_F(JsonImportTest, ARepeatedMemberTakesItsLastValueAsAWholeDocumentReaderDoe
 
   testing::StoreEnv env;
   auto store = env.open();
-  EXPECT_EQ(importJsonList(*store, readImportList(write("d.json", cases[0]))), (ImportReport{0, 0, 2}));
+  EXPECT_EQ(importJsonList(*store, readImportList(write("d.json", cases[0]))), (ImportReport{2, 0, 0}));
+}
+
+// A content that is not text is taken as its text form: a number or boolean
+// as JSON writes it (an integral real as an integer, as the inbox takes it),
+// an object or list as compact JSON, from a file as the file writes it. Null
+// has none, and a blank text counts as none.
+TEST_F(JsonImportTest, AContentIsTakenAsItsTextForm) {
+  const struct Case {
+    const char* content;
+    std::optional<std::string> stored;     // none: invalid
+    std::optional<std::string> fromAList;  // when a list in memory gives another text
+  } cases[] = {
+      {"42", "42", {}},
+      {"-7", "-7", {}},
+      {"18446744073709551615", "18446744073709551615", {}},
+      {"1.5", "1.5", {}},
+      {"2.0", "2", {}},
+      {"1e3", "1000", {}},
+      {"true", "true", {}},
+      {"false", "false", {}},
+      {R"([1, "a\"b", {"c": null, "d": [true, []]}])", R"([1,"a\"b",{"c":null,"d":[true,[]]}])", {}},
+      {R"({ "z": 1.50, "a": {} })", R"({"z":1.50,"a":{}})", R"({"a":{},"z":1.5})"},
+      {"[]", "[]", {}},
+      {"null", std::nullopt, {}},
+      {R"("  ")", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"([{"content": )") + c.content + "}]";
+    for (const bool fromFile : {true, false}) {
+      SCOPED_TRACE(std::string(c.content) + (fromFile ? " from a file" : " from a list"));
+      testing::StoreEnv env;
+      auto store = env.open();
+      const json list = fromFile ? readImportList(write("c.json", text)) : json::parse(text);
+      EXPECT_EQ(importJsonList(*store, list), (c.stored ? ImportReport{1, 0, 0} : ImportReport{0, 0, 1}));
+      if (!c.stored) continue;
+      ASSERT_EQ(store->listActive().size(), 1u);
+      EXPECT_EQ(store->listActive()[0].content(), fromFile ? *c.stored : c.fromAList.value_or(*c.stored));
+    }
+  }
 }
 
 TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOthers) {

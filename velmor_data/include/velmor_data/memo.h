@@ -63,6 +63,9 @@ class Memo {
   std::optional<DateTime> deletedAt() const;
   DateTime sortTime() const;  // creation, else update time, else the epoch
   bool isDeleted() const;     // deleteTime present and not empty
+  // Where the row stands: in the Trash while deleteTime is present, even as
+  // the empty text (for which isDeleted is false), as the store's lists have it.
+  bool inTrash() const { return deleteTime().has_value(); }
   bool isAnnotation() const;  // parentId present and not empty
 
   // A copy with `pinned` replaced and, when given, `content` replaced.

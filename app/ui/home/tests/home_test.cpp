@@ -533,6 +533,49 @@ TEST_F(HomeTest, RowsCarryAnnotationCountsAndRootTextsAndReportTheirChanges) {
   }));
 }
 
+// An old backup may hold a dot whose deletion time is the empty text: merged
+// in, it stands in the Trash and not on the home list, also once it is edited
+// there (a written row that the lists take in without reading again).
+TEST_F(HomeTest, ADotMergedWithAnEmptyDeletionTimeStandsInTheTrash) {
+  MemoStore& store = openStore();
+  const std::string own = addDots(store, 1).front();
+  HomeController home;
+  settle(home);
+  auto& trash = providers.scope().get<TrashMemosProvider>();
+  const std::string backup = dir.file("backup.db");
+  DbFixture::create(backup, 3, 3, 0);
+  DbFixture::insert(backup, velmor::testing::makeMemo("kept", "from the backup"));
+  DbFixture::insert(backup, velmor::testing::makeMemo("undated", "trashed without a date").deleted(""));
+
+  const auto shown = [&] {
+    std::vector<std::string> list = ids(home.model()->shown());
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  const struct Step {
+    const char* what;
+    std::function<void()> write;
+    const char* trashedText;
+  } steps[] = {
+      {"merged",
+       [&] {
+         EXPECT_EQ(store.restoreFromFile(backup), (MergeReport{2, 0, 0}));
+       },
+       "trashed without a date"},
+      {"edited in the Trash", [&] { store.updateContent("undated", "edited"); }, "edited"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    settle(home);
+    ASSERT_TRUE(waitUntil([&] {
+      return trash.hasValue() && ids(trash.value()) == std::vector<std::string>{"undated"} &&
+             trash.value().front().content() == step.trashedText;
+    }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{own, "kept"}));
+  }
+}
+
 TEST_F(HomeTest, UndoOnlyWithTheTrashColumn) {
   MemoStore& store = openStore();
   const auto made = addDots(store, 2);
