@@ -229,6 +229,9 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   } catch (...) {
   }
   const std::string path = joinPath(paths.appGroup, kDbName);
+  // A FIFO, a device, a folder or a link at the database's name is no store
+  // of ours: it is left as it is, unread (SQLite's open would wait on a FIFO).
+  if (files.exists(path) && !files.isRegularFile(path)) throw DataUnavailable(path, "it is not a regular file");
 
   const bool existed = files.exists(path) && files.length(path) >= 1;
   std::optional<Probe> found;

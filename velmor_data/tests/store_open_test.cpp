@@ -1,4 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +297,39 @@ TEST(StoreOpen, AFileLockedByAnotherConnectionIsUnavailableAndUntouched) {
   holder->close();
   EXPECT_EQ(readFile(env.db()), bytes);
   EXPECT_EQ(env.snapshotsOf("corrupt").size(), 1u);
+}
+
+// A FIFO, a folder or a link at the database's name is unavailable data, left
+// as it is and never read; a FIFO would hold the open (and the start) for good.
+TEST(StoreOpen, AnEntryThatIsNoRegularFileIsUnavailableAndUntouched) {
+  const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> cases[] = {
+      {"a FIFO", [](const std::string& db, const std::string&) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& db, const std::string&) { ASSERT_EQ(::mkdir(db.c_str(), 0700), 0); }},
+      {"a link to a sound store",
+       [](const std::string& db, const std::string& sound) { ASSERT_EQ(::symlink(sound.c_str(), db.c_str()), 0); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    auto env = std::make_shared<StoreEnv>();
+    env->paths.ensure();
+    const std::string sound = env->dir.file("sound.db");
+    DbFixture::create(sound, 3, 3, 2);
+    make(env->db(), sound);
+    auto cause = std::make_shared<std::string>();
+    ASSERT_TRUE(velmor::testing::endsWithin(std::chrono::seconds(10), [env, cause] {
+      try {
+        env->open();
+        *cause = "opened";
+      } catch (const DataUnavailable& e) {
+        *cause = e.cause();
+      } catch (const std::exception& e) {
+        *cause = e.what();
+      }
+    }));
+    EXPECT_EQ(*cause, "it is not a regular file");
+    EXPECT_EQ(listNames(env->paths.appGroup), (std::vector<std::string>{"Velmor.db", "inbox"})) << "nothing beside it";
+    EXPECT_TRUE(env->safetyFiles().empty()) << "nothing read through it";
+  }
 }
 
 TEST(StoreOpen, EnsureSchemaOnlyAddsColumns) {
