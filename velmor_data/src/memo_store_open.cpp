@@ -221,11 +221,11 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
                                            Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
-  // Partial copies of a snapshot or validation that was killed are ours and
-  // would stay forever; they never stop the open.
+  // Partial copies of a snapshot that was killed are ours and would stay
+  // forever; they never stop the open. (What killed processes left in the
+  // temporary folder goes where the app knows that no other one uses it.)
   try {
     store->snapshots_.removeLeftovers();
-    store->validator_.removeLeftovers();
   } catch (...) {
   }
   const std::string path = joinPath(paths.appGroup, kDbName);

@@ -345,10 +345,10 @@ TEST(StoreOpen, EnsureSchemaOnlyAddsColumns) {
   EXPECT_EQ(DbFixture::count(env.db()), 2);
 }
 
-// A snapshot or validation killed half-way leaves its partial copy behind;
-// on a nearly full disk such a file takes the last free space. The open
-// removes them, and nothing else.
-TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
+// A snapshot killed half-way leaves its partial copy behind; on a nearly
+// full disk such a file takes the last free space. The open removes them,
+// and nothing else (the temporary folder is the app's to clear).
+TEST(StoreOpen, LeftoversOfKilledSnapshotsAreRemoved) {
   StoreEnv env;
   env.paths.ensure();
   DbFixture::create(env.db(), 3, 3, 2);
@@ -362,12 +362,10 @@ TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
   writeFile(env.paths.safety + "/" + daily + ".db.tmp-journal", "partial");
   writeFile(env.paths.safety + "/" + daily + ".json.tmp-1-2-3", "{");
   writeFile(env.paths.temp + "/validate_1700000000000000.db", "partial");
-  writeFile(env.paths.temp + "/validate_1700000000000000.db-journal", "partial");
-  writeFile(env.paths.temp + "/someone_else.db", "kept");
 
   auto store = env.open();
   EXPECT_EQ(env.safetyFiles(), kept);
-  EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"someone_else.db"});
+  EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"validate_1700000000000000.db"});
 }
 
 }  // namespace
