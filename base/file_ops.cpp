@@ -34,7 +34,7 @@ int openOrRaise(const std::string& path, int flags, mode_t mode, const std::stri
   }
 }
 
-// Reads up to `limit` bytes (all of the file when limit is npos).
+// Reads up to `limit` bytes.
 std::string readUpTo(const std::string& path, std::size_t limit) {
   Fd fd(openOrRaise(path, O_RDONLY, 0, "open"));
   std::string out;
@@ -162,8 +162,6 @@ std::vector<std::string> PosixFileOps::list(const std::string& dir) {
   }
   return out;
 }
-
-std::string PosixFileOps::readAll(const std::string& path) { return readUpTo(path, std::string::npos); }
 
 std::string PosixFileOps::readPrefix(const std::string& path, std::size_t n) { return readUpTo(path, n); }
 

@@ -27,10 +27,10 @@ class FileOps {
   virtual void createDirectories(const std::string& path) = 0;
   // Full paths of the entries of a directory, not recursive, in no order.
   virtual std::vector<std::string> list(const std::string& dir) = 0;
-  virtual std::string readAll(const std::string& path) = 0;
   // At most `n` bytes from the start of the file.
   virtual std::string readPrefix(const std::string& path, std::size_t n) = 0;
-  // The whole of a file that others may write into (the inbox): opened
+  // The whole of a file that others may write into (the inbox) or that
+  // lies at a name anyone can predict (the preferences): opened
   // without following a symbolic link and without waiting on a FIFO or
   // device, then checked to be a regular file of at most maxBytes; raises
   // otherwise, without reading more than maxBytes + 1 bytes.
@@ -55,7 +55,6 @@ class PosixFileOps : public FileOps {
   void remove(const std::string& path) override;
   void createDirectories(const std::string& path) override;
   std::vector<std::string> list(const std::string& dir) override;
-  std::string readAll(const std::string& path) override;
   std::string readPrefix(const std::string& path, std::size_t n) override;
   std::string readRegularFile(const std::string& path, std::int64_t maxBytes) override;
   bool isDirectory(const std::string& path) override;

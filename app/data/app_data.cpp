@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app_group/app_group.h"
+#include "base/shared_folder_use.h"
 #include "base/unicode_text.h"
 #include "config/app_global.h"
 #include "io/data_export.h"
@@ -34,6 +35,8 @@ struct State : QObject {
   // when the container lets it go.
   std::shared_ptr<MemoStore> store;
   DataPaths paths;
+  // Held while the app may write into the private temporary folder.
+  SharedFolderUse temporaryUse;
   bool opening = false;
 };
 
@@ -110,6 +113,21 @@ bool dropStaleDraft(MemoStore& store) {
   return false;
 }
 
+// What processes that have ended left in the private temporary folder: the
+// copy of a backup or a download of a host killed during it, a validation
+// copy, anything else written there. Exports stay for the programs they were
+// handed to until their day is over (housekeeping).
+void removeLeftovers(FileOps& files, const std::string& temp) {
+  for (const std::string& path : files.list(temp)) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == SharedFolderUse::kLockFileName || io::isOwnTemporaryExport(name)) continue;
+    try {
+      if (!files.isDirectory(path)) files.remove(path);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 void housekeeping(MemoStore& store) {
   safe("dailySnapshotIfNeeded", [&] { return store.dailySnapshotIfNeeded(); });
   safe("purgeExpired", [&] { return store.purgeExpired(); });
@@ -160,6 +178,7 @@ OpenReport AppData::init() {
       QMetaObject::invokeMethod(app, std::move(deliver), Qt::QueuedConnection);
     }
   });
+  s.temporaryUse = SharedFolderUse::take(paths.temp, [&] { removeLeftovers(*env.files, paths.temp); });
   s.paths = paths;
   s.store = std::move(store);
   MemoStore& opened = *s.store;

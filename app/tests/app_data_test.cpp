@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app_env.h"
+#include "base/shared_folder_use.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
@@ -25,7 +26,10 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 
@@ -35,6 +39,7 @@ namespace {
 using velmor::testing::DbFixture;
 using velmor::testing::FakeClock;
 using velmor::testing::FaultyFileOps;
+using velmor::testing::listNames;
 using velmor::testing::openBeside;
 using velmor::testing::ScriptedFactory;
 using velmor::testing::TempDir;
@@ -148,6 +153,75 @@ TEST_F(AppDataTest, HousekeepingRemovesOwnExportsOlderThanADay) {
   EXPECT_TRUE(std::filesystem::exists(temp + "/velmor_20250307_0915.md"));
   EXPECT_FALSE(std::filesystem::exists(parent + "/velmor_white_1735689600000.png"));
   EXPECT_TRUE(std::filesystem::exists(temp + "/restore_1.db"));
+}
+
+// Another process of the app that uses the temporary folder: a child that
+// holds the folder's shared lock until the object goes.
+class ProcessUsingTheFolder {
+ public:
+  explicit ProcessUsingTheFolder(const std::string& dir) {
+    const std::string lockFile = dir + "/" + SharedFolderUse::kLockFileName;  // no allocation after fork
+    int ready[2], end[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(end), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(end[1]);
+      const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+      char byte = fd >= 0 && ::flock(fd, LOCK_SH) == 0 ? 'y' : 'n';
+      (void)!::write(ready[1], &byte, 1);
+      (void)!::read(end[0], &byte, 1);  // until the parent closes its end
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    end_ = end[1];
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y') << "the child holds the lock";
+    ::close(ready[0]);
+  }
+  ~ProcessUsingTheFolder() {
+    ::close(end_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int end_ = -1;
+};
+
+// A host killed during its automatic backup leaves a copy of the whole store
+// in the private temporary folder (a restore its download, a validation its
+// copy). A start removes what ended processes left there, never while
+// another process of the app uses the folder; exports keep their day.
+TEST_F(AppDataTest, AStartRemovesWhatEndedProcessesLeftInTheTemporaryFolder) {
+  const std::string temp = dir.path() + "/tmp/velmor";
+  std::filesystem::create_directories(temp + "/folder");
+  const std::vector<std::string> leftovers = {
+      "1700000000000_3_v2", "1700000000000_3_v2-journal", "restore_1700000000000.db",
+      ".restore_1700000000000.db.part-1f2e", "validate_1700000000000000.db",
+  };
+  for (const std::string& name : leftovers) writeFile(temp + "/" + name, "a copy");
+  writeFile(temp + "/velmor_20240305_1100.md", "handed out an hour ago");
+  writeFile(temp + "/velmor_20240303_1100.json", "handed out two days ago");
+  const std::int64_t old = clock.now / 1000000 - 48 * 3600;
+  const struct timespec times[2] = {{old, 0}, {old, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (temp + "/velmor_20240303_1100.json").c_str(), times, 0), 0);
+
+  // The start and its housekeeping, as the app runs them; the data closes after.
+  auto start = [&] {
+    ScopedProviderScope run;
+    AppData::init();
+    runLater();
+  };
+  {
+    const ProcessUsingTheFolder other(temp);
+    start();
+    for (const std::string& name : leftovers) EXPECT_TRUE(std::filesystem::exists(temp + "/" + name)) << name;
+  }
+  start();
+  EXPECT_EQ(listNames(temp), (std::vector<std::string>{".in-use", "folder", "velmor_20240305_1100.md"}));
 }
 
 TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {

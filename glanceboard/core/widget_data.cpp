@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/file_ops.h"
 #include "base/iso_date_time.h"
 
 namespace velmor::glanceboard {
@@ -201,6 +202,13 @@ std::string utf8Prefix(std::string_view text, std::size_t limit) {
 }
 
 std::optional<SQLiteConnect> SQLiteConnect::open(const std::string& path, Deadline deadline) {
+  // SQLite's open would wait on a FIFO at the name for a writer; anything
+  // but the app's regular file (a link too) is no store.
+  try {
+    if (!realFileOps().isRegularFile(path)) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
   auto state = std::make_unique<State>();
   state->deadline = deadline;
   // Read-only, no create flag: a missing file stays missing.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <set>
@@ -15,6 +18,7 @@ namespace velmor::glanceboard {
 namespace {
 
 namespace fs = std::filesystem;
+using velmor::testing::endsWithin;
 using velmor::testing::localMicros;
 using velmor::testing::TempDir;
 
@@ -143,6 +147,33 @@ TEST(WidgetDataTest, NoDatabaseGivesTheDefaultEntryAndCreatesNothing) {
   EXPECT_EQ(placeholder.date, 9);
 }
 
+// Only the app's regular file is read: a FIFO at the store's name would hold
+// the reader in SQLite's open for good, so the read is bounded here.
+TEST(WidgetDataTest, AnEntryThatIsNoRegularFileGivesTheDefaultEntryAtOnce) {
+  TempDir dir;
+  const std::string sound = dir.file("sound.db");
+  {
+    Db db(sound, true, true);
+    db.add("s", 9);
+  }
+  const std::string path = dir.file("Velmor.db");
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [&] { fs::create_directory(path); }},
+      {"a link to a sound store", [&] { fs::create_symlink(sound, path); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(path);
+    make();
+    auto entry = std::make_shared<SimpleEntry>();
+    const Provider provider(path, "en", "p");
+    ASSERT_TRUE(endsWithin(std::chrono::seconds(10), [entry, provider] { *entry = provider.loadEntry(0); }));
+    EXPECT_EQ(entry->id, "");
+    EXPECT_EQ(entry->content, widgetText("thoughts_none", "en"));
+  }
+}
+
 TEST(WidgetDataTest, DateLabelPerLocaleAndStampForm) {
   const struct {
     const char* stored;
@@ -267,19 +298,6 @@ TEST(WidgetDataTest, RenewalAcrossBothClockChangesOfBerlin) {
   TempDir dir;
   const auto timeline = Provider(dir.file("none.db"), "en", "p").timeline(localMicros(2024, 10, 27, 23, 30));
   EXPECT_EQ(timeline.renewAt, localMicros(2024, 10, 28, 0, 0));
-}
-
-// Runs `fn` on a thread of its own; false when it has not ended within
-// `limit` (the thread is then left behind).
-template <class Fn>
-bool endsWithin(std::chrono::seconds limit, Fn fn) {
-  auto done = std::make_shared<std::promise<void>>();
-  auto ended = done->get_future();
-  std::thread([done, fn]() mutable {
-    fn();
-    done->set_value();
-  }).detach();
-  return ended.wait_for(limit) == std::future_status::ready;
 }
 
 // A rollback-journal database with 9 dots and a second connection that can

@@ -4,10 +4,30 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <exception>
+#include <system_error>
+
 #include "log/log.h"
 
 namespace velmor::platform {
+
+namespace {
+
+// What the entry is, rather than whether it can be read just now: a link, a
+// FIFO, a device, a socket, a folder or a file larger than the bound is no
+// preferences file of ours.
+bool isNoFileOfOurs(const std::system_error& e) {
+  const int err = e.code().value();
+  return err == ELOOP || err == EINVAL || err == EFBIG || err == ENXIO;
+}
+
+void leaveInPlace(const std::exception& e, const QString& path) {
+  // Left in place: it may be readable again next time.
+  qCDebug(velmor::log::category("Preferences")).noquote() << "cannot read" << path << ":" << e.what();
+}
+
+}  // namespace
 
 QString JsonPreferenceStore::filePathIn(const QString& applicationSupportDir) {
   return applicationSupportDir + u'/' + kFileName;
@@ -18,10 +38,16 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
   std::string text;
   try {
     if (!files_.exists(path)) return;
-    text = files_.readAll(path);
+    // Never through a link, never waiting on a FIFO, never more than the bound.
+    text = files_.readRegularFile(path, kMaxFileBytes);
+  } catch (const std::system_error& e) {
+    // Such an entry is set aside below like a file that holds no JSON object.
+    if (!isNoFileOfOurs(e)) {
+      leaveInPlace(e, path_);
+      return;
+    }
   } catch (const std::exception& e) {
-    // Left in place: it may be readable again next time.
-    qCDebug(velmor::log::category("Preferences")).noquote() << "cannot read" << path_ << ":" << e.what();
+    leaveInPlace(e, path_);
     return;
   }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -15,13 +15,18 @@ namespace velmor::platform {
 class JsonPreferenceStore : public PreferenceStore {
  public:
   static inline const QString kFileName = QStringLiteral("preferences.json");
+  // Far above what the app writes (its switches, a draft, the last text it
+  // pasted); a larger file is set aside unread.
+  static constexpr std::int64_t kMaxFileBytes = 64LL * 1024 * 1024;
 
   // The store of the file `kFileName` in `applicationSupportDir`.
   static QString filePathIn(const QString& applicationSupportDir);
 
   // Loads `filePath`. A missing or unreadable file is an empty store; a file
-  // that is not a JSON object is renamed aside ("<name>.corrupt-<ms>") and
-  // the store starts empty. Never raises.
+  // that is not a JSON object, and an entry that is no regular file of at
+  // most kMaxFileBytes (a link, a FIFO, a device), is renamed aside
+  // ("<name>.corrupt-<ms>") and the store starts empty. Never raises, never
+  // waits on the entry.
   explicit JsonPreferenceStore(QString filePath, FileOps& files = realFileOps());
 
   std::optional<bool> getBool(const QString& key) const override;

@@ -1,4 +1,11 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -123,10 +130,65 @@ TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(PrefsFixture, AnUnreadableFileIsLeftInPlace) {
   writeFile(R"({"guide": true})");
-  files.failOn("readAll");
+  files.failOn("readRegularFile");
   const JsonPreferenceStore prefs = open();
   EXPECT_EQ(prefs.getBool("guide"), std::nullopt);
   EXPECT_THAT(supportEntries(), ElementsAre("preferences.json"));
+}
+
+// An entry at the file's name that is no regular file of ours is set aside
+// like a damaged file, unread, and the app starts with the defaults: a FIFO
+// would hang the start in open(), a link to /dev/zero would fill the memory.
+TEST_F(PrefsFixture, AnEntryThatIsNoRegularFileIsSetAsideUnread) {
+  namespace fs = std::filesystem;
+  const std::string target = path.toStdString();
+  const std::string elsewhere = dir.file("elsewhere.json");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", target); }},
+      {"a link to a preferences file",
+       [&] {
+         std::ofstream(elsewhere) << R"({"guide": false})";
+         fs::create_symlink(elsewhere, target);
+       }},
+      {"a folder", [&] { fs::create_directory(target); }},
+      {"a file larger than the bound",
+       [&] {
+         std::ofstream out(target);
+         out << R"({"guide": false})";
+         out << std::string(JsonPreferenceStore::kMaxFileBytes, ' ');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(support).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(support));
+    c.make();
+
+    // Made on a thread of its own, so that a store that waits on the entry
+    // fails here instead of hanging the run.
+    auto prefs = std::make_shared<std::optional<JsonPreferenceStore>>();
+    if (!velmor::testing::endsWithin(std::chrono::seconds(10), [prefs, p = path] { prefs->emplace(p); })) {
+      ADD_FAILURE() << "the store still waits on the entry";
+      continue;
+    }
+    EXPECT_EQ((*prefs)->getBool("guide"), std::nullopt);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(support.toStdString())) {
+      names.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], StartsWith("preferences.json.corrupt-"));
+
+    (*prefs)->setBool("guide", true);
+    EXPECT_EQ(open().getBool("guide"), true);
+  }
+  EXPECT_EQ(readFile(QString::fromStdString(elsewhere)), R"({"guide": false})");
 }
 
 TEST(MemoryPreferenceStoreTest, FailedWritesChangeNothing) {

@@ -189,17 +189,4 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
   }
 }
 
-void BackupValidator::removeLeftovers() {
-  if (!files_.exists(tempDir_)) return;
-  for (const std::string& path : files_.list(tempDir_)) {
-    const auto slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.rfind("validate_", 0) != 0) continue;
-    try {
-      files_.remove(path);
-    } catch (...) {
-    }
-  }
-}
-
 }  // namespace velmor

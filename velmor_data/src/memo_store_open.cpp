@@ -234,14 +234,17 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
                                            Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
-  // Partial copies of a snapshot or validation that was killed are ours and
-  // would stay forever; they never stop the open.
+  // Partial copies of a snapshot that was killed are ours and would stay
+  // forever; they never stop the open. (What killed processes left in the
+  // temporary folder goes where the app knows that no other one uses it.)
   try {
     store->snapshots_.removeLeftovers();
-    store->validator_.removeLeftovers();
   } catch (...) {
   }
   const std::string path = joinPath(paths.appGroup, kDbName);
+  // A FIFO, a device, a folder or a link at the database's name is no store
+  // of ours: it is left as it is, unread (SQLite's open would wait on a FIFO).
+  if (files.exists(path) && !files.isRegularFile(path)) throw DataUnavailable(path, "it is not a regular file");
 
   const bool existed = files.exists(path) && files.length(path) >= 1;
   std::optional<Probe> found;

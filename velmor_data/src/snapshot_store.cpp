@@ -15,6 +15,8 @@ namespace velmor {
 namespace {
 
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+// A metadata file is a few hundred bytes; anything far larger is not ours.
+constexpr std::int64_t kMaxMetadataBytes = 64 * 1024;
 
 std::string pad(long long value, int width) {
   char buf[32];
@@ -225,8 +227,8 @@ std::vector<Snapshot> SnapshotStore::list(std::optional<SnapshotKind> kind) {
     if (!endsWith(entry, ".json")) continue;
     // One unreadable entry must not hide the others.
     try {
-      if (!files_.isRegularFile(entry)) continue;
-      const auto meta = nlohmann::json::parse(files_.readAll(entry));
+      // A link, a FIFO or an oversized file raises, unread.
+      const auto meta = nlohmann::json::parse(files_.readRegularFile(entry, kMaxMetadataBytes));
       if (!meta.is_object()) continue;
 
       std::string label;

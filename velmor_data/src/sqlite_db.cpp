@@ -370,10 +370,13 @@ std::unique_ptr<Database> SqliteDatabaseFactory::open(const std::string& path, O
   flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
 
-  bool existed = true;
-  if (mode == OpenMode::Create) {
-    struct stat st {};
-    existed = ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+  struct stat st {};
+  const bool found = ::lstat(path.c_str(), &st) == 0;
+  const bool existed = found || errno != ENOENT;
+  // SQLite's open would wait on a FIFO for a writer and read a device without
+  // end; a link is refused by the flag above.
+  if (found && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    throw SqliteError(SQLITE_CANTOPEN, SQLITE_CANTOPEN, "not a regular file", "open " + path);
   }
 
   sqlite3* handle = nullptr;
@@ -391,7 +394,6 @@ std::unique_ptr<Database> SqliteDatabaseFactory::open(const std::string& path, O
   // SQLite creates files with the umask's mode; the data files are private.
   // Its journal and WAL files take the mode of the database file.
   if (!existed) {
-    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
       const int err = errno;
       db->close();

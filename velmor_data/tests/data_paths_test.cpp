@@ -124,7 +124,7 @@ TEST_F(DataPathsTest, FileOpsWritePrivatelyAndNeverThroughALink) {
   EXPECT_FALSE(ops.exists(dir.file("absent")));
   EXPECT_THAT([&] { ops.createDirectories(dir.file("victim/sub")); },
               ::testing::ThrowsMessage<std::system_error>(HasSubstr(dir.file("victim"))));
-  EXPECT_THAT([&] { ops.readAll(dir.file("absent")); },
+  EXPECT_THAT([&] { ops.readRegularFile(dir.file("absent"), 1); },
               ::testing::ThrowsMessage<std::system_error>(HasSubstr(dir.file("absent"))));
   EXPECT_EQ(joinPath("a/", "b"), "a/b");
   EXPECT_EQ(joinPath("a", "b"), "a/b");

@@ -189,6 +189,14 @@ TEST_F(SnapshotStoreTest, ListSkipsBadEntriesAndSortsNewestFirst) {
   writeFile(safety("folder.db"), "x");
   writeFile(safety("upper.JSON"), R"({"kind":"daily",)" + good + "}");
   writeFile(safety("upper.db"), "x");
+  // Metadata that is no regular file of a sane size is skipped unread: a
+  // FIFO, a link (here to sound metadata), a file far larger than ours.
+  const std::string sound = R"({"kind":"daily",)" + good + "}";
+  ASSERT_EQ(::mkfifo(safety("fifo.json").c_str(), 0600), 0);
+  writeFile(dir.file("elsewhere.json"), sound);
+  ASSERT_EQ(::symlink(dir.file("elsewhere.json").c_str(), safety("link.json").c_str()), 0);
+  writeFile(safety("oversized.json"), sound + std::string(64 * 1024, ' '));
+  for (const char* name : {"fifo.db", "link.db", "oversized.db"}) writeFile(safety(name), "x");
 
   const auto all = store.list();
   ASSERT_EQ(all.size(), 3u);

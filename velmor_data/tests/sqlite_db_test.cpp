@@ -132,6 +132,23 @@ TEST_F(SqliteDbTest, CreatedFilesArePrivateAndSymlinksAreRefused) {
   for (OpenMode mode : {OpenMode::Create, OpenMode::ReadWrite, OpenMode::ReadOnly}) {
     EXPECT_THROW(factory.open(link, mode), SqliteError);
   }
+
+  // Nor is a FIFO opened, where SQLite would wait for a writer for good.
+  const std::string fifo = dir.file("fifo.db");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto refused = std::make_shared<std::atomic<int>>(0);
+  ASSERT_TRUE(velmor::testing::endsWithin(std::chrono::seconds(10), [refused, fifo] {
+    SqliteDatabaseFactory own;
+    for (OpenMode mode : {OpenMode::Create, OpenMode::ReadWrite, OpenMode::ReadOnly}) {
+      try {
+        own.open(fifo, mode);
+      } catch (const SqliteError& e) {
+        if (e.code() == SQLITE_CANTOPEN) ++*refused;
+      } catch (...) {
+      }
+    }
+  }));
+  EXPECT_EQ(*refused, 3);
 }
 
 TEST_F(SqliteDbTest, ValuesRoundTripAndRowsShareTheirNames) {

@@ -314,6 +314,7 @@ TEST_F(StoreBulkTest, InboxNeverFollowsALinkSwappedInAfterTheListing) {
   writeFile(inbox("link.json"), R"({"content":"replaced"})");
   SwappingFileOps swapping;
   swapping.swap = [&](const std::string& path) {
+    if (path != inbox("link.json")) return;
     fs::remove(path);
     fs::create_symlink(outside, path);
   };

@@ -1,4 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +311,39 @@ TEST(StoreOpen, AFileLockedByAnotherConnectionIsUnavailableAndUntouched) {
   EXPECT_EQ(env.snapshotsOf("corrupt").size(), 1u);
 }
 
+// A FIFO, a folder or a link at the database's name is unavailable data, left
+// as it is and never read; a FIFO would hold the open (and the start) for good.
+TEST(StoreOpen, AnEntryThatIsNoRegularFileIsUnavailableAndUntouched) {
+  const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> cases[] = {
+      {"a FIFO", [](const std::string& db, const std::string&) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& db, const std::string&) { ASSERT_EQ(::mkdir(db.c_str(), 0700), 0); }},
+      {"a link to a sound store",
+       [](const std::string& db, const std::string& sound) { ASSERT_EQ(::symlink(sound.c_str(), db.c_str()), 0); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    auto env = std::make_shared<StoreEnv>();
+    env->paths.ensure();
+    const std::string sound = env->dir.file("sound.db");
+    DbFixture::create(sound, 3, 3, 2);
+    make(env->db(), sound);
+    auto cause = std::make_shared<std::string>();
+    ASSERT_TRUE(velmor::testing::endsWithin(std::chrono::seconds(10), [env, cause] {
+      try {
+        env->open();
+        *cause = "opened";
+      } catch (const DataUnavailable& e) {
+        *cause = e.cause();
+      } catch (const std::exception& e) {
+        *cause = e.what();
+      }
+    }));
+    EXPECT_EQ(*cause, "it is not a regular file");
+    EXPECT_EQ(listNames(env->paths.appGroup), (std::vector<std::string>{"Velmor.db", "inbox"})) << "nothing beside it";
+    EXPECT_TRUE(env->safetyFiles().empty()) << "nothing read through it";
+  }
+}
+
 TEST(StoreOpen, EnsureSchemaOnlyAddsColumns) {
   StoreEnv env;
   env.paths.ensure();
@@ -320,10 +357,10 @@ TEST(StoreOpen, EnsureSchemaOnlyAddsColumns) {
   EXPECT_EQ(DbFixture::count(env.db()), 2);
 }
 
-// A snapshot or validation killed half-way leaves its partial copy behind;
-// on a nearly full disk such a file takes the last free space. The open
-// removes them, and nothing else.
-TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
+// A snapshot killed half-way leaves its partial copy behind; on a nearly
+// full disk such a file takes the last free space. The open removes them,
+// and nothing else (the temporary folder is the app's to clear).
+TEST(StoreOpen, LeftoversOfKilledSnapshotsAreRemoved) {
   StoreEnv env;
   env.paths.ensure();
   DbFixture::create(env.db(), 3, 3, 2);
@@ -337,12 +374,10 @@ TEST(StoreOpen, LeftoversOfKilledSnapshotsAndValidationsAreRemoved) {
   writeFile(env.paths.safety + "/" + daily + ".db.tmp-journal", "partial");
   writeFile(env.paths.safety + "/" + daily + ".json.tmp-1-2-3", "{");
   writeFile(env.paths.temp + "/validate_1700000000000000.db", "partial");
-  writeFile(env.paths.temp + "/validate_1700000000000000.db-journal", "partial");
-  writeFile(env.paths.temp + "/someone_else.db", "kept");
 
   auto store = env.open();
   EXPECT_EQ(env.safetyFiles(), kept);
-  EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"someone_else.db"});
+  EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"validate_1700000000000000.db"});
 }
 
 }  // namespace

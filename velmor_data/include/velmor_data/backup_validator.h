@@ -44,9 +44,6 @@ class BackupValidator {
   static constexpr int kMaxValueBytes = 32 * 1024 * 1024;
 
   ValidatedBackup validate(const std::string& path);
-  // Deletes validation copies (and their side files) that a killed run left
-  // in the temporary folder. Call it while no validation runs.
-  void removeLeftovers();
 
   const std::string& tempDir() const { return tempDir_; }
 

@@ -228,12 +228,6 @@ std::vector<std::string> FaultyFileOps::list(const std::string& dir) {
   return PosixFileOps::list(dir);
 }
 
-std::string FaultyFileOps::readAll(const std::string& path) {
-  log.push_back("readAll " + path);
-  check("readAll", path);
-  return PosixFileOps::readAll(path);
-}
-
 std::string FaultyFileOps::readPrefix(const std::string& path, std::size_t n) {
   log.push_back("readPrefix " + path);
   check("readPrefix", path);

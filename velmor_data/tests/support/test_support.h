@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,21 @@
 #include "velmor_data/sqlite_db.h"
 
 namespace velmor::testing {
+
+// Runs `fn` on a thread of its own; false when it has not ended within
+// `limit` (the thread is then left behind, so `fn` must own what it uses). A
+// step that may hang, such as an open that waits on a FIFO, fails its test
+// this way instead of hanging the run.
+template <class Fn>
+bool endsWithin(std::chrono::seconds limit, Fn fn) {
+  auto done = std::make_shared<std::promise<void>>();
+  auto ended = done->get_future();
+  std::thread([done, fn]() mutable {
+    fn();
+    done->set_value();
+  }).detach();
+  return ended.wait_for(limit) == std::future_status::ready;
+}
 
 // A fresh folder under the system temporary directory, removed with its
 // contents when the object goes.
@@ -85,7 +103,7 @@ class ScriptedFactory : public DatabaseFactory {
 
 // File operations on the real file system with fault injection: `failOn`
 // names an operation ("copy", "rename", "remove", "createDirectories",
-// "writeAtomically", "list", "readAll", "readPrefix", "readRegularFile",
+// "writeAtomically", "list", "readPrefix", "readRegularFile",
 // "length") and a substring of the path (for copy and rename: of the source
 // or the target); matching calls raise std::runtime_error.
 class FaultyFileOps : public PosixFileOps {
@@ -109,7 +127,6 @@ class FaultyFileOps : public PosixFileOps {
   void remove(const std::string& path) override;
   void createDirectories(const std::string& path) override;
   std::vector<std::string> list(const std::string& dir) override;
-  std::string readAll(const std::string& path) override;
   std::string readPrefix(const std::string& path, std::size_t n) override;
   std::string readRegularFile(const std::string& path, std::int64_t maxBytes) override;
   void writeAtomically(const std::string& path, const std::string& content) override;
