@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app_env.h"
+#include "base/shared_folder_use.h"
 #include "cloud/cloud_backup.h"
 #include "cloud/icloud_backend.h"
 #include "cloud_container/fake_cloud_container.h"
@@ -53,6 +54,13 @@ std::string readFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The temporary folder's files but the lock that the running app holds there.
+std::vector<std::string> workingFiles(const std::string& dir) {
+  std::vector<std::string> names = velmor::testing::listNames(dir);
+  std::erase(names, SharedFolderUse::kLockFileName);
+  return names;
 }
 
 class DataScreensTest : public ::testing::Test {
@@ -109,7 +117,7 @@ TEST_F(DataScreensTest, ExportWithoutDotsSaysSoAndWritesNothing) {
     EXPECT_FALSE(screen.busy());
   }
   EXPECT_TRUE(sheet.requests.empty());
-  EXPECT_TRUE(velmor::testing::listNames(store->paths().temp).empty());
+  EXPECT_TRUE(workingFiles(store->paths().temp).empty());
 }
 
 TEST_F(DataScreensTest, ExportWritesTheActiveDotsAndHandsTheFileToTheShareSheet) {
@@ -159,7 +167,7 @@ TEST_F(DataScreensTest, TwoExportsInOneMinuteShareTheNameAndTheSecondWins) {
   ASSERT_EQ(sheet.requests.size(), 2u);
   EXPECT_EQ(sheet.requests[0].path, sheet.requests[1].path);
   EXPECT_NE(readFile(sheet.requests[1].path.toStdString()).find("\"two\""), std::string::npos);
-  EXPECT_EQ(velmor::testing::listNames(store->paths().temp).size(), 1u);  // no temporary left
+  EXPECT_EQ(workingFiles(store->paths().temp).size(), 1u);  // no temporary left
 }
 
 TEST_F(DataScreensTest, ImportReportsWhatTheStoreDid) {
