@@ -130,12 +130,20 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
 
 std::int64_t MemoStore::purgeExpired(std::int64_t ageMicros) {
   const std::int64_t cutoff = clock_() - ageMicros;
-  std::vector<std::string> due;
-  for (const auto& memo : listTrash()) {
-    const auto at = memo.deletedAt();
-    if (at && at->micros < cutoff) due.push_back(memo.id());
+  if (!supportsTrash()) return 0;
+  // The deletion times alone, from the Trash's index (it holds them with the
+  // rows' keys): the rows themselves are read only for the ids of those due.
+  std::vector<Value> due;
+  db_->forEach(std::string("SELECT rowid AS r, deleteTime FROM ") + MemoSchema::kTable + " WHERE " + sql::kDeleted, {},
+               [&](const Row& row) {
+                 const auto at = Memo::fromRow(row).deletedAt();
+                 if (at && at->micros < cutoff) due.push_back(row.at(0));
+               });
+  std::vector<std::string> ids;
+  for (const Value& rowid : due) {
+    if (auto id = textOf(db_->scalar(sql::select({"id"}, "rowid = ?"), {rowid}))) ids.push_back(std::move(*id));
   }
-  return purge(due);
+  return purge(ids);
 }
 
 }  // namespace velmor
