@@ -1,15 +1,18 @@
 // The user's actions in the running app (offscreen) on a store of 10,000 dots
-// (or as many as --dots=N says), each by input events on the window, from the
+// (or as many as --dots=N says; with --fixture=realistic shaped like a
+// user's, see bench_fixture.h), each by input events on the window, from the
 // input that does it to the first frame that shows its result: Save of a new
-// dot (its card on top of the home list), Pin and Unpin of the top card,
-// Delete of the top card and its Undo in the toast (the Undo restores it from
-// the Trash), Restore of a dot from the Trash screen and Save of an annotation
-// on the detail screen. What leads up to the input (opening the sheet, the
-// swipe, typing) is not timed. Targets at 100,000 dots: each action
-// under 50 ms and within 1.3 times the same action at 1,000 dots (bench/run
-// prints the ratios).
+// dot (its card on top of the unpinned dots), Pin and Unpin (of the first dot
+// below the pinned ones, of the top card), Delete of the top card and its
+// Undo in the toast (the Undo restores it from the Trash), Restore of a dot
+// from the Trash screen and Save of an annotation on the detail screen. What
+// leads up to the input (scrolling to the card, opening the sheet, the swipe,
+// typing) is not timed. Targets at 100,000 dots: each action under 50 ms and
+// within 1.25 times the same action at 1,000 dots (bench/run prints the
+// ratios).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -50,6 +53,29 @@ QQuickItem* rowAt(QQuickItem* list, int index) {
 }
 
 QQuickItem* firstRow() { return rowAt(homeList(), 0); }
+
+// The number of pinned dots on top of the home list (from its model).
+int pinnedRows() {
+  const auto* model = homeList()->property("model").value<QAbstractItemModel*>();
+  if (!model) return 0;
+  const int role = model->roleNames().key("pinned", -1);
+  int pinned = 0;
+  while (pinned < model->rowCount() && model->index(pinned, 0).data(role).toBool()) ++pinned;
+  return pinned;
+}
+
+// Scrolls the home list (untimed) so that its row `index` is at the top; the
+// top itself shows the list's header too.
+void scrollToRow(int index) {
+  QQuickItem* list = homeList();
+  if (index == 0) {
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+  } else {
+    // ListView.Beginning
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+  }
+  settle(200);
+}
 
 void tap(QQuickItem* item) { velmor::app::testing::tap(gWindow, item); }
 
@@ -121,13 +147,15 @@ QList<QQuickItem*> swipeOpenFirstRow() { return swipeOpenRow(0); }
 
 // The top card's id and its swipe actions, swiped open; false (with the
 // error set) when either is missing.
-bool openTopCard(benchmark::State& state, QString& id, QList<QQuickItem*>& actions) {
+bool openTopCard(benchmark::State& state, QString& id, bool& pinned, QList<QQuickItem*>& actions) {
+  scrollToRow(0);
   QQuickItem* row = firstRow();
   if (!row) {
     state.SkipWithError("no card on top");
     return false;
   }
   id = row->property("memoId").toString();
+  pinned = row->property("pinned").toBool();
   actions = swipeOpenFirstRow();
   if (actions.size() != 4) {
     state.SkipWithError("no swipe actions");
@@ -171,6 +199,9 @@ void BM_SaveNewDot(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const QString text = QStringLiteral("a new thought %1").arg(++n);
+    // The new card comes in below the pinned dots.
+    const int at = pinnedRows();
+    scrollToRow(at);
     if (!tapWhenShown(QStringLiteral("fab"))) return state.SkipWithError("no add button");
     QQuickItem* editor = nullptr;
     if (!spinUntil([&] { return (editor = findItem(root(), QStringLiteral("editor"))) && editor->hasActiveFocus(); })) {
@@ -179,38 +210,90 @@ void BM_SaveNewDot(benchmark::State& state) {
     if (!typeThenTimeSave(
             state, text, QStringLiteral("saveButton"),
             [&] {
-              QQuickItem* row = firstRow();
+              QQuickItem* row = rowAt(homeList(), at);
               return row && row->property("content").toString() == text;
             },
-            "the new card never came on top")) {
+            "the new card never came in")) {
       return;
     }
     settle(600);  // the sheet closes, the card grows in
   }
 }
 
-// Pins the top card, then unpins it (each its own run).
+// Pins the first dot below the pinned ones, which goes on top (range 1), or
+// unpins the top card, which goes back to its place (range 0). Untimed, the
+// top card is first unpinned before a Pin, or the first dot below the pinned
+// ones pinned before an Unpin when none is pinned, so each run keeps the
+// number of pinned dots.
+bool pinFirstUnpinned(benchmark::State& state, bool timed) {
+  const int at = pinnedRows();
+  scrollToRow(at);
+  QQuickItem* row = rowAt(homeList(), at);
+  if (!row) {
+    state.SkipWithError("no card below the pinned ones");
+    return false;
+  }
+  const QString id = row->property("memoId").toString();
+  const auto actions = swipeOpenRow(at);
+  if (actions.size() != 4) {
+    state.SkipWithError("no swipe actions");
+    return false;
+  }
+  // It shows pinned where it was (on top of a list without pins), or has left.
+  const auto pinned = [&] {
+    QQuickItem* there = rowAt(homeList(), at);
+    return there && (there->property("memoId").toString() != id || there->property("pinned").toBool());
+  };
+  if (!timed) {
+    tap(actions[1]);
+    spinUntil(pinned);
+  } else if (!timeToFrame(
+                 state, [&] { tap(actions[1]); }, pinned, "the card never showed its pin")) {
+    return false;
+  }
+  settle(500);
+  return true;
+}
+
+bool unpinTopCard(benchmark::State& state, bool timed) {
+  scrollToRow(0);
+  QQuickItem* row = firstRow();
+  if (!row) {
+    state.SkipWithError("no card on top");
+    return false;
+  }
+  const QString id = row->property("memoId").toString();
+  const auto actions = swipeOpenFirstRow();
+  if (actions.size() != 4) {
+    state.SkipWithError("no swipe actions");
+    return false;
+  }
+  // It shows unpinned on top (where no other dot is pinned), or has left.
+  const auto unpinned = [&] {
+    QQuickItem* top = firstRow();
+    return top && (top->property("memoId").toString() != id || !top->property("pinned").toBool());
+  };
+  if (!timed) {
+    tap(actions[1]);
+    spinUntil(unpinned);
+  } else if (!timeToFrame(
+                 state, [&] { tap(actions[1]); }, unpinned, "the card never showed its pin gone")) {
+    return false;
+  }
+  settle(500);
+  return true;
+}
+
 void BM_PinAndUnpin(benchmark::State& state) {
   const bool pin = state.range(0) != 0;
   for (auto _ : state) {
-    QQuickItem* row = firstRow();
-    if (!row) return state.SkipWithError("no card on top");
-    const QString id = row->property("memoId").toString();
-    if (row->property("pinned").toBool() == pin) {
-      // Bring it to the other state first (not timed).
-      const auto actions = swipeOpenFirstRow();
-      if (actions.size() != 4) return state.SkipWithError("no swipe actions");
-      tap(actions[1]);
-      spinUntil([&] { return firstRowIs(id, !pin); });
-      settle(500);
+    if (pin) {
+      if (pinnedRows() > 0 && !unpinTopCard(state, false)) return;
+      if (!pinFirstUnpinned(state, true)) return;
+    } else {
+      if (pinnedRows() == 0 && !pinFirstUnpinned(state, false)) return;
+      if (!unpinTopCard(state, true)) return;
     }
-    const auto actions = swipeOpenFirstRow();
-    if (actions.size() != 4) return state.SkipWithError("no swipe actions");
-    if (!timeToFrame(
-            state, [&] { tap(actions[1]); }, [&] { return firstRowIs(id, pin); }, "the card never showed its pin")) {
-      return;
-    }
-    settle(500);
   }
 }
 
@@ -219,8 +302,9 @@ void BM_DeleteAndUndo(benchmark::State& state) {
   const bool undo = state.range(0) != 0;
   for (auto _ : state) {
     QString id;
+    bool pinned = false;
     QList<QQuickItem*> actions;
-    if (!openTopCard(state, id, actions)) return;
+    if (!openTopCard(state, id, pinned, actions)) return;
     const auto gone = [&] {
       QQuickItem* first = firstRow();
       return first && first->property("memoId").toString() != id;
@@ -240,12 +324,12 @@ void BM_DeleteAndUndo(benchmark::State& state) {
     settle(300);  // the toast has come in
     if (undo) {
       if (!timeToFrame(
-              state, [&] { tap(action); }, [&] { return firstRowIs(id, false); }, "the card never came back")) {
+              state, [&] { tap(action); }, [&] { return firstRowIs(id, pinned); }, "the card never came back")) {
         return;
       }
     } else {
       tap(action);
-      spinUntil([&] { return firstRowIs(id, false); });
+      spinUntil([&] { return firstRowIs(id, pinned); });
     }
     settle(500);
   }
@@ -257,10 +341,11 @@ void BM_DeleteAndUndo(benchmark::State& state) {
 void BM_RestoreFromTrash(benchmark::State& state) {
   for (auto _ : state) {
     QString id;
+    bool pinned = false;
     QList<QQuickItem*> actions;
-    if (!openTopCard(state, id, actions)) return;
+    if (!openTopCard(state, id, pinned, actions)) return;
     tap(actions[3]);
-    if (!spinUntil([&] { return !firstRowIs(id, false); })) return state.SkipWithError("the card never left");
+    if (!spinUntil([&] { return !firstRowIs(id, pinned); })) return state.SkipWithError("the card never left");
     settle(300);
     if (!tapWhenShown(QStringLiteral("settingsButton"))) return state.SkipWithError("no Settings button");
     settle(400);  // the sheet has risen
@@ -280,7 +365,7 @@ void BM_RestoreFromTrash(benchmark::State& state) {
             state, [&] { tap(restore); },
             [&] {
               QQuickItem* top = trashRowAt(0);
-              return (!top || top->property("memoId").toString() != id) && firstRowIs(id, false);
+              return (!top || top->property("memoId").toString() != id) && firstRowIs(id, pinned);
             },
             "the dot never came back")) {
       return;
@@ -307,6 +392,7 @@ void BM_SaveAnnotation(benchmark::State& state) {
   for (auto _ : state) {
     const QString text = QStringLiteral("a note on it %1").arg(++n);
     // An annotation left on top of the list is passed over.
+    scrollToRow(0);
     const int index = firstDotRow();
     if (index < 0) return state.SkipWithError("no dot on top");
     const auto actions = swipeOpenRow(index);

@@ -56,12 +56,16 @@ inline void settle(int ms) {
 }
 
 // The running app (offscreen) on a data folder of 10,000 dots, or as many as
-// the argument --dots=N says (taken out of the arguments), started as the
-// program starts it, with the home list up and complete.
+// the argument --dots=N says, alike or, with --fixture=realistic, shaped like
+// a user's (both taken out of the arguments), started as the program starts
+// it, with the home list up and complete.
 class HomeApp {
  public:
-  HomeApp(int& argc, char** argv) : dots_(takeDots(argc, argv)) {
-    velmor::bench::makeAppFolder(root_.path(), dots_);
+  HomeApp(int& argc, char** argv)
+      : dots_(std::atoi(takeArgument(argc, argv, "--dots=", "10000"))),
+        shape_(std::strcmp(takeArgument(argc, argv, "--fixture=", "uniform"), "realistic") == 0 ? DotShape::realistic
+                                                                                                : DotShape::uniform) {
+    const int active = velmor::bench::makeAppFolder(root_.path(), dots_, shape_);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMOR_APP_GROUP_ROOT", (root_.path() + "/groups").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root_.path() + "/xdg").toLocal8Bit());
@@ -69,11 +73,11 @@ class HomeApp {
     app_ = std::make_unique<UiThreadTimingApp>(argc, argv);
     app::StoreQueryProvider::setReadsOffUiThread(true);  // as the program does
     if (startApp(links_) != 0) return;
-    std::printf("%d dots\n", dots_);
+    std::printf("%d dots (%s), %d outside the Trash\n", dots_, shapeName(shape_), active);
     window_ = qobject_cast<QQuickWindow*>(app::currentWindow());
-    if (!window_ || !spinUntil([this] {
+    if (!window_ || !spinUntil([this, active] {
           list_ = app::testing::findItem(window_->contentItem(), QStringLiteral("homeList"));
-          return list_ && list_->property("count").toInt() == dots_;
+          return list_ && list_->property("count").toInt() == active;
         })) {
       std::fprintf(stderr, "the home list did not come up\n");
       window_ = nullptr;
@@ -85,18 +89,22 @@ class HomeApp {
   UiThreadTimingApp& app() { return *app_; }
 
  private:
-  static int takeDots(int& argc, char** argv) {
+  // The value of the argument `prefix`<value>, taken out of the arguments,
+  // else `fallback`.
+  static const char* takeArgument(int& argc, char** argv, const char* prefix, const char* fallback) {
+    const std::size_t length = std::strlen(prefix);
     for (int i = 1; i < argc; ++i) {
-      if (std::strncmp(argv[i], "--dots=", 7) != 0) continue;
-      const int dots = std::atoi(argv[i] + 7);
+      if (std::strncmp(argv[i], prefix, length) != 0) continue;
+      const char* value = argv[i] + length;
       for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
       --argc;
-      return dots;
+      return value;
     }
-    return 10000;
+    return fallback;
   }
 
   int dots_;
+  DotShape shape_;
   QTemporaryDir root_;
   std::unique_ptr<UiThreadTimingApp> app_;
   platform::LinkSource links_;

@@ -91,12 +91,12 @@ Display& display() {
   return d;
 }
 
-QString fixtureRoot(int dots) {
-  static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
-  auto& dir = dirs[dots];
+QString fixtureRoot(int dots, velmor::bench::DotShape shape = velmor::bench::DotShape::uniform) {
+  static std::map<std::pair<int, velmor::bench::DotShape>, std::unique_ptr<QTemporaryDir>> dirs;
+  auto& dir = dirs[{dots, shape}];
   if (!dir) {
     dir = std::make_unique<QTemporaryDir>();
-    velmor::bench::makeAppFolder(dir->path(), dots);
+    velmor::bench::makeAppFolder(dir->path(), dots, shape);
   }
   return dir->path();
 }
@@ -300,7 +300,8 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
 // The ratios of the flat start-up: the three sizes in turn, round after
 // round, so a machine that grows busier weighs on each alike; the medians of
 // the rounds are compared (start-up at 100,000 against 1,000 dots, resident
-// memory at 100,000 against 10,000).
+// memory at 100,000 against 10,000). The argument picks the dots: alike (0)
+// or shaped like a user's (1, see bench_fixture.h).
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -312,12 +313,15 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
     state.SkipWithError("Xvfb did not start");
     return;
   }
+  const auto shape = state.range(0) != 0 ? velmor::bench::DotShape::realistic : velmor::bench::DotShape::uniform;
   const std::vector<int> sizes = {1'000, 10'000, 100'000};
-  std::map<int, std::vector<double>> painted, resident, anon, file;
+  // One round first, not counted: the files and the program into the page cache.
+  for (const int dots : sizes) startOnce(velmorLaunch(fixtureRoot(dots, shape), false));
+  std::map<int, std::vector<double>> painted, resident, anon, file, uiCpu;
   for (auto _ : state) {
     double total = 0;
     for (const int dots : sizes) {
-      Launch launch = velmorLaunch(fixtureRoot(dots), false);
+      Launch launch = velmorLaunch(fixtureRoot(dots, shape), false);
       launch.residentAt3s = true;
       const Run run = startOnce(launch);
       if (!run.error.empty()) {
@@ -325,6 +329,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
         return;
       }
       painted[dots].push_back(run.paintedMs);
+      uiCpu[dots].push_back(run.uiCpuMs);
       resident[dots].push_back(run.rssMiB);
       anon[dots].push_back(run.anonMiB);
       file[dots].push_back(run.fileMiB);
@@ -335,6 +340,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
   for (const int dots : sizes) {
     const std::string n = std::to_string(dots);
     state.counters["ms_" + n] = median(painted[dots]);
+    state.counters["ui_cpu_ms_" + n] = median(uiCpu[dots]);
     state.counters["rss_MiB_" + n] = median(resident[dots]);
     state.counters["anon_MiB_" + n] = median(anon[dots]);
     state.counters["file_MiB_" + n] = median(file[dots]);
@@ -342,7 +348,13 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
   state.counters["start_100000_per_1000"] = median(painted[100'000]) / median(painted[1'000]);
   state.counters["rss_100000_per_10000"] = median(resident[100'000]) / median(resident[10'000]);
 }
-BENCHMARK(BM_DisplayStartFlatInDots)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayStartFlatInDots)
+    ->ArgNames({"realistic"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->ArgNames({"dots", "gl"})

@@ -18,6 +18,7 @@
 #include "link_source/link_source.h"
 #include "log/log.h"
 #include "main/root_controller.h"
+#include "state/first_frame.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor::app {
@@ -93,9 +94,21 @@ bool mainSteps() {
   ProviderScope::current().provide<platform::LinkSource>(r.host->linkSource);
   // Pointer resampling and edge-to-edge system bars are phone settings; a
   // desktop window has neither.
+  // What the providers read after their first screenful waits for the first
+  // frame (first_frame.h).
+  firstframe::hold();
   r.rootEngine = createRootView(*r.host);
   if (!r.rootEngine || !firstRoot(*r.rootEngine)) {
+    firstframe::shown();
     throw std::runtime_error("the root view did not load");
+  }
+  if (auto* window = qobject_cast<QQuickWindow*>(firstRoot(*r.rootEngine))) {
+    // Emitted on the render thread: handled on this one.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, QCoreApplication::instance(), [] { firstframe::shown(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  } else {
+    firstframe::shown();
   }
   removeLaunchScreen();
   // The fallback (after a successful retry) goes once the root view is up.

@@ -140,7 +140,8 @@ void MemoByIdProvider::recompute() {
     scratch_.resize(active.size());
     for (std::size_t i = 0; i < active.size(); ++i) scratch_[i] = &active[i];
     index_.update(scratch_);
-    scratch_.clear();
+    // A whole list's pointers are not kept between the rare full updates.
+    std::vector<const Memo*>().swap(scratch_);
     setValueState();
   });
 }
@@ -209,10 +210,15 @@ EffectiveAnnotationCountsProvider::EffectiveAnnotationCountsProvider(ProviderTok
   recompute();
 }
 
+const std::map<std::string, std::int64_t>& EffectiveAnnotationCountsProvider::value() const {
+  return storeCounts_ ? storeCounts_->value() : counts_;
+}
+
 void EffectiveAnnotationCountsProvider::recompute() {
   kit::guarded("Providers", "effectiveAnnotationCounts", [this] {
     if (withStore_) {
-      counts_ = ProviderScope::current().get<AnnotationCountsProvider>().value();
+      // The store's counts are read where they are (no copy).
+      storeCounts_ = &ProviderScope::current().get<AnnotationCountsProvider>();
     } else {
       std::map<std::string, std::int64_t> counts;
       for (const Memo& m : activeMemos()) {
@@ -225,8 +231,9 @@ void EffectiveAnnotationCountsProvider::recompute() {
 }
 
 int EffectiveAnnotationCountsProvider::countFor(const QString& rootId) const {
-  auto it = counts_.find(rootId.toStdString());
-  return it == counts_.end() ? 0 : static_cast<int>(it->second);
+  const auto& counts = value();
+  auto it = counts.find(rootId.toStdString());
+  return it == counts.end() ? 0 : static_cast<int>(it->second);
 }
 
 RelatedIndexProvider::RelatedIndexProvider(ProviderToken, QObject* parent) : Provider(parent) {

@@ -133,7 +133,7 @@ class MemoByIdProvider : public Provider {
   void recompute();
   DotIndex index_;
   std::uint64_t generation_ = 0;      // of the active list indexed
-  std::vector<const Memo*> scratch_;  // the active list's dots, reused per change
+  std::vector<const Memo*> scratch_;  // the active list's dots, during a full update
 };
 
 // The annotations of one root outside the Trash, oldest first: the store's
@@ -177,14 +177,15 @@ class EffectiveAnnotationCountsProvider : public Provider {
     return ProviderScope::qmlInstance<EffectiveAnnotationCountsProvider>();
   }
 
-  const std::map<std::string, std::int64_t>& value() const { return counts_; }
-  int count() const { return static_cast<int>(counts_.size()); }
+  const std::map<std::string, std::int64_t>& value() const;
+  int count() const { return static_cast<int>(value().size()); }
   Q_INVOKABLE int countFor(const QString& rootId) const;
 
  private:
   void recompute();
   bool withStore_ = false;
-  std::map<std::string, std::int64_t> counts_;
+  QPointer<AnnotationCountsProvider> storeCounts_;  // with a store: its counts
+  std::map<std::string, std::int64_t> counts_;      // without: counted here
 };
 
 // The related-dot index of the active dots (shared by every open detail

@@ -7,45 +7,42 @@
 namespace velmor::app {
 
 const Memo* DotIndex::replace(const Memo& dot) {
-  auto it = byId_.find(dot.id());
+  auto it = byId_.find(std::string_view(dot.id()));
   if (it != byId_.end()) byId_.erase(it);
-  // The key views the id in the fields the mapped copy shares.
-  return &byId_.emplace(dot.id(), dot).first->second;
+  return &*byId_.insert(dot).first;
 }
 
 void DotIndex::rebuild(const std::vector<const Memo*>& list) {
   byId_.clear();
   byId_.reserve(list.size());
   for (const Memo* dot : list) {
-    auto [it, fresh] = byId_.try_emplace(dot->id(), *dot);
-    if (!fresh) replace(*dot);
+    if (!byId_.insert(*dot).second) replace(*dot);
   }
   list_.clear();
   kit::makeRoomToGrow(list_, list.size());
-  for (const Memo* dot : list) list_.push_back(&byId_.find(dot->id())->second);
+  for (const Memo* dot : list) list_.push_back(&*byId_.find(std::string_view(dot->id())));
 }
 
 void DotIndex::leave(std::string_view id, Changes& changes) {
   auto it = byId_.find(id);
   if (it == byId_.end()) return;
-  list_.erase(std::find(list_.begin(), list_.end(), &it->second));
-  changes.gone.push_back(it->second);
+  list_.erase(std::find(list_.begin(), list_.end(), &*it));
+  changes.gone.push_back(*it);
   byId_.erase(it);
 }
 
 void DotIndex::join(const Memo& dot, Changes& changes) {
-  auto it = byId_.find(dot.id());
+  auto it = byId_.find(std::string_view(dot.id()));
   if (it == byId_.end()) {
-    const Memo* added = &byId_.emplace(dot.id(), dot).first->second;
+    const Memo* added = &*byId_.insert(dot).first;
     list_.push_back(added);
     changes.added.push_back(added);
     return;
   }
-  if (it->second == dot) return;
-  // The node stays where list_ points; its key views the new copy's id.
+  if (*it == dot) return;
+  // The node stays where list_ points.
   auto node = byId_.extract(it);
-  node.mapped() = dot;
-  node.key() = node.mapped().id();
+  node.value() = dot;
   byId_.insert(std::move(node));
 }
 
@@ -70,7 +67,7 @@ DotIndex::Changes DotIndex::update(const std::vector<const Memo*>& list) {
   Changes changes;
   for (std::size_t i : m.gone) {
     changes.gone.push_back(*list_[i]);
-    byId_.erase(byId_.find(list_[i]->id()));
+    byId_.erase(byId_.find(std::string_view(list_[i]->id())));
   }
   std::vector<const Memo*> middle(a1 - a0);
   for (std::size_t j = a0; j < a1; ++j) {
@@ -80,11 +77,11 @@ DotIndex::Changes DotIndex::update(const std::vector<const Memo*>& list) {
       middle[j - a0] = *list_[from] == dot ? list_[from] : replace(dot);
       continue;
     }
-    auto [it, fresh] = byId_.try_emplace(dot.id(), dot);
+    auto [it, fresh] = byId_.insert(dot);
     // An id already indexed: a duplicate in the new list.
     if (!fresh) return anew();
-    middle[j - a0] = &it->second;
-    changes.added.push_back(&it->second);
+    middle[j - a0] = &*it;
+    changes.added.push_back(&*it);
   }
   for (std::size_t k = 0; k < m.head; ++k) {
     if (!(*list_[k] == *list[k])) list_[k] = replace(*list[k]);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "velmor_data/list_patch.h"
@@ -133,7 +134,7 @@ class DotIndex {
 
   const Memo* find(std::string_view id) const {
     auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
+    return it == byId_.end() ? nullptr : &*it;
   }
   std::size_t size() const { return byId_.size(); }
   // The list as last given, each entry the indexed dot of its id.
@@ -146,8 +147,20 @@ class DotIndex {
   // Indexes `dot` in place of the dot of its id, returning the indexed copy.
   const Memo* replace(const Memo& dot);
 
-  // Keys view the ids of the dots they map to.
-  std::unordered_map<std::string_view, Memo> byId_;
+  // The dots hashed and told apart by id, found by id alone: a node holds
+  // the dot only (a key beside it would make each node a size larger).
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    std::size_t operator()(const Memo& m) const { return (*this)(std::string_view(m.id())); }
+  };
+  struct IdEqual {
+    using is_transparent = void;
+    bool operator()(const Memo& a, const Memo& b) const { return sameId(a, b); }
+    bool operator()(std::string_view id, const Memo& m) const { return id == m.id(); }
+    bool operator()(const Memo& m, std::string_view id) const { return m.id() == id; }
+  };
+  std::unordered_set<Memo, IdHash, IdEqual> byId_;
   std::vector<const Memo*> list_;
 };
 

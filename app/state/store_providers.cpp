@@ -13,6 +13,7 @@
 #include "data/app_data.h"
 #include "kit/guard.h"
 #include "log/log.h"
+#include "state/first_frame.h"
 #include "velmor_data/list_patch.h"
 
 namespace velmor::app {
@@ -198,28 +199,30 @@ void StoreQueryProvider::startNextRead() {
     } catch (const std::exception& e) {
       failure = textOf(e);
     }
+    // Put in place on the UI thread, while the provider lives; start-up's
+    // reads wait there for the first frame (first_frame.h).
+    auto publish = [self, apply = std::move(apply), failure, readFrom] {
+      if (!self) return;
+      kit::guarded("Providers", "publish a query", [&] {
+        if (apply && self->pending_ && self->patchedAt_ > readFrom) {
+          // Older than rows patched in since: the next read publishes.
+        } else if (apply) {
+          self->writtenEnd_ = std::max(self->writtenEnd_, readFrom);
+          gReadChangedNothing = false;
+          apply();
+          if (!gReadChangedNothing) self->setValueState();
+          gReadChangedNothing = false;
+        } else {
+          // The last good value stays; the next change reads again.
+          qCDebug(velmor::log::category("Providers")).noquote()
+              << self->metaObject()->className() << "query failed:" << failure;
+          self->setErrorState(failure);
+        }
+      });
+      self->startNextRead();
+    };
     QMetaObject::invokeMethod(
-        self.data(),
-        [self, apply = std::move(apply), failure, readFrom] {
-          if (!self) return;
-          kit::guarded("Providers", "publish a query", [&] {
-            if (apply && self->pending_ && self->patchedAt_ > readFrom) {
-              // Older than rows patched in since: the next read publishes.
-            } else if (apply) {
-              self->writtenEnd_ = std::max(self->writtenEnd_, readFrom);
-              gReadChangedNothing = false;
-              apply();
-              if (!gReadChangedNothing) self->setValueState();
-              gReadChangedNothing = false;
-            } else {
-              // The last good value stays; the next change reads again.
-              qCDebug(velmor::log::category("Providers")).noquote()
-                  << self->metaObject()->className() << "query failed:" << failure;
-              self->setErrorState(failure);
-            }
-          });
-          self->startNextRead();
-        },
+        self.data(), [self, publish = std::move(publish)] { firstframe::after(self.data(), publish); },
         Qt::QueuedConnection);
   });
 }
@@ -295,6 +298,20 @@ bool ActiveMemosProvider::applyWrites(MemoStore&, const std::vector<RowWrite>& w
 
 bool TrashMemosProvider::applyWrites(MemoStore&, const std::vector<RowWrite>& writes) {
   return patchList(trashWithWrites, writes);
+}
+
+bool AnnotationCountsProvider::runFirstQuery(MemoStore& store) {
+  auto& scope = ProviderScope::current();
+  if (!scope.has<ActiveMemosProvider>()) return false;
+  const ActiveMemosProvider& active = scope.get<ActiveMemosProvider>();
+  if (!active.hasValue() || active.value().size() > ActiveMemosProvider::kFirstScreenful) return false;
+  std::map<std::string, std::int64_t> counts;
+  for (const Memo& m : active.value()) {
+    if (m.isAnnotation()) continue;
+    if (const std::int64_t n = store.annotationCountOf(m.id()); n > 0) counts[m.id()] = n;
+  }
+  counts_ = std::move(counts);
+  return true;
 }
 
 bool AnnotationCountsProvider::applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) {

@@ -250,6 +250,11 @@ class AnnotationCountsProvider : public StoreQueryProvider {
 
  protected:
   void runQuery(MemoStore& store) override { counts_ = store.annotationCounts(); }
+  // While the active list holds no more than its first screenful, the first
+  // read counts only the roots among those dots (by index); every root's
+  // count follows from the worker. Counting them all visits every
+  // annotation.
+  bool runFirstQuery(MemoStore& store) override;
   std::function<Apply()> workerQuery(MemoStore& store) override;
   // The roots of the written annotations are counted again (by index).
   bool applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) override;

@@ -130,15 +130,20 @@ std::int64_t MemoStore::purge(const std::vector<std::string>& ids) {
 
 std::int64_t MemoStore::purgeExpired(std::int64_t ageMicros) {
   const std::int64_t cutoff = clock_() - ageMicros;
-  std::vector<std::string> due;
-  for (const auto& memo : listTrash()) {
-    // A deletion time that gives no date (not a time, or the empty text of a
-    // row merged from an old backup) is never due: such a dot leaves the
-    // Trash only when the user deletes or restores it.
-    const auto at = memo.deletedAt();
-    if (at && at->micros < cutoff) due.push_back(memo.id());
+  if (!supportsTrash()) return 0;
+  // The deletion times alone, from the Trash's index (it holds them with the
+  // rows' keys): the rows themselves are read only for the ids of those due.
+  std::vector<Value> due;
+  db_->forEach(std::string("SELECT rowid AS r, deleteTime FROM ") + MemoSchema::kTable + " WHERE " + sql::kInTrash, {},
+               [&](const Row& row) {
+                 const auto at = Memo::fromRow(row).deletedAt();
+                 if (at && at->micros < cutoff) due.push_back(row.at(0));
+               });
+  std::vector<std::string> ids;
+  for (const Value& rowid : due) {
+    if (auto id = textOf(db_->scalar(sql::select({"id"}, "rowid = ?"), {rowid}))) ids.push_back(std::move(*id));
   }
-  return purge(due);
+  return purge(ids);
 }
 
 }  // namespace velmor

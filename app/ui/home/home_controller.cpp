@@ -48,8 +48,6 @@ HomeController::HomeController(QObject* parent)
   connect(&scope.get<SettingsNotifier>(), &Provider::changed, this, &HomeController::refresh);
   connect(&scope.get<OpenReportProvider>(), &Provider::changed, this, &HomeController::stateChanged);
   connect(&scope.get<SupportsAnnotationsProvider>(), &Provider::changed, this, &HomeController::stateChanged);
-  auto& counts = scope.get<AnnotationCountsProvider>();
-  connect(&counts, &Provider::changed, this, [this, &counts] { carousel_.setAnnotationCounts(counts.value()); });
   auto& dates = scope.get<DateFormat>();
   connect(&dates, &DateFormat::localeChanged, this, [this, &dates] { carousel_.setLocale(dates.locale()); });
   carousel_.setLocale(dates.locale());
@@ -68,7 +66,10 @@ HomeController::HomeController(QObject* parent)
     const Memo* root = byIdOf ? byIdOf->find(rootId) : nullptr;
     return root ? std::optional<std::string>(root->content()) : std::nullopt;
   };
+  // The carousel's cards count the same way.
+  carousel_.annotationCountOf = model_.annotationCountOf;
   connect(&effectiveCounts, &Provider::changed, &model_, &HomeListModel::extrasChanged);
+  connect(&effectiveCounts, &Provider::changed, &carousel_, &PastIdeaQueueModel::annotationCountsChanged);
   connect(&byId, &Provider::changed, &model_, &HomeListModel::extrasChanged);
   connect(&model_, &HomeListModel::modelReset, this, &HomeController::stateChanged);
   connect(&model_, &HomeListModel::countChanged, this, &HomeController::stateChanged);
@@ -77,10 +78,7 @@ HomeController::HomeController(QObject* parent)
   }
   launch_ = new LaunchActions(*this);
   LaunchActions::autoBackupOnce();
-  kit::guarded("Home", "start", [&] {
-    (void)scope.get<OpenReportProvider>().status();
-    carousel_.setAnnotationCounts(counts.value());
-  });
+  kit::guarded("Home", "start", [&] { (void)scope.get<OpenReportProvider>().status(); });
   refresh();
 }
 
@@ -117,7 +115,7 @@ void HomeController::syncCarousel(const std::vector<ListStep>* steps) {
     }
     show = roots_.size() >= kCarouselMinRoots;
     if (show) carousel_.setMemos(roots_);
-    roots_.clear();
+    std::vector<const Memo*>().swap(roots_);
   }
   // Hidden: its queue goes with it, the next appearance shuffles anew.
   if (!show && showCarousel_) carousel_.reset();

@@ -131,7 +131,7 @@ class HomeController : public QObject {
 
   HomeListModel model_;
   PastIdeaQueueModel carousel_;
-  std::vector<const Memo*> roots_;     // the shown root dots, reused per refresh
+  std::vector<const Memo*> roots_;     // the shown root dots, while the carousel reads them
   std::uint64_t shownGeneration_ = 0;  // of the active list shown
   QPointer<QQuickItem> contextItem_;
   bool showCarousel_ = false;

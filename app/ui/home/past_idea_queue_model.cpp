@@ -41,9 +41,16 @@ void PastIdeaQueueModel::setMemos(const std::vector<Memo>& roots) {
   setMemos(list);
 }
 
+std::vector<std::string> PastIdeaQueueModel::queue() const {
+  std::vector<std::string> ids;
+  ids.reserve(queue_.size());
+  for (const Memo& m : queue_) ids.push_back(m.id());
+  return ids;
+}
+
 void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& id)>& gone, int& current) {
   for (int row = count() - 1; row >= 0; --row) {
-    if (!gone(queue_[static_cast<std::size_t>(row)])) continue;
+    if (!gone(queue_[static_cast<std::size_t>(row)].id())) continue;
     beginRemoveRows({}, row, row);
     queue_.erase(queue_.begin() + row);
     endRemoveRows();
@@ -51,12 +58,12 @@ void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& 
   }
 }
 
-// Ids in the roots' order, each once.
-std::vector<std::string> PastIdeaQueueModel::orderedIds(const std::vector<const Memo*>& roots) {
-  std::vector<std::string> order;
+// The roots in their order, each id once.
+std::vector<Memo> PastIdeaQueueModel::ordered(const std::vector<const Memo*>& roots) {
+  std::vector<Memo> order;
   std::unordered_set<std::string_view> seen;
   for (const Memo* m : roots) {
-    if (seen.insert(m->id()).second) order.push_back(m->id());
+    if (seen.insert(m->id()).second) order.push_back(*m);
   }
   return order;
 }
@@ -70,7 +77,7 @@ void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
   }
   // First appearance (or no dots last time): a fresh order.
   beginResetModel();
-  queue_ = orderedIds(roots);
+  queue_ = ordered(roots);
   const auto* seeds = ProviderScope::current().provided<SeedSource>();
   std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
   std::shuffle(queue_.begin(), queue_.end(), random);
@@ -96,12 +103,13 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
   // join at the end.
   const int before = count();
   int current = currentPage_;
-  std::vector<std::string> fresh;
+  std::vector<Memo> fresh;
   if (changes.rebuilt) {
     removeRows([&](const std::string& id) { return index_.find(id) == nullptr; }, current);
-    std::unordered_set<std::string_view> queued(queue_.begin(), queue_.end());
-    for (auto& id : orderedIds(roots)) {
-      if (!queued.count(id)) fresh.push_back(std::move(id));
+    std::unordered_set<std::string_view> queued;
+    for (const Memo& m : queue_) queued.insert(m.id());
+    for (auto& m : ordered(roots)) {
+      if (!queued.count(m.id())) fresh.push_back(std::move(m));
     }
   } else {
     // The queue held exactly the ids before: the gone ones leave, the
@@ -118,12 +126,13 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
           },
           current);
     }
-    for (const Memo* m : changes.added) fresh.push_back(m->id());
+    fresh.reserve(changes.added.size());
+    for (const Memo* m : changes.added) fresh.push_back(*m);
   }
   if (!fresh.empty()) {
     beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
     kit::makeRoomToGrow(queue_, fresh.size());
-    queue_.insert(queue_.end(), fresh.begin(), fresh.end());
+    queue_.insert(queue_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     endInsertRows();
   }
   if (count() > 0) emit dataChanged(index(0), index(count() - 1));
@@ -147,8 +156,7 @@ void PastIdeaQueueModel::reset() {
   if (before != count()) emit countChanged();
 }
 
-void PastIdeaQueueModel::setAnnotationCounts(std::map<std::string, std::int64_t> counts) {
-  counts_ = std::move(counts);
+void PastIdeaQueueModel::annotationCountsChanged() {
   if (count() > 0) emit dataChanged(index(0), index(count() - 1), {AnnotationCountRole});
 }
 
@@ -199,7 +207,7 @@ QString PastIdeaQueueModel::creationLabel(const Memo& memo, const Locale& locale
 
 const Memo* PastIdeaQueueModel::memoAt(int row) const {
   if (row < 0 || row >= count()) return nullptr;
-  return index_.find(queue_[static_cast<std::size_t>(row)]);
+  return index_.find(queue_[static_cast<std::size_t>(row)].id());
 }
 
 int PastIdeaQueueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -210,10 +218,8 @@ QVariant PastIdeaQueueModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case DateLabelRole:
       return kit::guardedOr("PastIdeaCarousel", "date label", QString(), [&] { return creationLabel(*memo, locale_); });
-    case AnnotationCountRole: {
-      auto it = counts_.find(memo->id());
-      return it == counts_.end() ? 0 : static_cast<int>(it->second);
-    }
+    case AnnotationCountRole:
+      return annotationCountOf ? annotationCountOf(memo->id()) : 0;
     default:
       return memoRoleData(*memo, role);
   }

@@ -57,10 +57,14 @@ class PastIdeaQueueModel : public QAbstractListModel {
   struct SeedSource {
     std::function<std::uint64_t()> next;
   };
-  void setAnnotationCounts(std::map<std::string, std::int64_t> counts);
+  // The number of annotations of a root, set by the owner, which calls
+  // annotationCountsChanged() when the counts change.
+  std::function<int(const std::string& rootId)> annotationCountOf;
+  void annotationCountsChanged();
   void setLocale(const Locale& locale);
 
-  const std::vector<std::string>& queue() const { return queue_; }
+  // The ids of the queue, in its order.
+  std::vector<std::string> queue() const;
   int count() const { return static_cast<int>(queue_.size()); }
   bool itemOpen() const { return itemOpen_; }
   void setItemOpen(bool open);
@@ -100,11 +104,14 @@ class PastIdeaQueueModel : public QAbstractListModel {
   // Brings the queue to the index after its update: `roots` are the dots it
   // was updated from, read where it was indexed anew.
   void repair(const DotIndex::Changes& changes, const std::vector<const Memo*>& roots);
-  static std::vector<std::string> orderedIds(const std::vector<const Memo*>& roots);
+  static std::vector<Memo> ordered(const std::vector<const Memo*>& roots);
 
-  std::vector<std::string> queue_;  // holds every id of index_, some more than once
+  // Holds every id of index_, some more than once: each entry a copy of the
+  // dot as it was queued, standing for its id (the index has the dot as it
+  // is now). A copy shares the dot's fields with the lists, where a copy of a
+  // long id would take a block of its own per root.
+  std::vector<Memo> queue_;
   DotIndex index_;
-  std::map<std::string, std::int64_t> counts_;
   Locale locale_{"en"};
   bool itemOpen_ = false;
   bool silentPageChange_ = false;

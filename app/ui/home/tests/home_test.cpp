@@ -415,10 +415,11 @@ TEST_F(HomeTest, TheListAndTheCarouselFollowWrittenRowsAsAFullComparisonWould) {
       if (!m.isAnnotation()) roots.emplace(m.id(), m.content());
     }
     const PastIdeaQueueModel& carousel = *home.carousel();
-    const std::set<std::string> queued(carousel.queue().begin(), carousel.queue().end());
+    const std::vector<std::string> ids = carousel.queue();
+    const std::set<std::string> queued(ids.begin(), ids.end());
     EXPECT_EQ(queued.size(), roots.size());
     for (int row = 0; row < carousel.count(); ++row) {
-      const auto it = roots.find(carousel.queue()[static_cast<std::size_t>(row)]);
+      const auto it = roots.find(ids[static_cast<std::size_t>(row)]);
       ASSERT_NE(it, roots.end()) << "a gone dot in the carousel";
       EXPECT_EQ(home.carousel()->get(row)["content"].toString().toStdString(), it->second);
     }
@@ -732,7 +733,8 @@ TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
   for (const auto& m : more)
     if (m.id() != gone) without.push_back(m);
   first.setMemos(without);
-  EXPECT_EQ(std::count(first.queue().begin(), first.queue().end(), gone), 0);
+  const std::vector<std::string> left = first.queue();
+  EXPECT_EQ(std::count(left.begin(), left.end(), gone), 0);
 }
 
 TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
