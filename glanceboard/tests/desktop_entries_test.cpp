@@ -90,7 +90,7 @@ TEST(DesktopEntriesTest, TheKindsTheControlAndTheShareWindowAreNamedAsInTheirTab
       const auto key = [&](const char* name) {
         return locale.empty() ? std::string(name) : name + ("[" + locale + "]");
       };
-      const auto text = [&](std::string_view k) { return widgetText(k, language); };
+      const auto text = [&language = language](std::string_view k) { return widgetText(k, language); };
       EXPECT_EQ(widgets.at("Desktop Entry").at(key("Comment")), text("widget_description")) << locale;
       for (const char* family : {"small", "medium", "large"})
         EXPECT_THAT(widgets.at(std::string("Desktop Action ") + family).at(key("Name")),
