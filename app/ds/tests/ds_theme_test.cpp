@@ -153,7 +153,9 @@ TEST_F(DSThemeTest, RealClockFinishesTheAnimation) {
   EXPECT_EQ(theme.colors(), DSColors::dark());
   // Spread over the animation's time, not one jump (the frames in between
   // are checked on the test clock above; how many a busy machine shows varies).
-  EXPECT_GE(clock.elapsed(), DSTheme::kAnimationMs);
+  // Both clocks count whole milliseconds, so the theme's start may round down
+  // by nearly one more than this clock's did.
+  EXPECT_GE(clock.elapsed(), DSTheme::kAnimationMs - 1);
 }
 
 }  // namespace
