@@ -212,10 +212,6 @@ for step in "${tour[@]}"; do
         # Back where the step began: the same picture but for a blinking
         # cursor or an icon's press fading out.
         [ "$(pixels_apart "$expected" "$work/after_$name.png")" -lt $((W * H / 200)) ] && { ok=1; break; }
-        # On a busy machine a page's slide can pause long enough to pass for
-        # rest, and the wheel turns then went to the page: scroll to the end
-        # again (at the end, more turns change nothing).
-        case $action in *"$to_end"*) eval "$to_end" ;; esac
       done
       keep "$work/after_$name.png" "after_$name"
       [ -n "$ok" ] || fail "$name: the screen below does not come back ($(pixels_apart "$expected" "$work/after_$name.png") pixels apart)"
