@@ -214,6 +214,7 @@ for step in "${tour[@]}"; do
         [ "$(pixels_apart "$expected" "$work/after_$name.png")" -lt $((W * H / 200)) ] && { ok=1; break; }
       done
       keep "$work/after_$name.png" "after_$name"
+      [ -n "$ok" ] || keep "$expected" "before_$name"
       [ -n "$ok" ] || fail "$name: the screen below does not come back ($(pixels_apart "$expected" "$work/after_$name.png") pixels apart)"
       ;;
   esac
