@@ -7,14 +7,14 @@
 namespace velmor::app {
 
 // Work that can wait for the app's first frame. While start-up holds it, work
-// handed to afterFirstFrame() waits until the first frame of the window is on
+// handed to after() waits until the first frame of the window is on
 // screen (or until a few seconds have passed without one); otherwise it runs
 // at once. The providers hand over what follows their first screenful this
 // way, so what grows with the store (the whole list, what is indexed from it)
 // is not done before the first screen shows.
 namespace firstframe {
 
-// Start-up: from now on, work waits for firstFrameShown().
+// Start-up: from now on, work waits for shown().
 void hold();
 // The first frame is on screen: what waited runs, in order, and later work
 // runs at once.
