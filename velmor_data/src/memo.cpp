@@ -69,6 +69,8 @@ Memo::Memo(std::string id, std::string content, OptText createTime, OptText upda
 
 const Memo::Fields* Memo::makeFields(std::string id, std::string content, OptText (&texts)[kOptionalTexts],
                                      bool pinned, std::int64_t upload) {
+  const bool updatedAtCreation = texts[kUpdateTime] && texts[kUpdateTime] == texts[kCreateTime];
+  if (updatedAtCreation) texts[kUpdateTime].reset();
   std::uint8_t present = 0;
   int count = 0;
   for (unsigned i = 0; i < kOptionalTexts; ++i) {
@@ -81,6 +83,7 @@ const Memo::Fields* Memo::makeFields(std::string id, std::string content, OptTex
   auto* f = new (block) Fields;
   f->present = present;
   f->pinned = pinned;
+  f->updatedAtCreation = updatedAtCreation;
   f->upload = upload;
   f->id = std::move(id);
   f->content = std::move(content);

@@ -275,15 +275,18 @@ TEST(MemoTest, CopyWithReplacesPinnedAndContentOnly) {
   EXPECT_EQ(edited.upload(), m.upload());
 }
 
-// The optional texts are kept packed: any mix of present, empty and absent
-// ones must read back each in its own place.
+// The optional texts are kept packed, an update time equal to the creation
+// time once for both: any mix of present, empty, absent and equal ones must
+// read back each in its own place.
 TEST(MemoTest, EveryMixOfOptionalTextsReadsBackInPlace) {
+  enum Texts { kDistinct, kEmpty, kUpdatedAtCreation };
   for (unsigned present = 0; present < 64; ++present) {
-    for (const bool emptyTexts : {false, true}) {
+    for (const Texts texts : {kDistinct, kEmpty, kUpdatedAtCreation}) {
       OptText in[6];
       for (unsigned i = 0; i < 6; ++i) {
-        if (present & (1u << i)) in[i] = emptyTexts ? std::string() : "text " + std::to_string(i) + std::string(30, 'x');
+        if (present & (1u << i)) in[i] = texts == kEmpty ? std::string() : "text " + std::to_string(i) + std::string(30, 'x');
       }
+      if (texts == kUpdatedAtCreation && in[0] && in[1]) in[1] = in[0];
       const Memo m("id", "body", in[0], in[1], in[2], true, 3, in[3], in[4], in[5]);
       const OptText out[6] = {m.createTime(), m.updateTime(), m.stickTime(), m.deleteTime(), m.source(), m.parentId()};
       for (unsigned i = 0; i < 6; ++i) EXPECT_EQ(out[i], in[i]) << "mix " << present << ", text " << i;

@@ -91,16 +91,19 @@ class Memo {
   // One heap block per dot, counted by the copies that share it: the fields,
   // then only the optional texts that are present, in the order above. Most
   // dots carry two of the six, so an absent one costs a bit, not a whole
-  // std::optional.
+  // std::optional. A dot never edited has its update time equal to its
+  // creation time: that text is then kept once and read for both.
   struct Fields {
     mutable std::atomic<std::uint32_t> copies{1};
     std::uint8_t present = 0;  // a bit per OptionalText
     bool pinned = false;
+    bool updatedAtCreation = false;  // the update time is the creation time's text
     std::int64_t upload = 0;
     std::string id;
     std::string content;
 
     const OptText& text(OptionalText which) const {
+      if (which == kUpdateTime && updatedAtCreation) which = kCreateTime;
       const unsigned bit = 1u << which;
       if ((present & bit) == 0) return absent();
       return texts()[std::popcount(present & (bit - 1))];
