@@ -16,11 +16,11 @@
 
 namespace velmor::app {
 
-void TrashListModel::setMemos(std::vector<Memo> memos, std::vector<QString> timeTexts) {
+void TrashListModel::setMemos(std::vector<Memo> memos, Locale locale) {
   const bool countChanges = memos.size() != memos_.size();
   beginResetModel();
   memos_ = std::move(memos);
-  times_ = std::move(timeTexts);
+  locale_ = std::move(locale);
   endResetModel();
   if (countChanges) emit countChanged();
 }
@@ -37,8 +37,11 @@ QVariant TrashListModel::data(const QModelIndex& index, int role) const {
       return kit::qstr(m.id());
     case ContentRole:
       return kit::qstr(m.content());
-    case TimeTextRole:
-      return times_[static_cast<std::size_t>(index.row())];
+    case TimeTextRole: {
+      auto at = Stamp::parse(m.deleteTime());
+      if (!at) at = Stamp::parse(m.createTime());
+      return kit::qstr(DSDateFormat::fullDateTime(locale_, at));
+    }
   }
   return {};
 }
@@ -63,14 +66,7 @@ void TrashController::refresh() {
     auto& trash = ProviderScope::current().get<TrashMemosProvider>();
     // Still loading, or failed: shown as empty.
     std::vector<Memo> memos = trash.hasValue() ? trash.value() : std::vector<Memo>{};
-    const Locale& locale = ProviderScope::current().get<DateFormat>().locale();
-    std::vector<QString> times;
-    for (const Memo& m : memos) {
-      auto at = Stamp::parse(m.deleteTime());
-      if (!at) at = Stamp::parse(m.createTime());
-      times.push_back(kit::qstr(DSDateFormat::fullDateTime(locale, at)));
-    }
-    model_.setMemos(std::move(memos), std::move(times));
+    model_.setMemos(std::move(memos), ProviderScope::current().get<DateFormat>().locale());
   });
   emit stateChanged();
 }

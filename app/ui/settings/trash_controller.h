@@ -13,12 +13,15 @@
 
 #include <QCoro/QCoroTask>
 
+#include "l10n/l10n.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
 
 // The dots in the Trash as the Trash screen shows them: id, content and the
-// deletion time (the creation time when that does not parse).
+// deletion time (the creation time when that does not parse), written out
+// when a row asks for it: the Trash can hold thousands of dots, and only the
+// rows on screen are read.
 class TrashListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -29,7 +32,7 @@ class TrashListModel : public QAbstractListModel {
   enum Role { MemoIdRole = Qt::UserRole + 1, ContentRole, TimeTextRole };
   using QAbstractListModel::QAbstractListModel;
 
-  void setMemos(std::vector<Memo> memos, std::vector<QString> timeTexts);
+  void setMemos(std::vector<Memo> memos, Locale locale);
   const std::vector<Memo>& memos() const { return memos_; }
   int count() const { return static_cast<int>(memos_.size()); }
 
@@ -42,7 +45,7 @@ class TrashListModel : public QAbstractListModel {
 
  private:
   std::vector<Memo> memos_;
-  std::vector<QString> times_;
+  Locale locale_;
 };
 
 // The Trash screen: the list (newest deletion first), Restore, Delete
