@@ -2,7 +2,7 @@ import QtQuick
 import Velmor.DesignSystem
 
 // The one-time entrance of a list item: after index × 55 ms (index clamped
-// to 0..7) the content fades in and rises 12 px over 220 ms. Only opacity and
+// to 0..7) the content fades in and rises 12 px, a pixel at a time, over 220 ms. Only opacity and
 // translation change per frame; the content itself is not rebuilt.
 Item {
     id: root
@@ -23,6 +23,9 @@ Item {
         id: holder
         anchors.fill: parent
         opacity: entrance.progress
-        transform: Translate { y: entrance.offset }
+        // Whole pixels: the software renderer repaints a move smaller than a
+        // pixel only in part, and text left from a frame drawn between two
+        // pixel rows stays blurred once the entrance has ended.
+        transform: Translate { y: Math.round(entrance.offset) }
     }
 }
