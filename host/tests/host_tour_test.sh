@@ -75,6 +75,14 @@ grab() {
 }
 # How many pixels differ between two pictures (small colour changes aside).
 pixels_apart() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1 | cut -d. -f1; }
+# How many blocks of 4 x 4 pixels differ between two pictures: a screen, a
+# card or a row that is not where it was shows in hundreds; text whose
+# anti-aliasing differs (drawn a fraction of a pixel apart on a busy machine)
+# in none or a few.
+blocks_apart() {
+  convert "$1" -scale 25% "$work/blocks_1.png" && convert "$2" -scale 25% "$work/blocks_2.png" || fail "cannot scale a picture"
+  pixels_apart "$work/blocks_1.png" "$work/blocks_2.png"
+}
 # A picture of the window once it has come to rest (two pictures in a row
 # alike but for a blinking text cursor) in `file`.
 settled() {
@@ -210,12 +218,13 @@ for step in "${tour[@]}"; do
       for _ in $(seq 100); do
         settled "$work/after_$name.png"
         # Back where the step began: the same picture but for a blinking
-        # cursor or an icon's press fading out.
-        [ "$(pixels_apart "$expected" "$work/after_$name.png")" -lt $((W * H / 200)) ] && { ok=1; break; }
+        # cursor, an icon's press fading out or text drawn a fraction of a
+        # pixel apart.
+        [ "$(blocks_apart "$expected" "$work/after_$name.png")" -lt $((W * H / 3200)) ] && { ok=1; break; }
       done
       keep "$work/after_$name.png" "after_$name"
       [ -n "$ok" ] || keep "$expected" "before_$name"
-      [ -n "$ok" ] || fail "$name: the screen below does not come back ($(pixels_apart "$expected" "$work/after_$name.png") pixels apart)"
+      [ -n "$ok" ] || fail "$name: the screen below does not come back ($(blocks_apart "$expected" "$work/after_$name.png") blocks of 4 x 4 pixels apart)"
       ;;
   esac
   kill -0 "$app" 2>/dev/null || fail "velmor ended during $name"
