@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <unordered_set>
 
@@ -48,11 +49,27 @@ std::vector<std::string> PastIdeaQueueModel::queue() const {
   return ids;
 }
 
-void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& id)>& gone, int& current) {
+namespace {
+
+std::uint32_t idHash(std::string_view id) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(id)); }
+
+}  // namespace
+
+void PastIdeaQueueModel::rehash() {
+  queueHashes_.clear();
+  queueHashes_.reserve(queue_.capacity());
+  for (const Memo& m : queue_) queueHashes_.push_back(idHash(m.id()));
+}
+
+void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& id)>& gone, int& current,
+                                   const std::vector<std::uint32_t>* hashes) {
   for (int row = count() - 1; row >= 0; --row) {
-    if (!gone(queue_[static_cast<std::size_t>(row)].id())) continue;
+    const auto at = static_cast<std::size_t>(row);
+    if (hashes && !std::binary_search(hashes->begin(), hashes->end(), queueHashes_[at])) continue;
+    if (!gone(queue_[at].id())) continue;
     beginRemoveRows({}, row, row);
     queue_.erase(queue_.begin() + row);
+    queueHashes_.erase(queueHashes_.begin() + row);
     endRemoveRows();
     if (row < current) --current;
   }
@@ -81,6 +98,7 @@ void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
   const auto* seeds = ProviderScope::current().provided<SeedSource>();
   std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
   std::shuffle(queue_.begin(), queue_.end(), random);
+  rehash();
   endResetModel();
   if (currentPage_ != 0) {
     currentPage_ = 0;
@@ -116,7 +134,12 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
     // added ones are the fresh ones.
     if (!changes.gone.empty()) {
       std::vector<std::string_view> gone;
-      for (const Memo& m : changes.gone) gone.emplace_back(m.id());
+      std::vector<std::uint32_t> hashes;
+      for (const Memo& m : changes.gone) {
+        gone.emplace_back(m.id());
+        hashes.push_back(idHash(m.id()));
+      }
+      std::sort(hashes.begin(), hashes.end());
       std::unordered_set<std::string_view> goneSet;
       if (gone.size() > 8) goneSet.insert(gone.begin(), gone.end());
       removeRows(
@@ -124,7 +147,7 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
             return goneSet.empty() ? std::find(gone.begin(), gone.end(), std::string_view(id)) != gone.end()
                                    : goneSet.count(id) > 0;
           },
-          current);
+          current, &hashes);
     }
     fresh.reserve(changes.added.size());
     for (const Memo* m : changes.added) fresh.push_back(*m);
@@ -132,6 +155,8 @@ void PastIdeaQueueModel::repair(const DotIndex::Changes& changes, const std::vec
   if (!fresh.empty()) {
     beginInsertRows({}, count(), count() + static_cast<int>(fresh.size()) - 1);
     kit::makeRoomToGrow(queue_, fresh.size());
+    kit::makeRoomToGrow(queueHashes_, fresh.size());
+    for (const Memo& m : fresh) queueHashes_.push_back(idHash(m.id()));
     queue_.insert(queue_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     endInsertRows();
   }
@@ -148,6 +173,7 @@ void PastIdeaQueueModel::reset() {
   const int before = count();
   beginResetModel();
   queue_.clear();
+  queueHashes_.clear();
   index_.clear();
   endResetModel();
   itemOpen_ = false;
@@ -177,6 +203,7 @@ void PastIdeaQueueModel::pageChanged(int page) {
     const int at = count();
     beginInsertRows({}, at, at);
     queue_.push_back(queue_[static_cast<std::size_t>(page - 1)]);
+    queueHashes_.push_back(queueHashes_[static_cast<std::size_t>(page - 1)]);
     endInsertRows();
     emit countChanged();
   }

@@ -100,7 +100,11 @@ class PastIdeaQueueModel : public QAbstractListModel {
  private:
   const Memo* memoAt(int row) const;
 
-  void removeRows(const std::function<bool(const std::string& id)>& gone, int& current);
+  // Removes the rows whose id is `gone`; with `hashes` (sorted), only rows
+  // whose id hashes to one of them are asked about.
+  void removeRows(const std::function<bool(const std::string& id)>& gone, int& current,
+                  const std::vector<std::uint32_t>* hashes = nullptr);
+  void rehash();
   // Brings the queue to the index after its update: `roots` are the dots it
   // was updated from, read where it was indexed anew.
   void repair(const DotIndex::Changes& changes, const std::vector<const Memo*>& roots);
@@ -111,6 +115,9 @@ class PastIdeaQueueModel : public QAbstractListModel {
   // is now). A copy shares the dot's fields with the lists, where a copy of a
   // long id would take a block of its own per root.
   std::vector<Memo> queue_;
+  // The hash of each queued id (idHash), in step with queue_: finding the few
+  // rows of a change among 100,000 reads these instead of every dot's id.
+  std::vector<std::uint32_t> queueHashes_;
   DotIndex index_;
   Locale locale_{"en"};
   bool itemOpen_ = false;
