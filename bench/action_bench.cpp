@@ -54,14 +54,28 @@ QQuickItem* rowAt(QQuickItem* list, int index) {
 
 QQuickItem* firstRow() { return rowAt(homeList(), 0); }
 
+const QAbstractItemModel* homeModel() { return homeList()->property("model").value<QAbstractItemModel*>(); }
+
 // The number of pinned dots on top of the home list (from its model).
 int pinnedRows() {
-  const auto* model = homeList()->property("model").value<QAbstractItemModel*>();
+  const auto* model = homeModel();
   if (!model) return 0;
   const int role = model->roleNames().key("pinned", -1);
   int pinned = 0;
   while (pinned < model->rowCount() && model->index(pinned, 0).data(role).toBool()) ++pinned;
   return pinned;
+}
+
+// The row of the `nth` dot (from 0; annotations passed over) below the
+// pinned ones, or -1.
+int dotRowBelowPins(int nth) {
+  const auto* model = homeModel();
+  if (!model) return -1;
+  const int role = model->roleNames().key("isAnnotation", -1);
+  for (int row = pinnedRows(); row < model->rowCount(); ++row) {
+    if (!model->index(row, 0).data(role).toBool() && nth-- == 0) return row;
+  }
+  return -1;
 }
 
 // Scrolls the home list (untimed) so that its row `index` is at the top; the
@@ -71,8 +85,18 @@ void scrollToRow(int index) {
   if (index == 0) {
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
   } else {
-    // ListView.Beginning
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+    // ListView.Beginning. The rows around it change height once laid out,
+    // and the list can stop with the row far lower than asked, even under
+    // the add button (where a tap on its swipe actions opens the composer):
+    // this repeats until the row stands in the upper half of the window.
+    for (int tries = 0; tries < 5; ++tries) {
+      QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+      settle(200);
+      QQuickItem* row = rowAt(list, index);
+      const qreal top = row ? row->mapToScene(QPointF()).y() : -1;
+      if (top >= 0 && top < gWindow->height() / 2.0) return;
+    }
+    return;
   }
   settle(200);
 }
@@ -220,13 +244,20 @@ void BM_SaveNewDot(benchmark::State& state) {
   }
 }
 
-// Pins the first dot below the pinned ones, which goes on top (range 1), or
+// Pins the `nth` dot below the pinned ones, which goes on top (range 1), or
 // unpins the top card, which goes back to its place (range 0). Untimed, the
 // top card is first unpinned before a Pin, or the first dot below the pinned
 // ones pinned before an Unpin when none is pinned, so each run keeps the
-// number of pinned dots.
-bool pinFirstUnpinned(benchmark::State& state, bool timed) {
-  const int at = pinnedRows();
+// number of pinned dots. Each iteration acts on another dot (a Pin on the
+// next one down, an Unpin on the next top card): what a frame costs depends
+// on the cards on screen, and the same few cards at each size would weigh
+// more than the number of dots.
+bool pinDotBelowPins(benchmark::State& state, bool timed, int nth) {
+  const int at = dotRowBelowPins(nth);
+  if (at < 0) {
+    state.SkipWithError("no dot below the pinned ones");
+    return false;
+  }
   scrollToRow(at);
   QQuickItem* row = rowAt(homeList(), at);
   if (!row) {
@@ -286,12 +317,13 @@ bool unpinTopCard(benchmark::State& state, bool timed) {
 
 void BM_PinAndUnpin(benchmark::State& state) {
   const bool pin = state.range(0) != 0;
+  int nth = 0;
   for (auto _ : state) {
     if (pin) {
       if (pinnedRows() > 0 && !unpinTopCard(state, false)) return;
-      if (!pinFirstUnpinned(state, true)) return;
+      if (!pinDotBelowPins(state, true, nth++)) return;
     } else {
-      if (pinnedRows() == 0 && !pinFirstUnpinned(state, false)) return;
+      if (pinnedRows() == 0 && !pinDotBelowPins(state, false, 0)) return;
       if (!unpinTopCard(state, true)) return;
     }
   }
