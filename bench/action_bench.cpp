@@ -2,9 +2,9 @@
 // (or as many as --dots=N says; with --fixture=realistic shaped like a
 // user's, see bench_fixture.h), each by input events on the window, from the
 // input that does it to the first frame that shows its result: Save of a new
-// dot (its card on top of the unpinned dots), Pin and Unpin (of the first dot
-// below the pinned ones, of the top card), Delete of the top card and its
-// Undo in the toast (the Undo restores it from the Trash), Restore of a dot
+// dot (its card on top of the unpinned dots), Pin and Unpin (of a dot below
+// the pinned ones, of the top card), Delete of a card on top of the screen
+// and its Undo in the toast (the Undo restores it from the Trash), Restore of a dot
 // from the Trash screen and Save of an annotation on the detail screen. What
 // leads up to the input (scrolling to the card, opening the sheet, the swipe,
 // typing) is not timed. Targets at 100,000 dots: each action under 50 ms and
@@ -66,13 +66,13 @@ int pinnedRows() {
   return pinned;
 }
 
-// The row of the `nth` dot (from 0; annotations passed over) below the
-// pinned ones, or -1.
-int dotRowBelowPins(int nth) {
+// The row of the `nth` dot (from 0; annotations passed over) from row
+// `from` down, or -1.
+int dotRow(int from, int nth) {
   const auto* model = homeModel();
   if (!model) return -1;
   const int role = model->roleNames().key("isAnnotation", -1);
-  for (int row = pinnedRows(); row < model->rowCount(); ++row) {
+  for (int row = from; row < model->rowCount(); ++row) {
     if (!model->index(row, 0).data(role).toBool() && nth-- == 0) return row;
   }
   return -1;
@@ -167,35 +167,23 @@ QList<QQuickItem*> swipeOpenRow(int index) {
   return actions;
 }
 
-QList<QQuickItem*> swipeOpenFirstRow() { return swipeOpenRow(0); }
-
-// The top card's id and its swipe actions, swiped open; false (with the
-// error set) when either is missing.
-bool openTopCard(benchmark::State& state, QString& id, bool& pinned, QList<QQuickItem*>& actions) {
-  scrollToRow(0);
-  QQuickItem* row = firstRow();
+// The card at `index` scrolled to the top, its id and its swipe actions,
+// swiped open; false (with the error set) when either is missing.
+bool openCard(benchmark::State& state, int index, QString& id, bool& pinned, QList<QQuickItem*>& actions) {
+  scrollToRow(index);
+  QQuickItem* row = rowAt(homeList(), index);
   if (!row) {
     state.SkipWithError("no card on top");
     return false;
   }
   id = row->property("memoId").toString();
   pinned = row->property("pinned").toBool();
-  actions = swipeOpenFirstRow();
+  actions = swipeOpenRow(index);
   if (actions.size() != 4) {
     state.SkipWithError("no swipe actions");
     return false;
   }
   return true;
-}
-
-// The index of the first card that is a dot, not an annotation; -1 when none
-// is among the first ten.
-int firstDotRow() {
-  for (int i = 0; i < 10; ++i) {
-    QQuickItem* row = rowAt(homeList(), i);
-    if (row && !row->property("isAnnotation").toBool()) return i;
-  }
-  return -1;
 }
 
 // Every item under `item` whose name starts with `prefix`.
@@ -214,10 +202,12 @@ bool homeTakesTaps() {
   return settings && settings->isEnabled() && !shown(QStringLiteral("settingsPage"));
 }
 
-bool firstRowIs(const QString& id, bool pinned) {
-  QQuickItem* row = firstRow();
+bool rowIs(int index, const QString& id, bool pinned) {
+  QQuickItem* row = rowAt(homeList(), index);
   return row && row->property("memoId").toString() == id && row->property("pinned").toBool() == pinned;
 }
+
+bool firstRowIs(const QString& id, bool pinned) { return rowIs(0, id, pinned); }
 
 void BM_SaveNewDot(benchmark::State& state) {
   int n = 0;
@@ -253,7 +243,7 @@ void BM_SaveNewDot(benchmark::State& state) {
 // on the cards on screen, and the same few cards at each size would weigh
 // more than the number of dots.
 bool pinDotBelowPins(benchmark::State& state, bool timed, int nth) {
-  const int at = dotRowBelowPins(nth);
+  const int at = dotRow(pinnedRows(), nth);
   if (at < 0) {
     state.SkipWithError("no dot below the pinned ones");
     return false;
@@ -294,7 +284,7 @@ bool unpinTopCard(benchmark::State& state, bool timed) {
     return false;
   }
   const QString id = row->property("memoId").toString();
-  const auto actions = swipeOpenFirstRow();
+  const auto actions = swipeOpenRow(0);
   if (actions.size() != 4) {
     state.SkipWithError("no swipe actions");
     return false;
@@ -329,17 +319,22 @@ void BM_PinAndUnpin(benchmark::State& state) {
   }
 }
 
-// Deletes the top card (range 0) or deletes it untimed and times its Undo.
+// Deletes a card on top of the screen (range 0) or deletes it untimed and
+// times its Undo. Each iteration takes the next dot down the list, as a Pin
+// does, brought to the top of the screen.
 void BM_DeleteAndUndo(benchmark::State& state) {
   const bool undo = state.range(0) != 0;
+  int nth = 0;
   for (auto _ : state) {
+    const int index = dotRow(0, nth++);
+    if (index < 0) return state.SkipWithError("no dot to delete");
     QString id;
     bool pinned = false;
     QList<QQuickItem*> actions;
-    if (!openTopCard(state, id, pinned, actions)) return;
+    if (!openCard(state, index, id, pinned, actions)) return;
     const auto gone = [&] {
-      QQuickItem* first = firstRow();
-      return first && first->property("memoId").toString() != id;
+      QQuickItem* there = rowAt(homeList(), index);
+      return there && there->property("memoId").toString() != id;
     };
     if (!undo) {
       if (!timeToFrame(
@@ -356,12 +351,12 @@ void BM_DeleteAndUndo(benchmark::State& state) {
     settle(300);  // the toast has come in
     if (undo) {
       if (!timeToFrame(
-              state, [&] { tap(action); }, [&] { return firstRowIs(id, pinned); }, "the card never came back")) {
+              state, [&] { tap(action); }, [&] { return rowIs(index, id, pinned); }, "the card never came back")) {
         return;
       }
     } else {
       tap(action);
-      spinUntil([&] { return firstRowIs(id, pinned); });
+      spinUntil([&] { return rowIs(index, id, pinned); });
     }
     settle(500);
   }
@@ -375,7 +370,7 @@ void BM_RestoreFromTrash(benchmark::State& state) {
     QString id;
     bool pinned = false;
     QList<QQuickItem*> actions;
-    if (!openTopCard(state, id, pinned, actions)) return;
+    if (!openCard(state, 0, id, pinned, actions)) return;
     tap(actions[3]);
     if (!spinUntil([&] { return !firstRowIs(id, pinned); })) return state.SkipWithError("the card never left");
     settle(300);
@@ -425,7 +420,7 @@ void BM_SaveAnnotation(benchmark::State& state) {
     const QString text = QStringLiteral("a note on it %1").arg(++n);
     // An annotation left on top of the list is passed over.
     scrollToRow(0);
-    const int index = firstDotRow();
+    const int index = dotRow(0, 0);
     if (index < 0) return state.SkipWithError("no dot on top");
     const auto actions = swipeOpenRow(index);
     if (actions.size() != 4) return state.SkipWithError("no swipe actions");
