@@ -337,7 +337,9 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
     return store;
   }
 
-  const std::int64_t count = detail::countRows(*db);
+  // Only a migration can change the rows the probe counted; a count of its
+  // own would read the whole table again (cold on this new connection).
+  const std::int64_t count = migrates || !found ? detail::countRows(*db) : found->rows;
   if (found && count < found->rows) {
     db->close();
     db.reset();
