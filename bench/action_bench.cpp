@@ -84,21 +84,20 @@ void scrollToRow(int index) {
   QQuickItem* list = homeList();
   if (index == 0) {
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-  } else {
-    // ListView.Beginning. The rows around it change height once laid out,
-    // and the list can stop with the row far lower than asked, even under
-    // the add button (where a tap on its swipe actions opens the composer):
-    // this repeats until the row stands in the upper half of the window.
-    for (int tries = 0; tries < 5; ++tries) {
-      QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
-      settle(200);
-      QQuickItem* row = rowAt(list, index);
-      const qreal top = row ? row->mapToScene(QPointF()).y() : -1;
-      if (top >= 0 && top < gWindow->height() / 2.0) return;
-    }
+    settle(200);
     return;
   }
-  settle(200);
+  // ListView.Beginning. The rows around it change height once laid out, and
+  // the list can stop with the row far lower than asked, even under the add
+  // button (where a tap on its swipe actions opens the composer): this
+  // repeats until the row stands in the upper half of the window.
+  for (int tries = 0; tries < 5; ++tries) {
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+    settle(200);
+    QQuickItem* row = rowAt(list, index);
+    const qreal top = row ? row->mapToScene(QPointF()).y() : -1;
+    if (top >= 0 && top < gWindow->height() / 2.0) return;
+  }
 }
 
 void tap(QQuickItem* item) { velmor::app::testing::tap(gWindow, item); }
