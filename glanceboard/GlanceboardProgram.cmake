@@ -47,7 +47,7 @@ qt_add_executable(velmor-glanceboard ui/main.cpp
   ui/new_dot_command.h ui/new_dot_command.cpp
   ui/widget_window.h ui/widget_window.cpp)
 target_link_libraries(velmor-glanceboard PRIVATE velmor_glanceboard_ui velmor_platform_app_group
-  velmor_platform_widget_center velmor_platform_appearance velmor_l10n_qt)
+  velmor_platform_widget_center velmor_platform_appearance velmor_platform_quick_window velmor_l10n_qt)
 target_link_options(velmor-glanceboard PRIVATE "LINKER:--no-as-needed")
 velmor_warnings(velmor-glanceboard)
 

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QQuickWindow>
+#include <QWindow>
 
 #include <optional>
 
@@ -12,13 +12,13 @@
 #include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
 #include "ds/components/ds_toast.h"
-#include "launch_screen/renderer_choice.h"
 #include "launch_screen/splash_launch_screen.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
 #include "log/log.h"
 #include "main/app_main.h"
 #include "portwick/portwick_plugin.h"
+#include "quick_window/renderer_choice.h"
 #include "standard_dirs/standard_dirs.h"
 #include "state/store_providers.h"
 #include "system_settings/system_settings.h"
@@ -54,11 +54,7 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without hardware GL, Qt Quick's software renderer starts faster and holds
-  // far less memory than GL on a software OpenGL library.
-  if (velmor::platform::wantsSoftwareRenderer([](const char* name) { return qgetenv(name); })) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  }
+  velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));

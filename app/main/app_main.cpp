@@ -18,6 +18,7 @@
 #include "link_source/link_source.h"
 #include "log/log.h"
 #include "main/root_controller.h"
+#include "quick_window/window_progress.h"
 #include "state/first_frame.h"
 #include "velmor_data/memo_store.h"
 
@@ -103,6 +104,7 @@ bool mainSteps() {
     throw std::runtime_error("the root view did not load");
   }
   if (auto* window = qobject_cast<QQuickWindow*>(firstRoot(*r.rootEngine))) {
+    platform::reportWindowProgress(*window);
     // Emitted on the render thread: handled on this one.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, QCoreApplication::instance(), [] { firstframe::shown(); },

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
 #include "l10n/qt_translations.h"
+#include "quick_window/renderer_choice.h"
+#include "quick_window/window_progress.h"
 #include "widget_center/widget_center.h"
 
 namespace {
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor-share"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
@@ -108,6 +112,9 @@ int main(int argc, char** argv) {
         std::fputs("velmor-share: the window could not be loaded\n", stderr);
         rc = 3;
       } else {
+        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
+          velmor::platform::reportWindowProgress(*window);
+        }
         controller->loadSharedInput();
         rc = QGuiApplication::exec();
       }

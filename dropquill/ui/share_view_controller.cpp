@@ -16,6 +16,7 @@
 #include "extension_shared/dot_inbox_writer.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
+#include "log/log.h"
 #include "widget_center/widget_center.h"
 
 namespace velmor::dropquill {
@@ -79,6 +80,13 @@ ShareViewController::ShareViewController(QObject* parent) : QObject(parent) {
   connect(&model_, &ShareComposerModel::textChanged, this, &ShareViewController::refreshDate);
   connect(&model_, &ShareComposerModel::isLoadingChanged, this, &ShareViewController::refreshDate);
   connect(&model_, &ShareComposerModel::isSavingChanged, this, &ShareViewController::refreshDate);
+  // What a script (or a user asking why Save stays off) reads: the draft is
+  // in the editor and Save can act on it.
+  connect(&model_, &ShareComposerModel::isLoadingChanged, this, [this] {
+    if (!model_.isLoading()) {
+      qCDebug(log::category(kArea)).noquote() << "shared input ready:" << model_.text().size() << "characters";
+    }
+  });
   refreshDate();
 }
 

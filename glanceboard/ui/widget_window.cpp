@@ -19,6 +19,8 @@
 #include "glanceboard/ui/velmor_launcher.h"
 #include "glanceboard/ui/widget_controller.h"
 #include "l10n/qt_translations.h"
+#include "quick_window/renderer_choice.h"
+#include "quick_window/window_progress.h"
 #include "strings/platform_strings.h"
 #include "widget_center/widget_center.h"
 
@@ -44,6 +46,7 @@ int runWidget(int argc, char** argv, const QString& family) {
   if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+  platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor-glanceboard"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor-glanceboard"));
@@ -83,6 +86,7 @@ int runWidget(int argc, char** argv, const QString& family) {
   view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Glanceboard/PastWidgetView.qml")));
   if (view.status() != QQuickView::Ready) return 1;
   controller.setWindow(&view);
+  platform::reportWindowProgress(view);
   view.show();
   return app.exec();
 }

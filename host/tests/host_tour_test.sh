@@ -10,6 +10,7 @@
 set -u
 bin=$1
 glance=$2
+here=$(dirname "$0")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -19,15 +20,13 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && what_it_was_doing "$app" >&2
   [ -f "$work/err" ] && { echo "== standard error of velmor" >&2; tail -40 "$work/err" >&2; }
   exit 1
 }
+. "$here/../../platform/tests/support/x_session.sh"
 
-Xvfb -displayfd 3 -screen 0 700x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "no X server"
-export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+start_x_server 700x1000 || fail "no X server"
 mkdir -p -m 0700 "$work/data/velmor/ApplicationSupport" "$work/run" "$work/groups" "$work/pictures" "$work/cloud"
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" VELMOR_APP_GROUP_ROOT="$work/groups" \
   XDG_PICTURES_DIR="$work/pictures" VELMOR_CLOUD_DIR="$work/cloud" VELMOR_APPEARANCE=light
@@ -42,20 +41,24 @@ done
 app=$!
 pids+=("$app")
 
-# The app's window once the home screen has shown its first frame (the
-# launch screen, a window of its own, is gone by then) and it is mapped at
-# its full size; sets wid, W, H, left and top.
+# The app's window once it says that the home screen listens and that the
+# window has drawn its first frame (the launch screen, a window of its own,
+# is gone by then); sets wid, W, H, left and top from the X server's view of
+# that window.
+wait_for_lines "$work/err" "$app" 60 "velmor.home: listening for links" "velmor.window: first frame drawn"
+case $? in
+  1) fail "velmor ended at start" ;;
+  2) fail "velmor did not show its home in 60 s" ;;
+esac
 wid=
-for _ in $(seq 600); do
-  kill -0 "$app" 2>/dev/null || fail "velmor ended at start"
-  grep -qF "velmor.home: listening for links" "$work/err" || { sleep 0.1; continue; }
-  for w in $(xdotool search --onlyvisible --name '^velmor$' 2>/dev/null); do
+for _ in $(seq 100); do
+  for w in $(xdotool search --onlyvisible --pid "$app" --name '^velmor$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || continue
     if [ "${WIDTH:-0}" -ge 300 ] && [ "${HEIGHT:-0}" -ge 600 ]; then wid=$w; break 2; fi
   done
   sleep 0.1
 done
-[ -n "$wid" ] || fail "no velmor window"
+[ -n "$wid" ] || fail "velmor says its window is drawn, yet the X server shows none of its size"
 W=$WIDTH
 H=$HEIGHT
 left=$X

@@ -1,6 +1,7 @@
-#include "launch_screen/renderer_choice.h"
+#include "quick_window/renderer_choice.h"
 
 #include <QDir>
+#include <QQuickWindow>
 
 namespace velmor::platform {
 
@@ -13,6 +14,12 @@ bool wantsSoftwareRenderer(const std::function<QByteArray(const char*)>& env, co
   const QStringList nodes =
       QDir(driDir).entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files);
   return nodes.isEmpty();
+}
+
+void chooseRendererForThisMachine() {
+  if (wantsSoftwareRenderer([](const char* name) { return qgetenv(name); })) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
 }
 
 }  // namespace velmor::platform
