@@ -8,6 +8,7 @@
 #include <exception>
 #include <system_error>
 
+#include "base/json_reading.h"
 #include "log/log.h"
 
 namespace velmor::platform {
@@ -50,7 +51,8 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
     leaveInPlace(e, path_);
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Too deeply nested a file is damaged too: its value is never built.
+  nlohmann::json parsed = parseJson(text);
   if (parsed.is_object()) {
     values_ = std::move(parsed);
     return;

@@ -23,10 +23,10 @@ class JsonPreferenceStore : public PreferenceStore {
   static QString filePathIn(const QString& applicationSupportDir);
 
   // Loads `filePath`. A missing or unreadable file is an empty store; a file
-  // that is not a JSON object, and an entry that is no regular file of at
-  // most kMaxFileBytes (a link, a FIFO, a device), is renamed aside
-  // ("<name>.corrupt-<ms>") and the store starts empty. Never raises, never
-  // waits on the entry.
+  // that is not a JSON object or nests deeper than kMaxJsonDepth, and an
+  // entry that is no regular file of at most kMaxFileBytes (a link, a FIFO,
+  // a device), is renamed aside ("<name>.corrupt-<ms>") and the store starts
+  // empty. Never raises, never waits on the entry.
   explicit JsonPreferenceStore(QString filePath, FileOps& files = realFileOps());
 
   std::optional<bool> getBool(const QString& key) const override;

@@ -111,9 +111,15 @@ TEST_F(PrefsFixture, AFailedSaveRaisesAndChangesNothing) {
   EXPECT_EQ(open().getString("draft"), "kept");
 }
 
+// A value 100,000 levels deep (200 KB) is read by an iterative parser, but
+// copied recursively by the next write: such a file is damaged too.
+QByteArray nestedBeyondTheBound() {
+  return "{\"guide\": false, \"x\": " + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}";
+}
+
 TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   for (const QByteArray& bytes : {QByteArray("{\"guide\": tru"), QByteArray(""), QByteArray("[1, 2]"),
-                                  QByteArray("\"text\""), QByteArray("{\"a\": \"\xff\"}")}) {
+                                  QByteArray("\"text\""), QByteArray("{\"a\": \"\xff\"}"), nestedBeyondTheBound()}) {
     QDir(support).removeRecursively();
     writeFile(bytes);
     JsonPreferenceStore prefs = open();
@@ -121,7 +127,7 @@ TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const QStringList entries = supportEntries();
     ASSERT_EQ(entries.size(), 1) << bytes.toStdString();
     EXPECT_THAT(entries[0].toStdString(), StartsWith("preferences.json.corrupt-"));
-    EXPECT_EQ(readFile(support + "/" + entries[0]), bytes);
+    EXPECT_EQ(readFile(support + "/" + entries[0]), bytes) << bytes.left(40).toStdString();
 
     prefs.setBool("guide", true);
     EXPECT_EQ(open().getBool("guide"), true);
