@@ -381,7 +381,8 @@ class ImportSax : public nlohmann::json_sax<json> {
     return true;
   }
   void refuseDeeper() {
-    if (static_cast<std::size_t>(depth_) >= kMaxJsonDepth) throw ImportRefused("the file nests deeper than the import takes");
+    if (static_cast<std::size_t>(depth_) >= kMaxJsonDepth)
+      throw ImportRefused("the file nests deeper than the import takes");
   }
   void countElement() {
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");

@@ -169,9 +169,8 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
   EXPECT_EQ(row("T1"), trashed) << "a duplicate leaves the memo in the trash as it was";
   EXPECT_EQ(rows().size(), 13u);
   EXPECT_THAT(namesIn(paths.inbox), UnorderedElementsAreArray({"dir.json", "failed", "note.json.tmp", "readme.txt"}));
-  EXPECT_THAT(namesIn(inbox("failed")),
-              UnorderedElementsAreArray(
-                  {"array.json", "blank.json", "broken.json", "deep.json", "latin1.json", "no-content.json"}));
+  EXPECT_THAT(namesIn(inbox("failed")), UnorderedElementsAreArray({"array.json", "blank.json", "broken.json",
+                                                                   "deep.json", "latin1.json", "no-content.json"}));
   EXPECT_EQ(testing::readFile(inbox("failed/latin1.json")), "{\"id\":\"L\",\"content\":\"caf\xe9\"}");
 }
 
