@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -190,6 +191,15 @@ std::string PosixFileOps::readRegularFile(const std::string& path, std::int64_t 
   }
   if (out.size() > limit) raise(EFBIG, "read " + path);
   return out;
+}
+
+std::optional<std::string> PosixFileOps::linkedOwnFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  std::unique_ptr<char, void (*)(void*)> target(::realpath(path.c_str(), nullptr), &std::free);
+  if (!target) return std::nullopt;
+  if (::lstat(target.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+  return std::string(target.get());
 }
 
 bool PosixFileOps::isDirectory(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class FileOps {
   // device, then checked to be a regular file of at most maxBytes; raises
   // otherwise, without reading more than maxBytes + 1 bytes.
   virtual std::string readRegularFile(const std::string& path, std::int64_t maxBytes) = 0;
+  // When `path` is a symbolic link that leads (through any further links)
+  // to a regular file of the current user, that file's path, free of links;
+  // none for any other entry, a link to anything else, or a link that leads
+  // nowhere.
+  virtual std::optional<std::string> linkedOwnFile(const std::string& path) = 0;
   // A directory itself, not a symbolic link to one.
   virtual bool isDirectory(const std::string& path) = 0;
   // Writes the text to a temporary name beside `path`, flushes and renames
@@ -57,6 +63,7 @@ class PosixFileOps : public FileOps {
   std::vector<std::string> list(const std::string& dir) override;
   std::string readPrefix(const std::string& path, std::size_t n) override;
   std::string readRegularFile(const std::string& path, std::int64_t maxBytes) override;
+  std::optional<std::string> linkedOwnFile(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
   void writeAtomically(const std::string& path, const std::string& content) override;
   std::int64_t modifiedNanos(const std::string& path) override;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/json_reading.h"
 #include "base/posix_file.h"
 
 namespace velmor::io {
@@ -263,17 +264,23 @@ class ImportSax : public nlohmann::json_sax<json> {
   bool boolean(bool v) override { return capturing() ? capture(v ? "true" : "false") : scalar(v); }
   bool number_integer(number_integer_t v) override { return capturing() ? capture(std::to_string(v)) : scalar(v); }
   bool number_unsigned(number_unsigned_t v) override { return capturing() ? capture(std::to_string(v)) : scalar(v); }
-  bool number_float(number_float_t v, const string_t& text) override { return capturing() ? capture(text) : scalar(v); }
+  // A content keeps the number as the file writes it, as it does inside an
+  // object or list: every digit of one beyond 64 bits.
+  bool number_float(number_float_t v, const string_t& text) override {
+    return capturing() || pendingKey_ == "content" ? capture(text) : scalar(v);
+  }
   bool string(string_t& v) override {
-    return capturing() ? capture(json(v).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace))
-                       : scalar(std::move(v));
+    if (!capturing()) return scalar(std::move(v));
+    captured_.string(v);
+    return true;
   }
   bool binary(binary_t&) override { return capturing() ? capture("null") : scalar(nullptr); }
 
   bool start_object(std::size_t) override {
     if (depth_ == 0) throw ImportRefused("the file holds no JSON list");
+    refuseDeeper();
     if (capturing()) {
-      openCaptured('{');
+      captured_.open('{');
     } else if (depth_ == 1) {
       countElement();
       current_ = json::object();
@@ -286,10 +293,7 @@ class ImportSax : public nlohmann::json_sax<json> {
   }
   bool key(string_t& k) override {
     if (capturing()) {
-      separate();
-      captured_ += json(k).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
-      captured_ += ':';
-      afterCapturedKey_ = true;
+      captured_.key(k);
     } else if (depth_ == 2 && inElementObject_) {
       pendingKey_ = isKeptKey(k) ? std::move(k) : std::string();
     }
@@ -310,8 +314,9 @@ class ImportSax : public nlohmann::json_sax<json> {
       depth_ = 1;
       return true;
     }
+    refuseDeeper();
     if (capturing()) {
-      openCaptured('[');
+      captured_.open('[');
     } else if (depth_ == 1) {
       countElement();
       result.push_back(nullptr);  // not an object: invalid
@@ -351,9 +356,7 @@ class ImportSax : public nlohmann::json_sax<json> {
   void memberStructure(char open) {
     if (pendingKey_ == "content") {
       pendingKey_.clear();
-      captured_.assign(1, open);
-      firstInCaptured_.assign(1, true);
-      afterCapturedKey_ = false;
+      captured_.open(open);
       return;
     }
     if (pendingKey_.empty()) return;
@@ -361,32 +364,25 @@ class ImportSax : public nlohmann::json_sax<json> {
     pendingKey_.clear();
   }
 
-  bool capturing() const { return !firstInCaptured_.empty(); }
-  // The comma before an item of the captured text that follows another (a
-  // member's value follows its key, which had the comma).
-  void separate() {
-    if (afterCapturedKey_) {
-      afterCapturedKey_ = false;
-      return;
-    }
-    if (!firstInCaptured_.back()) captured_ += ',';
-    firstInCaptured_.back() = false;
-  }
+  bool capturing() const { return captured_.active(); }
+  // A literal inside the content's text, or the content itself when it is
+  // a number.
   bool capture(const std::string& text) {
-    separate();
-    captured_ += text;
+    if (!capturing()) {
+      pendingKey_.clear();
+      current_["content"] = text;
+      return true;
+    }
+    captured_.literal(text);
     return true;
-  }
-  void openCaptured(char open) {
-    separate();
-    captured_ += open;
-    firstInCaptured_.push_back(true);
   }
   bool closeCaptured(char close) {
-    captured_ += close;
-    firstInCaptured_.pop_back();
-    if (!capturing()) current_["content"] = std::exchange(captured_, std::string());
+    if (captured_.close(close)) current_["content"] = captured_.take();
     return true;
+  }
+  void refuseDeeper() {
+    if (static_cast<std::size_t>(depth_) >= kMaxJsonDepth)
+      throw ImportRefused("the file nests deeper than the import takes");
   }
   void countElement() {
     if (++elements_ > maxElements_) throw ImportRefused("the list has more elements than the import takes");
@@ -398,11 +394,8 @@ class ImportSax : public nlohmann::json_sax<json> {
   bool inElementObject_ = false;
   json current_;
   std::string pendingKey_;
-  // The content's text while it is read, and per open object or list in it
-  // whether its next item is the first.
-  std::string captured_;
-  std::vector<bool> firstInCaptured_;
-  bool afterCapturedKey_ = false;
+  // The content's text while it is read.
+  JsonTextWriter captured_;
 };
 
 // Opened without waiting on a FIFO without a writer.

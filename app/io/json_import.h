@@ -27,11 +27,13 @@ struct ImportLimits {
 // ("content", "createTime", "updateTime", "stickTime", "stick", "isStick",
 // when they are not objects or lists; a repeated member counts with its last
 // value, as in a whole-document read) are kept; a content that is an object
-// or list is kept as its text form, compact JSON as the file writes it; an
-// element that is not an object is kept as null, so it still counts as
-// invalid. An unpaired
-// surrogate escape (as the export writes one) is read as U+FFFD, a number
-// too large for a double as null. Raises ImportRefused.
+// or list is kept as its text form, compact JSON as the file writes it, and
+// so is a content that is a real number (with a fraction or an exponent, or
+// beyond 64 bits: every digit stays); an element that is not an object is
+// kept as null, so it still counts as invalid. A file nested deeper than
+// kMaxJsonDepth is refused. An unpaired surrogate escape (as the export
+// writes one) is read as U+FFFD, a number too large for a double as null.
+// Raises ImportRefused.
 nlohmann::json readImportList(const std::string& path, const ImportLimits& limits = {});
 
 }  // namespace velmor::io

@@ -8,15 +8,16 @@
 #include <exception>
 #include <system_error>
 
+#include "base/json_reading.h"
 #include "log/log.h"
 
 namespace velmor::platform {
 
 namespace {
 
-// What the entry is, rather than whether it can be read just now: a link, a
-// FIFO, a device, a socket, a folder or a file larger than the bound is no
-// preferences file of ours.
+// What the entry is, rather than whether it can be read just now: a link to
+// anything but a regular file of the user's, a FIFO, a device, a socket, a
+// folder or a file larger than the bound is no preferences file of ours.
 bool isNoFileOfOurs(const std::system_error& e) {
   const int err = e.code().value();
   return err == ELOOP || err == EINVAL || err == EFBIG || err == ENXIO;
@@ -29,6 +30,10 @@ void leaveInPlace(const std::exception& e, const QString& path) {
 
 }  // namespace
 
+std::string JsonPreferenceStore::fileAt(const std::string& path) const {
+  return files_.linkedOwnFile(path).value_or(path);
+}
+
 QString JsonPreferenceStore::filePathIn(const QString& applicationSupportDir) {
   return applicationSupportDir + u'/' + kFileName;
 }
@@ -38,8 +43,9 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
   std::string text;
   try {
     if (!files_.exists(path)) return;
-    // Never through a link, never waiting on a FIFO, never more than the bound.
-    text = files_.readRegularFile(path, kMaxFileBytes);
+    // Through a link only to a regular file of the user's (as a dotfile
+    // manager makes one), never waiting on a FIFO, never more than the bound.
+    text = files_.readRegularFile(fileAt(path), kMaxFileBytes);
   } catch (const std::system_error& e) {
     // Such an entry is set aside below like a file that holds no JSON object.
     if (!isNoFileOfOurs(e)) {
@@ -50,7 +56,8 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
     leaveInPlace(e, path_);
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Too deeply nested a file is damaged too: its value is never built.
+  nlohmann::json parsed = parseJson(text);
   if (parsed.is_object()) {
     values_ = std::move(parsed);
     return;
@@ -118,7 +125,9 @@ void JsonPreferenceStore::save(const nlohmann::json& values) {
   try {
     const std::string text = values.dump(2) + "\n";
     files_.createDirectories(QFileInfo(path_).absolutePath().toStdString());
-    files_.writeAtomically(path, text);
+    // A link to the user's file stays: the file it leads to is replaced,
+    // in its own folder.
+    files_.writeAtomically(fileAt(path), text);
   } catch (const std::exception& e) {
     throw PreferenceWriteError("cannot save preferences to " + path + ": " + e.what());
   }

@@ -22,11 +22,15 @@ class JsonPreferenceStore : public PreferenceStore {
   // The store of the file `kFileName` in `applicationSupportDir`.
   static QString filePathIn(const QString& applicationSupportDir);
 
-  // Loads `filePath`. A missing or unreadable file is an empty store; a file
-  // that is not a JSON object, and an entry that is no regular file of at
-  // most kMaxFileBytes (a link, a FIFO, a device), is renamed aside
-  // ("<name>.corrupt-<ms>") and the store starts empty. Never raises, never
-  // waits on the entry.
+  // Loads `filePath`. A symbolic link there (a dotfile manager's) is read
+  // through when it leads to a regular file of the current user, and every
+  // write then replaces that file, atomically in its own folder, so that
+  // the link stays. A missing or unreadable file is an empty store; a file
+  // that is not a JSON object or nests deeper than kMaxJsonDepth, and an
+  // entry that is no such file of at most kMaxFileBytes (a FIFO, a device,
+  // a folder, a link to anything else), is renamed aside
+  // ("<name>.corrupt-<ms>", a link itself, not what it leads to) and the
+  // store starts empty. Never raises, never waits on the entry.
   explicit JsonPreferenceStore(QString filePath, FileOps& files = realFileOps());
 
   std::optional<bool> getBool(const QString& key) const override;
@@ -41,6 +45,9 @@ class JsonPreferenceStore : public PreferenceStore {
   const QString& filePath() const { return path_; }
 
  private:
+  // The file read and written for the entry at `path`: the regular file
+  // of the user's that a link there leads to, else the entry itself.
+  std::string fileAt(const std::string& path) const;
   const nlohmann::json* find(const QString& key) const;
   void write(const QString& key, nlohmann::json value);
   void save(const nlohmann::json& values);

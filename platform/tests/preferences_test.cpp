@@ -111,9 +111,15 @@ TEST_F(PrefsFixture, AFailedSaveRaisesAndChangesNothing) {
   EXPECT_EQ(open().getString("draft"), "kept");
 }
 
+// A value 100,000 levels deep (200 KB) is read by an iterative parser, but
+// copied recursively by the next write: such a file is damaged too.
+QByteArray nestedBeyondTheBound() {
+  return "{\"guide\": false, \"x\": " + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}";
+}
+
 TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   for (const QByteArray& bytes : {QByteArray("{\"guide\": tru"), QByteArray(""), QByteArray("[1, 2]"),
-                                  QByteArray("\"text\""), QByteArray("{\"a\": \"\xff\"}")}) {
+                                  QByteArray("\"text\""), QByteArray("{\"a\": \"\xff\"}"), nestedBeyondTheBound()}) {
     QDir(support).removeRecursively();
     writeFile(bytes);
     JsonPreferenceStore prefs = open();
@@ -121,7 +127,7 @@ TEST_F(PrefsFixture, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const QStringList entries = supportEntries();
     ASSERT_EQ(entries.size(), 1) << bytes.toStdString();
     EXPECT_THAT(entries[0].toStdString(), StartsWith("preferences.json.corrupt-"));
-    EXPECT_EQ(readFile(support + "/" + entries[0]), bytes);
+    EXPECT_EQ(readFile(support + "/" + entries[0]), bytes) << bytes.left(40).toStdString();
 
     prefs.setBool("guide", true);
     EXPECT_EQ(open().getBool("guide"), true);
@@ -143,6 +149,7 @@ TEST_F(PrefsFixture, AnEntryThatIsNoRegularFileIsSetAsideUnread) {
   namespace fs = std::filesystem;
   const std::string target = path.toStdString();
   const std::string elsewhere = dir.file("elsewhere.json");
+  const std::string fifo = dir.file("fifo");
   struct Case {
     const char* name;
     std::function<void()> make;
@@ -150,9 +157,18 @@ TEST_F(PrefsFixture, AnEntryThatIsNoRegularFileIsSetAsideUnread) {
   const std::vector<Case> cases = {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", target); }},
-      {"a link to a preferences file",
+      {"a link to a FIFO",
+       [&] {
+         fs::remove(fifo);
+         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         fs::create_symlink(fifo, target);
+       }},
+      {"a link to a folder", [&] { fs::create_directory_symlink(dir.path(), target); }},
+      {"a link that leads nowhere", [&] { fs::create_symlink(dir.file("absent.json"), target); }},
+      {"a link to another user's file",
        [&] {
          std::ofstream(elsewhere) << R"({"guide": false})";
+         ASSERT_EQ(::chown(elsewhere.c_str(), ::geteuid() + 1, ::getegid()), 0) << "the tests run as root";
          fs::create_symlink(elsewhere, target);
        }},
       {"a folder", [&] { fs::create_directory(target); }},
@@ -189,6 +205,53 @@ TEST_F(PrefsFixture, AnEntryThatIsNoRegularFileIsSetAsideUnread) {
     EXPECT_EQ(open().getBool("guide"), true);
   }
   EXPECT_EQ(readFile(QString::fromStdString(elsewhere)), R"({"guide": false})");
+}
+
+// A dotfile manager keeps the file elsewhere and links it in: the store
+// reads through a link to a regular file of the user's and writes that file
+// (atomically, in its own folder), so the link stays.
+TEST_F(PrefsFixture, ALinkToTheUsersOwnFileIsReadAndWrittenThrough) {
+  namespace fs = std::filesystem;
+  const std::string name = path.toStdString();
+  const std::string dotfiles = dir.file("dotfiles");
+  const std::string file = dotfiles + "/velmor/preferences.json";
+  const struct Case {
+    const char* name;
+    std::string link;  // what the link at the store's name holds
+    std::string hop;   // a link the first one leads to, when not empty
+  } cases[] = {
+      {"an absolute link", file, ""},
+      {"a relative link", "../../dotfiles/velmor/preferences.json", ""},
+      {"a link to a link", dotfiles + "/current", dotfiles + "/current"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(support).removeRecursively();
+    fs::remove_all(dotfiles);
+    fs::create_directories(dotfiles + "/velmor");
+    ASSERT_TRUE(QDir().mkpath(support));
+    std::ofstream(file) << R"({"guide": false, "draft": "kept"})";
+    if (!c.hop.empty()) fs::create_symlink(file, c.hop);
+    fs::create_symlink(c.link, name);
+
+    JsonPreferenceStore prefs = open();
+    EXPECT_EQ(prefs.getBool("guide"), false);
+    EXPECT_EQ(prefs.getString("draft"), "kept");
+
+    prefs.setBool("past_today", false);
+    EXPECT_TRUE(fs::is_symlink(name));
+    EXPECT_EQ(fs::read_symlink(name), c.link);
+    EXPECT_THAT(supportEntries(), ElementsAre("preferences.json"));
+    std::vector<std::string> beside;  // no temporary left in the file's folder
+    for (const auto& entry : fs::directory_iterator(dotfiles + "/velmor")) beside.push_back(entry.path().filename());
+    EXPECT_THAT(beside, ElementsAre("preferences.json"));
+    EXPECT_EQ(modeOf(QString::fromStdString(file)), 0600u);
+
+    const JsonPreferenceStore reopened = open();
+    EXPECT_EQ(reopened.getBool("guide"), false);
+    EXPECT_EQ(reopened.getBool("past_today"), false);
+    EXPECT_EQ(reopened.getString("draft"), "kept");
+  }
 }
 
 TEST(MemoryPreferenceStoreTest, FailedWritesChangeNothing) {

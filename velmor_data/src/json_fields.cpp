@@ -5,15 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/json_reading.h"
+
 namespace velmor {
 
 namespace {
 
 using nlohmann::json;
-
-// Structured values are written out as JSON text, which recurses; deeper
-// input than this is refused rather than risking the stack.
-constexpr std::size_t kMaxTextFormDepth = 256;
 
 bool nestedDeeperThan(const json& value, std::size_t limit) {
   std::vector<std::pair<const json*, std::size_t>> stack{{&value, 1}};
@@ -48,7 +46,7 @@ OptText textForm(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number()) return numberText(value);
-  if (value.is_structured() && nestedDeeperThan(value, kMaxTextFormDepth)) {
+  if (value.is_structured() && nestedDeeperThan(value, kMaxJsonDepth)) {
     throw NoTextForm("value nested too deeply");
   }
   return value.dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);

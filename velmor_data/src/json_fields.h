@@ -28,7 +28,7 @@ std::string numberText(const nlohmann::json& number);
 // The text form of a JSON value, as the inbox and the import take a dot's
 // content: text as is, numbers as numberText, booleans as true and false,
 // objects and arrays as compact JSON (text that is not UTF-8 in them as
-// U+FFFD; NoTextForm when nested too deeply); null has none.
+// U+FFFD; NoTextForm when nested deeper than kMaxJsonDepth); null has none.
 OptText textForm(const nlohmann::json& value);
 // textForm of a key of `object`; none when the key is missing.
 OptText textField(const nlohmann::json& object, const char* key);

@@ -8,6 +8,7 @@
 
 #include <unicode/unistr.h>
 
+#include "base/json_reading.h"
 #include "base/unicode_text.h"
 #include "json_fields.h"
 #include "sql_forms.h"
@@ -55,8 +56,10 @@ InboxEntry readInboxFile(FileOps& files, const std::string& path) {
   // raises here and goes to "failed" unread.
   const std::string text = files.readRegularFile(path, MemoStore::kMaxInboxFileBytes);
   if (!isValidUtf8(text)) throw std::runtime_error("not valid UTF-8");
-  const json object = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (object.is_discarded()) throw std::runtime_error("not valid JSON");
+  // A content that is a number, an object or a list is taken as the file
+  // writes it.
+  const json object = parseJson(text, "content");
+  if (object.is_discarded()) throw std::runtime_error("not valid JSON, or nested too deeply");
   if (!object.is_object()) throw std::runtime_error("not a JSON object");
 
   InboxEntry entry;

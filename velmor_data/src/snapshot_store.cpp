@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_reading.h"
 #include "online_copy.h"
 #include "velmor_data/memo.h"
 
@@ -228,7 +229,7 @@ std::vector<Snapshot> SnapshotStore::list(std::optional<SnapshotKind> kind) {
     // One unreadable entry must not hide the others.
     try {
       // A link, a FIFO or an oversized file raises, unread.
-      const auto meta = nlohmann::json::parse(files_.readRegularFile(entry, kMaxMetadataBytes));
+      const auto meta = parseJson(files_.readRegularFile(entry, kMaxMetadataBytes));
       if (!meta.is_object()) continue;
 
       std::string label;

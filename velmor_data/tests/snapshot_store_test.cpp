@@ -180,6 +180,7 @@ TEST_F(SnapshotStoreTest, ListSkipsBadEntriesAndSortsNewestFirst) {
       {"size_text", R"({"kind":"daily",)" + good + R"(,"sizeBytes":"big"})"},
       {"rows_bool", R"({"kind":"daily",)" + good + R"(,"rowCount":true})"},
       {"handmade", R"({"kind":"corrupt",)" + good + R"(,"rowCount":3.9,"userVersion":null})"},
+      {"too_deep", R"({"kind":"daily",)" + good + R"(,"x":)" + std::string(300, '[') + std::string(300, ']') + "}"},
   };
   for (const auto& [name, json] : planted) {
     writeFile(safety(name + ".json"), json);

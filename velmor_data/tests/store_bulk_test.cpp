@@ -133,6 +133,15 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
       {"array.json", R"([{"content":"in an array"}])", std::nullopt},
       {"broken.json", R"({"content":)", std::nullopt},
       {"latin1.json", "{\"id\":\"L\",\"content\":\"caf\xe9\"}", std::nullopt},
+      // A number or a list as the content is its text as the file writes it.
+      {"beyond-64-bits.json", R"({"id":"N64","content":123456789012345678901234567890})",
+       Stored{"N64", "123456789012345678901234567890", ingestion, "share"}},
+      {"real.json", R"({"id":"R","content":-1.50e0})", Stored{"R", "-1.50e0", ingestion, "share"}},
+      {"list.json", R"({"id":"LS","content":[ 123456789012345678901234567890, {"z": 1.50, "a": "\u0041"} ]})",
+       Stored{"LS", R"([123456789012345678901234567890,{"z":1.50,"a":"A"}])", ingestion, "share"}},
+      // Nested deeper than any reader takes, anywhere in the file.
+      {"deep.json", R"({"content":"deep","x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+       std::nullopt},
   };
   for (const auto& c : cases) writeFile(inbox(c.file), c.body);
   writeFile(inbox("note.json.tmp"), R"({"content":"still being written"})");
@@ -141,7 +150,7 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
 
   const IngestReport report = store->ingestInbox();
 
-  EXPECT_EQ(report, (IngestReport{9, 1, 5}));
+  EXPECT_EQ(report, (IngestReport{12, 1, 6}));
   EXPECT_EQ(events(), 1u);
   for (const auto& c : cases) {
     if (!c.stored) continue;
@@ -158,10 +167,10 @@ TEST_F(StoreBulkTest, InboxFilesAreTakenInByTheirRules) {
     EXPECT_EQ(m->parentId(), std::nullopt);
   }
   EXPECT_EQ(row("T1"), trashed) << "a duplicate leaves the memo in the trash as it was";
-  EXPECT_EQ(rows().size(), 10u);
+  EXPECT_EQ(rows().size(), 13u);
   EXPECT_THAT(namesIn(paths.inbox), UnorderedElementsAreArray({"dir.json", "failed", "note.json.tmp", "readme.txt"}));
-  EXPECT_THAT(namesIn(inbox("failed")),
-              UnorderedElementsAreArray({"array.json", "blank.json", "broken.json", "latin1.json", "no-content.json"}));
+  EXPECT_THAT(namesIn(inbox("failed")), UnorderedElementsAreArray({"array.json", "blank.json", "broken.json",
+                                                                   "deep.json", "latin1.json", "no-content.json"}));
   EXPECT_EQ(testing::readFile(inbox("failed/latin1.json")), "{\"id\":\"L\",\"content\":\"caf\xe9\"}");
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "base/json_reading.h"
 #include "io/data_export.h"
 #include "io/json_import.h"
 #include "make_memo.h"
@@ -107,10 +108,11 @@ TEST_F(JsonImportTest, ARepeatedMemberTakesItsLastValueAsAWholeDocumentReaderDoe
   EXPECT_EQ(importJsonList(*store, readImportList(write("d.json", cases[0]))), (ImportReport{2, 0, 0}));
 }
 
-// A content that is not text is taken as its text form: a number or boolean
-// as JSON writes it (an integral real as an integer, as the inbox takes it),
-// an object or list as compact JSON, from a file as the file writes it. Null
-// has none, and a blank text counts as none.
+// A content that is not text is taken as its text form: from a file a
+// number as the file writes it (every digit of one beyond 64 bits), an
+// object or list as compact JSON as the file writes it; from a list in
+// memory as JSON writes it (an integral real as an integer). A boolean is
+// true or false. Null has none, and a blank text counts as none.
 TEST_F(JsonImportTest, AContentIsTakenAsItsTextForm) {
   const struct Case {
     const char* content;
@@ -121,8 +123,11 @@ TEST_F(JsonImportTest, AContentIsTakenAsItsTextForm) {
       {"-7", "-7", {}},
       {"18446744073709551615", "18446744073709551615", {}},
       {"1.5", "1.5", {}},
-      {"2.0", "2", {}},
-      {"1e3", "1000", {}},
+      {"1.50", "1.50", "1.5"},
+      {"2.0", "2.0", "2"},
+      {"1e3", "1e3", "1000"},
+      {"123456789012345678901234567890", "123456789012345678901234567890", "1.2345678901234568e+29"},
+      {"[123456789012345678901234567890]", "[123456789012345678901234567890]", "[1.2345678901234568e+29]"},
       {"true", "true", {}},
       {"false", "false", {}},
       {R"([1, "a\"b", {"c": null, "d": [true, []]}])", R"([1,"a\"b",{"c":null,"d":[true,[]]}])", {}},
@@ -211,6 +216,31 @@ TEST_F(JsonImportTest, ANumberTooLargeForADoubleRefusesNothing) {
     EXPECT_THROW(readImportList(write("b.json", broken)), ImportRefused) << broken;
   }
   EXPECT_THROW(readImportList(write("b.json", "1e400")), ImportRefused);
+}
+
+// Nesting beyond the bound anywhere in the file refuses the file, as a
+// damaged one is; up to the bound it is read.
+TEST_F(JsonImportTest, RefusesAFileNestedBeyondTheBound) {
+  const auto lists = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const struct Case {
+    const char* name;
+    std::string text;
+    std::size_t elements;  // 0: refused
+  } cases[] = {
+      {"a content to the bound", R"([{"content": )" + lists(kMaxJsonDepth - 2) + "}]", 1},
+      {"a content beyond", R"([{"content": )" + lists(kMaxJsonDepth - 1) + "}]", 0},
+      {"an element to the bound", "[" + lists(kMaxJsonDepth - 1) + R"(, {"content": "a"}])", 2},
+      {"an element beyond", "[" + lists(kMaxJsonDepth) + R"(, {"content": "a"}])", 0},
+      {"a member not read, 100,000 deep", R"([{"content": "a", "x": )" + lists(100'000) + "}]", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.elements > 0) {
+      EXPECT_EQ(readImportList(write("d.json", c.text)).size(), c.elements);
+    } else {
+      EXPECT_THROW(readImportList(write("d.json", c.text)), ImportRefused);
+    }
+  }
 }
 
 TEST_F(JsonImportTest, RefusesWhatIsNotAList) {
