@@ -27,8 +27,7 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
   // The nearest item above with an element of its own, else the window's.
   QAccessibleInterface* parent() const override {
     QQuickWindow* window = item()->window();
-    for (QQuickItem* up = item()->parentItem(); up && !(window && up == window->contentItem());
-         up = up->parentItem()) {
+    for (QQuickItem* up = item()->parentItem(); up && !(window && up == window->contentItem()); up = up->parentItem()) {
       if (QAccessibleInterface* element = QAccessible::queryAccessibleInterface(up)) return element;
     }
     return window ? QAccessible::queryAccessibleInterface(window) : nullptr;

@@ -137,8 +137,7 @@ TEST_P(ColumnLayoutTest, HomeSearchAndSettingsStandInTheColumn) {
     };
     expectChipsBetweenTheCardsEdges();
     testing::drag(window, strip, -int(strip->property("contentWidth").toReal()));
-    ASSERT_TRUE(waitUntil(
-        [&] { return strip->property("atXEnd").toBool() && !strip->property("moving").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return strip->property("atXEnd").toBool() && !strip->property("moving").toBool(); }));
     expectChipsBetweenTheCardsEdges();
     back();
   }

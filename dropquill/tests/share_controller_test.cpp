@@ -30,9 +30,9 @@
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
 #include "ds/tokens.h"
+#include "extension_context/fake_extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "extension_shared/extension_texts.h"
-#include "extension_context/fake_extension_context.h"
 #include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
@@ -148,7 +148,7 @@ TEST_F(ShareControllerTest, TheLinkThatArrivesFirstIsUsed) {
   controller.loadSharedInput();
   second->finish();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(controller.model()->isLoading());  // one load still runs
+  EXPECT_TRUE(controller.model()->isLoading());     // one load still runs
   first->finish(LoadError::failed("load failed"));  // a failed load adds nothing but ends
   ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
   EXPECT_EQ(controller.model()->text(), "https://second.org/");
@@ -433,7 +433,8 @@ class ShareWindowTest : public ShareControllerTest {
   // Whether the Save button's element in the accessibility tree, what a
   // screen reader reads, reports it enabled.
   bool saveReadAsEnabled() {
-    auto* element = QAccessible::queryAccessibleInterface(item("shareSave")->property("accessibleItem").value<QQuickItem*>());
+    auto* element =
+        QAccessible::queryAccessibleInterface(item("shareSave")->property("accessibleItem").value<QQuickItem*>());
     EXPECT_TRUE(element);
     return element && !element->state().disabled;
   }

@@ -187,8 +187,7 @@ void ShareViewController::loadSharedInput() {
           ++collection->pending;
         }
         const ItemType chosen = *type;
-        provider->loadItem(chosen, [collection, chosen](const QVariant& value,
-                                                        const std::optional<platform::LoadError>& error) {
+        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const auto& error) {
           if (error) {
             collection->leave({}, {}, {}, collection, error);
             return;
