@@ -1,7 +1,7 @@
 // The running app, offscreen, at the phone's 390 px and on a wide window:
 // every control of the home screen, search and the settings sheet stands in
-// the readable column, and the carousel's card and the search box line up
-// with the list's cards.
+// the readable column, and the carousel's card, the search box and the
+// search's tag strip line up with the list's cards.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -15,10 +15,12 @@
 #include "item_search.h"
 #include "main/app_main.h"
 #include "qt_wait.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
 
+using testing::findAll;
 using testing::findItem;
 using testing::firstInside;
 using testing::sceneRect;
@@ -106,6 +108,7 @@ TEST_P(ColumnLayoutTest, HomeSearchAndSettingsStandInTheColumn) {
   }
   {
     SCOPED_TRACE("search");
+    AppData::store().add("#gardening #photography #architecture #woodworking #astronomy #calligraphy", "app");
     QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([&] { return find("searchField") && find("searchField")->hasActiveFocus(); }));
     for (const char c : std::string("#idea")) QTest::keyClick(window, c);
@@ -114,9 +117,28 @@ TEST_P(ColumnLayoutTest, HomeSearchAndSettingsStandInTheColumn) {
     for (const char* name : {"searchBack", "searchBox", "searchTagStrip", "searchResults"}) expectInColumn(name);
     const QRectF card = firstCard("searchResults");
     EXPECT_NEAR(sceneRect(find("searchBox")).right(), card.right(), kSlack);
-    QQuickItem* chip = firstInside(find("searchTagStrip"), QStringLiteral("searchStripChip"));
+    QQuickItem* strip = find("searchTagStrip");
+    QQuickItem* chip = firstInside(strip, QStringLiteral("searchStripChip"));
     ASSERT_NE(chip, nullptr);
     EXPECT_NEAR(sceneRect(chip).left(), card.left(), kSlack);
+    // More chips than the strip holds: at its start and dragged to its end,
+    // what of them is drawn stays between the cards' edges.
+    ASSERT_GT(strip->property("contentWidth").toReal(), strip->width());
+    auto expectChipsBetweenTheCardsEdges = [&] {
+      int drawn = 0;
+      for (QQuickItem* each : findAll(strip, QStringLiteral("searchStripChip"))) {
+        const QRectF part = drawnPart(each);
+        if (!each->isVisible() || part.isEmpty()) continue;
+        ++drawn;
+        EXPECT_GE(part.left(), card.left() - kSlack) << each->property("modelData").toString().toStdString();
+        EXPECT_LE(part.right(), card.right() + kSlack) << each->property("modelData").toString().toStdString();
+      }
+      EXPECT_GT(drawn, 1);
+    };
+    expectChipsBetweenTheCardsEdges();
+    testing::drag(window, strip, -int(strip->property("contentWidth").toReal()));
+    ASSERT_TRUE(waitUntil([&] { return strip->property("atXEnd").toBool() && !strip->property("moving").toBool(); }));
+    expectChipsBetweenTheCardsEdges();
     back();
   }
   {

@@ -6,7 +6,7 @@ namespace velmor::dropquill {
 namespace {
 
 // Every language holds these keys in this order (the table test checks it).
-using Table = std::array<KeyedText, 6>;
+using Table = std::array<KeyedText, 9>;
 
 constexpr Table kEn = {{
     {"velmor", "velmor"},
@@ -15,6 +15,9 @@ constexpr Table kEn = {{
     {"share_save_to_velmor", "Save to velmor"},
     {"share_saved_to_velmor", "Saved to velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "The text is not valid UTF-8: byte {byte} at index {index}."},
+    {"share_too_large", "The text is too large to save (at most 16 MiB)."},
+    {"share_no_container", "App Group container is unavailable."},
 }};
 
 constexpr Table kDe = {{
@@ -24,6 +27,9 @@ constexpr Table kDe = {{
     {"share_save_to_velmor", "In velmor sichern"},
     {"share_saved_to_velmor", "In velmor gesichert"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Der Text ist kein gültiges UTF-8: Byte {byte} an Index {index}."},
+    {"share_too_large", "Der Text ist zu groß zum Sichern (höchstens 16 MiB)."},
+    {"share_no_container", "Der App-Group-Container ist nicht verfügbar."},
 }};
 
 constexpr Table kEs = {{
@@ -33,6 +39,9 @@ constexpr Table kEs = {{
     {"share_save_to_velmor", "Guardar en velmor"},
     {"share_saved_to_velmor", "Guardado en velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "El texto no es UTF-8 válido: byte {byte} en el índice {index}."},
+    {"share_too_large", "El texto es demasiado grande para guardarlo (máximo 16 MiB)."},
+    {"share_no_container", "El contenedor del App Group no está disponible."},
 }};
 
 constexpr Table kFr = {{
@@ -42,6 +51,9 @@ constexpr Table kFr = {{
     {"share_save_to_velmor", "Enregistrer dans velmor"},
     {"share_saved_to_velmor", "Enregistré dans velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Le texte n’est pas de l’UTF-8 valide : octet {byte} à l’index {index}."},
+    {"share_too_large", "Le texte est trop volumineux pour être enregistré (16 Mio au maximum)."},
+    {"share_no_container", "Le conteneur App Group n’est pas disponible."},
 }};
 
 constexpr Table kIt = {{
@@ -51,6 +63,9 @@ constexpr Table kIt = {{
     {"share_save_to_velmor", "Salva in velmor"},
     {"share_saved_to_velmor", "Salvato in velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Il testo non è UTF-8 valido: byte {byte} all’indice {index}."},
+    {"share_too_large", "Il testo è troppo grande per essere salvato (al massimo 16 MiB)."},
+    {"share_no_container", "Il contenitore App Group non è disponibile."},
 }};
 
 constexpr Table kJa = {{
@@ -60,6 +75,9 @@ constexpr Table kJa = {{
     {"share_save_to_velmor", "velmorに保存"},
     {"share_saved_to_velmor", "velmorに保存しました"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "テキストが有効な UTF-8 ではありません：インデックス {index} のバイト {byte}。"},
+    {"share_too_large", "テキストが大きすぎて保存できません（最大 16 MiB）。"},
+    {"share_no_container", "App Group コンテナを利用できません。"},
 }};
 
 constexpr Table kKo = {{
@@ -69,6 +87,9 @@ constexpr Table kKo = {{
     {"share_save_to_velmor", "velmor에 저장"},
     {"share_saved_to_velmor", "velmor에 저장했어요"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "텍스트가 올바른 UTF-8이 아니에요: 인덱스 {index}의 바이트 {byte}."},
+    {"share_too_large", "텍스트가 너무 커서 저장할 수 없어요(최대 16MiB)."},
+    {"share_no_container", "App Group 컨테이너를 사용할 수 없어요."},
 }};
 
 constexpr Table kNl = {{
@@ -78,6 +99,9 @@ constexpr Table kNl = {{
     {"share_save_to_velmor", "Bewaar in velmor"},
     {"share_saved_to_velmor", "Bewaard in velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "De tekst is geen geldige UTF-8: byte {byte} op index {index}."},
+    {"share_too_large", "De tekst is te groot om te bewaren (hoogstens 16 MiB)."},
+    {"share_no_container", "De App Group-container is niet beschikbaar."},
 }};
 
 constexpr Table kPl = {{
@@ -87,6 +111,9 @@ constexpr Table kPl = {{
     {"share_save_to_velmor", "Zapisz w velmor"},
     {"share_saved_to_velmor", "Zapisano w velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Tekst nie jest poprawnym UTF-8: bajt {byte} pod indeksem {index}."},
+    {"share_too_large", "Tekst jest za duży, by go zapisać (maksymalnie 16 MiB)."},
+    {"share_no_container", "Kontener App Group jest niedostępny."},
 }};
 
 constexpr Table kPtBr = {{
@@ -96,6 +123,9 @@ constexpr Table kPtBr = {{
     {"share_save_to_velmor", "Salvar no velmor"},
     {"share_saved_to_velmor", "Salvo no velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "O texto não é UTF-8 válido: byte {byte} no índice {index}."},
+    {"share_too_large", "O texto é grande demais para ser salvo (no máximo 16 MiB)."},
+    {"share_no_container", "O contêiner do App Group não está disponível."},
 }};
 
 constexpr Table kRu = {{
@@ -105,6 +135,9 @@ constexpr Table kRu = {{
     {"share_save_to_velmor", "Сохранить в velmor"},
     {"share_saved_to_velmor", "Сохранено в velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Текст не является корректным UTF-8: байт {byte} по индексу {index}."},
+    {"share_too_large", "Текст слишком большой для сохранения (не более 16 МиБ)."},
+    {"share_no_container", "Контейнер App Group недоступен."},
 }};
 
 constexpr Table kTr = {{
@@ -114,6 +147,9 @@ constexpr Table kTr = {{
     {"share_save_to_velmor", "velmor'a kaydet"},
     {"share_saved_to_velmor", "velmor'a kaydedildi"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "Metin geçerli UTF-8 değil: {index} dizinindeki {byte} baytı."},
+    {"share_too_large", "Metin kaydedilemeyecek kadar büyük (en fazla 16 MiB)."},
+    {"share_no_container", "App Group kapsayıcısı kullanılamıyor."},
 }};
 
 constexpr Table kZh = {{
@@ -123,6 +159,9 @@ constexpr Table kZh = {{
     {"share_save_to_velmor", "保存到 velmor"},
     {"share_saved_to_velmor", "已保存到 velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "文本不是有效的 UTF-8：索引 {index} 处的字节 {byte}。"},
+    {"share_too_large", "文本太大，无法保存（最多 16 MiB）。"},
+    {"share_no_container", "App Group 容器不可用。"},
 }};
 
 constexpr Table kZhHant = {{
@@ -132,10 +171,13 @@ constexpr Table kZhHant = {{
     {"share_save_to_velmor", "儲存到 velmor"},
     {"share_saved_to_velmor", "已儲存到 velmor"},
     {"%lld", "%lld"},
+    {"share_invalid_utf8", "文字不是有效的 UTF-8：索引 {index} 處的位元組 {byte}。"},
+    {"share_too_large", "文字太大，無法儲存（最多 16 MiB）。"},
+    {"share_no_container", "App Group 容器無法使用。"},
 }};
 
 constexpr auto kTables =
-    inCatalogueOrder<6>({&kEn, &kDe, &kEs, &kFr, &kIt, &kJa, &kKo, &kNl, &kPl, &kPtBr, &kRu, &kTr, &kZh, &kZhHant});
+    inCatalogueOrder<9>({&kEn, &kDe, &kEs, &kFr, &kIt, &kJa, &kKo, &kNl, &kPl, &kPtBr, &kRu, &kTr, &kZh, &kZhHant});
 
 constexpr std::array<std::string_view, 2> kSameAsEnglish = {"velmor", "%lld"};
 

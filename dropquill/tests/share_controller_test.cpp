@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -23,11 +24,15 @@
 #include <stdexcept>
 
 #include "app_group/app_group.h"
+#include "base/inbox_file.h"
+#include "base/unicode_text.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "extension_context/fake_extension_context.h"
+#include "extension_shared/dot_inbox_writer.h"
+#include "extension_shared/extension_texts.h"
 #include "fake_timers.h"
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
@@ -41,6 +46,7 @@ namespace {
 using platform::ExtensionItem;
 using platform::FakeItemProvider;
 using platform::ItemType;
+using platform::LoadError;
 
 std::shared_ptr<FakeItemProvider> text(const QString& value, bool immediate = true) {
   return std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText}, value, immediate);
@@ -142,8 +148,8 @@ TEST_F(ShareControllerTest, TheLinkThatArrivesFirstIsUsed) {
   controller.loadSharedInput();
   second->finish();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(controller.model()->isLoading());  // one load still runs
-  first->finish(QStringLiteral("load failed"));  // a failed load adds nothing but ends
+  EXPECT_TRUE(controller.model()->isLoading());     // one load still runs
+  first->finish(LoadError::failed("load failed"));  // a failed load adds nothing but ends
   ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
   EXPECT_EQ(controller.model()->text(), "https://second.org/");
 }
@@ -244,7 +250,7 @@ TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraf
   context.items = {{"", "", {text("kept words"), refused}}};
   auto controller = std::make_unique<ShareViewController>();
   controller->loadSharedInput();
-  refused->finish("The text is not valid UTF-8: byte 0xE9 at index 3.");
+  refused->finish(LoadError::invalidUtf8("caf\xe9", 3));
   ASSERT_TRUE(testing::waitUntil([&] { return !controller->model()->isLoading(); }));
   const auto* model = controller->model();
   EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is not valid UTF-8: byte 0xE9 at index 3."));
@@ -255,6 +261,47 @@ TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraf
   EXPECT_TRUE(inboxFiles().isEmpty());
   controller->setText("edited");  // the user's text can be saved
   EXPECT_TRUE(model->canSave());
+}
+
+// The refusals and the failed save the window can meet are told in the
+// window's language; the words of a failure it cannot word stay as told.
+TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
+  struct Case {
+    const char* locale;
+    QString invalidUtf8, tooLarge, noContainer;
+  };
+  const std::vector<Case> cases = {
+      {"en", "The text is not valid UTF-8: byte 0xFF at index 3.", "The text is too large to save (at most 16 MiB).",
+       "App Group container is unavailable."},
+      {"de_DE.UTF-8", "Der Text ist kein gültiges UTF-8: Byte 0xFF an Index 3.",
+       "Der Text ist zu groß zum Sichern (höchstens 16 MiB).", "Der App-Group-Container ist nicht verfügbar."},
+      {"ja", "テキストが有効な UTF-8 ではありません：インデックス 3 のバイト 0xFF。",
+       "テキストが大きすぎて保存できません（最大 16 MiB）。", "App Group コンテナを利用できません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    providers.scope().put<ShareStrings>(
+        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(c.locale)));
+    auto refusedText = [&](const LoadError& error) {
+      auto refused = text("", /*immediate=*/false);
+      context.items = {{"", "", {refused}}};
+      auto controller = std::make_unique<ShareViewController>();
+      controller->loadSharedInput();
+      refused->finish(error);
+      EXPECT_TRUE(testing::waitUntil([&] { return !controller->model()->isLoading(); }));
+      return controller->model()->errorMessage().value_or("(none)");
+    };
+    EXPECT_EQ(refusedText(LoadError::invalidUtf8("abc\xff", 3)), c.invalidUtf8);
+    EXPECT_EQ(refusedText(LoadError::tooLarge()), c.tooLarge);
+    EXPECT_EQ(refusedText(LoadError::failed("Read error")), "Read error");
+
+    appGroup.containers.clear();
+    context.items = {{"", "a thought", {}}};
+    auto controller = loaded();
+    controller->handleSave();
+    EXPECT_EQ(controller->model()->errorMessage(), std::optional(c.noContainer));
+    appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+  }
 }
 
 TEST_F(ShareControllerTest, AFailedWidgetReloadIsPrintedAndTheSaveStaysASuccess) {
@@ -315,6 +362,24 @@ TEST(ShareStringsTest, AKeyWithoutAnEntryShowsTheKey) {
   EXPECT_EQ(english.count(1234), "1234");
 }
 
+// Every language names the bad byte and its index once; the English words
+// are those the rest of the system tells the same refusals with.
+TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
+  for (const std::string_view locale : kCatalogueLocaleNames) {
+    SCOPED_TRACE(locale);
+    const QString format = ShareStrings::tableFor(locale).value("share_invalid_utf8");
+    EXPECT_EQ(format.count("{byte}"), 1);
+    EXPECT_EQ(format.count("{index}"), 1);
+    const QString told = ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(locale)).invalidUtf8(0x0A, 12345);
+    EXPECT_TRUE(told.contains("0x0A") && told.contains("12345")) << told.toStdString();
+  }
+  const ShareStrings english(app::ProviderToken{});
+  EXPECT_EQ(english.invalidUtf8(0xE9, 3), QString::fromStdString(invalidUtf8Message("caf\xe9", 3)));
+  EXPECT_EQ(english.text("share_too_large"), kInboxTooLargeMessage);
+  EXPECT_EQ(english.text("share_no_container"),
+            DotInboxWriter::description(DotInboxWriter::WriteError::appGroupUnavailable));
+}
+
 // The window offscreen in its states; with VELMOR_SCREENSHOT_DIR set, each
 // state is saved as a PNG to look at.
 class ShareWindowTest : public ShareControllerTest {
@@ -365,6 +430,15 @@ class ShareWindowTest : public ShareControllerTest {
 
   void TearDown() override { window.reset(); }
 
+  // Whether the Save button's element in the accessibility tree, what a
+  // screen reader reads, reports it enabled.
+  bool saveReadAsEnabled() {
+    auto* element =
+        QAccessible::queryAccessibleInterface(item("shareSave")->property("accessibleItem").value<QQuickItem*>());
+    EXPECT_TRUE(element);
+    return element && !element->state().disabled;
+  }
+
   // The window of a loaded request with the keys in its editor (a click
   // into it); null when it does not get there.
   QQuickItem* typingInto(ShareViewController& controller) {
@@ -397,6 +471,7 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   EXPECT_FALSE(item("shareEditor")->isVisible());
   EXPECT_FALSE(item("sharePlaceholder")->isVisible());
   EXPECT_FALSE(item("shareSave")->isEnabled());
+  EXPECT_FALSE(saveReadAsEnabled());
   shoot("collecting");
 
   pending->finish();  // the draft arrives: one emoji of five code points
@@ -407,6 +482,7 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   EXPECT_TRUE(item("shareCount")->isVisible());
   EXPECT_EQ(item("shareCount")->property("text").toString(), "1");
   EXPECT_TRUE(item("shareSave")->isEnabled());
+  EXPECT_TRUE(saveReadAsEnabled());
   shoot("editing");
 
   // Typing goes to the model and keeps the caret where it is.
@@ -420,6 +496,7 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   EXPECT_TRUE(item("sharePlaceholder")->isVisible());
   EXPECT_FALSE(item("shareCount")->isVisible());
   EXPECT_FALSE(item("shareSave")->isEnabled());
+  EXPECT_FALSE(saveReadAsEnabled());
   shoot("empty");
 
   controller.setText("   \n ");
@@ -439,12 +516,14 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
   controller.handleSave();
   EXPECT_TRUE(item("shareSavedCheck")->isVisible());
   EXPECT_FALSE(item("shareSave")->isEnabled());
+  EXPECT_FALSE(saveReadAsEnabled());
   EXPECT_FALSE(item("shareError")->isVisible());
   shoot("saved");
   window.reset();
 }
 
 // The window's texts fit in every language at 390 px and on a wide window:
+// the refusal of standard input that is not UTF-8 (told in that language),
 // the placeholder of an empty draft, then the count, the error line and the
 // buttons after a tap on Save that fails for a long draft.
 TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
@@ -467,8 +546,11 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
         std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
     QQmlEngine fresh;  // the strings are the engine's singleton
     app::registerDesignSystem(fresh);
+    auto refused = text("", /*immediate=*/false);
+    context.items = {{"", "", {refused}}};
     ShareViewController controller;
     controller.loadSharedInput();
+    refused->finish(LoadError::invalidUtf8("abc\xff", 3));
     ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
     ASSERT_TRUE(show(controller, &fresh, run.width));
     auto check = [&](const char* state) {
@@ -482,6 +564,12 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
       velmor::testing::saveScreenshot(window.get(),
                                       QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
     };
+    const QString refusal = item("shareError")->property("text").toString();
+    EXPECT_TRUE(refusal.contains("0xFF") && refusal.contains("3")) << refusal.toStdString();
+    if (std::string_view(run.locale) != "en") {
+      EXPECT_NE(refusal, "The text is not valid UTF-8: byte 0xFF at index 3.") << "told in English";
+    }
+    check("refused");
     controller.setText("");
     check("empty");
     appGroup.containers.clear();
@@ -603,7 +691,7 @@ TEST_F(ShareWindowTest, AfterARefusedInputWhatTheUserTypesIsSaved) {
     ShareViewController controller;
     const auto closeFirst = qScopeGuard([&] { window.reset(); });  // the window goes before its controller
     controller.loadSharedInput();
-    refused->finish(refusal);
+    refused->finish(LoadError::invalidUtf8("abc\xff", 3));
     ASSERT_TRUE(typingInto(controller));
     auto* save = item("shareSave");
     auto tapSave = [&] {
@@ -618,10 +706,12 @@ TEST_F(ShareWindowTest, AfterARefusedInputWhatTheUserTypesIsSaved) {
     tapSave();
     testing::spin(50);
     EXPECT_TRUE(inboxFiles().isEmpty()) << "the untouched draft is not saved";
+    EXPECT_FALSE(saveReadAsEnabled()) << "drawn disabled, read as enabled";
 
     QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
     for (char c : QByteArray(" and mine")) QTest::keyClick(window.get(), c);
     ASSERT_TRUE(testing::waitUntil([&] { return save->isEnabled(); }));
+    EXPECT_TRUE(saveReadAsEnabled());
     EXPECT_TRUE(item("shareError")->isVisible()) << "the refusal stays told";
     tapSave();
     ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));

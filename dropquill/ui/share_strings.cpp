@@ -27,4 +27,12 @@ QString ShareStrings::count(int n) const {
   return format.replace(at, 4, digits);
 }
 
+QString ShareStrings::invalidUtf8(unsigned char byte, std::size_t index) const {
+  QString text = this->text(QStringLiteral("share_invalid_utf8"));
+  text.replace(QLatin1String("{byte}"),
+               QLatin1String("0x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper());
+  text.replace(QLatin1String("{index}"), QString::number(index));
+  return text;
+}
+
 }  // namespace velmor::dropquill

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <cstddef>
 #include <string_view>
 
 #include "kit/provider_scope.h"
@@ -36,6 +37,9 @@ class ShareStrings : public QObject {
   Q_INVOKABLE QString text(const QString& key) const { return table_.value(key, key); }
   // A count through the format "%lld" (plain decimal digits).
   Q_INVOKABLE QString count(int n) const;
+  // The refusal of text that is not UTF-8, naming its first bad byte
+  // ("0xFF") and that byte's index.
+  QString invalidUtf8(unsigned char byte, std::size_t index) const;
 
  private:
   Table table_;

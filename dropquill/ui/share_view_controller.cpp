@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
 #include "dropquill/core/share_draft.h"
+#include "dropquill/ui/share_strings.h"
 #include "extension_context/extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "kit/guard.h"
@@ -34,6 +36,38 @@ std::string trimmed(const QString& text) {
 
 bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
 
+const ShareStrings& strings() { return app::ProviderScope::current().get<ShareStrings>(); }
+
+// The error line for a load that failed: a refusal in the window's language,
+// any other failure as the provider told it.
+QString wording(const platform::LoadError& error) {
+  using Kind = platform::LoadError::Kind;
+  switch (error.kind) {
+    case Kind::InvalidUtf8:
+      return strings().invalidUtf8(error.byte, error.index);
+    case Kind::TooLarge:
+      return strings().text(QStringLiteral("share_too_large"));
+    case Kind::Failed:
+      break;
+  }
+  return error.description;
+}
+
+// The error line for a write that failed, in the window's language where its
+// reason is one the window can reach.
+QString wording(const DotInboxWriter::Failure& failure) {
+  switch (failure.error()) {
+    case DotInboxWriter::WriteError::appGroupUnavailable:
+      return strings().text(QStringLiteral("share_no_container"));
+    case DotInboxWriter::WriteError::tooLarge:
+      return strings().text(QStringLiteral("share_too_large"));
+    case DotInboxWriter::WriteError::emptyContent:  // Save waits for a text
+    case DotInboxWriter::WriteError::invalidUtf8:   // the editor's text is UTF-8
+      break;
+  }
+  return QString::fromUtf8(failure.what());
+}
+
 }  // namespace
 
 // One run of loadSharedInput: the three lists and the loads' errors under one
@@ -42,18 +76,18 @@ bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::
 struct ShareViewController::Collection {
   std::mutex lock;
   std::vector<std::string> titles, texts, links;
-  std::vector<QString> errors;
+  std::vector<platform::LoadError> errors;
   int pending = 1;
   QPointer<ShareViewController> controller;
 
   // Appends under one hold of the lock and leaves the group; the last one
   // out runs the final step on the event loop.
   void leave(const std::string& title, const std::string& text, const std::string& link,
-             const std::shared_ptr<Collection>& self, const QString& error = {}) {
+             const std::shared_ptr<Collection>& self, const std::optional<platform::LoadError>& error = {}) {
     bool last = false;
     {
       std::lock_guard guard(lock);
-      if (!error.isEmpty()) errors.push_back(error);
+      if (error) errors.push_back(*error);
       if (!title.empty()) titles.push_back(title);
       if (!text.empty()) texts.push_back(text);
       if (!link.empty()) links.push_back(link);
@@ -161,8 +195,8 @@ void ShareViewController::loadSharedInput() {
           ++collection->pending;
         }
         const ItemType chosen = *type;
-        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const QString& error) {
-          if (!error.isEmpty()) {
+        provider->loadItem(chosen, [collection, chosen](const QVariant& value, const auto& error) {
+          if (error) {
             collection->leave({}, {}, {}, collection, error);
             return;
           }
@@ -208,7 +242,7 @@ void ShareViewController::finalStep(const Collection& collection) {
   if (!collection.errors.empty()) {
     // What was shared could not be read whole: saving the rest untouched
     // would pass for the whole, so it waits for the user's edit.
-    model_.setErrorMessage(collection.errors.front());
+    model_.setErrorMessage(wording(collection.errors.front()));
     model_.setInputRefused(true);
   }
   model_.setIsLoading(false);
@@ -232,7 +266,8 @@ void ShareViewController::handleSave() {
                             container);
     } catch (const std::exception& e) {
       model_.setIsSaving(false);
-      model_.setErrorMessage(QString::fromUtf8(e.what()));
+      const auto* failure = dynamic_cast<const DotInboxWriter::Failure*>(&e);
+      model_.setErrorMessage(failure ? wording(*failure) : QString::fromUtf8(e.what()));
       return;
     }
     // The dot is handed off: a failed widget reload is only printed.

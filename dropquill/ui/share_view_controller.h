@@ -55,7 +55,8 @@ class ShareViewController : public QObject {
   // Collects the request's input; ends (on the event loop) by setting the
   // model's text to the composed draft and isLoading to false. An attachment
   // whose load fails (standard input that is not UTF-8 or too large) is told
-  // in the error line, and the draft cannot be saved until the user edits it.
+  // in the error line (a refusal in the window's language), and the draft
+  // cannot be saved until the user edits it. A failed save is told there too.
   Q_INVOKABLE void loadSharedInput();
   Q_INVOKABLE void handleSave();
   Q_INVOKABLE void handleCancel();

@@ -34,7 +34,7 @@ class StdinItemProvider : public ItemProvider {
 
   void loadItem(ItemType type, Completion done) override {
     if (type != ItemType::PlainText || done_) {
-      done({}, QStringLiteral("Standard input holds plain text only, read once."));
+      done({}, LoadError::failed(QStringLiteral("Standard input holds plain text only, read once.")));
       return;
     }
     done_ = std::move(done);
@@ -61,19 +61,19 @@ class StdinItemProvider : public ItemProvider {
         // More than the app takes in is refused, not held (/dev/zero never ends).
         if (bytes_.size() > kMaxInboxFileBytes) {
           bytes_.clear();
-          finish(QString::fromUtf8(kInboxTooLargeMessage));
+          finish(LoadError::tooLarge());
           return;
         }
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // more later
-      finish(n < 0 ? QString::fromLocal8Bit(strerror(errno)) : QString());
+      finish(n < 0 ? std::optional(LoadError::failed(QString::fromLocal8Bit(strerror(errno)))) : std::nullopt);
       return;
     }
   }
 
-  void finish(const QString& error) {
+  void finish(const std::optional<LoadError>& error) {
     if (notifier_) {
       notifier_->setEnabled(false);
       notifier_->deleteLater();
@@ -81,13 +81,13 @@ class StdinItemProvider : public ItemProvider {
     }
     if (!done_) return;
     auto done = std::move(done_);
-    done_ = [](const QVariant&, const QString&) {};
+    done_ = [](const QVariant&, const std::optional<LoadError>&) {};
     const std::string_view bytes(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
-    if (const auto bad = error.isEmpty() ? firstInvalidUtf8(bytes) : std::nullopt) {
+    if (const auto bad = error ? std::nullopt : firstInvalidUtf8(bytes)) {
       // Refused, never decoded with replacement characters.
-      done({}, QString::fromStdString(invalidUtf8Message(bytes, *bad)));
+      done({}, LoadError::invalidUtf8(bytes, *bad));
     } else {
-      done(error.isEmpty() ? QVariant(QString::fromUtf8(bytes_)) : QVariant(), error);
+      done(error ? QVariant() : QVariant(QString::fromUtf8(bytes_)), error);
     }
     bytes_.clear();
   }
@@ -108,7 +108,7 @@ class ClipboardItemProvider : public ItemProvider {
   void loadItem(ItemType type, Completion done) override {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (type != ItemType::PlainText || !app) {
-      done({}, QStringLiteral("No clipboard."));
+      done({}, LoadError::failed(QStringLiteral("No clipboard.")));
       return;
     }
     const QClipboard::Mode mode = mode_;
@@ -117,15 +117,15 @@ class ClipboardItemProvider : public ItemProvider {
         [mode, done = std::move(done)] {
           QClipboard* clipboard = QGuiApplication::clipboard();
           if (mode == QClipboard::Selection && !clipboard->supportsSelection()) {
-            done({}, QStringLiteral("This desktop has no selection."));
+            done({}, LoadError::failed(QStringLiteral("This desktop has no selection.")));
             return;
           }
           const QString text = clipboard->text(mode);
           // A link on the clipboard is shared as a link.
           if (ShareArguments::isAbsoluteUrl(text.trimmed())) {
-            done(QUrl(text.trimmed()), {});
+            done(QUrl(text.trimmed()), std::nullopt);
           } else {
-            done(text, {});
+            done(text, std::nullopt);
           }
         },
         Qt::QueuedConnection);

@@ -1,13 +1,36 @@
 #include "extension_context/extension_context.h"
 
+#include "base/inbox_file.h"
+#include "base/unicode_text.h"
+
 namespace velmor::platform {
+
+LoadError LoadError::failed(QString description) {
+  LoadError error;
+  error.description = std::move(description);
+  return error;
+}
+
+LoadError LoadError::invalidUtf8(std::string_view bytes, std::size_t index) {
+  LoadError error = failed(QString::fromStdString(invalidUtf8Message(bytes, index)));
+  error.kind = Kind::InvalidUtf8;
+  error.index = index;
+  error.byte = static_cast<unsigned char>(bytes[index]);
+  return error;
+}
+
+LoadError LoadError::tooLarge() {
+  LoadError error = failed(QString::fromUtf8(kInboxTooLargeMessage));
+  error.kind = Kind::TooLarge;
+  return error;
+}
 
 void ValueItemProvider::loadItem(ItemType type, Completion done) {
   if (type != type_) {
-    done({}, QStringLiteral("The item does not hold the requested type."));
+    done({}, LoadError::failed(QStringLiteral("The item does not hold the requested type.")));
     return;
   }
-  done(value_, {});
+  done(value_, std::nullopt);
 }
 
 }  // namespace velmor::platform

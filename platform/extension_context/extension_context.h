@@ -3,8 +3,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace velmor::platform {
@@ -17,12 +20,31 @@ enum class ItemType { PropertyList, Url, PlainText };
 // (a map with the text entries "title" and "URL") are found.
 inline const QString kPreprocessingResultsKey = QStringLiteral("NSExtensionJavaScriptPreprocessingResultsKey");
 
+// Why a load failed. `description` tells it in English; a refusal of the
+// bytes read also tells its kind (and, for bytes that are not UTF-8, the
+// first bad byte and its index), so that a window can word it in its own
+// language.
+struct LoadError {
+  enum class Kind { Failed, InvalidUtf8, TooLarge };
+  Kind kind = Kind::Failed;
+  QString description;
+  std::size_t index = 0;   // InvalidUtf8: the index of the first bad byte
+  unsigned char byte = 0;  // InvalidUtf8: its value
+
+  // A load that failed for `description`'s reason.
+  static LoadError failed(QString description);
+  // The refusal of `bytes`, whose first bad byte is at `index`.
+  static LoadError invalidUtf8(std::string_view bytes, std::size_t index);
+  // The refusal of more bytes than the app's inbox takes.
+  static LoadError tooLarge();
+};
+
 // One attachment of a shared item. A load completes exactly once, possibly
 // later and on a thread of the provider's choosing, with the value (a
-// QString, a QUrl or a QVariantMap) or an error text.
+// QString, a QUrl or a QVariantMap) or an error.
 class ItemProvider {
  public:
-  using Completion = std::function<void(const QVariant& value, const QString& error)>;
+  using Completion = std::function<void(const QVariant& value, const std::optional<LoadError>& error)>;
 
   virtual ~ItemProvider() = default;
   virtual bool hasItem(ItemType type) const = 0;

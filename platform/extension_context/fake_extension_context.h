@@ -25,11 +25,11 @@ class FakeItemProvider : public ItemProvider {
     if (immediate_) finish();
   }
   // Completes the pending load with the value (or with `error`).
-  void finish(const QString& error = {}) {
+  void finish(const std::optional<LoadError>& error = std::nullopt) {
     if (!pending_) return;
     auto done = std::move(pending_);
     pending_ = nullptr;
-    done(error.isEmpty() ? value_ : QVariant(), error);
+    done(error ? QVariant() : value_, error);
   }
 
   std::vector<ItemType> loads;

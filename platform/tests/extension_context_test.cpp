@@ -99,7 +99,7 @@ TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
   EXPECT_TRUE(items[0].attachments[0]->hasItem(ItemType::Url));
   EXPECT_TRUE(items[0].attachments[1]->hasItem(ItemType::PlainText));
   QVariant link;
-  items[0].attachments[0]->loadItem(ItemType::Url, [&](const QVariant& v, const QString&) { link = v; });
+  items[0].attachments[0]->loadItem(ItemType::Url, [&](const QVariant& v, const auto&) { link = v; });
   EXPECT_EQ(link.toUrl(), QUrl("https://x.org/p"));
 
   context.cancelRequest({"d", 3072});
@@ -117,7 +117,7 @@ TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
   auto provider = context.inputItems().at(0).attachments.at(0);
   bool done = false;
   QVariant value;
-  provider->loadItem(ItemType::PlainText, [&](const QVariant& v, const QString&) {
+  provider->loadItem(ItemType::PlainText, [&](const QVariant& v, const auto&) {
     value = v;
     done = true;
   });
@@ -137,7 +137,7 @@ TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
 
 // Standard input from a file of `size` bytes starting with `head` (the rest
 // zeros, sparse), loaded to its end: the value and the error.
-std::pair<QVariant, QString> loadStdinFile(const std::string& head, off_t size) {
+std::pair<QVariant, std::optional<LoadError>> loadStdinFile(const std::string& head, off_t size) {
   FILE* file = std::tmpfile();
   EXPECT_TRUE(file);
   const int fd = ::fileno(file);
@@ -146,8 +146,8 @@ std::pair<QVariant, QString> loadStdinFile(const std::string& head, off_t size) 
   EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
   CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fd);
   bool done = false;
-  std::pair<QVariant, QString> out;
-  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText, [&](const QVariant& v, const QString& e) {
+  std::pair<QVariant, std::optional<LoadError>> out;
+  context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText, [&](const QVariant& v, const auto& e) {
     out = {v, e};
     done = true;
   });
@@ -159,7 +159,12 @@ std::pair<QVariant, QString> loadStdinFile(const std::string& head, off_t size) 
 TEST(CommandLineExtensionContextTest, StandardInputThatIsNotUtf8FailsItsLoadNamingTheByte) {
   const auto [value, error] = loadStdinFile("caf\xe9", 4);
   EXPECT_FALSE(value.isValid());
-  EXPECT_EQ(error, "The text is not valid UTF-8: byte 0xE9 at index 3.");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->description, "The text is not valid UTF-8: byte 0xE9 at index 3.");
+  // What a window needs to word it in its own language.
+  EXPECT_EQ(error->kind, LoadError::Kind::InvalidUtf8);
+  EXPECT_EQ(error->byte, 0xE9);
+  EXPECT_EQ(error->index, 3u);
   EXPECT_EQ(loadStdinFile("caf\xc3\xa9", 5).first.toString(), QString::fromUtf8("caf\xc3\xa9"));
 }
 
@@ -167,17 +172,19 @@ TEST(CommandLineExtensionContextTest, StandardInputIsReadUpToTheInboxLimit) {
   EXPECT_EQ(loadStdinFile("a", kMaxInboxFileBytes).first.toString().size(), kMaxInboxFileBytes);
   const auto [value, error] = loadStdinFile("a", kMaxInboxFileBytes + 1);
   EXPECT_FALSE(value.isValid());
-  EXPECT_EQ(error, "The text is too large to save (at most 16 MiB).");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, LoadError::Kind::TooLarge);
+  EXPECT_EQ(error->description, "The text is too large to save (at most 16 MiB).");
 
   // A device without end: refused once the limit is passed.
   const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(zero, 0);
   CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, zero);
-  QString refused;
+  std::optional<LoadError> refused;
   context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText,
-                                                         [&](const QVariant&, const QString& e) { refused = e; });
-  EXPECT_TRUE(testing::waitUntil([&] { return !refused.isEmpty(); }));
-  EXPECT_EQ(refused, "The text is too large to save (at most 16 MiB).");
+                                                         [&](const QVariant&, const auto& e) { refused = e; });
+  EXPECT_TRUE(testing::waitUntil([&] { return refused.has_value(); }));
+  EXPECT_EQ(refused->kind, LoadError::Kind::TooLarge);
   ::close(zero);
 }
 

@@ -151,7 +151,7 @@ Item {
         border.color: DSFocusRing.color(DSContext.ds)
     }
 
-    Item {
+    DSAccessibleControl {
         id: a11y
         objectName: "squishAccessible"
         anchors.fill: parent

@@ -44,9 +44,10 @@ class DSQmlTest : public testing::ViewsQmlTest {
     return QAccessible::queryAccessibleInterface(accessibleItem ? accessibleItem : squish);
   }
 
-  // The button's accessible element is enabled exactly when it is interactive.
+  // Whether the button's element in the accessibility tree reports it enabled.
   static bool accessibleEnabled(QQuickItem* squish) {
-    return squish->property("accessibleItem").value<QQuickItem*>()->isEnabled();
+    QAccessibleInterface* iface = a11y(squish);
+    return iface && !iface->state().disabled;
   }
 
   platform::RecordingHaptics haptics;
@@ -87,6 +88,43 @@ TEST_F(DSQmlTest, SquishButtonScalesWhilePressedOnlyWhenInteractive) {
   EXPECT_EQ(a11y(item("chip"))->text(QAccessible::Name), "#idea");
   // The chip plays the light haptic; plain SquishButtons play none.
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::LightImpact});
+}
+
+// A button's element in the accessibility tree follows the button: disabled
+// while it is, its press action taps only then, and it stands in the tree
+// where a screen reader walking down from the window finds it.
+TEST_F(DSQmlTest, AButtonsAccessibleElementFollowsTheButton) {
+  load(R"(
+    property int taps: 0
+    property bool on: false
+    SquishButton { objectName: "button"; width: 100; height: 40; enabled: on; semanticLabel: "Save"; tapAction: () => taps++ })");
+  QQuickItem* button = item("button");
+  QAccessibleInterface* element = a11y(button);
+  ASSERT_TRUE(element);
+  QAccessibleActionInterface* actions = element->actionInterface();
+  ASSERT_TRUE(actions);
+  EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(button));
+  EXPECT_TRUE(element->state().disabled);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window->property("taps").toInt(), 0);
+
+  window->setProperty("on", true);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(button));
+  EXPECT_EQ(window->property("taps").toInt(), 1);
+  EXPECT_FALSE(element->state().disabled);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window->property("taps").toInt(), 2);
+
+  EXPECT_EQ(element->role(), QAccessible::Button);
+  EXPECT_EQ(element->text(QAccessible::Name), "Save");
+  EXPECT_FALSE(element->state().invisible);
+  EXPECT_EQ(element->rect().size(), QSize(100, 40));
+  QAccessibleInterface* above = element->parent();
+  ASSERT_TRUE(above);
+  EXPECT_GE(above->indexOfChild(element), 0);
+  EXPECT_EQ(above->child(above->indexOfChild(element)), element);
 }
 
 TEST_F(DSQmlTest, CtaButtonStates) {

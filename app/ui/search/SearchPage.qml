@@ -121,17 +121,17 @@ Page {
         }
     }
 
-    // The tag strip.
+    // The tag strip, between the cards' edges: its chips scroll out of
+    // sight there, never past the column's content.
     ListView {
         id: strip
         objectName: "searchTagStrip"
         visible: search.showTagStrip
-        x: page.columnX
-        width: page.columnWidth
+        x: page.columnX + 16
+        width: page.columnWidth - 32
         anchors.top: topBar.bottom
         height: visible ? 44 : 0
         orientation: ListView.Horizontal
-        leftMargin: 16; rightMargin: 16
         spacing: 8
         clip: true
         model: search.topTags
@@ -140,7 +140,7 @@ Page {
             objectName: "searchStripChip"
             required property string modelData
             // A tag longer than the strip ends in "…" inside its chip.
-            width: Math.min(chip.implicitWidth, strip.width - strip.leftMargin - strip.rightMargin); height: 44
+            width: Math.min(chip.implicitWidth, strip.width); height: 44
             DSChip {
                 id: chip
                 width: stripChip.width

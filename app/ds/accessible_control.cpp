@@ -1,0 +1,118 @@
+#include "ds/accessible_control.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QQuickWindow>
+
+namespace velmor::app {
+
+namespace {
+
+// The item's `Accessible` attached object (a child of the item), or null.
+QObject* attachedOf(const QQuickItem* item) {
+  for (QObject* child : item->children()) {
+    if (child->inherits("QQuickAccessibleAttached")) return child;
+  }
+  return nullptr;
+}
+
+// The element of a DSAccessibleControl: what Qt Quick's element of a leaf
+// item tells, and its disabled state.
+class ControlElement : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit ControlElement(DSAccessibleControl* control) : QAccessibleObject(control) {}
+
+  QWindow* window() const override { return item()->window(); }
+
+  // The nearest item above with an element of its own, else the window's.
+  QAccessibleInterface* parent() const override {
+    QQuickWindow* window = item()->window();
+    for (QQuickItem* up = item()->parentItem(); up && !(window && up == window->contentItem()); up = up->parentItem()) {
+      if (QAccessibleInterface* element = QAccessible::queryAccessibleInterface(up)) return element;
+    }
+    return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QRect rect() const override {
+    QQuickWindow* window = item()->window();
+    if (!window) return {};
+    const QRectF scene = item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
+    return {window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize()};
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    const QObject* attached = attachedOf(item());
+    if (!attached) return {};
+    if (kind == QAccessible::Name) return attached->property("name").toString();
+    if (kind == QAccessible::Description) return attached->property("description").toString();
+    return {};
+  }
+
+  QAccessible::Role role() const override {
+    const QObject* attached = attachedOf(item());
+    return attached ? attached->property("role").value<QAccessible::Role>() : QAccessible::NoRole;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    const QQuickWindow* window = item()->window();
+    state.invisible = !window || !window->isVisible() || !item()->isVisible() || qFuzzyIsNull(item()->opacity());
+    state.focusable = item()->activeFocusOnTab();
+    state.focused = item()->hasActiveFocus();
+    state.disabled = !item()->isEnabled();
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    switch (role()) {
+      case QAccessible::Button:
+      case QAccessible::Link:
+      case QAccessible::MenuItem:
+        return {pressAction()};
+      default:
+        return {};
+    }
+  }
+  void doAction(const QString& name) override {
+    if (name != pressAction() || !item()->isEnabled()) return;
+    if (QObject* attached = attachedOf(item())) QMetaObject::invokeMethod(attached, "pressAction");
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+};
+
+// Asked before Qt Quick's factory (the newest is asked first), with the
+// class names of an object from its own up.
+QAccessibleInterface* controlElements(const QString& className, QObject* object) {
+  if (className != QLatin1String(DSAccessibleControl::staticMetaObject.className())) return nullptr;
+  return new ControlElement(static_cast<DSAccessibleControl*>(object));
+}
+
+}  // namespace
+
+DSAccessibleControl::DSAccessibleControl(QQuickItem* parent) : QQuickItem(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&controlElements);
+    return true;
+  }();
+  Q_UNUSED(installed);
+  // A screen reader hears when the control turns on or off.
+  connect(this, &QQuickItem::enabledChanged, this, [this] {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  });
+}
+
+}  // namespace velmor::app
