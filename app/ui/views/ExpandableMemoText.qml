@@ -28,12 +28,26 @@ Column {
         maxLines: root.maxLines
     }
 
+    // Clamped, or a whole text of one piece.
     MemoRichText {
         objectName: "memoText"
+        visible: !pieced.visible
+        width: root.width
+        memoText: visible ? root.text : ""
+        textStyle: root.textStyle
+        maxLines: root.clamped ? root.maxLines : 0
+        tagTapAction: root.tagTapAction
+    }
+
+    // A whole long text, piece by piece.
+    PiecewiseMemoText {
+        id: pieced
+        objectName: "memoPieces"
+        visible: split && !root.clamped
+        active: visible
         width: root.width
         memoText: root.text
         textStyle: root.textStyle
-        maxLines: root.clamped ? root.maxLines : 0
         tagTapAction: root.tagTapAction
     }
 

@@ -125,14 +125,30 @@ SwipeActionCard {
                 maxLines: 15
             }
 
+            // Clamped, or a whole text of one piece.
             MemoRichText {
                 objectName: "memoText"
+                visible: !pieced.visible
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 Layout.preferredHeight: shownHeight
-                memoText: root.memo.content || ""
+                memoText: visible ? root.memo.content || "" : ""
                 textStyle: root.bodyStyle
                 maxLines: root.expanded ? 0 : 15
+                highlightQuery: root.highlightQuery
+                tagTapAction: root.tagTapAction
+            }
+
+            // An expanded long text, piece by piece.
+            PiecewiseMemoText {
+                id: pieced
+                objectName: "memoPieces"
+                visible: split && root.expanded
+                active: visible
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                memoText: root.memo.content || ""
+                textStyle: root.bodyStyle
                 highlightQuery: root.highlightQuery
                 tagTapAction: root.tagTapAction
             }
