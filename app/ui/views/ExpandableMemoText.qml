@@ -31,9 +31,9 @@ Column {
     // Clamped, or a whole text of one piece.
     MemoRichText {
         objectName: "memoText"
-        visible: !pieced.visible
+        visible: !pieced.active
         width: root.width
-        memoText: visible ? root.text : ""
+        memoText: pieced.active ? "" : root.text
         textStyle: root.textStyle
         maxLines: root.clamped ? root.maxLines : 0
         tagTapAction: root.tagTapAction
@@ -43,8 +43,10 @@ Column {
     PiecewiseMemoText {
         id: pieced
         objectName: "memoPieces"
-        visible: split && !root.clamped
-        active: visible
+        // Not `visible`: a text out of sight (a page above it) keeps the
+        // pieces it has made.
+        active: split && !root.clamped
+        visible: active
         width: root.width
         memoText: root.text
         textStyle: root.textStyle

@@ -128,11 +128,11 @@ SwipeActionCard {
             // Clamped, or a whole text of one piece.
             MemoRichText {
                 objectName: "memoText"
-                visible: !pieced.visible
+                visible: !pieced.active
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 Layout.preferredHeight: shownHeight
-                memoText: visible ? root.memo.content || "" : ""
+                memoText: pieced.active ? "" : root.memo.content || ""
                 textStyle: root.bodyStyle
                 maxLines: root.expanded ? 0 : 15
                 highlightQuery: root.highlightQuery
@@ -143,8 +143,10 @@ SwipeActionCard {
             PiecewiseMemoText {
                 id: pieced
                 objectName: "memoPieces"
-                visible: split && root.expanded
-                active: visible
+                // Not `visible`: a card out of sight (a page above it) keeps
+                // the pieces it has made.
+                active: split && root.expanded
+                visible: active
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 memoText: root.memo.content || ""

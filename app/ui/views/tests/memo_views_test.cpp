@@ -536,9 +536,10 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
     import Velmor.Views
     Window { width: 400; height: 600; visible: true
       property alias card: a
+      property alias list: f
       property string content: "short"
       property real cardWidth: 0
-      Flickable { anchors.fill: parent; contentHeight: a.height
+      Flickable { id: f; anchors.fill: parent; contentHeight: a.height
         MemoCard { id: a; width: cardWidth; memo: ({id: "1", content: content}) } } })",
                      "Long.qml");
   ASSERT_TRUE(window.shown());
@@ -574,6 +575,14 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
     return laidOut(pieces).first >= 3;
   }));
   EXPECT_LT(laidOut(card).second, kBound);
+
+  // Out of sight and back (a page above the list): the pieces made stay.
+  const int made = laidOut(pieces).first;
+  auto* list = window->property("list").value<QQuickItem*>();
+  list->setVisible(false);
+  QCoreApplication::processEvents();
+  list->setVisible(true);
+  EXPECT_EQ(laidOut(pieces).first, made);
 }
 
 // The detail screen's unlimited text of a long dot comes piece by piece too.
