@@ -86,7 +86,9 @@ inline int fillRealisticDots(const MemoStore& store, int count) {
 // onboarding; returns how many dots are outside the Trash. Start the app with
 // VELMOR_APP_GROUP_ROOT=root/groups, XDG_DATA_HOME=root/xdg and
 // XDG_RUNTIME_DIR=root/run.
-inline int makeAppFolder(const QString& root, int count, DotShape shape = DotShape::uniform) {
+// `topDot`, when given, is saved last, as the newest dot on top of the list.
+inline int makeAppFolder(const QString& root, int count, DotShape shape = DotShape::uniform,
+                         const std::string& topDot = {}) {
   const QString group = root + "/groups/group.brisvander.velmor.past";
   QDir().mkpath(group);
   SqliteDatabaseFactory factory;
@@ -98,6 +100,10 @@ inline int makeAppFolder(const QString& root, int count, DotShape shape = DotSha
     active = fillRealisticDots(*store, count);
   } else {
     fillDots(*store, count);
+  }
+  if (!topDot.empty()) {
+    store->add(topDot, "share");
+    ++active;
   }
   store->dailySnapshotIfNeeded();
   const QString support = root + "/xdg/velmor/ApplicationSupport";

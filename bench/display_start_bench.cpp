@@ -40,6 +40,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/inbox_file.h"
 #include "bench_fixture.h"
 
 namespace {
@@ -365,6 +366,47 @@ BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A dot of the largest size the intakes take (kMaxInboxFileBytes of prose in
+// paragraphs, as a pasted book would be) on top of 10,000 dots: the first
+// painted frame against the same folder without it, started in turn in the
+// same run; the medians are compared (target: at most 1.5 times).
+void BM_DisplayStartWithTheLargestDotOnTop(benchmark::State& state) {
+  if (display().name().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  constexpr int kDots = 10'000;
+  static QTemporaryDir bigDir;
+  static const bool made = [] {
+    std::string text;
+    const std::string sentence = "A long pasted text goes on and on, line after line, with #words and www.links.org ";
+    const std::size_t size = static_cast<std::size_t>(velmor::kMaxInboxFileBytes) - 1024;  // the file's frame
+    for (int n = 1; text.size() + sentence.size() < size; ++n) text += n % 8 == 0 ? sentence + "\n" : sentence;
+    velmor::bench::makeAppFolder(bigDir.path(), kDots, velmor::bench::DotShape::uniform, text);
+    return true;
+  }();
+  (void)made;
+  const QString plainRoot = fixtureRoot(kDots);
+  startOnce(velmorLaunch(bigDir.path(), false));  // the files into the page cache
+  startOnce(velmorLaunch(plainRoot, false));
+  std::vector<double> with, without;
+  for (auto _ : state) {
+    const Run big = startOnce(velmorLaunch(bigDir.path(), false));
+    const Run plain = startOnce(velmorLaunch(plainRoot, false));
+    if (!big.error.empty() || !plain.error.empty()) {
+      state.SkipWithError((big.error.empty() ? plain.error : big.error).c_str());
+      return;
+    }
+    with.push_back(big.paintedMs);
+    without.push_back(plain.paintedMs);
+    state.SetIterationTime(big.paintedMs / 1000.0);
+  }
+  state.counters["ms_with_large_dot"] = median(with);
+  state.counters["ms_without"] = median(without);
+  state.counters["with_per_without"] = median(with) / median(without);
+}
+BENCHMARK(BM_DisplayStartWithTheLargestDotOnTop)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // tomboy-ng, a separate note program, is the yardstick for start-up. Its
 // folder under a temporary root: a HOME with the config it reads

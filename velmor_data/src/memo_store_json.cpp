@@ -1,9 +1,11 @@
 #include "velmor_data/memo_store_json.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "json_fields.h"
 
@@ -31,7 +33,8 @@ void checkImportTexts(const json& list) {
 }
 
 // An item as the import reads it: a dot when it is an object whose content
-// has a text form that is not blank (the number 42 is the text 42).
+// has a text form that is not blank (the number 42 is the text 42) and no
+// larger than a new dot of the inbox may be.
 ImportItem importItemOf(const json& item) {
   ImportItem out;
   if (!item.is_object()) return out;
@@ -41,7 +44,7 @@ ImportItem importItemOf(const json& item) {
   } catch (const NoTextForm&) {
     return out;
   }
-  if (!content || isBlank(*content)) return out;
+  if (!content || isBlank(*content) || static_cast<std::int64_t>(content->size()) > kMaxInboxFileBytes) return out;
   out.content = std::move(content);
   out.createTime = importTimeField(item, "createTime");
   out.updateTime = importTimeField(item, "updateTime");

@@ -28,12 +28,28 @@ Column {
         maxLines: root.maxLines
     }
 
+    // Clamped, or a whole text of one piece.
     MemoRichText {
         objectName: "memoText"
+        visible: !pieced.active
+        width: root.width
+        memoText: pieced.active ? "" : root.text
+        textStyle: root.textStyle
+        maxLines: root.clamped ? root.maxLines : 0
+        tagTapAction: root.tagTapAction
+    }
+
+    // A whole long text, piece by piece.
+    PiecewiseMemoText {
+        id: pieced
+        objectName: "memoPieces"
+        // Not `visible`: a text out of sight (a page above it) keeps the
+        // pieces it has made.
+        active: split && !root.clamped
+        visible: active
         width: root.width
         memoText: root.text
         textStyle: root.textStyle
-        maxLines: root.clamped ? root.maxLines : 0
         tagTapAction: root.tagTapAction
     }
 

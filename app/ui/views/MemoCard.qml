@@ -125,14 +125,32 @@ SwipeActionCard {
                 maxLines: 15
             }
 
+            // Clamped, or a whole text of one piece.
             MemoRichText {
                 objectName: "memoText"
+                visible: !pieced.active
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 Layout.preferredHeight: shownHeight
-                memoText: root.memo.content || ""
+                memoText: pieced.active ? "" : root.memo.content || ""
                 textStyle: root.bodyStyle
                 maxLines: root.expanded ? 0 : 15
+                highlightQuery: root.highlightQuery
+                tagTapAction: root.tagTapAction
+            }
+
+            // An expanded long text, piece by piece.
+            PiecewiseMemoText {
+                id: pieced
+                objectName: "memoPieces"
+                // Not `visible`: a card out of sight (a page above it) keeps
+                // the pieces it has made.
+                active: split && root.expanded
+                visible: active
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                memoText: root.memo.content || ""
+                textStyle: root.bodyStyle
                 highlightQuery: root.highlightQuery
                 tagTapAction: root.tagTapAction
             }

@@ -13,21 +13,14 @@ Text {
     property string highlightQuery: ""
     property var tagTapAction: null   // function(key) or null
 
-    // Rich text ignores maximumLineCount: the text itself is cut where the
-    // last allowed line ends, and an ellipsis put there.
-    MemoTextMeasure {
-        id: measure
-        text: root.memoText
-        font: root.font
-        width: root.width
-        lineHeight: root.textStyle.lineHeightPx
-        maxLines: root.maxLines
-    }
-
+    // Rich text ignores maximumLineCount: the model cuts the text itself
+    // where the last allowed line ends, and puts an ellipsis there.
     MemoRichTextModel {
         id: model
         text: root.memoText
-        clampEnd: measure.clampEnd
+        font: root.font
+        width: root.width
+        maxLines: root.maxLines
         highlightQuery: root.highlightQuery
         accentColor: DSContext.ds.accent
         inkColor: DSContext.ds.ink

@@ -18,6 +18,8 @@
 #include "kit/guard.h"
 #include "kit/qt_text.h"
 #include "log/log.h"
+#include "ui/views/memo_text_measure.h"
+#include "ui/views/memo_text_pieces.h"
 #include "url_opener/url_opener.h"
 #include "util/system_settings_link.h"
 
@@ -173,53 +175,89 @@ QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<R
 
 MemoRichTextModel::MemoRichTextModel(QObject* parent) : QObject(parent) {}
 
+void MemoRichTextModel::componentComplete() {
+  building_ = false;
+  rebuild();
+}
+
+void MemoRichTextModel::inputChange() {
+  if (!building_) rebuild();
+  emit inputChanged();
+}
+
 void MemoRichTextModel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  rebuild();
-  emit inputChanged();
+  inputChange();
 }
 
 void MemoRichTextModel::setHighlightQuery(const QString& query) {
   if (query == query_) return;
   query_ = query;
-  rebuild();
-  emit inputChanged();
+  inputChange();
 }
 
 void MemoRichTextModel::setAccentColor(const QColor& color) {
   if (color == accent_) return;
   accent_ = color;
-  rebuild();
-  emit inputChanged();
+  inputChange();
 }
 
 void MemoRichTextModel::setInkColor(const QColor& color) {
   if (color == ink_) return;
   ink_ = color;
-  rebuild();
-  emit inputChanged();
+  inputChange();
 }
 
-void MemoRichTextModel::setClampEnd(int end) {
-  if (end == clampEnd_) return;
-  clampEnd_ = end;
-  rebuild();
-  emit inputChanged();
+void MemoRichTextModel::setFont(const QFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  inputChange();
+}
+
+void MemoRichTextModel::setWidth(double width) {
+  if (width == width_) return;
+  width_ = width;
+  inputChange();
+}
+
+void MemoRichTextModel::setMaxLines(int maxLines) {
+  if (maxLines == maxLines_) return;
+  maxLines_ = maxLines;
+  inputChange();
 }
 
 void MemoRichTextModel::rebuild() {
+  // A measure that fails shows nothing of a clamped text rather than all of it.
+  clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
+                             [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
+  // Without a limit no more than one piece is shown: a longer text is
+  // PiecewiseMemoText's, and comes here only while the bindings that hand
+  // it over are on their way.
+  if (maxLines_ <= 0 && text_.size() > MemoTextPieces::kPieceLength) {
+    clampEnd_ = MemoTextPieces::split(text_.left(MemoTextPieces::kPieceLength + 1)).front().second;
+  }
   try {
-    tokens_ = MemoRichTextBuilder::tokens(text_);
-    auto runs = MemoRichTextBuilder::runs(text_, tokens_, query_);
+    const bool clamped = clampEnd_ >= 0 && clampEnd_ < text_.size();
+    // A clamped text is scanned only as far as a token cut by the ellipsis
+    // may reach, so a cut link still opens its whole address.
+    QString scanned = text_;
+    if (clamped) {
+      const qsizetype reach = std::min(text_.size(), qsizetype{clampEnd_} + kTokenLookahead);
+      qsizetype end = clampEnd_;
+      while (end < reach && !text_.at(end).isSpace()) ++end;
+      scanned = text_.left(end);
+    }
+    tokens_ = MemoRichTextBuilder::tokens(scanned);
+    auto runs = MemoRichTextBuilder::runs(scanned, tokens_, query_);
     QColor highlight = accent_;
     highlight.setAlphaF(0.24f);
     QColor underline = accent_;
     underline.setAlphaF(0.55f);
     QString shown = text_;
-    // A clamped paragraph: the runs (found on the whole text) are cut where
-    // the shown text ends, and an ellipsis follows.
-    if (clampEnd_ >= 0 && clampEnd_ < text_.size()) {
+    // A clamped paragraph: the runs (found on the scanned text) are cut
+    // where the shown text ends, and an ellipsis follows.
+    if (clamped) {
       std::erase_if(runs, [&](const RichRun& run) { return run.start >= clampEnd_; });
       for (RichRun& run : runs) run.end = std::min(run.end, clampEnd_);
       shown = text_.left(clampEnd_) + QChar(0x2026);
@@ -229,7 +267,8 @@ void MemoRichTextModel::rebuild() {
   } catch (const std::exception& e) {
     qCDebug(velmor::log::category("MemoRichText")).noquote() << "build failed:" << e.what();
     tokens_.clear();
-    rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + text_.toHtmlEscaped() + QStringLiteral("</div>");
+    const QString shown = clampEnd_ >= 0 && clampEnd_ < text_.size() ? text_.left(clampEnd_) + QChar(0x2026) : text_;
+    rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + shown.toHtmlEscaped() + QStringLiteral("</div>");
   }
   emit richTextChanged();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -66,16 +68,28 @@ class MemoRichTextBuilder {
 };
 
 // MemoRichText's model for QML: the rich text of `text` and the taps on its
-// links and tags.
-class MemoRichTextModel : public QObject {
+// links and tags. A clamped text is measured and built at once, from the
+// same input, so its whole text is never built; made by QML, it builds
+// nothing before all its properties are set.
+class MemoRichTextModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY inputChanged)
   Q_PROPERTY(QString highlightQuery READ highlightQuery WRITE setHighlightQuery NOTIFY inputChanged)
   Q_PROPERTY(QColor accentColor MEMBER accent_ WRITE setAccentColor NOTIFY inputChanged)
   Q_PROPERTY(QColor inkColor MEMBER ink_ WRITE setInkColor NOTIFY inputChanged)
-  // Shows only text before this index, then an ellipsis (-1: all of it).
-  Q_PROPERTY(int clampEnd READ clampEnd WRITE setClampEnd NOTIFY inputChanged)
+  // With maxLines (0: no limit) the text is clamped as MemoTextLayout lays
+  // it out in `font` at `width`: only the text before clampEnd is shown,
+  // then an ellipsis (clampEnd -1: all of it). Links and tags are then
+  // looked for in the shown text and at most kTokenLookahead code units past
+  // it, up to the next white space. Without a limit a text longer than one
+  // of MemoTextPieces is cut after its first piece (PiecewiseMemoText shows
+  // such a text whole).
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputChanged)
+  Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY inputChanged)
+  Q_PROPERTY(int clampEnd READ clampEnd NOTIFY richTextChanged)
   Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
   Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
   // Whether a tapped tag is reported; without a taker a tag is plain
@@ -83,7 +97,12 @@ class MemoRichTextModel : public QObject {
   Q_PROPERTY(bool tagsTappable MEMBER tagsTappable_ NOTIFY inputChanged)
 
  public:
+  static constexpr int kTokenLookahead = 2048;
+
   explicit MemoRichTextModel(QObject* parent = nullptr);
+
+  void classBegin() override { building_ = true; }
+  void componentComplete() override;
 
   const QString& text() const { return text_; }
   void setText(const QString& text);
@@ -91,8 +110,13 @@ class MemoRichTextModel : public QObject {
   void setHighlightQuery(const QString& query);
   void setAccentColor(const QColor& color);
   void setInkColor(const QColor& color);
+  const QFont& font() const { return font_; }
+  void setFont(const QFont& font);
+  double width() const { return width_; }
+  void setWidth(double width);
+  int maxLines() const { return maxLines_; }
+  void setMaxLines(int maxLines);
   int clampEnd() const { return clampEnd_; }
-  void setClampEnd(int end);
   const QString& richText() const { return rich_; }
   bool hasTokens() const { return !tokens_.empty(); }
   const std::vector<RichToken>& tokenList() const { return tokens_; }
@@ -110,11 +134,16 @@ class MemoRichTextModel : public QObject {
 
  private:
   void rebuild();
+  void inputChange();
 
+  bool building_ = false;
   QString text_;
   QString query_;
   QColor accent_;
   QColor ink_;
+  QFont font_;
+  double width_ = 0;
+  int maxLines_ = 0;
   int clampEnd_ = -1;
   bool tagsTappable_ = true;
   QString rich_;

@@ -10,36 +10,55 @@
 namespace velmor::app {
 
 // Lays a dot's text out as plain text the way a QML Text with Text.Wrap
-// does, to decide whether it exceeds a line limit.
+// does, to decide whether it exceeds a line limit. With a limit only the
+// start of the text is laid out: as much as fills the allowed lines and a
+// little more, never more than kMaxMeasuredLength code units.
 class MemoTextLayout {
  public:
   MemoTextLayout() = delete;
+  // The longest start of a text a limited measure lays out. A text that
+  // fills its lines only further on (thousands of zero-width characters a
+  // line) counts as overflowing, and a clamp ends it here.
+  static constexpr int kMaxMeasuredLength = 16 * 1024;
+
   // Lines of `text` at `width`, counting no further than `stopAfter` (0: all).
   static int lineCount(const QString& text, const QFont& font, double width, int stopAfter = 0);
   // Does the text need more than `maxLines` lines? The line height (fixed,
   // in pixels) changes no line break, only the height of the lines.
   static bool overflows(const QString& text, const QFont& font, double width, double lineHeight, int maxLines);
   // Where a text clamped to `maxLines` lines ends so that it and an
-  // ellipsis fit in them; none when the whole text fits.
+  // ellipsis fit in them; none when the whole text fits. At no width
+  // nothing fits: a text that is not empty ends at 0.
   static std::optional<int> clampEnd(const QString& text, const QFont& font, double width, int maxLines);
 };
 
 // For QML: `overflows` follows text, font, width and maxLines (0: no limit,
 // never overflows); `clampEnd` is where the clamped text ends (-1: it all
-// fits). The layout is discarded after each measurement.
+// fits). Each is measured once per change of the input; the layout is
+// discarded after each measurement.
 class MemoTextMeasure : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString text MEMBER text_ NOTIFY inputChanged)
-  Q_PROPERTY(QFont font MEMBER font_ NOTIFY inputChanged)
-  Q_PROPERTY(double width MEMBER width_ NOTIFY inputChanged)
-  Q_PROPERTY(double lineHeight MEMBER lineHeight_ NOTIFY inputChanged)
-  Q_PROPERTY(int maxLines MEMBER maxLines_ NOTIFY inputChanged)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY inputChanged)
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputChanged)
+  Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY inputChanged)
+  Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY inputChanged)
   Q_PROPERTY(bool overflows READ overflows NOTIFY inputChanged)
   Q_PROPERTY(int clampEnd READ clampEnd NOTIFY inputChanged)
 
  public:
   explicit MemoTextMeasure(QObject* parent = nullptr) : QObject(parent) {}
+  const QString& text() const { return text_; }
+  void setText(const QString& text);
+  const QFont& font() const { return font_; }
+  void setFont(const QFont& font);
+  double width() const { return width_; }
+  void setWidth(double width);
+  double lineHeight() const { return lineHeight_; }
+  void setLineHeight(double lineHeight);
+  int maxLines() const { return maxLines_; }
+  void setMaxLines(int maxLines);
   bool overflows() const;
   int clampEnd() const;
 
@@ -47,11 +66,16 @@ class MemoTextMeasure : public QObject {
   void inputChanged();
 
  private:
+  template <class T>
+  void change(T& field, const T& value);
+
   QString text_;
   QFont font_;
   double width_ = 0;
   double lineHeight_ = 0;
   int maxLines_ = 0;
+  mutable std::optional<bool> overflows_;
+  mutable std::optional<int> clampEnd_;
 };
 
 }  // namespace velmor::app

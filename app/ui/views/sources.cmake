@@ -19,6 +19,7 @@ list(APPEND VELMOR_APP_QML
 list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_rich_text.h ui/views/memo_rich_text.cpp
   ui/views/memo_text_measure.h ui/views/memo_text_measure.cpp
+  ui/views/memo_text_pieces.h ui/views/memo_text_pieces.cpp
   ui/views/swipe_action_controller.h ui/views/swipe_action_controller.cpp
   ui/views/dot_actions.h ui/views/dot_actions.cpp
   ui/views/memo_card.h ui/views/memo_card.cpp
@@ -26,6 +27,7 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_QML
   ui/views/MemoCard.qml
   ui/views/MemoRichText.qml
+  ui/views/PiecewiseMemoText.qml
   ui/views/ExpandableMemoText.qml
   ui/views/SwipeActionCard.qml
   ui/views/RoundedCornerMask.qml

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "l10n/localized_strings.h"
 #include "ui/views/memo_rich_text.h"
 #include "ui/views/memo_text_measure.h"
+#include "ui/views/memo_text_pieces.h"
 #include "ui/views/swipe_action_controller.h"
 
 namespace velmor::app {
@@ -237,18 +239,95 @@ TEST(ExpandableMemoText, ClampEndKeepsTheTextAndEllipsisInTheAllowedLines) {
 // cut in half still opens its whole address.
 TEST(MemoRichText, ClampedTextEndsInAnEllipsisAndCutLinksKeepTheirTarget) {
   MemoRichTextModel model;
-  model.setText(QStringLiteral("see https://example.org/long/path #tag after"));
-  model.setClampEnd(14);  // inside the link
-  EXPECT_TRUE(model.richText().contains(QStringLiteral(">https://ex</a>") + QChar(0x2026)))
-      << model.richText().toStdString();
+  model.setText(QStringLiteral("see https://example.org/long/path/that/wraps/over/lines #tag after"));
+  model.setFont(bodyFont());
+  model.setWidth(120);
+  model.setMaxLines(2);  // the link breaks anywhere over the lines: the cut is inside it
+  ASSERT_GT(model.clampEnd(), 4);
+  ASSERT_LT(model.clampEnd(), 40);
+  EXPECT_TRUE(model.richText().contains(QStringLiteral("</a>") + QChar(0x2026))) << model.richText().toStdString();
   EXPECT_FALSE(model.richText().contains(QStringLiteral("tag:")));
   EXPECT_FALSE(model.richText().contains(QStringLiteral("after")));
   QSignalSpy opened(&model, &MemoRichTextModel::linkOpened);
   model.activate(QStringLiteral("link:0"));
   ASSERT_EQ(opened.count(), 1);
-  EXPECT_EQ(opened.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/long/path")));
-  model.setClampEnd(-1);
+  EXPECT_EQ(opened.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/long/path/that/wraps/over/lines")));
+  model.setMaxLines(0);
+  EXPECT_EQ(model.clampEnd(), -1);
   EXPECT_TRUE(model.richText().contains(QStringLiteral("after")));
+}
+
+// A long text is measured on its start only: the result is the one its
+// first lines give, whatever follows them.
+TEST(ExpandableMemoText, ALongTextMeasuresAsItsStartDoes) {
+  const QFont font = bodyFont();
+  const auto repeated = [](const QString& piece, qsizetype size) {
+    QString out;
+    while (out.size() < size) out += piece;
+    return out;
+  };
+  constexpr qsizetype kLong = 1024 * 1024;
+  struct Case {
+    const char* name;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"short lines", repeated(QStringLiteral("a short line\n"), kLong)},
+      {"one paragraph", repeated(QStringLiteral("words that wrap "), kLong)},
+      {"a word without spaces", repeated(QStringLiteral("x"), kLong)},
+      {"wide characters", repeated(QStringLiteral("漢字かな交じり文"), kLong)},
+      {"characters outside the BMP", repeated(QStringLiteral("😀 "), kLong)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString start = c.text.left(1000);  // at least 17 lines at 180 px
+    ASSERT_GT(MemoTextLayout::lineCount(start, font, 180), 16);
+    EXPECT_TRUE(MemoTextLayout::overflows(c.text, font, 180, 24, 15));
+    EXPECT_EQ(MemoTextLayout::clampEnd(c.text, font, 180, 15), MemoTextLayout::clampEnd(start, font, 180, 15));
+    EXPECT_EQ(MemoTextLayout::lineCount(c.text, font, 180, 15), 15);
+  }
+}
+
+// No card lays out more than the longest measured start: a text whose
+// lines fill only far on (zero-width characters) counts as overflowing and
+// is clamped within that start; at no width nothing is shown.
+TEST(ExpandableMemoText, TheMeasureStopsAtItsLongestStart) {
+  const QFont font = bodyFont();
+  const QString text = QStringLiteral("three\nshort\nlines ") + QString(1024 * 1024, QChar(0x200B)) + "end";
+  EXPECT_TRUE(MemoTextLayout::overflows(text, font, 300, 24, 15));
+  const auto end = MemoTextLayout::clampEnd(text, font, 300, 15);
+  ASSERT_TRUE(end);
+  EXPECT_LE(*end, MemoTextLayout::kMaxMeasuredLength);
+  EXPECT_GT(*end, 10);
+  EXPECT_EQ(MemoTextLayout::clampEnd(text, font, 0, 15), 0);
+  EXPECT_EQ(MemoTextLayout::clampEnd(QString(), font, 0, 15), std::nullopt);
+}
+
+// ---- pieces of a long text -------------------------------------------------------------------
+
+TEST(MemoTextPieces, ALongTextIsCutAtLineBreaksElseAfterSpacesElseAnywhere) {
+  constexpr int n = MemoTextPieces::kPieceLength;
+  const QString smiley = QStringLiteral("😀");
+  struct Case {
+    const char* name;
+    QString text;
+    std::vector<std::pair<int, int>> pieces;
+  };
+  const std::vector<Case> cases = {
+      {"one piece", QString(n, 'a'), {{0, n}}},
+      {"empty", QString(), {{0, 0}}},
+      {"at the last line break, which no piece holds",
+       QString(10, 'a') + '\n' + QString(20, 'b') + '\n' + QString(n, 'c'),
+       {{0, 31}, {32, 32 + n}}},
+      {"a line break at the very start", QString('\n') + QString(n + 10, 'c'), {{0, 0}, {1, n + 1}, {n + 1, n + 11}}},
+      {"after the last space", QString(n - 10, 'a') + ' ' + QString(20, 'b'), {{0, n - 9}, {n - 9, n + 11}}},
+      {"anywhere", QString(n + 5, 'x'), {{0, n}, {n, n + 5}}},
+      {"never inside a surrogate pair", QString(n - 1, 'x') + smiley + QString(3, 'y'), {{0, n - 1}, {n - 1, n + 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MemoTextPieces::split(c.text), c.pieces);
+  }
 }
 
 // ---- swipe ---------------------------------------------------------------------------------
@@ -307,14 +386,38 @@ TEST(SwipeActionCard, DragClampsAndAnOpenRowClosesOnTheFirstTap) {
 
 // ---- the card in QML ------------------------------------------------------------------------
 
+// A window of the shared views made from `qml` (named `name` under the
+// test's resources) and shown.
+class ViewsWindow {
+ public:
+  ViewsWindow(const char* qml, const char* name) {
+    static LocalizedStrings strings;
+    registerQmlSingleton(&strings);
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    registerDesignSystem(engine_);
+    QQmlComponent component(&engine_);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/memo_views_test/") + QLatin1String(name)));
+    window_.reset(component.create());
+    error_ = component.errorString();
+    if (window_) exposed_ = QTest::qWaitForWindowExposed(quick());
+  }
+  // Whether the window is made and shown; else why not.
+  ::testing::AssertionResult shown() const {
+    if (window_ && exposed_) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error_.toStdString();
+  }
+  QObject* operator->() const { return window_.get(); }
+  QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window_.get()); }
+
+ private:
+  QQmlEngine engine_;
+  std::unique_ptr<QObject> window_;
+  QString error_;
+  bool exposed_ = false;
+};
+
 TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
-  static LocalizedStrings strings;
-  registerQmlSingleton(&strings);
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  registerDesignSystem(engine);
-  QQmlComponent component(&engine);
-  component.setData(R"(import QtQuick
+  ViewsWindow window(R"(import QtQuick
     import Velmor.Views
     Window { width: 400; height: 900; visible: true
       property alias first: a
@@ -323,10 +426,8 @@ TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
         MemoCard { id: a; width: 400; memo: ({id: "1", content: "<b>x</b> <img src='p.png'>", pinned: true}) }
         MemoCard { id: b; width: 400; memo: ({id: "2", content: "x\n".repeat(15) + "y"}) }
       } })",
-                    QUrl(QStringLiteral("qrc:/memo_views_test/Test.qml")));
-  std::unique_ptr<QObject> window(component.create());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow*>(window.get())));
+                     "Test.qml");
+  ASSERT_TRUE(window.shown());
   auto* first = window->property("first").value<QQuickItem*>();
   auto* second = window->property("second").value<QQuickItem*>();
   ASSERT_TRUE(first && second);
@@ -346,13 +447,7 @@ TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
 // "Expand" flips the card in place and leaves the card's own tap alone; the
 // card, its badge and its links speak and look as they should.
 TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
-  static LocalizedStrings strings;
-  registerQmlSingleton(&strings);
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  registerDesignSystem(engine);
-  QQmlComponent component(&engine);
-  component.setData(R"(import QtQuick
+  ViewsWindow window(R"(import QtQuick
     import Velmor.Views
     Window { width: 400; height: 900; visible: true
       property alias card: a
@@ -360,11 +455,9 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
       MemoCard { id: a; width: 400; annotationCount: 3
         memo: ({id: "1", content: "see https://x.org\n" + "x\n".repeat(15) + "y"})
         tapAction: function() { taps++ } } })",
-                    QUrl(QStringLiteral("qrc:/memo_views_test/Expand.qml")));
-  std::unique_ptr<QObject> window(component.create());
-  ASSERT_TRUE(window) << component.errorString().toStdString();
-  auto* quick = qobject_cast<QQuickWindow*>(window.get());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+                     "Expand.qml");
+  ASSERT_TRUE(window.shown());
+  auto* quick = window.quick();
   auto* card = window->property("card").value<QQuickItem*>();
   auto* toggle = card->findChild<QQuickItem*>(QStringLiteral("expandToggle"));
   ASSERT_TRUE(toggle && toggle->isVisible());
@@ -408,6 +501,107 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
   EXPECT_EQ(link.foreground().color().rgb(), accent.rgb());
   EXPECT_EQ(link.underlineColor().rgb(), accent.rgb());
   EXPECT_NEAR(link.underlineColor().alphaF(), 0.55, 0.01);
+}
+
+// ---- a long dot ------------------------------------------------------------------------------
+
+// A dot of 4 MiB in paragraphs, as a pasted book would be.
+QString longDot() {
+  const QString paragraph = QStringLiteral("A long pasted text goes on, with #words and www.links.org in it. ").repeated(6);
+  QString out;
+  while (out.size() < 4 * 1024 * 1024) out += paragraph + QLatin1Char('\n');
+  return out;
+}
+
+// What the text items under `root` hold: how many and how long in all.
+std::pair<int, qsizetype> laidOut(QQuickItem* root) {
+  int items = 0;
+  qsizetype length = 0;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (item->inherits("QQuickText") && item->isVisible()) {
+      ++items;
+      length += item->property("text").toString().size();
+    }
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(root);
+  return {items, length};
+}
+
+// A card lays out its 15 lines and a little more, whatever the length of its
+// dot and whether or not it knows its width yet; expanded, it shows the text
+// piece by piece as the list scrolls to it.
+TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 400; height: 600; visible: true
+      property alias card: a
+      property alias list: f
+      property string content: "short"
+      property real cardWidth: 0
+      Flickable { id: f; anchors.fill: parent; contentHeight: a.height
+        MemoCard { id: a; width: cardWidth; memo: ({id: "1", content: content}) } } })",
+                     "Long.qml");
+  ASSERT_TRUE(window.shown());
+  auto* quick = window.quick();
+  auto* card = window->property("card").value<QQuickItem*>();
+  auto* text = card->findChild<QQuickItem*>(QStringLiteral("memoText"));
+  auto* pieces = card->findChild<QQuickItem*>(QStringLiteral("memoPieces"));
+  auto* toggle = card->findChild<QQuickItem*>(QStringLiteral("expandToggle"));
+  ASSERT_TRUE(text && pieces && toggle);
+  constexpr qsizetype kBound = 4 * MemoTextLayout::kMaxMeasuredLength;
+
+  window->setProperty("content", longDot());  // a new text at no width yet
+  EXPECT_LT(text->property("text").toString().size(), kBound);
+  window->setProperty("cardWidth", 400);
+  EXPECT_LT(text->property("text").toString().size(), kBound);
+  EXPECT_LE(text->property("lineCount").toInt(), 15);
+  EXPECT_TRUE(toggle->isVisible());
+
+  QTest::mouseClick(quick, Qt::LeftButton, {},
+                    toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
+  const auto [first, firstLength] = laidOut(card);
+  EXPECT_LT(firstLength, kBound);
+  // The wheel takes the list down: each piece comes as its turn nears.
+  const auto wheel = [&] {
+    const QPointF at(200, 300);
+    QWheelEvent event(at, quick->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(quick, &event);
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    wheel();
+    return laidOut(pieces).first >= 3;
+  }));
+  EXPECT_LT(laidOut(card).second, kBound);
+
+  // Out of sight and back (a page above the list): the pieces made stay.
+  const int made = laidOut(pieces).first;
+  auto* list = window->property("list").value<QQuickItem*>();
+  list->setVisible(false);
+  QCoreApplication::processEvents();
+  list->setVisible(true);
+  EXPECT_EQ(laidOut(pieces).first, made);
+}
+
+// The detail screen's unlimited text of a long dot comes piece by piece too.
+TEST(ExpandableMemoText, ALongTextWithoutLimitStartsWithItsFirstPieces) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 400; height: 600; visible: true
+      property alias block: a
+      property string content: ""
+      ExpandableMemoText { id: a; width: 400; text: content } })",
+                     "Detail.qml");
+  ASSERT_TRUE(window.shown());
+  window->setProperty("content", longDot());
+  auto* block = window->property("block").value<QQuickItem*>();
+  auto* pieces = block->findChild<QQuickItem*>(QStringLiteral("memoPieces"));
+  ASSERT_TRUE(pieces);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
+  EXPECT_LE(laidOut(pieces).first, 2);  // a piece is taller than the window
+  EXPECT_FALSE(block->findChild<QQuickItem*>(QStringLiteral("expandToggle"))->isVisible());
 }
 
 }  // namespace
