@@ -3,13 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -57,9 +59,19 @@ std::string HandOverQueue::dir(const char* sub) {
 
 QString HandOverQueue::put(const QString& request) {
   const std::string fresh = dir("new");
-  // Names sort in the order the requests came.
+  // Names sort in the order the requests came: microseconds since the
+  // epoch, rising within the process.
+  static std::atomic<std::int64_t> last{0};
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  std::int64_t previous = last.load();
+  std::int64_t micros = 0;
+  do {
+    micros = std::max(now, previous + 1);
+  } while (!last.compare_exchange_weak(previous, micros));
   const QString name = QStringLiteral("%1-%2")
-                           .arg(QDateTime::currentMSecsSinceEpoch() * 1000, 16, 10, QLatin1Char('0'))
+                           .arg(micros, 16, 10, QLatin1Char('0'))
                            .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   files_.writeAtomically(fresh + "/" + utf8(name), request.toStdString());
   return name;

@@ -47,7 +47,13 @@ struct SingleInstanceTest : ::testing::Test {
     for (const auto& entry : queue.taken()) requests << entry.request;
     return requests;
   }
-  QStringList waiting() { return QDir(queueFolder + "/new").entryList(QDir::Files | QDir::Hidden); }
+  QStringList waiting() {
+    QStringList names;
+    for (const QString& name : QDir(queueFolder + "/new").entryList(QDir::Files | QDir::Hidden)) {
+      if (HandOverQueue::isEntryName(name)) names << name;
+    }
+    return names;
+  }
 
   // A socket file at the path, bound by the test: listening (connections wait
   // in the queue, never accepted) or, as one whose process died, not.
@@ -107,6 +113,7 @@ TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
   SingleInstance primary(socketPath, queueFolder);
   ASSERT_EQ(primary.start("ignored: nobody to hand it to"), Role::Primary);
   EXPECT_TRUE(primary.isPrimary());
+  EXPECT_FALSE(primary.launchRequestKept());
 
   struct stat st {};
   ASSERT_EQ(::lstat(socketPath.toLocal8Bit().constData(), &st), 0);
@@ -334,6 +341,29 @@ TEST_F(SingleInstanceTest, KeptRequestsOutliveTheProcessAndWaitForTheReceiver) {
   links.listen();
   EXPECT_EQ(handed.size(), 3) << "each is handed out once";
   EXPECT_EQ(kept(), (QStringList{"dovirizidi://id=abc", "velmor://share?text=three"}));
+}
+
+// The running process takes a start's request and ends before it answers:
+// the start becomes the running one, and its request, kept in the queue,
+// is no launch request of its own (it would come twice).
+TEST_F(SingleInstanceTest, ARequestTakenByAProcessThatEndedIsNotItsOwnLaunchRequestToo) {
+  const QByteArray folder = QFileInfo(socketPath).path().toLocal8Bit();
+  const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const int fd = bindSocket(true);  // takes connections, never answers
+  auto role = std::async(std::launch::async, [&] {
+    SingleInstance next(socketPath, queueFolder);
+    const Role r = next.start("velmor://share?text=once");
+    return std::pair(r, next.launchRequestKept());
+  });
+  ASSERT_TRUE(velmor::testing::waitUntil([&] { return waiting().size() == 1; }));
+  ASSERT_TRUE(queue.take(waiting().at(0)));
+  ::close(fd);  // ended
+  ::close(lock);
+  ASSERT_TRUE(
+      velmor::testing::waitUntil([&] { return role.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(role.get(), std::pair(Role::Primary, true));
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=once"});
 }
 
 // A request that cannot be kept is not handed over: the start says so.
