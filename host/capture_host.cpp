@@ -54,11 +54,4 @@ void CaptureHost::pushCaptureAction(const QVariantMap& request) {
   }
 }
 
-bool CaptureHost::handOver(const QStringList& arguments) {
-  const auto request = captureRequestFrom(arguments);
-  if (!request) return false;
-  pushCaptureAction(*request);
-  return true;
-}
-
 }  // namespace velmor::host

@@ -37,12 +37,9 @@ class CaptureHost {
   void setReloadWidgets(std::function<void()> reload) { reloadWidgets_ = std::move(reload); }
 
   // Sends a capture request to the running app. Lost, silently, while the
-  // app has not installed its end yet.
+  // app has not installed its end yet: requests of later starts go through
+  // the hand-over queue instead (platform/link_source/hand_over_queue.h).
   void pushCaptureAction(const QVariantMap& request);
-  // A second instance's command line: pushes its capture request and returns
-  // true, or returns false when it holds none (its link is for the app's
-  // link source).
-  bool handOver(const QStringList& arguments);
 
  private:
   QVariant handle(const platform::MethodCall& call);

@@ -19,6 +19,7 @@
 #include "main/app_main.h"
 #include "portwick/portwick_plugin.h"
 #include "quick_window/renderer_choice.h"
+#include "quit_signals.h"
 #include "standard_dirs/standard_dirs.h"
 #include "state/store_providers.h"
 #include "system_settings/system_settings.h"
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
 
-  const QStringList arguments = QGuiApplication::arguments();
-  const QString request = requestOf(arguments);
+  QStringList arguments = QGuiApplication::arguments();
+  QString request = requestOf(arguments);
 
   velmor::platform::LinuxStandardDirs dirs;
   std::optional<velmor::platform::SingleInstance> instance;
   try {
-    instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs));
+    instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs),
+                     velmor::platform::SingleInstance::defaultQueueFolder(dirs));
     switch (instance->start(request)) {
       case velmor::platform::SingleInstance::Role::Secondary:
         return 0;
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     qCCritical(velmor::log::category("Host")).noquote() << "cannot start:" << e.what();
     return 1;
+  }
+  // Taken into the queue by the process before this one: it comes from there.
+  if (instance->launchRequestKept()) {
+    arguments = QStringList{arguments.value(0)};
+    request.clear();
   }
 
   velmor::platform::QtClipboard clipboard;
@@ -99,19 +106,21 @@ int main(int argc, char** argv) {
   velmor::portwick::PortwickPlugin::registerWith(plugins, systemSettings,
                                                  [](const QString& message) { velmor::app::DSToast::show(message); });
 
-  velmor::platform::LinkSource links(launchLink(request));
-  QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app, [&](const QString& handed) {
-    if (capture.handOver({QString(), handed})) {
-      bringForward();
-      return;
-    }
-    if (!handed.isEmpty()) links.receive(handed);
+  // Requests of later starts wait in the queue until the home screen is
+  // done with them.
+  velmor::platform::LinkSource links(launchLink(request), &instance->queue());
+  QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app, [&](const QString& name) {
+    if (!name.isEmpty()) links.taken(name);
     bringForward();
   });
 
   // An ending process takes no more requests: a start from now on shows its
-  // own window instead of handing its request to this one.
+  // own window instead of handing its request to this one. What it had not
+  // done with stays in the queue for the next start.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
+  // A logout's SIGTERM, or Ctrl+C, quits as closing the window does.
+  velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   velmor::platform::SplashLaunchScreen splash;
   splash.hold();

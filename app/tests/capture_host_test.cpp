@@ -111,10 +111,9 @@ TEST_F(CaptureHostTest, PushesRequestsToTheRunningApp) {
   PrintedLines printed;
 
   // Before the app's end is installed the request is lost, silently.
-  EXPECT_TRUE(host.handOver({"velmor", "--new-dot"}));
+  host.pushCaptureAction({{"type", "new"}});
   bridge.init(nullptr);
-  EXPECT_TRUE(host.handOver({"velmor", "velmor://share?text=from+second"}));
-  EXPECT_FALSE(host.handOver({"velmor", "dovirizidi://id=abc"}));
+  host.pushCaptureAction({{"type", "share"}, {"text", "from second"}});
   host.pushCaptureAction({{"type", "new"}});
   EXPECT_THAT(seen, IsEmpty());  // delivered after the host's call
 

@@ -4,14 +4,20 @@
 # exits 0, and the app opens the capture sheet for it; a restart right after
 # the previous process was killed (a stale socket) or ended becomes the running
 # app itself; a start while the app is busy waits for it and never becomes a
-# second app; of two started together one is the app. What the app does is
-# read from the lines it prints. Every wait is on a condition, with a ceiling.
+# second app; of two started together one is the app. Then the faults:
+# requests handed over while the app cannot show them (a capture sheet open,
+# the onboarding) are kept and come back after the app was killed or
+# terminated; SIGTERM and SIGINT end the app as its own quit does; a start
+# that gives up on a stopped app tells the truth and its request never
+# arrives later; the socket removed, a folder at its name and the folder's
+# files removed under the running app. What the app does is read from the
+# lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; kill -CONT "$p" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -73,9 +79,11 @@ wait_for "$work/log1" "velmor.home: link received: dovirizidi://id=abc"
 kill -0 "$app" || fail "the running app is still there"
 
 # Killed: the socket file stays behind; a start at once is the app again,
-# and takes "velmor://new" from a second start.
+# and takes "velmor://new" from a second start. (What the killed app kept
+# comes back at the restart, host_faults_test.sh; here it is left out.)
 kill -9 "$app"
 wait "$app" 2>/dev/null
+rm -rf "$work/data/velmor/ApplicationSupport/handover"
 [ -S "$socket" ] || fail "a killed process leaves its socket file"
 start_app "$work/log2"
 wait_for "$work/log2" "velmor.home: listening for links and capture requests"
@@ -86,6 +94,7 @@ wait_for "$work/log2" "velmor.home: capture request newDot opens the capture she
 # for it.
 kill -TERM "$app"
 wait "$app" 2>/dev/null
+rm -rf "$work/data/velmor/ApplicationSupport/handover"
 start_app "$work/log3" --new-dot
 wait_for "$work/log3" "velmor.home: capture request newDot opens the capture sheet"
 
@@ -111,6 +120,7 @@ wait_for "$work/log3" 'velmor.home: capture request shareText waits: a capture s
 # its request to it and exits 0.
 kill -9 "$app"
 wait "$app" 2>/dev/null
+rm -rf "$work/data/velmor/ApplicationSupport/handover"
 "$bin" --new-dot >"$work/log5" 2>&1 &
 first=$!
 "$bin" --new-dot >"$work/log6" 2>&1 &
@@ -126,4 +136,123 @@ wait_exit "$ended"
 [ "$rc" -eq 0 ] || fail "of two started together, the one that hands over exits 0 (got $rc)"
 wait_for "$log" "velmor.home: capture request newDot opens the capture sheet"
 wait_for "$log" "velmor.home: capture request newDot dropped: a capture sheet is open"
+
+# The faults. What follows needs a few more helpers: a start whose status is
+# looked at (rc, its output in second.out), a count of lines waited for.
+second_rc() {
+  timeout 60 "$bin" "$@" >"$work/second.out" 2>&1
+  rc=$?
+}
+# Waits until `log` holds `count` lines with the fixed text `text`.
+wait_count() {
+  local log=$1 text=$2 count=$3
+  for _ in $(seq 600); do
+    [ "$(grep -cF -- "$text" "$log")" -ge "$count" ] && return 0
+    kill -0 "$app" 2>/dev/null || fail "the app ended while waiting for $count of: $text"
+    sleep 0.05
+  done
+  fail "no $count lines \"$text\" in $log"
+}
+support="$work/data/velmor/ApplicationSupport"
+prefs() { printf '{"guide":%s,"open_create_record":false}' "$1" >"$support/preferences.json"; }
+kill -9 "$app"
+wait "$app" 2>/dev/null
+rm -rf "$support/handover"
+
+listening="velmor.home: listening for links and capture requests"
+opens() { echo "velmor.home: capture request shareText opens the capture sheet (source \"share\", $1 characters)"; }
+waits="velmor.home: capture request shareText waits: a capture sheet is open"
+
+# Shared texts waiting behind an open capture sheet, and one shared during
+# the onboarding, come back after the app is killed or terminated: the one
+# whose sheet was open and every one that waited.
+for how in KILL TERM onboarding; do
+  log="$work/log-$how"
+  if [ "$how" = onboarding ]; then prefs true; else prefs false; fi
+  rm -f "$socket"  # left by the one killed before: the next socket is the new app's
+  start_app "$log"
+  if [ "$how" = onboarding ]; then
+    for _ in $(seq 600); do [ -S "$socket" ] && break; sleep 0.05; done
+    second "velmor://share?text=a"
+    for t in bb ccc; do second "velmor://share?text=$t"; done
+    grep -qF "$listening" "$log" && fail "the home screen listened during the onboarding"
+    kill -TERM "$app"
+  else
+    wait_for "$log" "$listening"
+    second "velmor://share?text=a"
+    wait_for "$log" "$(opens 1)"
+    for t in bb ccc; do second "velmor://share?text=$t"; done
+    wait_count "$log" "$waits" 2
+    kill -"$how" "$app"
+  fi
+  wait_exit "$app"
+  prefs false
+  start_app "$log-again"
+  wait_for "$log-again" "$(opens 1)"
+  wait_count "$log-again" "$waits" 2
+  kill -9 "$app"
+  wait "$app" 2>/dev/null
+  rm -rf "$support/handover"
+done
+
+# SIGTERM and SIGINT end the app as its quit does: status 0, the socket gone,
+# the store closed (SQLite removes its write-ahead log with the last
+# connection).
+for sig in TERM INT; do
+  start_app "$work/log-$sig"
+  wait_for "$work/log-$sig" "$listening"
+  [ -n "$(find "$work/data" -name '*-wal')" ] || fail "SIG$sig: the running store has its write-ahead log"
+  kill -"$sig" "$app"
+  wait_exit "$app"
+  [ "$rc" -eq 0 ] || fail "SIG$sig: the app exits 0 (got $rc)"
+  [ -e "$socket" ] && fail "SIG$sig: the socket is removed"
+  wals=$(find "$work/data" -name '*-wal' | wc -l)
+  [ "$wals" -eq 0 ] || fail "SIG$sig: the store was not closed ($(find "$work/data" -name '*-wal'))"
+done
+
+start_app "$work/log-run"
+wait_for "$work/log-run" "$listening"
+
+# Stopped: the start gives up after its wait and says so; once the app runs
+# again it does not show that request (a marker sent after it shows).
+kill -STOP "$app"
+second_rc "velmor://share?text=stopped"
+[ $rc -eq 1 ] || fail "a start while the app is stopped exits 1 (got $rc)"
+grep -qF "did not take the request within 30 s" "$work/second.out" || fail "the start says it gave up"
+kill -CONT "$app"
+second "velmor://share?text=mark"
+wait_for "$work/log-run" "$(opens 4)"
+grep -qF "$(opens 7)" "$work/log-run" && fail "the request the start gave up on was shown"
+grep -qF "$waits" "$work/log-run" && fail "the request the start gave up on was taken"
+
+# Under the running app: the socket removed, every file of its folder
+# removed (the socket too; once the lock was a file there). The next start still hands its request over and never becomes a second app.
+for fault in socket files; do
+  case $fault in
+    socket) rm -f "$socket" ;;
+    files) find "$work/run/velmor" -maxdepth 1 ! -type d -delete ;;
+  esac
+  second "dovirizidi://id=$fault"
+  wait_for "$work/log-run" "velmor.home: link received: dovirizidi://id=$fault"
+  [ -S "$socket" ] || fail "$fault: the app listens again"
+done
+
+# A folder at the socket's name: a start says so at once and exits 1. (The
+# app makes its socket again as soon as it is removed: the folder goes in
+# when it wins.)
+for _ in $(seq 200); do
+  rm -f "$socket"
+  mkdir "$socket" 2>/dev/null && break
+done
+[ -d "$socket" ] || fail "no folder at the socket's name"
+second_rc "velmor://new"
+[ $rc -eq 1 ] || fail "with a folder at the socket's name a start exits 1 (got $rc)"
+grep -qF "a folder stands at $socket" "$work/second.out" || fail "the folder is named: $(cat "$work/second.out")"
+kill -9 "$app"
+wait "$app" 2>/dev/null
+start_app "$work/log-folder"
+wait_exit "$app"
+[ "$rc" -eq 1 ] || fail "the app does not start with a folder at its socket's name (got $rc)"
+grep -qF "a folder stands at $socket" "$work/log-folder" || fail "the app names the folder"
+rmdir "$socket"
 echo "host process test passed"

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -28,76 +31,120 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kSliceMs = 250;
 // Between looks at a lock whose holder does not listen (yet, or any more).
 constexpr int kRetryMs = 50;
+// A message names a queue entry; anything longer is none of ours.
+constexpr qsizetype kMaxMessageBytes = 64;
+
+// A folder at the socket's name: the one thing in the way that is not
+// replaced (it may hold someone's files).
+bool folderAt(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::runtime_error folderInTheWay(const QString& path) {
+  return std::runtime_error(
+      QStringLiteral("a folder stands at %1, where velmor's socket belongs; remove it").arg(path).toStdString());
+}
+
+const QLoggingCategory& logs() { return velmor::log::category("SingleInstance"); }
 }  // namespace
 
 QString SingleInstance::defaultSocketPath(const StandardDirs& dirs) {
   return dirs.temporaryDirectory() + QStringLiteral("/host");
 }
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent, int waitLimitMs)
-    : QObject(parent), path_(std::move(socketPath)), waitLimitMs_(waitLimitMs) {}
+QString SingleInstance::defaultQueueFolder(const StandardDirs& dirs) {
+  return dirs.applicationSupportDirectory() + QStringLiteral("/handover");
+}
+
+SingleInstance::SingleInstance(QString socketPath, QString queueFolder, QObject* parent, int waitLimitMs)
+    : QObject(parent), path_(std::move(socketPath)), queue_(std::move(queueFolder)), waitLimitMs_(waitLimitMs) {}
 
 // The socket file goes before the lock: once the lock is free, the next
 // process may put its own socket file at the path.
 SingleInstance::~SingleInstance() { stop(); }
 
 SingleInstance::Role SingleInstance::start(const QString& request) {
-  if (server_) return Role::Primary;
-  // The request ends with a NUL byte (none can stand in an argument).
-  QByteArray bytes = request.toUtf8();
-  bytes.append('\0');
-
+  if (primary_) return Role::Primary;
+  const QByteArray bytes = request.toUtf8();
   // The lock decides which process is the running one, also for two started
   // together: the other one hands its request over once the first listens.
   const QDeadlineTimer deadline(waitLimitMs_);
+  QString name;  // the request as kept in the queue
   for (;;) {
     if (tryLock()) {
+      // Its own request is its launch request (unless the other one took it
+      // before it ended: then it is in the queue).
+      launchRequestKept_ = !withdrawn(name);
       listen();
       return Role::Primary;
     }
-    if (bytes.size() > kMaxRequestBytes + 1) {  // the process's own launch request may be longer
+    if (bytes.size() > kMaxRequestBytes) {  // the process's own launch request may be longer
       unlock();
       throw std::runtime_error("request too long to hand over");
     }
-    switch (handOver(bytes, deadline)) {
-      case HandOver::Taken:
+    if (name.isEmpty() && !request.isEmpty()) {
+      try {
+        name = queue_.put(request);
+      } catch (const std::exception& e) {
         unlock();
-        return Role::Secondary;
-      case HandOver::NoAnswer:
-        unlock();
-        qCWarning(velmor::log::category("SingleInstance")).noquote()
-            << "velmor is busy and did not take the request within" << waitLimitMs_ / 1000 << "s";
-        return Role::Busy;
-      case HandOver::NotListening:  // starting, or ending: its lock goes with it
-      case HandOver::Closed:
-        break;
+        throw std::runtime_error(std::string("the request cannot be kept for velmor: ") + e.what());
+      }
     }
-    if (deadline.hasExpired()) {
+    QByteArray message = name.toLatin1();
+    message.append('\0');
+    const HandOver outcome = handOver(message, deadline);
+    if (outcome == HandOver::Taken) {
       unlock();
-      qCWarning(velmor::log::category("SingleInstance")).noquote()
-          << "velmor runs but does not listen for requests; not starting a second one";
+      return Role::Secondary;
+    }
+    if (outcome == HandOver::Refused) {
+      unlock();
+      if (!withdrawn(name)) return Role::Secondary;
+      throw std::runtime_error("velmor could not keep the request");
+    }
+    if (outcome == HandOver::NotListening) {
+      // The running one makes its socket again, unless a folder is in the way.
+      if (folderAt(path_)) {
+        unlock();
+        withdrawn(name);
+        throw folderInTheWay(path_);
+      }
+    }
+    if (outcome == HandOver::NoAnswer || deadline.hasExpired()) {
+      unlock();
+      // Withdrawn, it is never delivered: the sender's word holds.
+      if (!withdrawn(name)) return Role::Secondary;
+      if (outcome == HandOver::NoAnswer) {
+        qCWarning(logs).noquote() << "velmor is busy and did not take the request within" << waitLimitMs_ / 1000 << "s";
+      } else {
+        qCWarning(logs).noquote() << "velmor runs but does not listen for requests; not starting a second one";
+      }
       return Role::Busy;
     }
+    // Not listening (starting, or ending: its lock goes with it) or closed.
     QThread::msleep(kRetryMs);
   }
 }
 
+bool SingleInstance::withdrawn(const QString& name) { return name.isEmpty() || queue_.withdraw(name); }
+
 bool SingleInstance::tryLock() {
   if (lockFd_ < 0) {
-    const QByteArray lockPath = QFile::encodeName(path_ + QStringLiteral(".instance"));
-    lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path_).path());
+    lockFd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd_ < 0) {
-      throw std::runtime_error("cannot open " + lockPath.toStdString() + ": " + std::strerror(errno));
+      throw std::runtime_error("cannot open " + folder.toStdString() + ": " + std::strerror(errno));
     }
   }
-  // Held for the life of the open file: the system lets go of it when the
+  // Held for the life of the open folder: the system lets go of it when the
   // process ends, however it ends.
   int rc;
   while ((rc = ::flock(lockFd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (rc == 0) return true;
   if (errno == EWOULDBLOCK) return false;
-  throw std::runtime_error("cannot lock " + path_.toStdString() + ".instance: " + std::strerror(errno));
+  throw std::runtime_error("cannot lock " + QFileInfo(path_).path().toStdString() + ": " + std::strerror(errno));
 }
 
 void SingleInstance::unlock() {
@@ -105,12 +152,12 @@ void SingleInstance::unlock() {
   lockFd_ = -1;
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QByteArray& request, const QDeadlineTimer& deadline) {
+SingleInstance::HandOver SingleInstance::handOver(const QByteArray& message, const QDeadlineTimer& deadline) {
   QLocalSocket socket;
   socket.connectToServer(path_);
   if (!socket.waitForConnected(kConnectTimeoutMs)) return HandOver::NotListening;
-  socket.write(request);
-  // The running process answers kAck once it has the request; a busy one
+  socket.write(message);
+  // The running process answers once it has taken the request; a busy one
   // answers when it gets to it.
   const QDeadlineTimer notice(kBusyNoticeMs);
   bool told = false;
@@ -118,8 +165,7 @@ SingleInstance::HandOver SingleInstance::handOver(const QByteArray& request, con
     if (socket.state() != QLocalSocket::ConnectedState) return HandOver::Closed;
     if (deadline.hasExpired()) return HandOver::NoAnswer;
     if (!told && notice.hasExpired()) {
-      qCWarning(velmor::log::category("SingleInstance")).noquote()
-          << "velmor is busy; waiting for it to take the request";
+      qCWarning(logs).noquote() << "velmor is busy; waiting for it to take the request";
       told = true;
     }
     if (socket.bytesToWrite() > 0) {
@@ -128,24 +174,70 @@ SingleInstance::HandOver SingleInstance::handOver(const QByteArray& request, con
       socket.waitForReadyRead(kSliceMs);
     }
   }
-  if (socket.read(1) != QByteArray(1, kAck)) return HandOver::Closed;
+  const QByteArray answer = socket.read(1);
   socket.disconnectFromServer();
-  return HandOver::Taken;
+  if (answer == QByteArray(1, kAck)) return HandOver::Taken;
+  if (answer == QByteArray(1, kRefused)) return HandOver::Refused;
+  return HandOver::Closed;
 }
 
 void SingleInstance::listen() {
-  // The lock was free: any file at the path is left by a process that died.
+  primary_ = true;
+  // Requests whose senders ended before an answer are taken.
+  try {
+    queue_.takeLeftOver();
+  } catch (const std::exception& e) {
+    qCWarning(logs).noquote() << "requests left by earlier starts not taken:" << e.what();
+  }
+  if (const QString error = serve(); !error.isEmpty()) {
+    stop();
+    throw std::runtime_error(error.toStdString());
+  }
+  // Removed or replaced under this process, the socket is made again.
+  watcher_ = new QFileSystemWatcher(this);
+  watcher_->addPath(QFileInfo(path_).path());
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::listenAgainIfGone);
+}
+
+QString SingleInstance::serve() {
+  // The lock is held: anything at the path but a folder is left by a process
+  // that died, or put there under this one.
+  if (folderAt(path_)) return QString::fromStdString(folderInTheWay(path_).what());
   QLocalServer::removeServer(path_);
   auto server = std::make_unique<QLocalServer>(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(path_)) {
-    throw std::runtime_error("cannot listen on " + path_.toStdString() + ": " + server->errorString().toStdString());
-  }
+  if (!server->listen(path_)) return QStringLiteral("cannot listen on %1: %2").arg(path_, server->errorString());
   connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
   server_ = server.release();
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path_).constData(), &st) == 0) {
+    socketDev_ = st.st_dev;
+    socketIno_ = st.st_ino;
+  }
+  return {};
+}
+
+void SingleInstance::listenAgainIfGone() {
+  if (!primary_) return;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == socketDev_ && st.st_ino == socketIno_) {
+    return;
+  }
+  // Closing removes whatever stands at the name now, which serve() replaces
+  // anyway: the old server goes before the new one is made.
+  delete server_;
+  server_ = nullptr;
+  if (const QString error = serve(); !error.isEmpty()) {
+    qCWarning(logs).noquote() << error << "(no requests are taken until then)";
+    return;
+  }
+  qCDebug(logs).noquote() << "the socket was gone; listening again on" << path_;
 }
 
 void SingleInstance::stop() {
+  primary_ = false;
+  delete watcher_;
+  watcher_ = nullptr;
   if (server_) {
     server_->close();  // removes the socket file
     delete server_;
@@ -167,18 +259,35 @@ void SingleInstance::accept() {
       pending->data.append(socket->readAll());
       const qsizetype end = pending->data.indexOf('\0');
       if (end < 0) {
-        if (pending->data.size() > kMaxRequestBytes) {
-          qCDebug(velmor::log::category("SingleInstance")) << "request too long, dropped";
+        if (pending->data.size() > kMaxMessageBytes) {
+          qCDebug(logs) << "message too long, dropped";
           pending->done = true;
           socket->abort();
         }
         return;
       }
       pending->done = true;
-      const QString request = QString::fromUtf8(pending->data.left(end));
+      const QString name = QString::fromLatin1(pending->data.left(end));
+      if (!name.isEmpty()) {
+        bool taken = false;
+        try {
+          taken = queue_.take(name);
+        } catch (const std::exception& e) {
+          qCWarning(logs).noquote() << "a request could not be taken:" << e.what();
+          socket->write(QByteArray(1, kRefused));
+          socket->disconnectFromServer();
+          return;
+        }
+        if (!taken) {
+          // Its sender gave up on the answer and withdrew it.
+          qCDebug(logs) << "a withdrawn request was not taken";
+          socket->abort();
+          return;
+        }
+      }
       socket->write(QByteArray(1, kAck));
       socket->disconnectFromServer();
-      emit requestReceived(request);
+      emit requestReceived(name);
     });
   }
 }

@@ -5,15 +5,19 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 
 #include <gtest/gtest.h>
 
+#include "link_source/hand_over_queue.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
 #include "qt_wait.h"
@@ -34,6 +38,22 @@ struct SingleInstanceTest : ::testing::Test {
     return env;
   }()};
   QString socketPath = SingleInstance::defaultSocketPath(dirs);
+  QString queueFolder = QString::fromStdString(dir.file("data/handover"));
+  HandOverQueue queue{queueFolder};
+
+  // The requests in the queue: taken ("cur") or waiting to be ("new").
+  QStringList kept() {
+    QStringList requests;
+    for (const auto& entry : queue.taken()) requests << entry.request;
+    return requests;
+  }
+  QStringList waiting() {
+    QStringList names;
+    for (const QString& name : QDir(queueFolder + "/new").entryList(QDir::Files | QDir::Hidden)) {
+      if (HandOverQueue::isEntryName(name)) names << name;
+    }
+    return names;
+  }
 
   // A socket file at the path, bound by the test: listening (connections wait
   // in the queue, never accepted) or, as one whose process died, not.
@@ -54,7 +74,7 @@ struct SingleInstanceTest : ::testing::Test {
 
   Role startSecond(const QString& request) {
     auto role = std::async(std::launch::async, [&] {
-      SingleInstance second(socketPath);
+      SingleInstance second(socketPath, queueFolder);
       const Role r = second.start(request);
       EXPECT_EQ(second.isPrimary(), r == Role::Primary);
       return r;
@@ -63,7 +83,8 @@ struct SingleInstanceTest : ::testing::Test {
     return role.get();
   }
 
-  // Sends `request` from a second instance and returns what the primary got.
+  // Sends `request` from a second instance and returns what the primary got
+  // (the request it was named, as kept in the queue, which it then empties).
   // The second process waits for the first one's answer, so it runs on a
   // thread of its own while this one runs the first one's event loop.
   QStringList handOver(SingleInstance& primary, const QString& request) {
@@ -71,16 +92,28 @@ struct SingleInstanceTest : ::testing::Test {
     EXPECT_EQ(startSecond(request), Role::Secondary);
     velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
     QStringList got;
-    for (const auto& args : spy) got << args.at(0).toString();
+    for (const auto& args : spy) {
+      const QString name = args.at(0).toString();
+      if (name.isEmpty()) {
+        got << QString();
+        continue;
+      }
+      for (const auto& entry : queue.taken()) {
+        if (entry.name == name) got << entry.request;
+      }
+      queue.remove(name);
+    }
+    EXPECT_TRUE(waiting().isEmpty());
     return got;
   }
 };
 
 TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
   EXPECT_EQ(socketPath, runtime + "/velmor/host");
-  SingleInstance primary(socketPath);
+  SingleInstance primary(socketPath, queueFolder);
   ASSERT_EQ(primary.start("ignored: nobody to hand it to"), Role::Primary);
   EXPECT_TRUE(primary.isPrimary());
+  EXPECT_FALSE(primary.launchRequestKept());
 
   struct stat st {};
   ASSERT_EQ(::lstat(socketPath.toLocal8Bit().constData(), &st), 0);
@@ -98,7 +131,7 @@ TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
 // Any one argument a start can receive is handed over whole, also one whose
 // bytes were not UTF-8 (each then reads as U+FFFD, three bytes in UTF-8).
 TEST_F(SingleInstanceTest, TheLongestArgumentIsHandedOverWhole) {
-  SingleInstance primary(socketPath);
+  SingleInstance primary(socketPath, queueFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   const qsizetype longest = SingleInstance::kMaxArgumentBytes - 1;  // its NUL counts
   const QString link = QStringLiteral("velmor://share?text=");
@@ -110,11 +143,11 @@ TEST_F(SingleInstanceTest, TheLongestArgumentIsHandedOverWhole) {
 
 TEST_F(SingleInstanceTest, TheNextProcessTakesOverWhenTheFirstHasGone) {
   {
-    SingleInstance first(socketPath);
+    SingleInstance first(socketPath, queueFolder);
     ASSERT_EQ(first.start({}), Role::Primary);
   }
   EXPECT_FALSE(QFileInfo::exists(socketPath));
-  SingleInstance next(socketPath);
+  SingleInstance next(socketPath, queueFolder);
   // A launch request too long to hand over is the new process's own.
   EXPECT_EQ(next.start(QString(SingleInstance::kMaxRequestBytes + 1, 'x')), Role::Primary);
   EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
@@ -124,7 +157,7 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
   ::close(bindSocket(false));  // its process died
   ASSERT_TRUE(QFileInfo::exists(socketPath));
 
-  SingleInstance primary(socketPath);
+  SingleInstance primary(socketPath, queueFolder);
   ASSERT_EQ(primary.start("velmor://first"), Role::Primary);
   EXPECT_EQ(handOver(primary, "velmor://second"), QStringList{"velmor://second"});
 }
@@ -133,11 +166,11 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
 // the next start waits for it, past the time it tells that it waits, and
 // hands its request over instead of starting a second app on the same store.
 TEST_F(SingleInstanceTest, ABusyRunningProcessIsWaitedForNotTakenOver) {
-  SingleInstance primary(socketPath);
+  SingleInstance primary(socketPath, queueFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   QSignalSpy spy(&primary, &SingleInstance::requestReceived);
   auto role = std::async(std::launch::async, [&] {
-    SingleInstance second(socketPath);
+    SingleInstance second(socketPath, queueFolder);
     return second.start("velmor://new");
   });
   // Busy: this thread handles no event meanwhile.
@@ -146,7 +179,7 @@ TEST_F(SingleInstanceTest, ABusyRunningProcessIsWaitedForNotTakenOver) {
   EXPECT_EQ(role.get(), Role::Secondary);
   velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
   ASSERT_EQ(spy.size(), 1);
-  EXPECT_EQ(spy.at(0).at(0).toString(), "velmor://new");
+  EXPECT_EQ(kept(), QStringList{"velmor://new"});
   EXPECT_TRUE(primary.isPrimary());
   EXPECT_TRUE(QFileInfo::exists(socketPath));
 }
@@ -157,16 +190,17 @@ TEST_F(SingleInstanceTest, ABusyRunningProcessIsWaitedForNotTakenOver) {
 // none yet) and leaves the socket alone; once the lock is free, the socket
 // file, answering or not, is taken over.
 TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
-  const QByteArray lockPath = (socketPath + ".instance").toLocal8Bit();
+  const QByteArray lockPath = QFileInfo(socketPath).path().toLocal8Bit();
   for (const bool listening : {true, false}) {
     SCOPED_TRACE(listening ? "listening, never answering" : "not listening");
-    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    const int lock = ::open(lockPath.constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     const int fd = listening ? bindSocket(true) : -1;
 
-    SingleInstance next(socketPath, nullptr, 1500);
+    SingleInstance next(socketPath, queueFolder, nullptr, 1500);
     EXPECT_EQ(next.start("velmor://new"), Role::Busy);
+    EXPECT_TRUE(waiting().isEmpty()) << "a request not taken is withdrawn";
     EXPECT_FALSE(next.isPrimary());
     EXPECT_EQ(QFileInfo::exists(socketPath), listening) << "the running one's socket is left alone";
 
@@ -175,6 +209,171 @@ TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
     if (fd >= 0) ::close(fd);
     EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
   }
+}
+
+// A start that gives up on a running process that does not answer (stopped,
+// say) withdraws its request: when that process comes back it finds nothing
+// to take, so the start's "did not take" holds and a retry brings the
+// request once.
+TEST_F(SingleInstanceTest, ARequestNotTakenInTimeIsNeverDeliveredLater) {
+  SingleInstance primary(socketPath, queueFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  QSignalSpy spy(&primary, &SingleInstance::requestReceived);
+  // Stopped: this thread handles no event until the start has given up.
+  auto role = std::async(std::launch::async, [&] {
+    SingleInstance second(socketPath, queueFolder, nullptr, 1000);
+    return second.start("velmor://share?text=once");
+  });
+  EXPECT_EQ(role.get(), Role::Busy);
+  EXPECT_TRUE(waiting().isEmpty());
+  // Back: the withdrawn request is not taken; the retry, behind it, is.
+  EXPECT_EQ(handOver(primary, "velmor://share?text=once"), QStringList{"velmor://share?text=once"});
+  EXPECT_EQ(spy.size(), 1);
+  EXPECT_TRUE(kept().isEmpty());
+}
+
+// The lock is the folder's, and the socket is made again when it goes or
+// is replaced: whatever is removed from the folder or put at the socket's
+// name while the app runs, the next start hands its request to it and never
+// runs as a second app.
+TEST_F(SingleInstanceTest, TheRunningProcessStaysTheOneWhateverHappensInItsFolder) {
+  SingleInstance primary(socketPath, queueFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  const QByteArray path = socketPath.toLocal8Bit();
+  struct Case {
+    const char* what;
+    std::function<void()> fault;
+  };
+  const std::vector<Case> cases = {
+      {"the socket removed", [&] { ::unlink(path.constData()); }},
+      {"every file of the folder removed",
+       [&] {
+         for (const QFileInfo& entry :
+              QDir(QFileInfo(socketPath).path()).entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
+           ::unlink(entry.filePath().toLocal8Bit().constData());
+         }
+       }},
+      {"a file put in its place",
+       [&] {
+         ::unlink(path.constData());
+         velmor::testing::writeFile(path.toStdString(), "x");
+       }},
+      {"a socket of a process that died put in its place",
+       [&] {
+         ::unlink(path.constData());
+         ::close(bindSocket(false));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fault();
+    EXPECT_EQ(handOver(primary, "velmor://x"), QStringList{"velmor://x"});
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  }
+}
+
+// A folder at the socket's name is not removed (it may hold someone's
+// files): the start says so at once, clearly, and the running app listens
+// again once it has gone.
+TEST_F(SingleInstanceTest, AFolderAtTheSocketsNameIsToldAtOnce) {
+  const std::string told = "a folder stands at " + socketPath.toStdString() + ", where velmor's socket belongs";
+  ASSERT_TRUE(QDir().mkpath(socketPath));
+  {
+    SingleInstance first(socketPath, queueFolder);
+    try {
+      first.start({});
+      ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(told), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(first.isPrimary());
+  }
+  ASSERT_TRUE(QDir().rmdir(socketPath));
+
+  SingleInstance primary(socketPath, queueFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  ::unlink(socketPath.toLocal8Bit().constData());
+  ASSERT_TRUE(QDir().mkpath(socketPath));
+  SingleInstance second(socketPath, queueFolder);
+  try {
+    second.start("velmor://new");
+    ADD_FAILURE() << "handed over";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(told), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(waiting().isEmpty());
+  EXPECT_TRUE(kept().isEmpty());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QDir().rmdir(socketPath));
+  EXPECT_EQ(handOver(primary, "velmor://x"), QStringList{"velmor://x"});
+}
+
+// Requests taken into the queue outlive the process that took them and wait
+// for a receiver, oldest first; one whose sender ended before an answer is
+// taken at the next start; each leaves the queue once settled.
+TEST_F(SingleInstanceTest, KeptRequestsOutliveTheProcessAndWaitForTheReceiver) {
+  {
+    SingleInstance first(socketPath, queueFolder);
+    ASSERT_EQ(first.start({}), Role::Primary);
+    LinkSource links(std::nullopt, &first.queue());
+    QObject::connect(&first, &SingleInstance::requestReceived, &links, &LinkSource::taken);
+    QSignalSpy received(&first, &SingleInstance::requestReceived);
+    QSignalSpy handed(&links, &LinkSource::requestKept);
+    for (const QString& request : {QString("velmor://share?text=one"), QString("dovirizidi://id=abc")}) {
+      EXPECT_EQ(startSecond(request), Role::Secondary);
+    }
+    velmor::testing::waitUntil([&] { return received.size() == 2; });
+    EXPECT_TRUE(handed.isEmpty()) << "nobody listens";
+    queue.put("velmor://share?text=three");  // its sender ended before an answer
+  }                                          // ended (killed, say) before anyone was done with them
+  SingleInstance next(socketPath, queueFolder);
+  ASSERT_EQ(next.start({}), Role::Primary);
+  EXPECT_TRUE(waiting().isEmpty());
+  LinkSource links(std::nullopt, &next.queue());
+  QSignalSpy handed(&links, &LinkSource::requestKept);
+  links.listen();
+  QStringList requests;
+  for (const auto& args : handed) requests << args.at(1).toString();
+  EXPECT_EQ(requests, (QStringList{"velmor://share?text=one", "dovirizidi://id=abc", "velmor://share?text=three"}));
+  links.settle(handed.at(0).at(0).toString());
+  links.listen();
+  EXPECT_EQ(handed.size(), 3) << "each is handed out once";
+  EXPECT_EQ(kept(), (QStringList{"dovirizidi://id=abc", "velmor://share?text=three"}));
+}
+
+// The running process takes a start's request and ends before it answers:
+// the start becomes the running one, and its request, kept in the queue,
+// is no launch request of its own (it would come twice).
+TEST_F(SingleInstanceTest, ARequestTakenByAProcessThatEndedIsNotItsOwnLaunchRequestToo) {
+  const QByteArray folder = QFileInfo(socketPath).path().toLocal8Bit();
+  const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const int fd = bindSocket(true);  // takes connections, never answers
+  auto role = std::async(std::launch::async, [&] {
+    SingleInstance next(socketPath, queueFolder);
+    const Role r = next.start("velmor://share?text=once");
+    return std::pair(r, next.launchRequestKept());
+  });
+  ASSERT_TRUE(velmor::testing::waitUntil([&] { return waiting().size() == 1; }));
+  ASSERT_TRUE(queue.take(waiting().at(0)));
+  ::close(fd);  // ended
+  ::close(lock);
+  ASSERT_TRUE(
+      velmor::testing::waitUntil([&] { return role.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(role.get(), std::pair(Role::Primary, true));
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=once"});
+}
+
+// A request that cannot be kept is not handed over: the start says so.
+TEST_F(SingleInstanceTest, ARequestThatCannotBeKeptIsRefused) {
+  SingleInstance primary(socketPath, queueFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  velmor::testing::writeFile(queueFolder.toStdString() + "-blocked", "");
+  SingleInstance second(socketPath, queueFolder + "-blocked/handover");
+  EXPECT_THROW(second.start("velmor://new"), std::runtime_error);
+  EXPECT_FALSE(second.isPrimary());
 }
 
 TEST(LinkSourceTest, GivesTheLaunchLinkAndSignalsLaterOnes) {

@@ -10,6 +10,7 @@
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "link_source/link_source.h"
+#include "link_source/single_instance.h"
 #include "log/log.h"
 #include "state/settings_provider.h"
 #include "ui/home/home_controller.h"
@@ -79,7 +80,15 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   }
   connect(&NativeCaptureBridge::instance(), &NativeCaptureBridge::actions, this,
           [this](const NativeCaptureAction& action) { auto task = handleNativeCaptureAction(action); });
+  if (links) {
+    connect(links, &platform::LinkSource::requestKept, this,
+            [this](const QString& name, const QString& request) { auto task = handleKeptRequest(name, request); });
+  }
   qCDebug(velmor::log::category("Home")).noquote() << "listening for links and capture requests";
+  // What later starts handed over before now (during the onboarding, the
+  // fallback screen, or a process before this one) comes first.
+  if (links) links->listen();
+  if (!self) co_return;
 
   if (auto initial = NativeCaptureBridge::instance().consumeInitialAction()) {
     co_await handleNativeCaptureAction(*initial);
@@ -102,11 +111,36 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
   });
 }
 
-QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
+QCoro::Task<void> LaunchActions::handleKeptRequest(QString name, QString request) {
+  auto* links = ProviderScope::current().provided<platform::LinkSource>();
+  auto done = [links, name] {
+    if (links) links->settle(name);
+  };
+  std::optional<NativeCaptureAction> action;
+  if (request == platform::SingleInstance::kNewDotRequest) {
+    action = NativeCaptureAction::newDot();
+  } else {
+    action = NativeCaptureAction::fromUri(request);
+  }
+  if (action) {
+    co_await handleNativeCaptureAction(*action, std::move(done));
+  } else {
+    co_await handleDeepLink(request, std::move(done));
+  }
+}
+
+QCoro::Task<void> LaunchActions::handleDeepLink(QString link, std::function<void()> done) {
   const QString text = printedLink(link);
   const std::int64_t at = now();
+  // What does nothing is done with at once.
+  auto finish = [&done] {
+    if (done) std::exchange(done, nullptr)();
+  };
   // Repeats inside the window are ignored and do not extend it.
-  if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) co_return;
+  if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) {
+    finish();
+    co_return;
+  }
   lastLink_ = text;
   lastLinkAt_ = at;
   // The query of a share link is the user's text: it is not printed.
@@ -114,20 +148,25 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
   qCDebug(velmor::log::category("Home")).noquote()
       << "link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
   if (auto request = NativeCaptureAction::fromUri(link)) {
-    co_await handleNativeCaptureAction(*request);
+    co_await handleNativeCaptureAction(*request, std::move(done));
     co_return;
   }
-  if (!isWidgetLink(text)) co_return;
-  const auto id = widgetLinkId(text);
-  if (!id) co_return;
+  const auto id = isWidgetLink(text) ? widgetLinkId(text) : std::nullopt;
+  if (!id) {
+    finish();
+    co_return;
+  }
   // A capture sheet is modal and pages go under it: the detail screen comes
   // once the sheet has closed, so it is seen and the draft is left alone.
   // It finds the dot (active, annotation or in the Trash) or shows that it is
   // not found.
-  afterCapture([id = *id] { Navigator::instance().push(routes::noteDetail(id)); });
+  afterCapture([id = *id, done = std::move(done)] {
+    Navigator::instance().push(routes::noteDetail(id));
+    if (done) done();
+  });
 }
 
-QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action) {
+QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action, std::function<void()> done) {
   CaptureRequest request;
   if (action.kind() == NativeCaptureKind::shareText) {
     request.initialText = action.text().value_or(QString());
@@ -141,18 +180,23 @@ QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction a
     if (action.kind() != NativeCaptureKind::shareText) {
       qCDebug(velmor::log::category("Home")).noquote()
           << "capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
+      if (done) done();
       co_return;
     }
     qCDebug(velmor::log::category("Home")).noquote()
         << "capture request" << kindName(action.kind()) << "waits: a capture sheet is open";
-    afterCapture([this, action] { auto task = handleNativeCaptureAction(action); });
+    afterCapture([this, action, done = std::move(done)] { auto task = handleNativeCaptureAction(action, done); });
     co_return;
   }
   qCDebug(velmor::log::category("Home")).noquote()
       << "capture request" << kindName(action.kind()) << "opens the capture sheet"
       << QStringLiteral("(source \"%1\", %2 characters)")
              .arg(request.source, QString::number(request.initialText.size()));
+  QPointer<LaunchActions> self = this;
   co_await home_.openCaptureAsync(std::move(request));
+  // Kept until its sheet has closed: a process that ends with the sheet
+  // open shows the text again at its next start.
+  if (self && done) done();
 }
 
 }  // namespace velmor::app

@@ -35,6 +35,12 @@ QString printedLink(const QString& link);
 // text wait for it to close, in the order they came; a request for a new dot
 // is dropped. Lives as long as its home screen.
 //
+// Requests that later starts handed over come from the link source's queue,
+// those kept before this home screen listened first: a capture request goes
+// the way of the host's capture requests, any other the way of links. Each
+// is settled (leaves the queue) once done with: shared text once its sheet
+// has closed, a link once routed, a request that does nothing at once.
+//
 // The link source is the container's platform::LinkSource (none: no links);
 // the clock is the container's Clock when one is provided, else the system's.
 class LaunchActions : public QObject {
@@ -52,8 +58,11 @@ class LaunchActions : public QObject {
   // The launch sequence; runs once.
   QCoro::Task<void> initDeepLinksAndLaunch();
   bool launchDone() const { return launchDone_; }
-  QCoro::Task<void> handleDeepLink(QString link);
-  QCoro::Task<void> handleNativeCaptureAction(NativeCaptureAction action);
+  // `done` runs once the request is done with (not when the screen went
+  // away meanwhile).
+  QCoro::Task<void> handleDeepLink(QString link, std::function<void()> done = {});
+  QCoro::Task<void> handleNativeCaptureAction(NativeCaptureAction action, std::function<void()> done = {});
+  QCoro::Task<void> handleKeptRequest(QString name, QString request);
 
  private:
   std::int64_t now() const;

@@ -13,6 +13,7 @@
 #include "fake_screen_popups.h"
 #include "fake_timers.h"
 #include "kit/provider_scope.h"
+#include "link_source/hand_over_queue.h"
 #include "link_source/link_source.h"
 #include "qt_wait.h"
 #include "recording_navigator.h"
@@ -50,8 +51,9 @@ class LaunchTest : public ::testing::Test {
         });
   }
 
-  std::unique_ptr<HomeController> makeHome(std::optional<QString> launchLink = std::nullopt) {
-    links = std::make_unique<platform::LinkSource>(launchLink);
+  std::unique_ptr<HomeController> makeHome(std::optional<QString> launchLink = std::nullopt,
+                                           platform::HandOverQueue* queue = nullptr) {
+    links = std::make_unique<platform::LinkSource>(launchLink, queue);
     providers.scope().provide<platform::LinkSource>(links.get());
     providers.scope().provide<Clock>(&clockFn);
     return std::make_unique<HomeController>();
@@ -271,6 +273,62 @@ TEST_F(LaunchTest, WhatWaitsForTheSheetComesInTheOrderItCame) {
   QCoreApplication::processEvents();
   EXPECT_EQ(sheets.size(), 3u);
   EXPECT_EQ(navigator.pushed.size(), 1u);
+}
+
+// What later starts handed over waits in the queue for the home screen
+// (through the onboarding, the fallback screen, a process that ended), comes
+// in the order it came, and leaves the queue only once done with: shared text
+// once its sheet has closed, a widget link once its page is pushed, what does
+// nothing at once. A process that is ending settles nothing.
+TEST_F(LaunchTest, HandedOverRequestsWaitForTheHomeScreenAndLeaveOnceDone) {
+  velmor::testing::TempDir dir;
+  platform::HandOverQueue queue(QString::fromStdString(dir.file("handover")));
+  auto handOver = [&](const QString& request) {
+    const QString name = queue.put(request);
+    EXPECT_TRUE(queue.take(name));
+    return name;
+  };
+  auto kept = [&] {
+    QStringList requests;
+    for (const auto& entry : queue.taken()) requests << entry.request;
+    return requests;
+  };
+  for (const char* request : {"velmor://share?text=first", "--new-dot", "dovirizidi://id=abc",
+                              "velmor://share?text=second", "https://example.org/"}) {
+    handOver(QString::fromUtf8(request));
+  }
+  settingsProvider().setOpenCreateOnLaunch(true);
+  auto home = makeHome(std::nullopt, &queue);
+  EXPECT_EQ(kept().size(), 5) << "nothing listens before the first frame";
+  home->firstFrameShown();
+  QCoreApplication::processEvents();
+  timers.advance(1000);
+  ASSERT_EQ(sheets.size(), 1u) << "the launch sheet gives way to the kept text";
+  EXPECT_EQ(sheets[0].options.initialText.value_or(QString()), "first");
+  EXPECT_EQ(kept(), (QStringList{"velmor://share?text=first", "dovirizidi://id=abc", "velmor://share?text=second"}))
+      << "the new dot (dropped) and the other link (nothing to do) are done with";
+
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
+  ASSERT_EQ(navigator.pushed.size(), 1u);
+  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString("abc")));
+  EXPECT_EQ(sheets[1].options.initialText.value_or(QString()), "second");
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=second"});
+
+  // One taken while the home screen listens waits for the open sheet.
+  links->taken(handOver("velmor://share?text=third"));
+  links->taken(handOver("velmor://share?text=third"));  // a second start with the same text: its own turn
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 3; }));
+  EXPECT_EQ(sheets[2].options.initialText.value_or(QString()), "third");
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 4; }));
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=third"});
+
+  // Ending with the sheet open: the text stays for the next start.
+  links->stopSettling();
+  closeSheet(*home);
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=third"});
 }
 
 // Dots the widget and share programs write while the app runs appear when
