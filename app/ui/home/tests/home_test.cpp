@@ -181,6 +181,7 @@ const std::vector<std::string> kListSteps = {
     "n b* c f p g h i* y x",          // duplicates go
     "q r s t n b* c f p g h i* y x",  // four new dots: renewed
     "a b c",                          //
+    "a b c d e f g",                  // four join below the rows shown
     "",                               //
     "a b c d e f g h i j",            //
 };
@@ -250,8 +251,9 @@ std::pair<int, int> fullComparison(const std::vector<Memo>& before, const std::v
 }
 
 // Fewer than four dots coming or going are announced row by row (the rest
-// move or change in place); more renew the list. A view that follows the
-// announcements ends with the new list either way.
+// move or change in place); more renew the list, unless they all join below
+// the rows shown (one insertion). A view that follows the announcements ends
+// with the new list either way.
 TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
@@ -262,9 +264,11 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
       SCOPED_TRACE("to \"" + step + "\"");
       const std::vector<Memo> dots = lists.make(step);
       const auto [gone, came] = fullComparison(model.shown(), dots);
+      const bool below = model.shown().size() <= dots.size() &&
+                         std::equal(model.shown().begin(), model.shown().end(), dots.begin());
       const Replay r = replaySignals(model, rowsOf(model.shown()), [&] { model.syncList(dots); });
       EXPECT_EQ(r.rows, rowsOf(dots));
-      if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow) {
+      if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow || below) {
         EXPECT_EQ(r.resets, 0);
         EXPECT_EQ(r.removed, gone);
         EXPECT_EQ(r.inserted, came);
