@@ -54,6 +54,10 @@ class KeyedListModel : public QAbstractListModel {
   // Brings `rows` to `next` in one reset.
   template <class Row>
   void renewRows(std::vector<Row>& rows, std::vector<Row> next);
+  // `next` begins with `rows`: the rows after them join at the end in one
+  // insertion, and the rows shown keep their items.
+  template <class Row>
+  void appendRows(std::vector<Row>& rows, const std::vector<Row>& next);
 
   // Single steps, for a model told exactly what changed: a row comes in at
   // `row`, leaves from `row`, moves from `from` to `to` (its place once
@@ -153,6 +157,17 @@ void KeyedListModel::renewRows(std::vector<Row>& rows, std::vector<Row> next) {
   size_ = static_cast<int>(rows.size());
   endResetModel();
   if (size_ != before) emit countChanged();
+}
+
+template <class Row>
+void KeyedListModel::appendRows(std::vector<Row>& rows, const std::vector<Row>& next) {
+  if (next.size() <= rows.size()) return;
+  beginInsertRows({}, size_, static_cast<int>(next.size()) - 1);
+  kit::makeRoomToGrow(rows, next.size() - rows.size());
+  rows.insert(rows.end(), next.begin() + static_cast<std::ptrdiff_t>(rows.size()), next.end());
+  size_ = static_cast<int>(rows.size());
+  endInsertRows();
+  emit countChanged();
 }
 
 template <class Row>

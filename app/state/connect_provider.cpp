@@ -126,6 +126,19 @@ MemoByIdProvider::MemoByIdProvider(ProviderToken, QObject* parent) : Provider(pa
   recompute();
 }
 
+namespace {
+
+// The dots to index: the active list, then those read beside its first
+// screenful.
+std::vector<const Memo*> dotsToIndex(const std::vector<Memo>& active, const std::vector<Memo>& beside) {
+  std::vector<const Memo*> dots(active.size() + beside.size());
+  for (std::size_t i = 0; i < active.size(); ++i) dots[i] = &active[i];
+  for (std::size_t i = 0; i < beside.size(); ++i) dots[active.size() + i] = &beside[i];
+  return dots;
+}
+
+}  // namespace
+
 void MemoByIdProvider::recompute() {
   kit::guarded("Providers", "memoById", [this] {
     auto& provider = ProviderScope::current().get<ActiveMemosProvider>();
@@ -136,13 +149,39 @@ void MemoByIdProvider::recompute() {
       setValueState();
       return;
     }
-    const std::vector<Memo>& active = activeMemos();
-    scratch_.resize(active.size());
-    for (std::size_t i = 0; i < active.size(); ++i) scratch_[i] = &active[i];
-    index_.update(scratch_);
-    // A whole list's pointers are not kept between the rare full updates.
-    std::vector<const Memo*>().swap(scratch_);
-    setValueState();
+    if (provider.value().size() < kIndexOnWorkerFrom) {
+      updateHere();
+      return;
+    }
+    // A long list: indexed anew on the worker, whose index then follows
+    // what changed meanwhile.
+    asked_ = generation_;
+    worker_.start([list = activeShared(), beside = provider.besideHead(), generation = generation_] {
+      auto index = std::make_shared<DotIndex>();
+      index->update(dotsToIndex(*list, beside));
+      return Made{std::move(index), generation};
+    });
+  });
+}
+
+void MemoByIdProvider::updateHere() {
+  auto& provider = ProviderScope::current().get<ActiveMemosProvider>();
+  index_.update(dotsToIndex(provider.value(), provider.besideHead()));
+  setValueState();
+}
+
+void MemoByIdProvider::take(Made made) {
+  // A newer list is on its way to the worker.
+  if (made.generation != asked_) return;
+  kit::guarded("Providers", "memoById", [&] {
+    auto old = std::make_shared<DotIndex>(std::exchange(index_, std::move(*made.index)));
+    worker_.releaseOnWorker(std::move(old));
+    // Changes that came while it was made.
+    if (made.generation != generation_) {
+      updateHere();
+    } else {
+      setValueState();
+    }
   });
 }
 

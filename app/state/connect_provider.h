@@ -109,8 +109,11 @@ class SupportsAnnotationsProvider : public Provider {
   bool value_ = true;
 };
 
-// Every active dot under its id (a later duplicate id replaces the earlier dot).
-// Each change of the list patches the index where the list changed.
+// Every active dot under its id (a later duplicate id replaces the earlier dot),
+// and, while only the first screenful is in, the dots read beside it (the
+// roots its annotations quote). A change whose rows were patched in patches
+// the index where the list changed; a list read anew is indexed again, on a
+// worker when it is long (until then the index before answers).
 class MemoByIdProvider : public Provider {
   Q_OBJECT
   QML_NAMED_ELEMENT(MemoByIdProvider)
@@ -129,11 +132,21 @@ class MemoByIdProvider : public Provider {
   // The one-line quote of the dot (annotation cards quote their root).
   Q_INVOKABLE QString snippetOf(const QString& id) const;
 
+  // A list read anew of this many dots or more is indexed on the worker.
+  static constexpr std::size_t kIndexOnWorkerFrom = 4096;
+
  private:
+  struct Made {
+    std::shared_ptr<DotIndex> index;
+    std::uint64_t generation;  // of the list it was made from
+  };
   void recompute();
+  void updateHere();
+  void take(Made made);
   DotIndex index_;
-  std::uint64_t generation_ = 0;      // of the active list indexed
-  std::vector<const Memo*> scratch_;  // the active list's dots, during a full update
+  std::uint64_t generation_ = 0;  // of the active list indexed
+  std::uint64_t asked_ = 0;       // of the list last handed to the worker
+  ListWorker<Made> worker_{this, "Providers", [this](Made made) { take(std::move(made)); }};
 };
 
 // The annotations of one root outside the Trash, oldest first: the store's

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "data/app_data.h"
 #include "kit/guard.h"
 #include "log/log.h"
 #include "state/first_frame.h"
+#include "state/random_seed.h"
 #include "velmor_data/list_patch.h"
 
 namespace velmor::app {
@@ -232,7 +235,7 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
     List list = read();
     // Runs on the UI thread, only while the provider lives.
     return [this, list = std::move(list)] {
-      if (hasValue() && *memos_ == *list) {
+      if (quietWhenUnchanged() && hasValue() && *memos_ == *list) {
         gReadChangedNothing = true;
         releaseOnWorker(list);
         return;
@@ -240,6 +243,7 @@ std::function<StoreQueryProvider::Apply()> MemoListProvider::listQuery(std::func
       List old = memos_;
       setList(list);
       releaseOnWorker(std::move(old));
+      listRead();
     };
   };
 }
@@ -260,7 +264,22 @@ std::function<StoreQueryProvider::Apply()> AnnotationCountsProvider::workerQuery
 ActiveMemosProvider::ActiveMemosProvider(ProviderToken, QObject* parent) : MemoListProvider(parent) { start(); }
 
 bool ActiveMemosProvider::runFirstQuery(MemoStore& store) {
-  setList(store.listActiveHead(kFirstScreenful));
+  std::vector<Memo> head = store.listActiveHead(kFirstScreenful);
+  // An annotation's card quotes its root: the roots outside the head are
+  // read with it, so no card tells of a root deleted that is only further
+  // down the list.
+  std::unordered_set<std::string_view> inHead;
+  for (const Memo& m : head) inHead.insert(m.id());
+  std::vector<std::string> quoted;
+  for (const Memo& m : head) {
+    if (m.isAnnotation() && !inHead.count(*m.parentId())) quoted.push_back(*m.parentId());
+  }
+  std::sort(quoted.begin(), quoted.end());
+  quoted.erase(std::unique(quoted.begin(), quoted.end()), quoted.end());
+  besideHead_ = quoted.empty() ? std::vector<Memo>{} : store.listActiveByIds(quoted);
+  drawnRoot_ = store.randomActiveRoot(nextSeed());
+  setList(std::move(head));
+  whole_ = false;
   return true;
 }
 
@@ -293,6 +312,29 @@ bool MemoListProvider::patchList(
 }
 
 bool ActiveMemosProvider::applyWrites(MemoStore&, const std::vector<RowWrite>& writes) {
+  if (!whole_) {
+    // The dots read beside the first screenful follow their writes too.
+    for (const RowWrite& w : writes) {
+      const auto& after = w.after;
+      const bool active = after && !after->inTrash();
+      for (auto it = besideHead_.begin(); it != besideHead_.end(); ++it) {
+        if (it->id() != w.id) continue;
+        if (active) {
+          *it = *after;
+        } else {
+          besideHead_.erase(it);
+        }
+        break;
+      }
+      if (drawnRoot_ && drawnRoot_->id() == w.id) {
+        if (active && !after->isAnnotation()) {
+          drawnRoot_ = *after;
+        } else {
+          drawnRoot_.reset();
+        }
+      }
+    }
+  }
   return patchList(activeWithWrites, writes);
 }
 

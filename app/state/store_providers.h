@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "kit/provider_family.h"
@@ -156,6 +157,10 @@ class MemoListProvider : public StoreQueryProvider {
   }
   // The worker query of a list read by `read`.
   std::function<Apply()> listQuery(std::function<List()> read);
+  // A read's list was put in place (on the UI thread).
+  virtual void listRead() {}
+  // Whether a read equal to the value is kept quiet (see listQuery).
+  virtual bool quietWhenUnchanged() const { return true; }
   // Replaces the list by `with` of it and the writes; true. A list no one
   // else holds is patched in its own block; otherwise the patch takes a copy
   // and the old list is freed on the worker.
@@ -186,16 +191,44 @@ class ActiveMemosProvider : public MemoListProvider {
   // than the tallest screen shows); the whole list follows from the worker.
   static constexpr std::size_t kFirstScreenful = 60;
 
+  // Whether the value is the whole list: false from the first read (the
+  // first screenful) until the whole list is in. The whole list's arrival
+  // is always announced, also when it equals the first screenful.
+  bool whole() const { return whole_; }
+  // While the value is the first screenful only: the active dots read beside
+  // it through the primary key, the roots its annotations quote that it does
+  // not hold; and a root dot drawn from all active roots alike (the
+  // carousel's first card), none without roots. Both follow the writes and
+  // go when the whole list is in.
+  const std::vector<Memo>& besideHead() const { return besideHead_; }
+  const std::optional<Memo>& drawnRoot() const { return drawnRoot_; }
+
  protected:
   // Both read through one reader, which patches its last list after a change.
-  void runQuery(MemoStore& store) override { setList(readerFor(store)->read(!afterChange())); }
+  void runQuery(MemoStore& store) override { setWhole(readerFor(store)->read(!afterChange())); }
   std::function<Apply()> workerQuery(MemoStore& store) override;
   bool runFirstQuery(MemoStore& store) override;
   bool applyWrites(MemoStore& store, const std::vector<RowWrite>& writes) override;
+  void listRead() override { setWhole(shared()); }
+  bool quietWhenUnchanged() const override { return whole_; }
 
  private:
+  template <class L>
+  void setWhole(L list) {
+    if constexpr (std::is_same_v<L, List>) {
+      if (list != shared()) setList(std::move(list));
+    } else {
+      setList(std::move(list));
+    }
+    whole_ = true;
+    besideHead_.clear();
+    drawnRoot_.reset();
+  }
   std::shared_ptr<ActiveListReader> readerFor(MemoStore& store);
   std::shared_ptr<ActiveListReader> reader_;
+  bool whole_ = true;
+  std::vector<Memo> besideHead_;
+  std::optional<Memo> drawnRoot_;
 };
 
 // The Trash, newest deletion first.

@@ -1,7 +1,9 @@
 // The running app, offscreen, at the phone's 390 px and on a wide window:
 // every control of the home screen, search and the settings sheet stands in
-// the readable column, and the carousel's card, the search box and the
-// search's tag strip line up with the list's cards.
+// the readable column, the search box and the search's tag strip line up
+// with the list's cards, and the carousel's strip is the column: each page
+// 92 % of it, the card 5 px inside its page, the next card's edge showing at
+// the left.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -93,18 +95,51 @@ class ColumnLayoutTest : public testing::AppStartTest, public ::testing::WithPar
   QQuickWindow* window = nullptr;
 };
 
+// Where the carousel's cards stand at a window width: the front card's left
+// edge and width, and how far the next card shows from the column's left.
+struct CarouselPlace {
+  int window;
+  qreal cardX, cardWidth, nextShownTo;
+};
+constexpr CarouselPlace kCarouselPlaces[] = {
+    {390, 20.6, 348.8, 10.6},
+    // The column: 680 wide from x 260; a page of 625.6 from x 287.2.
+    {1200, 292.2, 615.6, 282.2},
+};
+
 TEST_P(ColumnLayoutTest, HomeSearchAndSettingsStandInTheColumn) {
   ASSERT_NE(start(), nullptr);
   {
     SCOPED_TRACE("home");
     for (const char* name : {"insightsButton", "settingsButton", "homeLogo"}) expectInColumn(name);
-    const QRectF card = firstCard("homeList");
+    const CarouselPlace* place = nullptr;
+    for (const auto& p : kCarouselPlaces) {
+      if (p.window == GetParam()) place = &p;
+    }
+    ASSERT_NE(place, nullptr);
+    QQuickItem* strip = find("pastIdeaCarousel");
+    EXPECT_NEAR(sceneRect(strip).left(), column().left(), kSlack);
+    EXPECT_NEAR(sceneRect(strip).width(), column().width(), kSlack);
     const QRectF front = sceneRect(find("carouselCurrent"));
-    EXPECT_NEAR(front.left(), card.left(), kSlack);
-    EXPECT_NEAR(front.right(), card.right(), kSlack);
-    // The card the strip moves on to waits out of sight.
+    EXPECT_NEAR(front.left(), place->cardX, kSlack);
+    EXPECT_NEAR(front.width(), place->cardWidth, kSlack);
+    EXPECT_NEAR(front.top() - sceneRect(strip).top(), 20, kSlack);
+    // At rest the edge of the card the strip moves on to shows at the left.
     const QRectF next = drawnPart(find("carouselNext"));
-    EXPECT_TRUE(next.isEmpty()) << "drawn from " << next.left() << " to " << next.right();
+    EXPECT_NEAR(next.left(), column().left(), kSlack);
+    EXPECT_NEAR(next.right(), place->nextShownTo, kSlack);
+
+    // Held half a page to the right: both cards follow the finger, and the
+    // next card stands a page (0.92 of the strip) before the front one.
+    const qreal page = 0.92 * column().width();
+    const QPoint from = testing::centreOf(find("carouselCurrent"));
+    const int dx = static_cast<int>(page / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(window, from + QPoint(dx * i / 10, 0), 10);
+    EXPECT_NEAR(sceneRect(find("carouselCurrent")).left(), place->cardX + dx, kSlack);
+    EXPECT_NEAR(sceneRect(find("carouselNext")).left(), place->cardX + dx - page, kSlack);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 400);
+    animations.wait(450);
   }
   {
     SCOPED_TRACE("search");

@@ -109,3 +109,29 @@ TEST_F(ConnectProviders, WithoutAStoreEverythingIsEmptyAndAnnotationsAreSupporte
 
 }  // namespace
 }  // namespace velmor::app
+
+namespace velmor::app {
+namespace {
+
+// A long list read anew is indexed on the worker; the index that lands
+// takes in what was written while it was made.
+TEST_F(ConnectProviders, ALongListIsIndexedOnTheWorkerAndCatchesUp) {
+  MemoStore& store = openStore();
+  const int dots = static_cast<int>(MemoByIdProvider::kIndexOnWorkerFrom) + 10;
+  std::vector<ImportItem> items(static_cast<std::size_t>(dots));
+  for (int i = 0; i < dots; ++i) items[static_cast<std::size_t>(i)].content = "dot " + std::to_string(i);
+  store.importItems(items);
+  auto& active = get<ActiveMemosProvider>();
+  auto& byId = get<MemoByIdProvider>();
+  ASSERT_EQ(active.count(), dots);
+  const std::string oldest = active.value().back().id();
+  // Written while the worker indexes the list read before.
+  const Memo fresh = store.add("written meanwhile", "app");
+  ASSERT_TRUE(waitUntil([&] {
+    return byId.contains(QString::fromStdString(oldest)) && byId.contains(QString::fromStdString(fresh.id()));
+  }));
+  EXPECT_EQ(byId.count(), dots + 1);
+}
+
+}  // namespace
+}  // namespace velmor::app

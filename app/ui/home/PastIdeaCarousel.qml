@@ -27,13 +27,14 @@ Item {
     readonly property var current: model ? model.current : ({})
     readonly property var next: model ? model.next : ({})
     readonly property color dateColour: pager.dateColour(DSContext.ds)
-    // The card stands where the list's cards stand, 16 in from the column's
-    // edges, and nothing of a card shows beyond them: the next card comes in
-    // from the left edge while the current one leaves at the right. A page
-    // is a card and the 10 between two cards.
-    readonly property real inset: 16
-    readonly property real cardWidth: width - 2 * inset
-    readonly property real pageWidth: cardWidth + 10
+    // Each page takes 92 % of the strip's width, centred, and its card
+    // stands 5 in from the page's sides: at rest the edge of the next card
+    // shows at the left, where it comes from. A page of drag is a page's
+    // width.
+    readonly property real pageWidth: width * 0.92
+    readonly property real pageX: (width - pageWidth) / 2
+    readonly property real cardX: pageX + 5
+    readonly property real cardWidth: pageWidth - 10
     readonly property real dragX: pager.position * pageWidth
 
     implicitHeight: 148
@@ -182,23 +183,17 @@ Item {
         }
     }
 
-    Item {
-        x: carousel.inset
-        width: carousel.cardWidth
-        height: carousel.height
-        clip: true
-        Card {
-            objectName: "carouselNext"
-            dot: carousel.next
-            x: carousel.dragX - carousel.pageWidth
-        }
-        Card {
-            objectName: "carouselCurrent"
-            dot: carousel.current
-            front: true
-            x: carousel.dragX
-            opacity: pager.frontOpacity
-        }
+    Card {
+        objectName: "carouselNext"
+        dot: carousel.next
+        x: carousel.cardX + carousel.dragX - carousel.pageWidth
+    }
+    Card {
+        objectName: "carouselCurrent"
+        dot: carousel.current
+        front: true
+        x: carousel.cardX + carousel.dragX
+        opacity: pager.frontOpacity
     }
 
     // The carousel's own drag: right pages on, left reveals the actions.
@@ -246,7 +241,7 @@ Item {
     Item {
         id: frontFocus
         objectName: "carouselFocus"
-        x: carousel.inset
+        x: carousel.cardX
         y: 20
         width: carousel.cardWidth
         height: 128

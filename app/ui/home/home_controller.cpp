@@ -14,6 +14,7 @@
 #include "l10n/l10n.h"
 #include "log/log.h"
 #include "state/connect_provider.h"
+#include "state/random_seed.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "ui/capture/capture_sheet_controller.h"
@@ -103,23 +104,95 @@ void HomeController::refresh() {
   emit stateChanged();
 }
 
-void HomeController::syncCarousel(const std::vector<ListStep>* steps) {
-  bool show = settingsProvider().showFormerMe();
-  if (show && showCarousel_ && steps && carousel_.follow(*steps)) {
-    show = carousel_.roots() >= kCarouselMinRoots;
-  } else if (show) {
-    // The shown dots stay in place while the carousel reads them.
-    roots_.clear();
-    for (const auto& m : model_.shown()) {
-      if (!m.isAnnotation()) roots_.push_back(&m);
-    }
-    show = roots_.size() >= kCarouselMinRoots;
-    if (show) carousel_.setMemos(roots_);
-    std::vector<const Memo*>().swap(roots_);
+void HomeController::collectRoots() {
+  // The shown dots stay in place while the carousel reads them.
+  roots_.clear();
+  for (const auto& m : model_.shown()) {
+    if (!m.isAnnotation()) roots_.push_back(&m);
   }
-  // Hidden: its queue goes with it, the next appearance shuffles anew.
-  if (!show && showCarousel_) carousel_.reset();
-  showCarousel_ = show;
+}
+
+void HomeController::hideCarousel() {
+  // Its queue goes with it, the next appearance shuffles anew; a shuffle
+  // on its way is dropped.
+  if (showCarousel_ || carousel_.count() > 0) carousel_.reset();
+  showCarousel_ = false;
+  ++carouselJob_;
+}
+
+void HomeController::syncCarousel(const std::vector<ListStep>* steps) {
+  if (!settingsProvider().showFormerMe()) {
+    hideCarousel();
+    return;
+  }
+  if (showCarousel_ && steps && carousel_.follow(*steps)) {
+    if (carousel_.roots() < kCarouselMinRoots) hideCarousel();
+    return;
+  }
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  if (active.whole() && !carousel_.whole()) {
+    // Every root is in: the queue is drawn from all of them.
+    shuffleEveryRoot();
+    return;
+  }
+  collectRoots();
+  // Only the first screenful is in: the first card is the root drawn from
+  // all of them with it.
+  const std::optional<Memo>& drawn = active.drawnRoot();
+  if (drawn && std::none_of(roots_.begin(), roots_.end(), [&](const Memo* m) { return sameId(*m, *drawn); })) {
+    roots_.push_back(&*drawn);
+  }
+  if (roots_.size() < kCarouselMinRoots) {
+    hideCarousel();
+  } else if (active.whole()) {
+    carousel_.setMemos(roots_);
+    showCarousel_ = true;
+  } else {
+    carousel_.setFirstScreenful(roots_, drawn ? std::string_view(drawn->id()) : std::string_view());
+    showCarousel_ = true;
+  }
+  std::vector<const Memo*>().swap(roots_);
+}
+
+void HomeController::shuffleEveryRoot() {
+  auto& active = ProviderScope::current().get<ActiveMemosProvider>();
+  const std::uint64_t job = ++carouselJob_;
+  const std::uint64_t seed = nextSeed();
+  if (active.value().size() < kCarouselShuffleOnWorkerFrom) {
+    collectRoots();
+    CarouselShuffle made{PastIdeaQueueModel::shuffle(roots_, seed), job, shownGeneration_};
+    std::vector<const Memo*>().swap(roots_);
+    takeCarouselShuffle(std::move(made));
+    return;
+  }
+  // Indexing and shuffling 100,000 roots takes several frames.
+  carouselWorker_.start([list = active.shared(), seed, job, generation = active.generation()] {
+    std::vector<const Memo*> roots;
+    roots.reserve(list->size());
+    for (const Memo& m : *list) {
+      if (!m.isAnnotation()) roots.push_back(&m);
+    }
+    return CarouselShuffle{PastIdeaQueueModel::shuffle(roots, seed), job, generation};
+  });
+}
+
+void HomeController::takeCarouselShuffle(CarouselShuffle made) {
+  kit::guarded("Home", "carousel shuffle", [&] {
+    if (made.job != carouselJob_) {
+      // Asked for again since, or the carousel went.
+      carouselWorker_.releaseOnWorker(std::make_shared<CarouselShuffle>(std::move(made)));
+      return;
+    }
+    if (made.shuffled.index.size() < kCarouselMinRoots) {
+      hideCarousel();
+    } else {
+      carousel_.takeWhole(std::move(made.shuffled));
+      showCarousel_ = true;
+      // What changed while it was made.
+      if (made.generation != shownGeneration_) syncCarousel(nullptr);
+    }
+  });
+  emit stateChanged();
 }
 
 bool HomeController::loading() const {

@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "state/list_worker.h"
 #include "ui/home/home_list_model.h"
 #include "ui/home/past_idea_queue_model.h"
 #include "velmor_data/memo.h"
@@ -58,6 +59,9 @@ class HomeController : public QObject {
   static constexpr double kPullRedrawStep = 2;
   static constexpr double kPullHintFrom = 8;
   static constexpr std::size_t kCarouselMinRoots = 9;
+  // From this many active dots on, the carousel's shuffle of every root is
+  // made on a worker.
+  static constexpr std::size_t kCarouselShuffleOnWorkerFrom = 4096;
 
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -125,14 +129,27 @@ class HomeController : public QObject {
 
  private:
   QCoro::Task<void> searchAsync();
+  // A shuffle of every root, made for the carousel's queue.
+  struct CarouselShuffle {
+    PastIdeaQueueModel::Shuffled shuffled;
+    std::uint64_t job = 0;         // carouselJob_ when it was asked for
+    std::uint64_t generation = 0;  // of the active list it was made from
+  };
   // `steps`: how the shown list came from the one before, when known.
   void syncCarousel(const std::vector<ListStep>* steps);
+  // The queue from every root: here for a short list, else on the worker.
+  void shuffleEveryRoot();
+  void takeCarouselShuffle(CarouselShuffle made);
+  void hideCarousel();
+  // The shown root dots into roots_.
+  void collectRoots();
   void setPull(double distance, bool armed);
 
   HomeListModel model_;
   PastIdeaQueueModel carousel_;
   std::vector<const Memo*> roots_;     // the shown root dots, while the carousel reads them
   std::uint64_t shownGeneration_ = 0;  // of the active list shown
+  std::uint64_t carouselJob_ = 0;      // the shuffle asked for last; a hidden carousel drops it
   QPointer<QQuickItem> contextItem_;
   bool showCarousel_ = false;
   bool bannerDismissed_ = false;
@@ -142,6 +159,8 @@ class HomeController : public QObject {
   bool searchOpen_ = false;
   Qt::ApplicationState appState_;
   LaunchActions* launch_ = nullptr;  // a child
+  ListWorker<CarouselShuffle> carouselWorker_{
+      this, "Home", [this](CarouselShuffle made) { takeCarouselShuffle(std::move(made)); }};
 };
 
 }  // namespace velmor::app

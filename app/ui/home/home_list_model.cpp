@@ -63,6 +63,19 @@ void HomeListModel::syncList(const std::vector<Memo>& dots, const std::vector<Li
       return;
     }
   }
+  // Lengths this far apart make a large change whatever the rows are: no
+  // need to compare them. The whole list after its first screenful begins
+  // with the rows shown: the others join below them, without remaking the
+  // cards on screen.
+  const std::size_t apart = dots.size() > shown_.size() ? dots.size() - shown_.size() : shown_.size() - dots.size();
+  if (apart >= kAnimatedChangesBelow) {
+    if (dots.size() > shown_.size() && std::equal(shown_.begin(), shown_.end(), dots.begin())) {
+      appendRows(shown_, dots);
+    } else {
+      renew(dots);
+    }
+    return;
+  }
   const kit::KeyedSteps steps = stepsBetween(shown_, dots, idOf);
   if (rowsIn(steps.removals) + rowsIn(steps.insertions) < kAnimatedChangesBelow) {
     applySteps(shown_, dots, steps, [](const Memo& a, const Memo& b) { return a == b; });

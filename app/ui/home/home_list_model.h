@@ -14,7 +14,9 @@ namespace velmor::app {
 
 // The home list: follows a list of dots with the fewest visible changes.
 // Fewer than four dots coming or going at once become row removals and
-// insertions (the view animates them); more renew the whole list in one reset.
+// insertions (the view animates them); more renew the whole list in one reset,
+// except the rows that join below the rows shown (the whole list after its
+// first screenful), which come in one insertion, out of sight.
 // Content, pin and order changes then show without animation: a dot that
 // changed its place moves there with its row (dataChanged for new content).
 class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {

@@ -85,26 +85,118 @@ std::vector<Memo> PastIdeaQueueModel::ordered(const std::vector<const Memo*>& ro
   return order;
 }
 
-void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
-  const int before = count();
-  const DotIndex::Changes changes = index_.update(roots);
-  if (!queue_.empty()) {
-    repair(changes, roots);
-    return;
+PastIdeaQueueModel::Shuffled PastIdeaQueueModel::shuffle(const std::vector<const Memo*>& roots, std::uint64_t seed) {
+  Shuffled out;
+  out.index.update(roots);
+  if (out.index.size() == roots.size()) {
+    kit::makeRoomToGrow(out.order, roots.size());
+    for (const Memo* m : roots) out.order.push_back(*m);
+  } else {
+    out.order = ordered(roots);  // a repeated id stands once
   }
-  // First appearance (or no dots last time): a fresh order.
+  std::mt19937_64 random(seed);
+  std::shuffle(out.order.begin(), out.order.end(), random);
+  out.hashes.reserve(out.order.capacity());
+  for (const Memo& m : out.order) out.hashes.push_back(idHash(m.id()));
+  return out;
+}
+
+void PastIdeaQueueModel::startQueue(std::vector<Memo> order, std::vector<std::uint32_t> hashes) {
+  const int before = count();
   beginResetModel();
-  queue_ = ordered(roots);
-  const auto* seeds = ProviderScope::current().provided<SeedSource>();
-  std::mt19937_64 random(seeds && seeds->next ? seeds->next() : std::random_device{}());
-  std::shuffle(queue_.begin(), queue_.end(), random);
-  rehash();
+  queue_ = std::move(order);
+  queueHashes_ = std::move(hashes);
   endResetModel();
   if (currentPage_ != 0) {
     currentPage_ = 0;
     emit currentPageChanged();
   }
   if (before != count()) emit countChanged();
+}
+
+void PastIdeaQueueModel::setMemos(const std::vector<const Memo*>& roots) {
+  if (queue_.empty()) {
+    // First appearance (or no dots last time): a fresh order.
+    takeWhole(shuffle(roots, nextSeed()));
+    return;
+  }
+  repair(index_.update(roots), roots);
+}
+
+void PastIdeaQueueModel::setFirstScreenful(const std::vector<const Memo*>& roots, std::string_view first) {
+  const DotIndex::Changes changes = index_.update(roots);
+  if (!queue_.empty()) {
+    repair(changes, roots);
+    return;
+  }
+  std::vector<Memo> order = ordered(roots);
+  std::mt19937_64 random(nextSeed());
+  std::shuffle(order.begin(), order.end(), random);
+  const auto front = std::find_if(order.begin(), order.end(), [&](const Memo& m) { return m.id() == first; });
+  if (front != order.end()) std::iter_swap(order.begin(), front);
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(order.size());
+  for (const Memo& m : order) hashes.push_back(idHash(m.id()));
+  whole_ = false;
+  startQueue(std::move(order), std::move(hashes));
+}
+
+void PastIdeaQueueModel::takeWhole(Shuffled whole) {
+  index_ = std::move(whole.index);
+  if (queue_.empty()) {
+    whole_ = true;
+    startQueue(std::move(whole.order), std::move(whole.hashes));
+    return;
+  }
+  // The cards seen so far and the next one, whose edge shows, stay where
+  // they are; a root gone meanwhile leaves.
+  const std::size_t page = static_cast<std::size_t>(std::max(currentPage_, 0));
+  const std::size_t keep = std::min(queue_.size(), page + 2);
+  std::vector<Memo> queue;
+  std::vector<std::uint32_t> hashes;
+  kit::makeRoomToGrow(queue, whole.order.size() + 2 * page + 2);
+  hashes.reserve(queue.capacity());
+  int current = currentPage_;
+  for (std::size_t i = 0; i < keep; ++i) {
+    if (!index_.find(queue_[i].id())) {
+      if (i < page) --current;
+      continue;
+    }
+    queue.push_back(queue_[i]);
+    hashes.push_back(queueHashes_[i]);
+  }
+  const std::size_t kept = queue.size();
+  std::vector<std::uint32_t> keptHashes(hashes.begin(), hashes.end());
+  std::sort(keptHashes.begin(), keptHashes.end());
+  for (std::size_t i = 0; i < whole.order.size(); ++i) {
+    const std::uint32_t h = whole.hashes[i];
+    if (std::binary_search(keptHashes.begin(), keptHashes.end(), h) &&
+        std::any_of(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(kept),
+                    [&](const Memo& m) { return sameId(m, whole.order[i]); })) {
+      continue;
+    }
+    queue.push_back(std::move(whole.order[i]));
+    hashes.push_back(h);
+  }
+  // The cards left behind come back after all the others.
+  for (std::size_t i = 0; i < std::min(page, kept); ++i) {
+    Memo again = queue[i];
+    const std::uint32_t h = hashes[i];
+    queue.push_back(std::move(again));
+    hashes.push_back(h);
+  }
+  const int before = count();
+  beginResetModel();
+  queue_ = std::move(queue);
+  queueHashes_ = std::move(hashes);
+  endResetModel();
+  whole_ = true;
+  if (before != count()) emit countChanged();
+  current = std::clamp(current, 0, std::max(0, count() - 1));
+  if (current != currentPage_) {
+    currentPage_ = current;
+    emit currentPageChanged();
+  }
 }
 
 bool PastIdeaQueueModel::follow(const std::vector<ListStep>& steps) {
@@ -176,6 +268,7 @@ void PastIdeaQueueModel::reset() {
   queueHashes_.clear();
   index_.clear();
   endResetModel();
+  whole_ = false;
   itemOpen_ = false;
   silentPageChange_ = false;
   currentPage_ = 0;

@@ -8,11 +8,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "l10n/l10n.h"
 #include "state/dot_index.h"
+#include "state/random_seed.h"
 #include "velmor_data/memo.h"
 
 namespace velmor::app {
@@ -21,6 +23,9 @@ namespace velmor::app {
 // carousel appears, then only repaired (gone ids removed, new ids appended)
 // and grown by one entry per page change, so the page on screen never jumps
 // and the strip never ends. The same id may stand in the queue more than once.
+// At start-up only the first screenful of dots is in at first: the queue then
+// starts with a root drawn from all of them, and when every root is in, the
+// cards shown so far stay and the rest of the queue is drawn from them all.
 class PastIdeaQueueModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -39,10 +44,32 @@ class PastIdeaQueueModel : public QAbstractListModel {
 
   explicit PastIdeaQueueModel(QObject* parent = nullptr);
 
-  // The root dots on offer, in the home list's order (run on every change).
-  // The model keeps copies; the pointers are read during the call only.
+  // Every root indexed, and each once in an order shuffled alike: what a
+  // queue of every root is drawn from (made off the UI thread for a long list).
+  struct Shuffled {
+    DotIndex index;                     // the roots, in the home list's order
+    std::vector<Memo> order;            // each root once, shuffled
+    std::vector<std::uint32_t> hashes;  // of order's ids
+  };
+  static Shuffled shuffle(const std::vector<const Memo*>& roots, std::uint64_t seed);
+
+  // The root dots on offer, every one of them, in the home list's order (run
+  // on every change). The model keeps copies; the pointers are read during
+  // the call only.
   void setMemos(const std::vector<Memo>& roots);
   void setMemos(const std::vector<const Memo*>& roots);
+  // Only the first screenful's roots are on offer, with `first` among them, a
+  // root drawn from all of them: a queue made now has `first` in front and
+  // the others shuffled after it. It is repaired as setMemos() does until
+  // takeWhole().
+  void setFirstScreenful(const std::vector<const Memo*>& roots, std::string_view first);
+  // Every root, shuffled: the queue made from it; or, where the queue was
+  // made from the first screenful, the cards up to the one after the page
+  // on screen stay, then come the other roots in the shuffle's order, then
+  // again the cards left behind.
+  void takeWhole(Shuffled whole);
+  // Whether the queue was made from every root.
+  bool whole() const { return whole_; }
   // Follows the steps that made the home list of the last call into the list
   // now (the rows just written) instead of the roots; false when it cannot
   // (not shown yet, or a repeated id), and the caller gives the roots.
@@ -51,12 +78,8 @@ class PastIdeaQueueModel : public QAbstractListModel {
   std::size_t roots() const { return index_.size(); }
   // The carousel went away: the next appearance shuffles anew.
   void reset();
-  // Where the shuffle's seeds come from: the root container's
-  // (ProviderScope::provide<PastIdeaQueueModel::SeedSource>), else a fresh
-  // random one per shuffle.
-  struct SeedSource {
-    std::function<std::uint64_t()> next;
-  };
+  // Where the shuffle's seeds come from (state/random_seed.h).
+  using SeedSource = velmor::app::SeedSource;
   // The number of annotations of a root, set by the owner, which calls
   // annotationCountsChanged() when the counts change.
   std::function<int(const std::string& rootId)> annotationCountOf;
@@ -105,6 +128,8 @@ class PastIdeaQueueModel : public QAbstractListModel {
   void removeRows(const std::function<bool(const std::string& id)>& gone, int& current,
                   const std::vector<std::uint32_t>* hashes = nullptr);
   void rehash();
+  // A queue anew, from the first page.
+  void startQueue(std::vector<Memo> order, std::vector<std::uint32_t> hashes);
   // Brings the queue to the index after its update: `roots` are the dots it
   // was updated from, read where it was indexed anew.
   void repair(const DotIndex::Changes& changes, const std::vector<const Memo*>& roots);
@@ -120,6 +145,7 @@ class PastIdeaQueueModel : public QAbstractListModel {
   std::vector<std::uint32_t> queueHashes_;
   DotIndex index_;
   Locale locale_{"en"};
+  bool whole_ = false;
   bool itemOpen_ = false;
   bool silentPageChange_ = false;
   int currentPage_ = 0;

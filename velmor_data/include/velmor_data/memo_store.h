@@ -145,6 +145,16 @@ class MemoStore {
   // own each time (any thread; must not outlive the store's factory).
   std::function<std::vector<Memo>()> trashListReader() const;
   std::optional<Memo> byId(const std::string& id);
+  // The dots among `ids` outside the Trash, each found through the primary
+  // key (an id without a row is left out), in no particular order.
+  std::vector<Memo> listActiveByIds(const std::vector<std::string>& ids);
+  // A root dot outside the Trash drawn at random, each as likely as any
+  // other; none when there is none. Drawn by row id within the table's range
+  // (a row that is no active root draws again), so it costs a few lookups,
+  // unless kRandomRootAttempts draws all miss: one is then drawn from the
+  // row ids of every active root.
+  std::optional<Memo> randomActiveRoot(std::uint64_t seed);
+  static constexpr int kRandomRootAttempts = 64;
   std::vector<Memo> annotationsOf(const std::string& rootId);
   std::map<std::string, std::int64_t> annotationCounts();
   // The number of annotations of one root outside the Trash (by index).

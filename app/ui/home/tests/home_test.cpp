@@ -30,8 +30,10 @@
 #include "l10n/localized_strings.h"
 #include "main/root_controller.h"
 #include "qt_wait.h"
+#include "reads_off_ui_thread.h"
 #include "recording_navigator.h"
 #include "state/connect_provider.h"
+#include "state/first_frame.h"
 #include "state/settings_provider.h"
 #include "state/store_providers.h"
 #include "test_support.h"
@@ -179,6 +181,7 @@ const std::vector<std::string> kListSteps = {
     "n b* c f p g h i* y x",          // duplicates go
     "q r s t n b* c f p g h i* y x",  // four new dots: renewed
     "a b c",                          //
+    "a b c d e f g",                  // four join below the rows shown
     "",                               //
     "a b c d e f g h i j",            //
 };
@@ -248,8 +251,9 @@ std::pair<int, int> fullComparison(const std::vector<Memo>& before, const std::v
 }
 
 // Fewer than four dots coming or going are announced row by row (the rest
-// move or change in place); more renew the list. A view that follows the
-// announcements ends with the new list either way.
+// move or change in place); more renew the list, unless they all join below
+// the rows shown (one insertion). A view that follows the announcements ends
+// with the new list either way.
 TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
   for (bool shared : {false, true}) {
     SCOPED_TRACE(shared ? "shared fields" : "fresh fields");
@@ -260,9 +264,11 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
       SCOPED_TRACE("to \"" + step + "\"");
       const std::vector<Memo> dots = lists.make(step);
       const auto [gone, came] = fullComparison(model.shown(), dots);
+      const bool below = model.shown().size() <= dots.size() &&
+                         std::equal(model.shown().begin(), model.shown().end(), dots.begin());
       const Replay r = replaySignals(model, rowsOf(model.shown()), [&] { model.syncList(dots); });
       EXPECT_EQ(r.rows, rowsOf(dots));
-      if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow) {
+      if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow || below) {
         EXPECT_EQ(r.resets, 0);
         EXPECT_EQ(r.removed, gone);
         EXPECT_EQ(r.inserted, came);
@@ -332,10 +338,7 @@ TEST(PastIdeaQueueModel, RepairsAlongEachChangeAsFromTheWholeList) {
 // carousel always end as a full comparison with the store's lists would
 // leave them, and a write of one dot never renews the list.
 TEST_F(HomeTest, TheListAndTheCarouselFollowWrittenRowsAsAFullComparisonWould) {
-  struct OffUiThread {
-    OffUiThread() { StoreQueryProvider::setReadsOffUiThread(true); }
-    ~OffUiThread() { StoreQueryProvider::setReadsOffUiThread(false); }
-  } offUiThread;
+  testing::ReadsOffUiThread offUiThread;
   MemoStore& store = openStore();
   addDots(store, 12);
   HomeController home;
@@ -532,6 +535,60 @@ TEST_F(HomeTest, RowsCarryAnnotationCountsAndRootTextsAndReportTheirChanges) {
     const QModelIndex row = rowOf(note.id());
     return !row.isValid() || !rows.data(row, parentRole).isValid();
   }));
+}
+
+// At start-up the first screenful comes first and the whole list after the
+// first frame. Annotations in it whose roots lie further down quote their
+// roots from the start, and the carousel's first card is the root drawn from
+// every root with that read; the whole list's arrival leaves that card where
+// it is and draws the rest of the queue from every root.
+TEST_F(HomeTest, TheFirstScreenfulQuotesItsRootsAndTheFirstCardIsDrawnFromEveryRoot) {
+  testing::ReadsOffUiThread offUiThread;
+  MemoStore& store = openStore();
+  const auto roots = addDots(store, 90, "root ");
+  std::vector<std::string> notes;
+  for (int i = 0; i < 12; ++i) {
+    clock.advanceSeconds(60);
+    notes.push_back(store.annotate(roots[static_cast<std::size_t>(i % 3)], "note " + std::to_string(i)).id());
+  }
+  // A seed whose draw is a root outside the first screenful.
+  std::uint64_t seed = 0;
+  std::optional<Memo> drawn;
+  do {
+    drawn = store.randomActiveRoot(++seed);
+  } while (std::find(roots.begin(), roots.end(), drawn->id()) >= roots.end() - 48);  // the first screenful's roots
+  PastIdeaQueueModel::SeedSource seeds{[&seed] { return seed; }};
+  providers.scope().provide(&seeds);
+
+  firstframe::hold();
+  HomeController home;
+  auto& active = providers.scope().get<ActiveMemosProvider>();
+  ASSERT_FALSE(active.whole());
+  ASSERT_EQ(active.value().size(), ActiveMemosProvider::kFirstScreenful);
+  HomeListModel& rows = *home.model();
+  const int parentRole = rows.roleNames().key("parentContent");
+  for (int row = 0; row < 12; ++row) {
+    const Memo& note = rows.shown()[static_cast<std::size_t>(row)];
+    ASSERT_TRUE(note.isAnnotation());
+    EXPECT_EQ(rows.data(rows.index(row), parentRole).toString().toStdString(), "root " + std::to_string((11 - row) % 3));
+  }
+  ASSERT_TRUE(home.showCarousel());
+  PastIdeaQueueModel& carousel = *home.carousel();
+  EXPECT_EQ(carousel.current()["memoId"].toString().toStdString(), drawn->id());
+  EXPECT_FALSE(carousel.whole());
+
+  firstframe::shown();
+  ASSERT_TRUE(waitUntil([&] { return active.whole() && !active.reading() && carousel.whole(); }));
+  EXPECT_EQ(carousel.current()["memoId"].toString().toStdString(), drawn->id());
+  std::vector<std::string> queued = carousel.queue(), all = roots;
+  // The rest is drawn from every root: old ones come soon, not only after
+  // the first screenful's.
+  const std::set<std::string> old(roots.begin(), roots.end() - 48);
+  EXPECT_GT(std::count_if(queued.begin() + 1, queued.begin() + 48, [&](const std::string& id) { return old.count(id); }),
+            10);
+  std::sort(queued.begin(), queued.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(queued, all) << "every root once";
 }
 
 // An old backup may hold a dot whose deletion time is the empty text: merged
@@ -735,6 +792,52 @@ TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
   first.setMemos(without);
   const std::vector<std::string> left = first.queue();
   EXPECT_EQ(std::count(left.begin(), left.end(), gone), 0);
+}
+
+// A queue made from the first screenful takes in every root: the cards up
+// to the one after the page on screen stay in place, the other roots follow
+// in the shuffle's order, and the cards left behind come again at the end;
+// a kept root gone meanwhile leaves, and the page follows its card.
+TEST(PastIdeaQueue, EveryRootJoinsBehindTheCardsShown) {
+  platform::RecordingHaptics haptics;
+  ScopedProviderScope providers;
+  PastIdeaQueueModel::SeedSource seeds{[] { return 3; }};
+  providers.scope().provide(&seeds);
+  const auto all = makeRoots(30);
+  std::vector<const Memo*> head, every;
+  for (int i = 0; i < 10; ++i) head.push_back(&all[static_cast<std::size_t>(i)]);
+  for (const Memo& m : all) every.push_back(&m);
+  struct Case {
+    const char* name;
+    int pages;         // paged on before every root is in
+    bool currentGone;  // the card on screen left the store meanwhile
+  };
+  for (const Case c : {Case{"at rest", 0, false}, Case{"two pages on", 2, false}, Case{"its card gone", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    PastIdeaQueueModel model;
+    model.setFirstScreenful(head, "id7");
+    ASSERT_EQ(model.queue().front(), "id7");
+    for (int page = 1; page <= c.pages; ++page) model.pageChanged(page);
+    const std::vector<std::string> before = model.queue();
+    std::vector<const Memo*> now = every;
+    std::vector<std::string> kept(before.begin(), before.begin() + c.pages + 2);
+    int page = c.pages;
+    if (c.currentGone) {
+      std::erase_if(now, [&](const Memo* m) { return m->id() == before[static_cast<std::size_t>(c.pages)]; });
+      kept.erase(kept.begin() + c.pages);
+    }
+    PastIdeaQueueModel::Shuffled whole = PastIdeaQueueModel::shuffle(now, 9);
+    std::vector<std::string> expected = kept;
+    for (const Memo& m : whole.order) {
+      if (std::find(kept.begin(), kept.end(), m.id()) == kept.end()) expected.push_back(m.id());
+    }
+    expected.insert(expected.end(), before.begin(), before.begin() + c.pages);
+    model.takeWhole(std::move(whole));
+    EXPECT_TRUE(model.whole());
+    EXPECT_EQ(model.queue(), expected);
+    EXPECT_EQ(model.currentPage(), page);
+    EXPECT_EQ(model.current()["memoId"].toString().toStdString(), expected[static_cast<std::size_t>(page)]);
+  }
 }
 
 TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {
