@@ -148,10 +148,13 @@ Rectangle {
                             textStyle: DSFont.body(root.card.inkSecondary, 10)
                             anchors.verticalCenter: parent.verticalCenter
                         }
-                        // The squares, made anew with each palette: their layer
-                        // does not always draw again when a square changes
-                        // colour, and kept the light palette's first square on
-                        // the dark card.
+                        // The squares, made anew with each palette. With the
+                        // software renderer a layer shows a copy of its picture
+                        // taken before the frame redraws it, and takes up the
+                        // redrawn one only when the layer's item is updated
+                        // again: a new layer is, once, after its first frame; a
+                        // layer whose squares change colour is not, and kept the
+                        // light palette's first square on the dark card.
                         Repeater {
                             model: [root.card.heat]
                             delegate: Row {

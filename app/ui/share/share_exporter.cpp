@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItemGrabResult>
+#include <QQuickWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -64,6 +65,18 @@ QCoro::Task<QByteArray> ShareExporter::capturePng(QPointer<QQuickItem> card, QSi
   // does not matter: the item is rendered at its own size × 3.
   const QSize target(int(std::ceil(logicalSize.width() * kPixelRatio)),
                      int(std::ceil(logicalSize.height() * kPixelRatio)));
+  // The window first draws what changed since its last frame, and the card
+  // is grabbed in the frame after. With the software renderer a layer in the
+  // card (the heatmap's legend, made anew with each palette) takes up its
+  // first picture in the frame after the one that draws it, and a grab in
+  // that first frame cancels it: the legend stayed empty, in the image and on
+  // screen.
+  if (QQuickWindow* window = card->window(); window->isVisible()) {
+    auto drawn = qCoro(window, &QQuickWindow::frameSwapped);
+    window->update();
+    co_await std::move(drawn);
+    if (!card || !card->window()) co_return QByteArray();
+  }
   QSharedPointer<QQuickItemGrabResult> grab = card->grabToImage(target);
   if (!grab) co_return QByteArray();
   auto ready = qCoro(grab.data(), &QQuickItemGrabResult::ready);
