@@ -237,14 +237,12 @@ for fault in socket files; do
   [ -S "$socket" ] || fail "$fault: the app listens again"
 done
 
-# A folder at the socket's name: a start says so at once and exits 1. (The
-# app makes its socket again as soon as it is removed: the folder goes in
-# when it wins.)
-for _ in $(seq 200); do
-  rm -f "$socket"
-  mkdir "$socket" 2>/dev/null && break
-done
-[ -d "$socket" ] || fail "no folder at the socket's name"
+# A folder at the socket's name: a start says so at once and exits 1. The
+# app is stopped meanwhile, since it makes its socket again as soon as it is
+# removed.
+kill -STOP "$app"
+rm -f "$socket"
+mkdir "$socket" || fail "cannot put a folder at the socket's name"
 second_rc "velmor://new"
 [ $rc -eq 1 ] || fail "with a folder at the socket's name a start exits 1 (got $rc)"
 grep -qF "a folder stands at $socket" "$work/second.out" || fail "the folder is named: $(cat "$work/second.out")"
