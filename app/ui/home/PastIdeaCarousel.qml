@@ -154,7 +154,7 @@ Item {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        text: cardItem.dot.content || ""
+                        text: MemoCardTexts.shownStart(cardItem.dot.content || "")
                         textStyle: DSFont.body(DSContext.ds.ink, 16)
                     }
                     Row {

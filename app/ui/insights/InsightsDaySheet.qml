@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 import Velmor.Insights
 
 // The dots of one heatmap day, newest first; a card opens its dot.
@@ -75,7 +76,7 @@ DSSheet {
                     }
                     DSText {
                         width: parent.width
-                        text: card.content
+                        text: MemoCardTexts.shownStart(card.content)
                         wrapMode: Text.Wrap
                         maximumLineCount: 6
                         elide: Text.ElideRight

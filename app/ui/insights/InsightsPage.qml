@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 import Velmor.Insights
 
 // The statistics screen: heatmap card, tiles, year card, top tags, on this
@@ -367,7 +368,7 @@ DSPage {
                                 spacing: 8
                                 DSText {
                                     width: parent.width
-                                    text: pastCard.content
+                                    text: MemoCardTexts.shownStart(pastCard.content)
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 4
                                     elide: Text.ElideRight

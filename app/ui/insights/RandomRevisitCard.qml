@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor.DesignSystem
+import Velmor.Views
 import Velmor.Insights
 
 // The random revisit's card. Every new key (a new pick, or the same dot
@@ -91,7 +92,7 @@ Item {
             DSText {
                 objectName: face.objectName + "Content"
                 width: parent.width
-                text: face.content
+                text: MemoCardTexts.shownStart(face.content)
                 wrapMode: Text.Wrap
                 maximumLineCount: 5
                 elide: Text.ElideRight

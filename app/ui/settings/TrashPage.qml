@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmor.L10n
 import Velmor.DesignSystem
+import Velmor.Views
 import Velmor.Settings
 
 // The Trash: the dots in it with their deletion times, Restore and Delete
@@ -122,7 +123,7 @@ DSPage {
                         maximumLineCount: 4
                         elide: Text.ElideRight
                         textStyle: DSFont.body(page.ds.ink, 16)
-                        text: row.content
+                        text: MemoCardTexts.shownStart(row.content)
                     }
                     Item { width: 1; height: 16 }
                     Row {

@@ -8,6 +8,7 @@
 #include "kit/qt_text.h"
 #include "l10n/l10n.h"
 #include "log/log.h"
+#include "ui/views/memo_text_measure.h"
 
 namespace velmor::app {
 
@@ -17,6 +18,13 @@ QString MemoCardTexts::quote(bool hasRoot, const QString& rootContent) const {
     return kit::qstr(s.annotation_root_deleted());
   }
   return kit::qstr(s.annotation_quote_prefix(connect::AnnotationText::snippet(kit::utf8(rootContent))));
+}
+
+QString MemoCardTexts::shownStart(const QString& content) {
+  qsizetype end = MemoTextLayout::kMaxMeasuredLength;
+  if (content.size() <= end) return content;
+  if (content.at(end - 1).isHighSurrogate()) --end;
+  return content.first(end);
 }
 
 void MemoCardActions::setOffersAnnotate(bool offers) {

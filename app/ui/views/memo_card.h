@@ -23,6 +23,14 @@ class MemoCardTexts : public QObject {
   // deleted-root text when `hasRoot` is false.
   Q_INVOKABLE QString quote(bool hasRoot, const QString& rootContent) const;
 
+  // What a text clamped to a few lines (the carousel, the Trash, Insights)
+  // is given of a dot: its start, at most MemoTextLayout::kMaxMeasuredLength
+  // code units and never half a surrogate pair, far more than a few lines
+  // show at any width. A Text lays out all it holds before it knows where
+  // its last line ends: given the whole of a dot of megabytes, it would take
+  // seconds and a gigabyte to show two lines.
+  Q_INVOKABLE static QString shownStart(const QString& content);
+
   // The derived flags of a card.
   Q_INVOKABLE static bool showsQuote(bool supportsAnnotations, const QString& parentId) {
     return supportsAnnotations && !parentId.isEmpty();

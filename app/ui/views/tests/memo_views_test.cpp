@@ -21,6 +21,7 @@
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "l10n/localized_strings.h"
+#include "ui/views/memo_card.h"
 #include "ui/views/memo_rich_text.h"
 #include "ui/views/memo_text_measure.h"
 #include "ui/views/memo_text_pieces.h"
@@ -251,7 +252,8 @@ TEST(MemoRichText, ClampedTextEndsInAnEllipsisAndCutLinksKeepTheirTarget) {
   QSignalSpy opened(&model, &MemoRichTextModel::linkOpened);
   model.activate(QStringLiteral("link:0"));
   ASSERT_EQ(opened.count(), 1);
-  EXPECT_EQ(opened.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/long/path/that/wraps/over/lines")));
+  EXPECT_EQ(opened.first().first().toUrl(),
+            QUrl(QStringLiteral("https://example.org/long/path/that/wraps/over/lines")));
   model.setMaxLines(0);
   EXPECT_EQ(model.clampEnd(), -1);
   EXPECT_TRUE(model.richText().contains(QStringLiteral("after")));
@@ -507,7 +509,8 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
 
 // A dot of 4 MiB in paragraphs, as a pasted book would be.
 QString longDot() {
-  const QString paragraph = QStringLiteral("A long pasted text goes on, with #words and www.links.org in it. ").repeated(6);
+  const QString paragraph =
+      QStringLiteral("A long pasted text goes on, with #words and www.links.org in it. ").repeated(6);
   QString out;
   while (out.size() < 4 * 1024 * 1024) out += paragraph + QLatin1Char('\n');
   return out;
@@ -583,6 +586,31 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
   QCoreApplication::processEvents();
   list->setVisible(true);
   EXPECT_EQ(laidOut(pieces).first, made);
+}
+
+// What a text clamped to a few lines is given of a dot: all of a short one,
+// the start of a long one, never half of a character beyond the BMP.
+TEST(MemoCardTexts, AClampedTextIsGivenTheStartOfALongDot) {
+  constexpr qsizetype kBound = MemoTextLayout::kMaxMeasuredLength;
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x91\x8B");  // two code units
+  struct Case {
+    const char* name;
+    QString content;
+    QString expected;
+  };
+  const QString atBound = QString(kBound, QLatin1Char('a'));
+  const QString pairAcross = QString(kBound - 1, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+  const Case cases[] = {
+      {"short", QStringLiteral("a thought"), QStringLiteral("a thought")},
+      {"at the bound", atBound, atBound},
+      {"beyond the bound", atBound + QStringLiteral("more"), atBound},
+      {"a pair across the bound", pairAcross, QString(kBound - 1, QLatin1Char('a'))},
+      {"a long dot", longDot(), longDot().first(kBound)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MemoCardTexts::shownStart(c.content), c.expected);
+  }
 }
 
 // The detail screen's unlimited text of a long dot comes piece by piece too.
