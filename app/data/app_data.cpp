@@ -131,6 +131,10 @@ void removeLeftovers(FileOps& files, const std::string& temp) {
 void housekeeping(MemoStore& store) {
   safe("dailySnapshotIfNeeded", [&] { return store.dailySnapshotIfNeeded(); });
   safe("purgeExpired", [&] { return store.purgeExpired(); });
+  // The writes of the start are done: what they (and an earlier run ended by
+  // a signal) left in the log goes into the file, so the next open has no
+  // log to read.
+  store.checkpoint();
   // Exports and share images handed to other programs lie in the private
   // temporary folder (RAM-backed under $XDG_RUNTIME_DIR): a day is enough.
   safe("removeStaleExports", [&] {
