@@ -115,8 +115,13 @@ bool StoreQueryProvider::firstRead() {
     return false;
   }
   setValueState();
+  // The full read starts once the window's first frame is on screen: before
+  // it, it would take the CPU and the file from the first frame. A change
+  // meanwhile is patched in and read with it.
   pending_ = true;
-  startNextRead();
+  running_ = true;
+  emit readingChanged();
+  firstframe::after(this, [this] { startNextRead(); });
   return true;
 }
 
