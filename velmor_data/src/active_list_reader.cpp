@@ -103,7 +103,8 @@ std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, s
   // first, as many as are asked for, through the index of the pin times;
   // with those pinned at the same time as the last of them (equal pins are
   // ordered by creation time).
-  Rows latestPins = read("stick = 1 AND " + pinTime + active + " ORDER BY stickTime DESC LIMIT " + std::to_string(count));
+  Rows latestPins =
+      read("stick = 1 AND " + pinTime + active + " ORDER BY stickTime DESC LIMIT " + std::to_string(count));
   const OptText lastPinTime =
       latestPins.memos.size() == count && count > 0 ? latestPins.memos.back().stickTime() : std::nullopt;
   take(std::move(latestPins));
@@ -113,12 +114,9 @@ std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, s
   // the newest of the others by their creation time text, and the dots whose
   // creation time text does not sort as their time.
   const std::string wheres[] = {
-      MemoSchema::oddPinTime() + active,
-      "stick < 0" + active,
-      "stick > 0 AND stick < 1" + active,
-      "stick > 1" + active,
-      "stick = 0" + active + newest,
-      "stick IS NULL" + active + newest,
+      MemoSchema::oddPinTime() + active,    "stick < 0" + active,
+      "stick > 0 AND stick < 1" + active,   "stick > 1" + active,
+      "stick = 0" + active + newest,        "stick IS NULL" + active + newest,
       MemoSchema::oddCreateTime() + active,
   };
   for (const auto& where : wheres) take(read(where));

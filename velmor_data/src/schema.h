@@ -38,9 +38,9 @@ struct MemoSchema {
   // time, the pinned dots by pin time, those whose pin time text does not
   // sort as its time, the annotations by root and the Trash (the rows
   // matching `inTrash`, the store's own condition, so its queries use the
-  // index). Each statement
-  // is written as SQLite keeps it in sqlite_master.sql, so an index made from
-  // another definition can be told apart.
+  // index). Each statement is written as SQLite keeps it in
+  // sqlite_master.sql, so an index made from another definition can be told
+  // apart.
   struct Index {
     std::string name;
     std::string createSql;  // "CREATE INDEX <name> ON MemoTable ..."

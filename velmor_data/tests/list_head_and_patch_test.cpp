@@ -62,12 +62,13 @@ TEST_F(ListHeadAndPatch, TheOpenAddsTheIndexesOfTheListsReads) {
   // The latest pins are read in the order of the pin times' index, which
   // holds the pinned dots only: no sort, no dot but those taken; the pins of
   // other pin times come from an index of their own.
-  const std::string latestPins = planOf("SELECT * FROM MemoTable WHERE stick = 1 AND " +
-                                        MemoSchema::stampSortsAsTime("stickTime") +
-                                        " AND (deleteTime IS NULL) ORDER BY stickTime DESC LIMIT 60");
+  const std::string latestPins =
+      planOf("SELECT * FROM MemoTable WHERE stick = 1 AND " + MemoSchema::stampSortsAsTime("stickTime") +
+             " AND (deleteTime IS NULL) ORDER BY stickTime DESC LIMIT 60");
   EXPECT_NE(latestPins.find("MemoTable_pinned"), std::string::npos) << latestPins;
   EXPECT_EQ(latestPins.find("TEMP B-TREE"), std::string::npos) << latestPins;
-  const std::string oddPins = planOf("SELECT * FROM MemoTable WHERE " + MemoSchema::oddPinTime() + " AND (deleteTime IS NULL)");
+  const std::string oddPins =
+      planOf("SELECT * FROM MemoTable WHERE " + MemoSchema::oddPinTime() + " AND (deleteTime IS NULL)");
   EXPECT_NE(oddPins.find("MemoTable_oddPin"), std::string::npos) << oddPins;
 
   // One made by an earlier version under another condition is made again, so
