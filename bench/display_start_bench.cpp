@@ -9,8 +9,9 @@
 // number of dots: at 100,000 within 1.25 times the time at 1,000, and resident memory at 100,000 at most 1.6 times that
 // at 10,000, in the same run (bench/run prints the ratios). The second argument forces the GL renderer
 // (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
-// BM_DisplayStartFlatInDots also times the window's last change (the settle: the last X Damage report on it before
-// the window has been still for a second) and starts each store in the states a user's store is found in: closed
+// BM_DisplayStartFlatInDots also times the window's last change (the settle: the last X Damage report on it that
+// changed what it shows, before it has had no frame for a second; and its last frame, shown change or not) and starts
+// each store in the states a user's store is found in: closed
 // cleanly with nothing to purge, left by a first start that SIGTERM ended, and with a Trash past its 30 days.
 // BM_DisplayStartVersusTomboyNg times velmor and tomboy-ng, a separate note program used as the yardstick, in turn in
 // the same run, with the same texts; target: velmor's time at most 0.4 times tomboy-ng's. It is skipped when
@@ -38,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -146,7 +148,8 @@ constexpr double kLongestStartMs = 20000;
 struct Run {
   double mappedMs = -1;   // the main window mapped
   double paintedMs = -1;  // its first damage
-  double settledMs = -1;  // its last damage before it stayed still (when asked for)
+  double settledMs = -1;  // its last change that shows (when asked for)
+  double lastFrameMs = -1;  // its last damage before it stayed still, a frame that changed nothing shown included
   double uiCpuMs = -1;    // the CPU time of the program's main thread by then
   double rssMiB = -1;     // 3 s after exec, when asked for
   double anonMiB = -1;    // of which the heap and other private memory
@@ -165,6 +168,21 @@ std::string privateFolder(const QString& path) {
   QDir().mkpath(path);
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return path.toStdString();
+}
+
+// A hash of what the window shows now.
+std::size_t windowContent(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  if (!geometry) return 0;
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u), nullptr);
+  free(geometry);
+  if (!image) return 0;
+  const std::string_view pixels(reinterpret_cast<const char*>(xcb_get_image_data(image)),
+                                static_cast<std::size_t>(xcb_get_image_data_length(image)));
+  const std::size_t hash = std::hash<std::string_view>{}(pixels);
+  free(image);
+  return hash;
 }
 
 // Starts `launch` on the display and times exec to the main window's map and
@@ -207,6 +225,8 @@ Run startOnce(const Launch& launch) {
   xcb_window_t mainWindow = XCB_NONE;
   int damageReports = 0;
   double lastDamageMs = -1;
+  double lastChangeMs = -1;
+  std::size_t shown = 0;
   const auto done = [&] {
     if (run.paintedMs < 0) return false;
     if (launch.residentAt3s && run.rssMiB < 0) return false;
@@ -249,6 +269,14 @@ Run startOnce(const Launch& launch) {
             run.paintedMs = lastDamageMs;
             run.uiCpuMs = mainThreadCpuMs(pid);
           }
+          // A frame may repaint the window as it was: only a frame that
+          // changes what it shows counts for the settle.
+          if (launch.untilSettled) {
+            if (const std::size_t now = windowContent(c, mainWindow); now != shown) {
+              shown = now;
+              lastChangeMs = lastDamageMs;
+            }
+          }
         }
         xcb_damage_subtract(c, damage->damage, XCB_NONE, XCB_NONE);
         xcb_flush(c);
@@ -261,8 +289,9 @@ Run startOnce(const Launch& launch) {
         launch.program + ": no painted main window within 20 s (" + std::to_string(mapped.size()) + " windows mapped)";
   } else if (launch.untilSettled && msSince() - lastDamageMs < kStillMs) {
     run.error = launch.program + ": the main window was still changing 20 s after exec";
-  } else {
-    run.settledMs = lastDamageMs;
+  } else if (launch.untilSettled) {
+    run.settledMs = lastChangeMs;
+    run.lastFrameMs = lastDamageMs;
   }
   kill(pid, SIGTERM);
   int status = 0;
@@ -358,8 +387,8 @@ void copyFolder(const QString& from, const QString& to) {
 void ageTheTrash(const QString& root, bool dropIndexes) {
   using namespace velmor;
   SqliteDatabaseFactory factory;
-  const auto db = factory.open((root + "/groups/group.brisvander.velmor.past/Velmor.db").toStdString(),
-                               OpenMode::ReadWrite);
+  const auto db =
+      factory.open((root + "/groups/group.brisvander.velmor.past/Velmor.db").toStdString(), OpenMode::ReadWrite);
   if (dropIndexes) {
     std::vector<std::string> names;
     db->forEach("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'MemoTable_%'", {},
@@ -434,7 +463,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
     startOnce(velmorLaunch(root, false));
     QDir(root).removeRecursively();
   }
-  std::map<int, std::vector<double>> mappedAt, painted, settled, resident, anon, file, uiCpu;
+  std::map<int, std::vector<double>> mappedAt, painted, settled, lastFrame, resident, anon, file, uiCpu;
   for (auto _ : state) {
     double total = 0;
     for (const int dots : sizes) {
@@ -451,6 +480,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
       mappedAt[dots].push_back(run.mappedMs);
       painted[dots].push_back(run.paintedMs);
       settled[dots].push_back(run.settledMs);
+      lastFrame[dots].push_back(run.lastFrameMs);
       uiCpu[dots].push_back(run.uiCpuMs);
       resident[dots].push_back(run.rssMiB);
       anon[dots].push_back(run.anonMiB);
@@ -464,6 +494,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
     state.counters["mapped_ms_" + n] = median(mappedAt[dots]);
     state.counters["ms_" + n] = median(painted[dots]);
     state.counters["settled_ms_" + n] = median(settled[dots]);
+    state.counters["last_frame_ms_" + n] = median(lastFrame[dots]);
     state.counters["ui_cpu_ms_" + n] = median(uiCpu[dots]);
     state.counters["rss_MiB_" + n] = median(resident[dots]);
     state.counters["anon_MiB_" + n] = median(anon[dots]);
@@ -472,6 +503,7 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
   state.counters["mapped_100000_per_1000"] = median(mappedAt[100'000]) / median(mappedAt[1'000]);
   state.counters["start_100000_per_1000"] = median(painted[100'000]) / median(painted[1'000]);
   state.counters["settled_100000_per_1000"] = median(settled[100'000]) / median(settled[1'000]);
+  state.counters["last_frame_100000_per_1000"] = median(lastFrame[100'000]) / median(lastFrame[1'000]);
   state.counters["rss_100000_per_10000"] = median(resident[100'000]) / median(resident[10'000]);
 }
 BENCHMARK(BM_DisplayStartFlatInDots)
