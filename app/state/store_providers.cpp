@@ -344,11 +344,10 @@ std::shared_ptr<ActiveListReader> ActiveMemosProvider::readerFor(MemoStore& stor
 }
 
 std::function<StoreQueryProvider::Apply()> ActiveMemosProvider::workerQuery(MemoStore& store) {
-  // A new reader reads every row; later ones patch.
-  const bool fullRead = !reader_ || reader_->log() != store.changes().log();
-  return listQuery([reader = readerFor(store), fullRead] {
+  return listQuery([reader = readerFor(store)] {
+    const std::uint64_t fullReads = reader->fullReads();
     List list = reader->read();
-    if (fullRead) returnFreedHeap();
+    if (reader->fullReads() != fullReads) returnFreedHeap();
     return list;
   });
 }

@@ -154,8 +154,12 @@ void ActiveListReader::readAll(Database& db) {
   const auto expected = static_cast<std::size_t>(std::max<std::int64_t>(detail::countRows(db), 0));
   Rows rows = readRows(db, selectWithRowid(where_), {}, expected);
   sortRows(rows);
-  list_ = std::make_shared<const std::vector<Memo>>(std::move(rows.memos));
+  ++fullReads_;
   rowids_ = std::move(rows.rowids);
+  // A change that left the list as it was (the Trash emptied): the list
+  // handed out stays the one and only, not one more copy of every dot.
+  if (list_ && *list_ == rows.memos) return;
+  list_ = std::make_shared<const std::vector<Memo>>(std::move(rows.memos));
 }
 
 void ActiveListReader::patch(Database& db, const std::vector<std::string>& ids) {
