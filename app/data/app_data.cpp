@@ -22,6 +22,7 @@
 #include "kit/qt_text.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
+#include "state/first_frame.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {
@@ -63,12 +64,15 @@ AppData::Environment defaultEnvironment() {
   env.factory = &factory;
   env.files = &realFileOps();
   env.clock = systemClock();
-  // Once the event loop runs, on a worker: the integrity check and the daily
-  // copy read the whole database (tens of milliseconds at 100,000 dots). The
-  // application waits for the global pool when it ends.
+  // Once the window's first frame is on screen (first_frame.h), on a worker:
+  // the integrity check and the daily copy read the whole database (tens of
+  // milliseconds at 100,000 dots), and the Trash's purge copies it first.
+  // The application waits for the global pool when it ends.
   env.startLater = [](std::function<void()> work) {
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [work = std::move(work)] { QThreadPool::globalInstance()->start(work); });
+    auto* app = QCoreApplication::instance();
+    QTimer::singleShot(0, app, [app, work = std::move(work)] {
+      firstframe::after(app, [work] { QThreadPool::globalInstance()->start(work); });
+    });
   };
   return env;
 }
