@@ -9,6 +9,10 @@
 // number of dots: at 100,000 within 1.25 times the time at 1,000, and resident memory at 100,000 at most 1.6 times that
 // at 10,000, in the same run (bench/run prints the ratios). The second argument forces the GL renderer
 // (QSG_RHI_BACKEND=opengl) for comparison; 0 leaves the choice to the program.
+// BM_DisplayStartFlatInDots also times the window's last change (the settle: the last X Damage report on it that
+// changed what it shows, before it has had no frame for a second; and its last frame, shown change or not) and starts
+// each store in the states a user's store is found in: closed
+// cleanly with nothing to purge, left by a first start that SIGTERM ended, and with a Trash past its 30 days.
 // BM_DisplayStartVersusTomboyNg times velmor and tomboy-ng, a separate note program used as the yardstick, in turn in
 // the same run, with the same texts; target: velmor's time at most 0.4 times tomboy-ng's. It is skipped when
 // tomboy-ng is not installed.
@@ -29,12 +33,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -132,11 +138,19 @@ struct Launch {
   std::vector<std::pair<std::string, std::string>> env;
   std::function<bool(xcb_connection_t*, xcb_window_t, std::size_t ordinal)> isMainWindow;
   bool residentAt3s = false;  // wait until 3 s after exec and read the resident size
+  bool untilSettled = false;  // wait until the main window has stayed still for kStillMs
 };
+
+// The window has settled when no damage came for this long after its last one.
+constexpr double kStillMs = 1000;
+// How long a start is watched at most.
+constexpr double kLongestStartMs = 20000;
 
 struct Run {
   double mappedMs = -1;   // the main window mapped
   double paintedMs = -1;  // its first damage
+  double settledMs = -1;  // its last change that shows (when asked for)
+  double lastFrameMs = -1;  // its last damage before it stayed still, a frame that changed nothing shown included
   double uiCpuMs = -1;    // the CPU time of the program's main thread by then
   double rssMiB = -1;     // 3 s after exec, when asked for
   double anonMiB = -1;    // of which the heap and other private memory
@@ -155,6 +169,21 @@ std::string privateFolder(const QString& path) {
   QDir().mkpath(path);
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return path.toStdString();
+}
+
+// A hash of what the window shows now.
+std::size_t windowContent(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  if (!geometry) return 0;
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u), nullptr);
+  free(geometry);
+  if (!image) return 0;
+  const std::string_view pixels(reinterpret_cast<const char*>(xcb_get_image_data(image)),
+                                static_cast<std::size_t>(xcb_get_image_data_length(image)));
+  const std::size_t hash = std::hash<std::string_view>{}(pixels);
+  free(image);
+  return hash;
 }
 
 // Starts `launch` on the display and times exec to the main window's map and
@@ -196,11 +225,24 @@ Run startOnce(const Launch& launch) {
   std::vector<xcb_window_t> mapped;
   xcb_window_t mainWindow = XCB_NONE;
   int damageReports = 0;
+  double lastDamageMs = -1;
+  double lastChangeMs = -1;
+  std::size_t shown = 0;
+  const auto done = [&] {
+    if (run.paintedMs < 0) return false;
+    if (launch.residentAt3s && run.rssMiB < 0) return false;
+    return !launch.untilSettled || msSince() - lastDamageMs >= kStillMs;
+  };
   pollfd pfd{xcb_get_file_descriptor(c), POLLIN, 0};
-  while (run.paintedMs < 0 && msSince() < 20000) {
+  while (!done() && msSince() < kLongestStartMs) {
+    if (run.paintedMs >= 0 && launch.residentAt3s && run.rssMiB < 0 && msSince() >= 3000) {
+      run.rssMiB = residentMiB(pid);
+      run.anonMiB = statusMiB(pid, "RssAnon");
+      run.fileMiB = statusMiB(pid, "RssFile");
+    }
     xcb_generic_event_t* event = xcb_poll_for_event(c);
     if (!event) {
-      poll(&pfd, 1, 50);
+      poll(&pfd, 1, 10);
       continue;
     }
     const uint8_t type = event->response_type & 0x7f;
@@ -222,9 +264,20 @@ Run startOnce(const Launch& launch) {
       if (damage->drawable == mainWindow) {
         // The server reports the whole window once when the damage object is
         // made; the program's first frame is the next report.
-        if (++damageReports == 2) {
-          run.paintedMs = msSince();
-          run.uiCpuMs = mainThreadCpuMs(pid);
+        if (++damageReports >= 2) {
+          lastDamageMs = msSince();
+          if (run.paintedMs < 0) {
+            run.paintedMs = lastDamageMs;
+            run.uiCpuMs = mainThreadCpuMs(pid);
+          }
+          // A frame may repaint the window as it was: only a frame that
+          // changes what it shows counts for the settle.
+          if (launch.untilSettled) {
+            if (const std::size_t now = windowContent(c, mainWindow); now != shown) {
+              shown = now;
+              lastChangeMs = lastDamageMs;
+            }
+          }
         }
         xcb_damage_subtract(c, damage->damage, XCB_NONE, XCB_NONE);
         xcb_flush(c);
@@ -235,12 +288,11 @@ Run startOnce(const Launch& launch) {
   if (run.paintedMs < 0) {
     run.error =
         launch.program + ": no painted main window within 20 s (" + std::to_string(mapped.size()) + " windows mapped)";
-  }
-  if (run.error.empty() && launch.residentAt3s) {
-    std::this_thread::sleep_until(started + std::chrono::seconds(3));
-    run.rssMiB = residentMiB(pid);
-    run.anonMiB = statusMiB(pid, "RssAnon");
-    run.fileMiB = statusMiB(pid, "RssFile");
+  } else if (launch.untilSettled && msSince() - lastDamageMs < kStillMs) {
+    run.error = launch.program + ": the main window was still changing 20 s after exec";
+  } else if (launch.untilSettled) {
+    run.settledMs = lastChangeMs;
+    run.lastFrameMs = lastDamageMs;
   }
   kill(pid, SIGTERM);
   int status = 0;
@@ -298,11 +350,93 @@ void BM_DisplayStartToPaintedWindow(benchmark::State& state) {
     state.counters["rss_MiB_at_3s"] = rss / runs;
   }
 }
+// The states a user's store is found in at a start.
+enum class StoreState {
+  closedCleanly,  // as written and closed; nothing in the Trash is due
+  afterSigterm,   // after the first start of this version on a store of an earlier one (without the indexes of
+                  // the lists' reads, its Trash past its 30 days), ended by SIGTERM once the window had settled
+  trashExpired,   // closed cleanly, every dot in the Trash moved there over 30 days ago
+};
+
+const char* stateName(StoreState s) {
+  switch (s) {
+    case StoreState::closedCleanly:
+      return "closed cleanly";
+    case StoreState::afterSigterm:
+      return "after a first start ended by SIGTERM";
+    case StoreState::trashExpired:
+      return "Trash past its 30 days";
+  }
+  return "";
+}
+
+// Copies the folder `from` to `to` (the per-start runtime folders left out).
+void copyFolder(const QString& from, const QString& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to.toStdString());
+  for (const auto& entry : fs::directory_iterator(from.toStdString())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("run-", 0) == 0) continue;
+    fs::copy(entry.path(), fs::path(to.toStdString()) / name, fs::copy_options::recursive);
+  }
+}
+
+// Moves the deletion time of every dot in the Trash of the folder's store 30
+// days back and, when asked, drops the indexes of the lists' reads (a store
+// written by an earlier version), through a connection of its own (closed:
+// no log is left).
+void ageTheTrash(const QString& root, bool dropIndexes) {
+  using namespace velmor;
+  SqliteDatabaseFactory factory;
+  const auto db =
+      factory.open((root + "/groups/group.brisvander.velmor.past/Velmor.db").toStdString(), OpenMode::ReadWrite);
+  if (dropIndexes) {
+    std::vector<std::string> names;
+    db->forEach("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'MemoTable_%'", {},
+                [&](const Row& row) { names.push_back(textOf(row.at(0)).value_or("")); });
+    for (const auto& name : names) db->exec("DROP INDEX " + name);
+  }
+  std::vector<std::pair<Value, std::string>> moved;
+  db->forEach("SELECT rowid AS r, deleteTime FROM MemoTable WHERE deleteTime IS NOT NULL", {}, [&](const Row& row) {
+    if (const auto at = Stamp::parse(textOf(row.at(1)))) {
+      moved.emplace_back(row.at(0), Stamp::formatMicros(at->micros - MemoStore::kTrashAgeMicros));
+    }
+  });
+  db->transaction([&] {
+    for (const auto& [rowid, stamp] : moved) {
+      db->execute("UPDATE MemoTable SET deleteTime = ? WHERE rowid = ?", {Value(stamp), rowid});
+    }
+  });
+  db->close();
+}
+
+// A folder of `dots` dots of the shape in the state: made once, copied for
+// each start (a start changes it).
+QString stateTemplate(int dots, velmor::bench::DotShape shape, StoreState storeState) {
+  static std::map<std::tuple<int, velmor::bench::DotShape, StoreState>, std::unique_ptr<QTemporaryDir>> dirs;
+  auto& dir = dirs[{dots, shape, storeState}];
+  if (dir) return dir->path();
+  dir = std::make_unique<QTemporaryDir>();
+  copyFolder(fixtureRoot(dots, shape), dir->path());
+  if (storeState == StoreState::afterSigterm) {
+    ageTheTrash(dir->path(), true);
+    Launch launch = velmorLaunch(dir->path(), false);
+    launch.residentAt3s = true;
+    launch.untilSettled = true;
+    startOnce(launch);
+  } else if (storeState == StoreState::trashExpired) {
+    ageTheTrash(dir->path(), false);
+  }
+  return dir->path();
+}
+
 // The ratios of the flat start-up: the three sizes in turn, round after
 // round, so a machine that grows busier weighs on each alike; the medians of
-// the rounds are compared (start-up at 100,000 against 1,000 dots, resident
-// memory at 100,000 against 10,000). The argument picks the dots: alike (0)
-// or shaped like a user's (1, see bench_fixture.h).
+// the rounds are compared (the window mapped, painted and settled at 100,000
+// against 1,000 dots, resident memory at 100,000 against 10,000). The
+// arguments pick the dots, alike (0) or shaped like a user's (1, see
+// bench_fixture.h), and the store's state (StoreState). Each start gets a
+// fresh copy of the store in its state.
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -315,21 +449,39 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
     return;
   }
   const auto shape = state.range(0) != 0 ? velmor::bench::DotShape::realistic : velmor::bench::DotShape::uniform;
+  const auto storeState = static_cast<StoreState>(state.range(1));
+  state.SetLabel(stateName(storeState));
   const std::vector<int> sizes = {1'000, 10'000, 100'000};
+  QTemporaryDir starts;
+  const auto freshCopy = [&](int dots) {
+    const QString root = starts.path() + "/" + QString::number(nextStart());
+    copyFolder(stateTemplate(dots, shape, storeState), root);
+    return root;
+  };
   // One round first, not counted: the files and the program into the page cache.
-  for (const int dots : sizes) startOnce(velmorLaunch(fixtureRoot(dots, shape), false));
-  std::map<int, std::vector<double>> painted, resident, anon, file, uiCpu;
+  for (const int dots : sizes) {
+    const QString root = freshCopy(dots);
+    startOnce(velmorLaunch(root, false));
+    QDir(root).removeRecursively();
+  }
+  std::map<int, std::vector<double>> mappedAt, painted, settled, lastFrame, resident, anon, file, uiCpu;
   for (auto _ : state) {
     double total = 0;
     for (const int dots : sizes) {
-      Launch launch = velmorLaunch(fixtureRoot(dots, shape), false);
+      const QString root = freshCopy(dots);
+      Launch launch = velmorLaunch(root, false);
       launch.residentAt3s = true;
+      launch.untilSettled = true;
       const Run run = startOnce(launch);
+      QDir(root).removeRecursively();
       if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
         return;
       }
+      mappedAt[dots].push_back(run.mappedMs);
       painted[dots].push_back(run.paintedMs);
+      settled[dots].push_back(run.settledMs);
+      lastFrame[dots].push_back(run.lastFrameMs);
       uiCpu[dots].push_back(run.uiCpuMs);
       resident[dots].push_back(run.rssMiB);
       anon[dots].push_back(run.anonMiB);
@@ -340,19 +492,27 @@ void BM_DisplayStartFlatInDots(benchmark::State& state) {
   }
   for (const int dots : sizes) {
     const std::string n = std::to_string(dots);
+    state.counters["mapped_ms_" + n] = median(mappedAt[dots]);
     state.counters["ms_" + n] = median(painted[dots]);
+    state.counters["settled_ms_" + n] = median(settled[dots]);
+    state.counters["last_frame_ms_" + n] = median(lastFrame[dots]);
     state.counters["ui_cpu_ms_" + n] = median(uiCpu[dots]);
     state.counters["rss_MiB_" + n] = median(resident[dots]);
     state.counters["anon_MiB_" + n] = median(anon[dots]);
     state.counters["file_MiB_" + n] = median(file[dots]);
   }
+  state.counters["mapped_100000_per_1000"] = median(mappedAt[100'000]) / median(mappedAt[1'000]);
   state.counters["start_100000_per_1000"] = median(painted[100'000]) / median(painted[1'000]);
+  state.counters["settled_100000_per_1000"] = median(settled[100'000]) / median(settled[1'000]);
+  state.counters["last_frame_100000_per_1000"] = median(lastFrame[100'000]) / median(lastFrame[1'000]);
   state.counters["rss_100000_per_10000"] = median(resident[100'000]) / median(resident[10'000]);
 }
 BENCHMARK(BM_DisplayStartFlatInDots)
-    ->ArgNames({"realistic"})
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"realistic", "store"})
+    ->Args({0, static_cast<int>(StoreState::closedCleanly)})
+    ->Args({1, static_cast<int>(StoreState::closedCleanly)})
+    ->Args({1, static_cast<int>(StoreState::afterSigterm)})
+    ->Args({1, static_cast<int>(StoreState::trashExpired)})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

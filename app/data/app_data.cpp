@@ -22,6 +22,7 @@
 #include "kit/qt_text.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
+#include "state/first_frame.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {
@@ -63,12 +64,15 @@ AppData::Environment defaultEnvironment() {
   env.factory = &factory;
   env.files = &realFileOps();
   env.clock = systemClock();
-  // Once the event loop runs, on a worker: the integrity check and the daily
-  // copy read the whole database (tens of milliseconds at 100,000 dots). The
-  // application waits for the global pool when it ends.
+  // Once the window's first frame is on screen (first_frame.h), on a worker:
+  // the integrity check and the daily copy read the whole database (tens of
+  // milliseconds at 100,000 dots), and the Trash's purge copies it first.
+  // The application waits for the global pool when it ends.
   env.startLater = [](std::function<void()> work) {
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [work = std::move(work)] { QThreadPool::globalInstance()->start(work); });
+    auto* app = QCoreApplication::instance();
+    QTimer::singleShot(0, app, [app, work = std::move(work)] {
+      firstframe::after(app, [work] { QThreadPool::globalInstance()->start(work); });
+    });
   };
   return env;
 }
@@ -131,6 +135,10 @@ void removeLeftovers(FileOps& files, const std::string& temp) {
 void housekeeping(MemoStore& store) {
   safe("dailySnapshotIfNeeded", [&] { return store.dailySnapshotIfNeeded(); });
   safe("purgeExpired", [&] { return store.purgeExpired(); });
+  // The writes of the start are done: what they (and an earlier run ended by
+  // a signal) left in the log goes into the file, so the next open has no
+  // log to read.
+  store.checkpoint();
   // Exports and share images handed to other programs lie in the private
   // temporary folder (RAM-backed under $XDG_RUNTIME_DIR): a day is enough.
   safe("removeStaleExports", [&] {

@@ -49,7 +49,8 @@ class AppData {
     DatabaseFactory* factory = nullptr;
     FileOps* files = nullptr;
     Clock clock;
-    // Runs the housekeeping later; by default on a worker once the event loop runs.
+    // Runs the housekeeping later; by default on a worker once the window's
+    // first frame is on screen.
     std::function<void(std::function<void()>)> startLater;
   };
 };

@@ -118,8 +118,13 @@ bool StoreQueryProvider::firstRead() {
     return false;
   }
   setValueState();
+  // The full read starts once the window's first frame is on screen: before
+  // it, it would take the CPU and the file from the first frame. A change
+  // meanwhile is patched in and read with it.
   pending_ = true;
-  startNextRead();
+  running_ = true;
+  emit readingChanged();
+  firstframe::after(this, [this] { startNextRead(); });
   return true;
 }
 
@@ -381,11 +386,10 @@ std::shared_ptr<ActiveListReader> ActiveMemosProvider::readerFor(MemoStore& stor
 }
 
 std::function<StoreQueryProvider::Apply()> ActiveMemosProvider::workerQuery(MemoStore& store) {
-  // A new reader reads every row; later ones patch.
-  const bool fullRead = !reader_ || reader_->log() != store.changes().log();
-  return listQuery([reader = readerFor(store), fullRead] {
+  return listQuery([reader = readerFor(store)] {
+    const std::uint64_t fullReads = reader->fullReads();
     List list = reader->read();
-    if (fullRead) returnFreedHeap();
+    if (reader->fullReads() != fullReads) returnFreedHeap();
     return list;
   });
 }

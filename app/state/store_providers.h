@@ -56,7 +56,8 @@ class OpenReportProvider : public Provider {
 //
 // With reads off the UI thread (the app turns them on), the first read is
 // made at once (a bounded one where the provider has it, followed by the full
-// read on the worker) and each change event queries on a worker, on a
+// read on the worker, started once the window's first frame is on screen:
+// first_frame.h) and each change event queries on a worker, on a
 // connection of its own; the UI thread only puts the result in place. Reads
 // never overlap: events during a read make one more read after it, so the
 // last result published is a read after the last change. A failed read shows

@@ -20,6 +20,7 @@
 #include "printed_lines.h"
 #include "qt_wait.h"
 #include "state/connect_provider.h"
+#include "state/first_frame.h"
 #include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
@@ -129,8 +130,11 @@ TEST_F(AppDataTest, HousekeepingPurgesOldTrashAndSurvivesFailures) {
   store.moveToTrash(m.id());
   clock.advanceDays(31);
   files.failOn("rename", "daily_");  // the daily snapshot fails; the purge still runs
+  ASSERT_GT(std::filesystem::file_size(db() + "-wal"), 0u);
   runLater();
   EXPECT_FALSE(store.byId(m.id()));
+  // Its writes done, the housekeeping empties the log: the next open has none to read.
+  EXPECT_EQ(std::filesystem::file_size(db() + "-wal"), 0u);
 }
 
 TEST_F(AppDataTest, HousekeepingRemovesOwnExportsOlderThanADay) {
@@ -557,9 +561,11 @@ TEST_F(AppDataTest, AWriteNeverChangesAListHandedOut) {
 }
 
 // At start the active list shows the first screenful from a bounded read;
-// the whole list follows from the worker.
-TEST_F(AppDataTest, TheFirstReadIsTheFirstScreenfulAndTheWholeListFollows) {
-  WorkerReads gate(factory);
+// the whole list is read on the worker once the window's first frame is on
+// screen, not before (no reader opens the file); a write meanwhile shows at
+// once and is in the read that follows.
+TEST_F(AppDataTest, TheFirstReadIsTheFirstScreenfulAndTheWholeListFollowsTheFirstFrame) {
+  WorkerReads offUiThread(factory);
   AppData::init();
   auto& store = AppData::store();
   const int dots = static_cast<int>(ActiveMemosProvider::kFirstScreenful) + 25;
@@ -569,17 +575,29 @@ TEST_F(AppDataTest, TheFirstReadIsTheFirstScreenfulAndTheWholeListFollows) {
     if (i == 3) store.setPinned(m.id(), true);
   }
   const std::vector<Memo> all = store.listActive();
+  auto readerOpens = std::make_shared<std::atomic<int>>(0);
+  factory.rule = [readerOpens](const std::string&, OpenMode mode, int) {
+    if (mode == OpenMode::ReadOnly) ++*readerOpens;
+  };
 
-  gate.close();
+  firstframe::hold();
   auto& active = ProviderScope::current().get<ActiveMemosProvider>();
   ASSERT_TRUE(active.hasValue());
   EXPECT_TRUE(active.reading());
   EXPECT_EQ(active.value(), std::vector<Memo>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(active.count())));
   EXPECT_EQ(active.count(), static_cast<int>(ActiveMemosProvider::kFirstScreenful));
 
-  gate.open();
+  clock.advanceSeconds(60);
+  const Memo added = store.add("while the window comes up", "app");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(active.value().at(1), added) << "after the pinned dot";
+  EXPECT_EQ(*readerOpens, 0);
+
+  firstframe::shown();
   EXPECT_TRUE(waitUntil([&] { return !active.reading(); }));
-  EXPECT_EQ(active.value(), all);
+  EXPECT_GT(*readerOpens, 0);
+  EXPECT_EQ(active.value(), store.listActive());
+  EXPECT_EQ(active.count(), dots + 1);
 }
 
 TEST_F(AppDataTest, ProvidersBeforeTheStoreShowTheError) {

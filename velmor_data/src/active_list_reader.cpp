@@ -85,26 +85,41 @@ namespace detail {
 std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, std::size_t count) {
   const std::string active = activeWhere.empty() ? std::string() : " AND (" + activeWhere + ")";
   const std::string newest = " ORDER BY createTime DESC LIMIT " + std::to_string(count);
-  // Each through an index: every dot that may be pinned (any stick but 0 and
-  // null), the newest of the others by their creation time text, and the dots
-  // whose creation time text does not sort as their time.
-  const std::string wheres[] = {
-      "(stick > 0 OR stick < 0)" + active,
-      "stick = 0" + active + newest,
-      "stick IS NULL" + active + newest,
-      MemoSchema::oddCreateTime() + active,
-  };
+  const std::string pinTime = MemoSchema::stampSortsAsTime("stickTime");
   Rows rows;
   std::unordered_set<std::int64_t> seen;
-  for (const auto& where : wheres) {
-    Rows part = readRows(db, selectWithRowid(where), {}, 0);
+  const auto read = [&](const std::string& where, const std::vector<Value>& params = {}) {
+    return readRows(db, selectWithRowid(where), params, 0);
+  };
+  const auto take = [&](Rows part) {
     for (std::size_t i = 0; i < part.memos.size(); ++i) {
       if (!seen.insert(part.rowids[i]).second) continue;
       rows.memos.push_back(std::move(part.memos[i]));
       rows.rowids.push_back(part.rowids[i]);
       rows.keys.push_back(part.keys[i]);
     }
-  }
+  };
+  // The pinned dots whose pin time text sorts as their pin time, the latest
+  // first, as many as are asked for, through the index of the pin times;
+  // with those pinned at the same time as the last of them (equal pins are
+  // ordered by creation time).
+  Rows latestPins =
+      read("stick = 1 AND " + pinTime + active + " ORDER BY stickTime DESC LIMIT " + std::to_string(count));
+  const OptText lastPinTime =
+      latestPins.memos.size() == count && count > 0 ? latestPins.memos.back().stickTime() : std::nullopt;
+  take(std::move(latestPins));
+  if (lastPinTime) take(read("stick = 1 AND stickTime = ?" + active, {Value(*lastPinTime)}));
+  // Each through an index: the pinned dots with any other pin time (or none),
+  // every dot with another stick value (a real or a text may read as pinned),
+  // the newest of the others by their creation time text, and the dots whose
+  // creation time text does not sort as their time.
+  const std::string wheres[] = {
+      MemoSchema::oddPinTime() + active,    "stick < 0" + active,
+      "stick > 0 AND stick < 1" + active,   "stick > 1" + active,
+      "stick = 0" + active + newest,        "stick IS NULL" + active + newest,
+      MemoSchema::oddCreateTime() + active,
+  };
+  for (const auto& where : wheres) take(read(where));
   sortRows(rows);
   if (rows.memos.size() > count) rows.memos.resize(count);
   return std::move(rows.memos);
@@ -139,8 +154,12 @@ void ActiveListReader::readAll(Database& db) {
   const auto expected = static_cast<std::size_t>(std::max<std::int64_t>(detail::countRows(db), 0));
   Rows rows = readRows(db, selectWithRowid(where_), {}, expected);
   sortRows(rows);
-  list_ = std::make_shared<const std::vector<Memo>>(std::move(rows.memos));
+  ++fullReads_;
   rowids_ = std::move(rows.rowids);
+  // A change that left the list as it was (the Trash emptied): the list
+  // handed out stays the one and only, not one more copy of every dot.
+  if (list_ && *list_ == rows.memos) return;
+  list_ = std::make_shared<const std::vector<Memo>>(std::move(rows.memos));
 }
 
 void ActiveListReader::patch(Database& db, const std::vector<std::string>& ids) {

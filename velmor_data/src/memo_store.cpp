@@ -50,7 +50,10 @@ MemoStore::MemoStore(DataPaths paths, DatabaseFactory& factory, FileOps& files, 
       snapshots_(paths_, files_, clock_),
       validator_(factory_, paths_.temp, files_, clock_) {}
 
-MemoStore::~MemoStore() = default;
+MemoStore::~MemoStore() {
+  // A clean exit leaves no log behind (see checkpoint()).
+  if (db_) detail::truncateLog(*db_);
+}
 
 bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }
 bool MemoStore::supportsAnnotations() const { return columns_.count("parentId") > 0; }

@@ -31,12 +31,16 @@ std::set<std::string> tableColumns(Database& db);
 // Lets a connection of the store read the file through a memory map (see
 // kMappedBytes in memo_store_open.cpp); never fails.
 void mapForReads(Database& db);
+// Copies the write-ahead log into the database file and empties it ("PRAGMA
+// wal_checkpoint(TRUNCATE)"; nothing on a file without one); never fails.
+void truncateLog(Database& db);
 // Opens the store's file read-only for one of the readers (not mapped).
 std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path);
 // The first `count` dots of the active list (the rows matching `activeWhere`)
 // in display order, the same as the first `count` of a full read, read
-// through the indexes: the dots that may be pinned, the newest others by
-// their creation time text, and those whose creation time is in another form.
+// through the indexes: the latest `count` pins by their pin time text, the
+// other dots that may read as pinned, the newest others by their creation
+// time text, and those whose creation time is in another form.
 std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, std::size_t count);
 
 }  // namespace velmor::detail

@@ -181,6 +181,14 @@ void mapForReads(Database& db) {
   }
 }
 
+void truncateLog(Database& db) {
+  // Only a matter of speed: a log that stays is read at the next open.
+  try {
+    db.query("PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const SqliteError&) {
+  }
+}
+
 std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path) {
   // Not mapped: a reader's full read would hold every page of the file as the
   // app's memory until it ends (at 100,000 dots that outweighs the list),
@@ -200,6 +208,14 @@ void MemoStore::releaseMemory() {
   }
   detail::mapForReads(*db_);
   sqlite3_db_release_memory(db_->handle());
+}
+
+void MemoStore::checkpoint() {
+  try {
+    const auto db = factory_.open(db_->path(), OpenMode::ReadWrite);
+    detail::truncateLog(*db);
+  } catch (const std::exception&) {
+  }
 }
 
 void MemoStore::ensureSchema(Database& db, int version) {

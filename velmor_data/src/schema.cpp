@@ -36,6 +36,17 @@ std::string MemoSchema::oddCreateTime() {
          ", 0) = 0";
 }
 
+std::string MemoSchema::stampSortsAsTime(const std::string& column) {
+  // The date and time as SQLite reads them and writes them back: a day or an
+  // hour beyond its range moves on to the next month or day.
+  const std::string dateAndTime = "substr(" + column + ", 1, 19)";
+  return "(" + column + " GLOB " + kStampShape + " AND NOT " + column + " GLOB " + kNotInStamp +
+         " AND strftime('%Y-%m-%dT%H:%M:%S', " + dateAndTime + ", '+0 days') = " + dateAndTime + " AND NOT substr(" +
+         column + ", 21) GLOB '*[^0-9]*')";
+}
+
+std::string MemoSchema::oddPinTime() { return "stick = 1 AND NOT coalesce(" + stampSortsAsTime("stickTime") + ", 0)"; }
+
 std::vector<MemoSchema::Index> MemoSchema::indexes(const std::string& inTrash) {
   const auto index = [](std::string name, const std::string& definition) {
     return Index{name, "CREATE INDEX " + name + " ON " + kTable + " " + definition};
@@ -43,6 +54,10 @@ std::vector<MemoSchema::Index> MemoSchema::indexes(const std::string& inTrash) {
   return {
       index("MemoTable_display", "(stick, createTime)"),
       index("MemoTable_oddTime", "(createTime) WHERE " + oddCreateTime()),
+      // The stick column first: the planner then takes this index for the
+      // pinned dots in pin time order rather than the display order's.
+      index("MemoTable_pinned", "(stick, stickTime) WHERE stick = 1"),
+      index("MemoTable_oddPin", "(stick) WHERE " + oddPinTime()),
       index("MemoTable_parent", "(parentId)"),
       index("MemoTable_trash", "(deleteTime) WHERE " + inTrash),
   };

@@ -158,8 +158,14 @@ TEST_F(ActiveListReaderTest, MoreChangesThanTheLogKeepsOrThanAPatchTakesReadEver
   store->moveToTrash(ids[0]);
   expectEqualsAFullRead("after a trash");
   for (std::size_t i = 0; i < ActiveListReader::kMostPatchedIds; ++i) ids.push_back("unknown " + std::to_string(i));
-  store->purge(ids);  // one change naming more ids than a patch takes
-  expectEqualsAFullRead("after a change of many ids");
+  // One change naming more ids than a patch takes, that leaves the active
+  // list as it was (the Trash emptied): the full read hands out the list it
+  // had, so the dots are not held twice.
+  const auto before = reader->read();
+  const std::uint64_t fullReads = reader->fullReads();
+  store->purge(ids);
+  EXPECT_EQ(reader->read(), before);
+  EXPECT_EQ(reader->fullReads(), fullReads + 1);
 
   // A full read when asked, also with nothing logged.
   storeConnection(*store).execute("UPDATE MemoTable SET content = 'changed behind the log'", {});

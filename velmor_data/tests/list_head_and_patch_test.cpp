@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "schema.h"
 #include "store_fixture.h"
 #include "velmor_data/list_patch.h"
 #include "velmor_data/memo_store.h"
@@ -43,22 +44,36 @@ class ListHeadAndPatch : public ::testing::Test {
 };
 
 TEST_F(ListHeadAndPatch, TheOpenAddsTheIndexesOfTheListsReads) {
-  EXPECT_EQ(indexNames(storeConnection(*store)), (std::vector<std::string>{"MemoTable_display", "MemoTable_oddTime",
-                                                                           "MemoTable_parent", "MemoTable_trash"}));
+  EXPECT_EQ(indexNames(storeConnection(*store)),
+            (std::vector<std::string>{"MemoTable_display", "MemoTable_oddPin", "MemoTable_oddTime", "MemoTable_parent",
+                                      "MemoTable_pinned", "MemoTable_trash"}));
   // A file from before them gets them at its next open.
   for (const auto& name : indexNames(storeConnection(*store))) storeConnection(*store).exec("DROP INDEX " + name);
   store.reset();
   store = env.open();
-  EXPECT_EQ(indexNames(storeConnection(*store)).size(), 4u);
+  EXPECT_EQ(indexNames(storeConnection(*store)).size(), 6u);
 
-  // One made by an earlier version under another condition is made again, so
-  // the Trash's reads use it.
-  const auto trashPlan = [&] {
+  const auto planOf = [&](const std::string& query) {
     std::string plan;
-    storeConnection(*store).forEach("EXPLAIN QUERY PLAN SELECT * FROM MemoTable WHERE deleteTime IS NOT NULL", {},
+    storeConnection(*store).forEach("EXPLAIN QUERY PLAN " + query, {},
                                     [&](const Row& row) { plan += textOf(row.at(3)).value_or("") + ";"; });
     return plan;
   };
+  // The latest pins are read in the order of the pin times' index, which
+  // holds the pinned dots only: no sort, no dot but those taken; the pins of
+  // other pin times come from an index of their own.
+  const std::string latestPins =
+      planOf("SELECT * FROM MemoTable WHERE stick = 1 AND " + MemoSchema::stampSortsAsTime("stickTime") +
+             " AND (deleteTime IS NULL) ORDER BY stickTime DESC LIMIT 60");
+  EXPECT_NE(latestPins.find("MemoTable_pinned"), std::string::npos) << latestPins;
+  EXPECT_EQ(latestPins.find("TEMP B-TREE"), std::string::npos) << latestPins;
+  const std::string oddPins =
+      planOf("SELECT * FROM MemoTable WHERE " + MemoSchema::oddPinTime() + " AND (deleteTime IS NULL)");
+  EXPECT_NE(oddPins.find("MemoTable_oddPin"), std::string::npos) << oddPins;
+
+  // One made by an earlier version under another condition is made again, so
+  // the Trash's reads use it.
+  const auto trashPlan = [&] { return planOf("SELECT * FROM MemoTable WHERE deleteTime IS NOT NULL"); };
   EXPECT_NE(trashPlan().find("MemoTable_trash"), std::string::npos) << trashPlan();
   storeConnection(*store).exec("DROP INDEX MemoTable_trash");
   storeConnection(*store).exec(
@@ -77,10 +92,28 @@ TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
   insert("pin-int", at(1), Value(std::int64_t{1}), at(200));
   insert("pin-text", at(2), Value(std::string("1")), at(150));
   insert("pin-real", at(4), Value(1.7), Value(std::string("garbage")));
+  insert("pin-nbsp", at(6), Value(std::string("1\u00a0")), at(170));  // stays a text; reads as 1
   insert("stick-2", at(118), Value(std::int64_t{2}));  // not pinned, newest-but-one
   insert("stick-null", at(119), Value());
   insert("stick-text", at(5), Value(std::string("x")));
   insert("stick-real0", at(117), Value(0.0));
+  insert("stick-half", at(115), Value(0.5));
+  insert("stick-minus", at(114), Value(std::int64_t{-1}));
+  // More pins than the shorter heads hold, so the pin times' index cuts them:
+  // pinned at one time (ordered by creation), pin times in the stamp's form
+  // that are no time (they order as their creation time), in another form,
+  // or none.
+  for (int i = 0; i < 12; ++i) insert("pin" + std::to_string(i), at(20 + i), Value(std::int64_t{1}), at(300 - 7 * i));
+  insert("pin-tie-old", at(7), Value(std::int64_t{1}), at(265));
+  insert("pin-tie-new", at(60), Value(std::int64_t{1}), at(265));
+  insert("pin-april31", at(61), Value(std::int64_t{1}), Value(std::string("2024-04-31T10:00:00.000000")));
+  insert("pin-hour24", at(62), Value(std::int64_t{1}), Value(std::string("2024-04-01T24:00:00.000000")));
+  insert("pin-day9", at(63), Value(std::int64_t{1}), Value(std::string("9999-99-99T99:99:99.999999")));
+  insert("pin-late-form", at(64), Value(std::int64_t{1}), Value(std::string("2024-04-01T10:00:00.00000:")));
+  insert("pin-zoned", at(65), Value(std::int64_t{1}), Value(std::string("2024-04-01T13:00:00Z")));
+  insert("pin-epoch", at(66), Value(std::int64_t{1}), Value(std::string("1714557600")));
+  insert("pin-no-time", at(67), Value(std::int64_t{1}));
+  insert("pin-trashed", at(68), Value(std::int64_t{1}), at(999), Value(std::string("2024-04-20T10:00:00.000000")));
   // Creation times whose text does not sort as their time.
   insert("epoch", Value(std::string("1714557600")), Value(std::int64_t{0}));  // 2024-05-01 10:00 UTC
   insert("zoned", Value(std::string("2024-04-30T23:00:00Z")), Value(std::int64_t{0}));
@@ -92,10 +125,10 @@ TEST_F(ListHeadAndPatch, TheHeadIsTheStartOfTheFullListWhateverTheRowsHold) {
   insert("note", at(116), Value(std::int64_t{0}), {}, {}, {}, Value(std::string("plain3")));
 
   const std::vector<Memo> all = store->listActive();
-  ASSERT_EQ(all.size(), 52u);
+  ASSERT_EQ(all.size(), 76u);
   const auto expectHeads = [&](const std::string& label) {
-    for (std::size_t n :
-         {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{12}, all.size(), all.size() + 3}) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{7}, std::size_t{8},
+                          std::size_t{12}, std::size_t{20}, all.size(), all.size() + 3}) {
       const std::vector<Memo> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
       EXPECT_EQ(idsOf(store->listActiveHead(n)), idsOf(head)) << label << ", " << n << " dots";
       EXPECT_EQ(store->listActiveHead(n), head) << label << ", " << n << " dots";

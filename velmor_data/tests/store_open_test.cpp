@@ -380,5 +380,35 @@ TEST(StoreOpen, LeftoversOfKilledSnapshotsAreRemoved) {
   EXPECT_EQ(listNames(env.paths.temp), std::vector<std::string>{"validate_1700000000000000.db"});
 }
 
+// Every open reads the write-ahead log before anything else. The store empties
+// it when asked (the start's housekeeping, once its writes are done) and when
+// it closes, also while another process (the widget) holds the file open,
+// when SQLite itself leaves the log as it is; the rows stay.
+TEST(StoreOpen, TheLogIsEmptiedOnRequestAndWhenTheStoreCloses) {
+  StoreEnv env;
+  const auto logBytes = [&] {
+    struct stat st {};
+    return ::stat((env.db() + "-wal").c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1LL;
+  };
+  auto store = env.open();
+  auto widget = env.factory.open(env.db(), OpenMode::ReadOnly);
+  const auto fill = [&](int n) {
+    for (int i = 0; i < n; ++i) store->add("dot " + std::to_string(i), "app");
+    ASSERT_GT(logBytes(), 0);
+  };
+
+  fill(20);
+  store->checkpoint();
+  EXPECT_EQ(logBytes(), 0);
+  EXPECT_EQ(store->countAll(), 20);
+  EXPECT_EQ(std::get<std::int64_t>(widget->scalar("SELECT COUNT(*) FROM MemoTable")), 20);
+
+  fill(5);
+  store.reset();
+  EXPECT_EQ(logBytes(), 0);
+  widget->close();
+  EXPECT_EQ(DbFixture::count(env.db()), 25);
+}
+
 }  // namespace
 }  // namespace velmor::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,9 @@ class ActiveListReader {
   List read(bool everything = false);
   // The log it follows (a reader is made again when the store's log differs).
   const std::shared_ptr<const ChangeLog>& log() const { return log_; }
+  // How many times it has read every row (its first read, `everything`, or a
+  // change the log cannot tell or that is too large to patch).
+  std::uint64_t fullReads() const { return fullReads_; }
 
   // Above this many changed ids a full read is cheaper than a patch.
   static constexpr std::size_t kMostPatchedIds = 500;
@@ -48,6 +52,7 @@ class ActiveListReader {
   std::shared_ptr<const ChangeLog> log_;
   std::uint64_t logEnd_ = 0;
   List list_;
+  std::atomic<std::uint64_t> fullReads_{0};
   // The table's row ids of list_'s dots: the list is in display order, and
   // among equal display keys in row id order (the order of a table scan).
   std::vector<std::int64_t> rowids_;

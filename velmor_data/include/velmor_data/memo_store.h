@@ -132,7 +132,8 @@ class MemoStore {
   // Reads
   std::vector<Memo> listActive();
   // The first `count` dots of listActive(), read through the indexes: the
-  // time it takes grows with `count` and the pinned dots, not with the table.
+  // time it takes grows with `count` (and the dots of odd pin values or
+  // times), not with the table or its pinned dots.
   std::vector<Memo> listActiveHead(std::size_t count);
   // A reader of what listActive() yields on a read-only connection of its
   // own, patching its last list from this store's change log: it may run on
@@ -199,6 +200,13 @@ class MemoStore {
   // after reading much of the file (start-up's housekeeping); later reads
   // map again only what they touch. Never fails.
   void releaseMemory();
+  // Copies the write-ahead log into the database file and empties the log,
+  // through a connection of its own (the store's stays free for the app's
+  // reads meanwhile). Every open reads the whole log first, and a process
+  // ended by a signal leaves it as it is: start-up's housekeeping calls this
+  // when its writes are done, and the store does it when it closes. Waits
+  // for reads of other connections that are under way; never fails.
+  void checkpoint();
 
  private:
   friend struct detail::StoreInternals;
