@@ -1,6 +1,5 @@
 #include "link_source/hand_over_queue.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDebug>
@@ -12,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <system_error>
 
 #include "base/file_ops.h"
