@@ -536,8 +536,18 @@ TEST_F(AppDataTest, AWriteNeverChangesAListHandedOut) {
     store.add(text, "app");
     QCoreApplication::processEvents();
     // The insights worker lets go of the list just after it reports.
-    return waitUntil([&] { return !active.reading() && !insights.computing() && active.shared().use_count() == 2; });
+    if (waitUntil([&] { return !active.reading() && !insights.computing() && active.shared().use_count() == 2; })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "after \"" << text << "\": reading " << active.reading() << ", computing "
+                                         << insights.computing() << ", other holders of the list "
+                                         << active.shared().use_count() - 2;
   };
+  // A list put in place from a read is shared with the reader, which patches
+  // its own copy at the next change; the first write after it takes a copy.
+  // The start-up reads settle before the first write, so that the write's read
+  // finds the list it patched and no read is put in place after it.
+  ASSERT_TRUE(waitUntil([&] { return active.whole() && !active.reading() && !insights.computing(); }));
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(settledWithANewDot("dot " + std::to_string(i)));
 
   auto held = active.shared();
