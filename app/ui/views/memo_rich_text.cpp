@@ -1,6 +1,8 @@
 #include "ui/views/memo_rich_text.h"
 
 #include <QDebug>
+#include <QMetaObject>
+#include <QScopedValueRollback>
 
 #include <unicode/locid.h>
 #include <unicode/regex.h>
@@ -181,7 +183,24 @@ void MemoRichTextModel::componentComplete() {
 }
 
 void MemoRichTextModel::inputChange() {
-  if (!building_) rebuild();
+  if (building_) {
+    // componentComplete builds
+  } else if (!publishing_) {
+    rebuild();
+  } else if (!rebuildDue_) {
+    // A Text that no one has given a width yet (an item its layout has not
+    // placed) takes its text's width: writing the text changes the width the
+    // text was measured at. Building again here would write the Text's text
+    // from inside its own write, a binding loop; the text is built again for
+    // the new width once this write is done.
+    rebuildDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (rebuildDue_) rebuild();
+        },
+        Qt::QueuedConnection);
+  }
   emit inputChanged();
 }
 
@@ -270,6 +289,8 @@ void MemoRichTextModel::rebuild() {
     const QString shown = clampEnd_ >= 0 && clampEnd_ < text_.size() ? text_.left(clampEnd_) + QChar(0x2026) : text_;
     rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + shown.toHtmlEscaped() + QStringLiteral("</div>");
   }
+  rebuildDue_ = false;
+  const QScopedValueRollback publishing(publishing_, true);
   emit richTextChanged();
 }
 

@@ -137,6 +137,10 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   void inputChange();
 
   bool building_ = false;
+  // While the new rich text is handed out: the Text showing it may change
+  // an input on the way (see inputChange), and a rebuild is then due.
+  bool publishing_ = false;
+  bool rebuildDue_ = false;
   QString text_;
   QString query_;
   QColor accent_;

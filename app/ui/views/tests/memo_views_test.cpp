@@ -588,6 +588,36 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
   EXPECT_EQ(laidOut(pieces).first, made);
 }
 
+// A text no one has given a width yet (one its layout has not placed)
+// follows its own implicit width: a new text or query then changes the width
+// the text was measured at while the text is being written. That must not
+// loop back into the text, and once placed the text is measured at its place.
+TEST(MemoRichText, AnInputChangedBeforeTheTextIsPlacedLoopsNoBinding) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 400; height: 900; visible: true
+      property alias shown: t
+      MemoRichText { id: t; maxLines: 3; memoText: "a few words" } })",
+                     "Unplaced.qml");
+  ASSERT_TRUE(window.shown());
+  auto* text = window->property("shown").value<QQuickItem*>();
+  ASSERT_TRUE(text);
+  const QString content =
+      QStringLiteral("memo ") + QStringLiteral("word ").repeated(60) + QStringLiteral("\nx").repeated(5);
+  text->setProperty("memoText", content);
+  text->setProperty("highlightQuery", QStringLiteral("memo"));
+  QCoreApplication::processEvents();
+
+  text->setWidth(300);
+  QCoreApplication::processEvents();
+  QTextDocument shown;
+  shown.setHtml(text->property("text").toString());
+  QFont font = text->property("font").value<QFont>();
+  const int end = MemoTextLayout::clampEnd(content, font, 300, 3).value_or(-1);
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(shown.toPlainText(), content.left(end) + QChar(0x2026));
+}
+
 // What a text clamped to a few lines is given of a dot: all of a short one,
 // the start of a long one, never half of a character beyond the BMP.
 TEST(MemoCardTexts, AClampedTextIsGivenTheStartOfALongDot) {
