@@ -14,7 +14,6 @@ qt_add_qml_module(velmor_glanceboard_ui
   OUTPUT_DIRECTORY ${VELMOR_QML_OUTPUT}/Velmor/Glanceboard
   NO_PLUGIN
   DEPENDENCIES QtQuick
-  IMPORT_PATH ${VELMOR_QMLLINT_IMPORTS}
   SOURCES
     ui/widget_controller.h ui/widget_controller.cpp
     ui/dot_intent_bridge.h ui/dot_intent_bridge.cpp
@@ -55,7 +54,7 @@ velmor_warnings(velmor-glanceboard)
 # real process.
 list(TRANSFORM GLANCEBOARD_UI_TESTS REPLACE "(.+)" "tests/\\1.cpp" OUTPUT_VARIABLE ui_test_sources)
 velmor_qt_gtest(glanceboard_ui_tests SOURCES ${ui_test_sources} LIBS velmor_glanceboard_ui
-  velmor_platform_widget_center nlohmann_json::nlohmann_json)
+  velmor_platform_widget_center velmor_platform_quick_window nlohmann_json::nlohmann_json)
 target_link_options(glanceboard_ui_tests PRIVATE "LINKER:--no-as-needed")
 target_compile_definitions(glanceboard_ui_tests PRIVATE
   GLANCEBOARD_PROGRAM="$<TARGET_FILE:velmor-glanceboard>"

@@ -18,6 +18,7 @@
 #include "log/log.h"
 #include "main/app_main.h"
 #include "portwick/portwick_plugin.h"
+#include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quit_signals.h"
 #include "standard_dirs/standard_dirs.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     arguments = QStringList{arguments.value(0)};
     request.clear();
   }
+
+  velmor::platform::preferColourEmoji();
 
   velmor::platform::QtClipboard clipboard;
   velmor::host::CaptureHost capture(clipboard);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include "log/log.h"
+#include "quick_window/emoji_font.h"
 
 namespace velmor::app {
 
@@ -27,8 +28,16 @@ struct PreferredFamilies {
   QStringList families;
 };
 
+// The fallbacks in front of `families`: the desktop's colour emoji family,
+// so that no other fallback draws an emoji that Inter lacks in monochrome.
+QStringList withColourEmoji(QStringList families) {
+  const QString emoji = platform::colourEmojiFamily();
+  if (!emoji.isEmpty()) families.prepend(emoji);
+  return families;
+}
+
 QStringList& currentFallbacks() {
-  static QStringList families = fixedFallbacks();
+  static QStringList families = withColourEmoji(fixedFallbacks());
   return families;
 }
 
@@ -49,9 +58,9 @@ void DSFont::preferFallbacksFor(const QString& localeName) {
     families = preferred.families + families;
     break;
   }
-  currentFallbacks() = families;
+  currentFallbacks() = withColourEmoji(families);
   QFont::removeSubstitutions(QStringLiteral("Inter"));
-  QFont::insertSubstitutions(QStringLiteral("Inter"), families);
+  QFont::insertSubstitutions(QStringLiteral("Inter"), currentFallbacks());
 }
 
 QFont DSTextStyle::font() const {

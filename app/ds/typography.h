@@ -48,6 +48,8 @@ class DSFont : public QObject {
  public:
   using QObject::QObject;
 
+  // The fixed fallbacks (in the order of the app's locale, below) behind the
+  // desktop's colour emoji family, when there is one.
   static const QStringList& fallbackFamilies();
 
   // Puts first among the fallbacks the families that draw the Han characters,

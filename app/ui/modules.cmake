@@ -42,7 +42,6 @@ function(velmor_ui_module folder name)
     OUTPUT_DIRECTORY ${VELMOR_QML_OUTPUT}/Velmor/${name}
     NO_PLUGIN
     DEPENDENCIES QtQuick Velmor.Kit Velmor.DesignSystem Velmor.L10n Velmor ${dep_uris}
-    IMPORT_PATH ${VELMOR_QMLLINT_IMPORTS}
     SOURCES ${VELMOR_APP_SOURCES}
     QML_FILES ${VELMOR_APP_QML}
     RESOURCES ${VELMOR_APP_RESOURCES}

@@ -168,8 +168,9 @@ Rectangle {
                             // The family is left to the system's font.
                             font.pixelSize: 18
                             // Latin text is laid out without the shaper (complex scripts still get
-                            // it), so a shared megabyte shows at once.
-                            font.preferShaping: false
+                            // it), so a shared megabyte shows at once; a text with an emoji of
+                            // several characters needs it to draw that emoji as one.
+                            font.preferShaping: root.model.shapesText
                             color: root.ds.ink
                             selectionColor: root.ds.accent
                             selectedTextColor: "white"

@@ -26,6 +26,7 @@
 #include "app_group/app_group.h"
 #include "base/inbox_file.h"
 #include "base/unicode_text.h"
+#include "coloured_pixels.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
@@ -37,6 +38,7 @@
 #include "kit/provider_scope.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
+#include "quick_window/emoji_font.h"
 #include "text_fit.h"
 #include "widget_center/widget_center.h"
 
@@ -722,6 +724,51 @@ TEST_F(ShareWindowTest, AfterARefusedInputWhatTheUserTypesIsSaved) {
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["content"].toString(), "kept words and mine");
     ASSERT_TRUE(QFile::remove(file.fileName()));
   }
+}
+
+// A shared text's emoji in the editor, as the program sets its fonts up: in
+// colour, and one made of several characters (a flag, a skin tone, a woman
+// joined to a rocket) drawn as one, no wider than a single emoji. The editor takes the
+// shaper only for such a text.
+TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
+  ASSERT_FALSE(platform::colourEmojiFamily().isEmpty()) << "no colour emoji font: run scripts/setup-deps";
+  platform::preferColourEmoji();
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  controller.loadSharedInput();
+  ASSERT_TRUE(show(controller));
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+  const auto shown = [&](const QString& text) {
+    controller.setText(text);
+    testing::spin(50);
+    return editor->property("contentWidth").toReal();
+  };
+  const qreal single = shown(QStringLiteral("\U0001F642"));
+  ASSERT_GT(single, 10);
+
+  const struct {
+    const char* name;
+    QString text;
+    bool shaped;
+  } cases[] = {
+      {"no face of the system has it", QStringLiteral("\U0001F642"), false},
+      {"a CJK face draws it in black", QStringLiteral("\U0001F198"), false},
+      {"a flag", QStringLiteral("\U0001F1E9\U0001F1EA"), true},
+      {"a skin tone", QStringLiteral("\U0001F44D\U0001F3FD"), true},
+      {"a joined pair", QStringLiteral("\U0001F469\u200D\U0001F680"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(shown(c.text), single * 1.3);
+    EXPECT_EQ(controller.model()->shapesText(), c.shaped);
+    EXPECT_EQ(!(editor->property("font").value<QFont>().styleStrategy() & QFont::PreferNoShaping), c.shaped);
+    const QRect box = editor->mapRectToScene(editor->boundingRect()).toAlignedRect();
+    EXPECT_GE(velmor::testing::colouredPixels(window->grabWindow(), box), 30);
+  }
+  shown(QStringLiteral("words again"));
+  EXPECT_FALSE(controller.model()->shapesText());
+  window.reset();
 }
 
 TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {

@@ -21,6 +21,7 @@
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
 #include "l10n/qt_translations.h"
+#include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quick_window/window_progress.h"
 #include "widget_center/widget_center.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor-share"));
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  velmor::platform::preferColourEmoji();
 
   // The window's texts and Qt's own in the language the app would choose.
   const std::string locale = velmor::S::localeNameFor(velmor::systemUiLocale());

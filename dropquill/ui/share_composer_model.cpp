@@ -22,6 +22,25 @@ bool hasRunLongerThan(const QString& text, qsizetype limit) {
   return false;
 }
 
+// Whether `text` holds a character that joins or changes the emoji before
+// it: a zero-width joiner, a combining keycap, the emoji presentation
+// selector, a skin tone, a regional indicator (two make a flag) or a tag
+// (subdivision flags).
+bool hasEmojiSequence(const QString& text) {
+  const QChar* c = text.constData();
+  const QChar* end = c + text.size();
+  for (; c != end; ++c) {
+    const char16_t u = c->unicode();
+    if (u == 0x200D || u == 0x20E3 || u == 0xFE0F) return true;
+    if ((u == 0xD83C || u == 0xDB40) && c + 1 != end) {
+      const char16_t low = c[1].unicode();
+      if (u == 0xD83C && ((low >= 0xDFFB && low <= 0xDFFF) || (low >= 0xDDE6 && low <= 0xDDFF))) return true;
+      if (u == 0xDB40 && low >= 0xDC20 && low <= 0xDC7F) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 template <class F>
@@ -43,12 +62,18 @@ void ShareComposerModel::setText(const QString& text) {
   // The editor never lays out a long run between words: it breaks anywhere
   // before it takes such a text, and between words only once it holds the
   // new one.
+  // Likewise the shaper is taken before such a text and given up after.
   const bool anywhere = hasRunLongerThan(text_, kLongRun);
-  const bool changed = anywhere != breaksAnywhere_;
+  const bool breaksChanged = anywhere != breaksAnywhere_;
   breaksAnywhere_ = anywhere;
-  if (changed && anywhere) emit breaksAnywhereChanged();
+  const bool shapes = hasEmojiSequence(text_);
+  const bool shapingChanged = shapes != shapesText_;
+  shapesText_ = shapes;
+  if (breaksChanged && anywhere) emit breaksAnywhereChanged();
+  if (shapingChanged && shapes) emit shapesTextChanged();
   emit textChanged();
-  if (changed && !anywhere) emit breaksAnywhereChanged();
+  if (breaksChanged && !anywhere) emit breaksAnywhereChanged();
+  if (shapingChanged && !shapes) emit shapesTextChanged();
 }
 
 void ShareComposerModel::setIsLoading(bool value) {

@@ -30,6 +30,12 @@ class ShareComposerModel : public QObject {
   // for a megabyte on one line takes minutes. A run that long is broken
   // anywhere in either mode; only the words beside it may now break inside.
   Q_PROPERTY(bool breaksAnywhere READ breaksAnywhere NOTIFY breaksAnywhereChanged)
+  // The editor lays its text out with the shaper: the text holds an emoji
+  // drawn from several characters (a skin tone, a flag, a joined group, a
+  // keycap, a presentation selector), which without it shows its parts side
+  // by side. Any other text goes without, so that a shared megabyte shows at
+  // once (about 0.2 s for a megabyte of Latin lines, 0.7 s with the shaper).
+  Q_PROPERTY(bool shapesText READ shapesText NOTIFY shapesTextChanged)
 
  public:
   static constexpr qsizetype kLongRun = 1000;
@@ -46,6 +52,7 @@ class ShareComposerModel : public QObject {
   bool canSave() const;
   int characterCount() const { return characterCount_; }
   bool breaksAnywhere() const { return breaksAnywhere_; }
+  bool shapesText() const { return shapesText_; }
   // True when the text trimmed of Unicode white space is empty.
   bool textIsBlank() const { return blank_; }
   // Part of the shared input could not be read: the draft cannot be saved
@@ -67,6 +74,7 @@ class ShareComposerModel : public QObject {
   void errorMessageChanged();
   void canSaveChanged();
   void breaksAnywhereChanged();
+  void shapesTextChanged();
 
  private:
   template <class F>
@@ -81,6 +89,7 @@ class ShareComposerModel : public QObject {
   bool inputRefused_ = false;
   int characterCount_ = 0;
   bool breaksAnywhere_ = false;
+  bool shapesText_ = false;
 };
 
 }  // namespace velmor::dropquill

@@ -9,11 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "coloured_pixels.h"
 #include "glanceboard/core/widget_data.h"
 #include "glanceboard/ui/dot_intent_bridge.h"
 #include "glanceboard/ui/widget_controller.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
+#include "quick_window/emoji_font.h"
 #include "test_support.h"
 #include "text_fit.h"
 #include "widget_center/widget_center.h"
@@ -287,6 +289,33 @@ TEST_F(WidgetControllerTest, RendersEveryFamilyAsPlainText) {
         shot.save(QStringLiteral(GLANCEBOARD_SHOTS "/%1-%2-%3.png")
                       .arg(family, withDots ? "long" : "placeholder", dark ? "dark" : "light"));
       }
+    }
+  }
+}
+
+// A dot's emoji on the cards in colour, as the program sets its fonts up:
+// one no face of the system has (🙂), one a CJK face draws in black (🆘), a
+// flag of two characters. (A system face with emoji of its own, such as
+// DejaVu Sans's smileys, draws those itself: Qt 6.4 takes a character from
+// the first face that has it.)
+TEST_F(WidgetControllerTest, ACardDrawsADotsEmojiInColour) {
+  ASSERT_FALSE(platform::colourEmojiFamily().isEmpty()) << "no colour emoji font: run scripts/setup-deps";
+  platform::preferColourEmoji();
+  int round = 0;
+  for (const char* emoji : {"\U0001F642", "\U0001F198", "\U0001F1E9\U0001F1EA"}) {
+    SCOPED_TRACE(emoji);
+    container = dir.file("group-" + std::to_string(++round));
+    QDir().mkpath(QString::fromStdString(container));
+    addDots(9, std::string(emoji) + " a past dot");  // the widget shows a dot from nine on
+    for (const QString& family : {QStringLiteral("small"), QStringLiteral("large")}) {
+      auto widget = make(family);
+      QQuickView view;
+      ASSERT_TRUE(show(view, widget.get()));
+      auto* text = view.rootObject()->findChild<QQuickItem*>("dotText");
+      ASSERT_TRUE(text);
+      ASSERT_EQ(text->property("text").toString(), QString::fromUtf8(emoji) + " a past dot");
+      const QRect box = text->mapRectToScene(text->boundingRect()).toAlignedRect();
+      EXPECT_GE(velmor::testing::colouredPixels(view.grabWindow(), box), 30) << family.toStdString();
     }
   }
 }

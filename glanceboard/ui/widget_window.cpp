@@ -19,6 +19,7 @@
 #include "glanceboard/ui/velmor_launcher.h"
 #include "glanceboard/ui/widget_controller.h"
 #include "l10n/qt_translations.h"
+#include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quick_window/window_progress.h"
 #include "strings/platform_strings.h"
@@ -50,6 +51,7 @@ int runWidget(int argc, char** argv, const QString& family) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("velmor-glanceboard"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor-glanceboard"));
+  platform::preferColourEmoji();
 
   const auto group = appGroupContainer();
   if (!group) {

@@ -71,14 +71,10 @@ Popup {
             }
 
             DSShadowBox {
+                objectName: "contextMenuShadow"
                 anchors.fill: parent
                 radius: 14
-                shadow: ({color: Qt.rgba(0, 0, 0, popup.dark ? 0.5 : 0.14), blurRadius: 28, offsetX: 0, offsetY: 10, spread: 0})
-            }
-            DSShadowBox {
-                anchors.fill: parent
-                radius: 14
-                shadow: ({color: Qt.rgba(0, 0, 0, popup.dark ? 0.3 : 0.06), blurRadius: 4, offsetX: 0, offsetY: 1, spread: 0})
+                shadows: DSShadow.menu(DSContext.ds)
             }
             Rectangle {
                 anchors.fill: parent

@@ -81,10 +81,10 @@ Item {
 
         background: Item {
             DSShadowBox {
+                objectName: "dsToastShadow"
                 anchors.fill: parent
                 radius: 12
-                shadow: ({ color: Qt.rgba(0, 0, 0, DSContext.ds.isDark ? 0.30 : 0.08),
-                           blurRadius: 16, offsetX: 0, offsetY: 4, spread: 0 })
+                shadows: DSShadow.toast(DSContext.ds)
             }
             Rectangle {
                 anchors.fill: parent

@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "appearance/fake_appearance.h"
-#include "ds/decoration.h"
 #include "ds/ds_theme.h"
 #include "ds/tokens.h"
 #include "kit/provider_scope.h"
@@ -62,17 +61,6 @@ TEST(DSColorsTest, InkAReplacesOnlyTheAlpha) {
   EXPECT_EQ(l.inkA(0).rgb(), l.ink.rgb());
   EXPECT_EQ(l.inkA(1), l.ink);
   EXPECT_EQ(l.inkA(0.5).alpha(), 128);
-}
-
-TEST(DSShadowTest, FabShadowFollowsBrightness) {
-  const auto light = DSShadow::fabShadows(DSColors::light());
-  const auto dark = DSShadow::fabShadows(DSColors::dark());
-  ASSERT_EQ(light.size(), 1);
-  EXPECT_NEAR(light[0].color.alphaF(), 0.18, 0.01);
-  EXPECT_NEAR(dark[0].color.alphaF(), 0.40, 0.01);
-  EXPECT_EQ(light[0].blurRadius, 6);
-  EXPECT_EQ(light[0].offsetY, 2);
-  EXPECT_EQ(light[0].spread, 0);
 }
 
 class DSThemeTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "ds/typography.h"
 #include "l10n/intl/messages_all.h"
+#include "quick_window/emoji_font.h"
 
 namespace velmor::app {
 namespace {
@@ -55,8 +56,10 @@ TEST(DSFontTest, StyleFontCarriesFamilyFallbacksPixelSizeAndWeight) {
 }
 
 // Han characters and kana exist in every CJK face, each drawing them in its
-// own region's forms: the face of the UI language must come first.
+// own region's forms: the face of the UI language must come first, behind
+// the colour emoji (the CJK faces have monochrome ones).
 TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
+  ASSERT_FALSE(platform::colourEmojiFamily().isEmpty()) << "no colour emoji font: run scripts/setup-deps";
   const auto position = [](const QString& family) { return DSFont::fallbackFamilies().indexOf(family); };
   const struct {
     const char* locale;
@@ -73,7 +76,9 @@ TEST(DSFontTest, CjkFaceOfTheUiLanguageComesFirst) {
         EXPECT_LT(position(first), position(QString::fromLatin1(other))) << c.locale << " " << other;
       }
     }
-    EXPECT_EQ(DSFont::fallbackFamilies().size(), 10) << c.locale;
+    // The desktop's colour emoji family, then the ten fixed ones.
+    EXPECT_EQ(DSFont::fallbackFamilies().size(), 11) << c.locale;
+    EXPECT_EQ(DSFont::fallbackFamilies().first(), platform::colourEmojiFamily()) << c.locale;
     EXPECT_EQ(DSTextStyle{}.font().families().mid(1), DSFont::fallbackFamilies()) << c.locale;
   }
   DSFont::preferFallbacksFor(QStringLiteral("en"));

@@ -194,7 +194,7 @@ Page {
                 tooltip: S.home_fab_tooltip
                 tapAction: function() { home.fabTapped() }
                 longPressAction: function() { home.fabLongPressed() }
-                DSShadowBox { anchors.fill: parent; radius: 28 }
+                DSShadowBox { objectName: "fabShadow"; anchors.fill: parent; radius: 28; shadows: DSShadow.fab(DSContext.ds) }
                 Rectangle { anchors.fill: parent; radius: 28; color: DSContext.ds.inverse }
                 DSSvg {
                     anchors.centerIn: parent
