@@ -317,15 +317,15 @@ TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
   };
   const std::vector<Case> cases = {
       {"en", "The text is not valid UTF-8: byte 0xFF at index 3.",
-       "The text is too long for this window (at most 256 KiB). “velmor-glanceboard intent add-dot” saves texts up "
+       "The text is too long for this window (at most 128 KiB). “velmor-glanceboard intent add-dot” saves texts up "
        "to 16 MiB.",
        "App Group container is unavailable."},
       {"de_DE.UTF-8", "Der Text ist kein gültiges UTF-8: Byte 0xFF an Index 3.",
-       "Der Text ist zu lang für dieses Fenster (höchstens 256 KiB). „velmor-glanceboard intent add-dot“ sichert "
+       "Der Text ist zu lang für dieses Fenster (höchstens 128 KiB). „velmor-glanceboard intent add-dot“ sichert "
        "Texte bis 16 MiB.",
        "Der App-Group-Container ist nicht verfügbar."},
       {"ja", "テキストが有効な UTF-8 ではありません：インデックス 3 のバイト 0xFF。",
-       "テキストが長すぎてこのウィンドウには表示できません（最大 256 KiB）。「velmor-glanceboard intent "
+       "テキストが長すぎてこのウィンドウには表示できません（最大 128 KiB）。「velmor-glanceboard intent "
        "add-dot」なら 16 MiB まで保存できます。",
        "App Group コンテナを利用できません。"},
   };
@@ -617,7 +617,7 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
                                       QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
     };
     const QString refusal = item("shareError")->property("text").toString();
-    EXPECT_TRUE(refusal.contains("256") && refusal.contains("add-dot")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("128") && refusal.contains("add-dot")) << refusal.toStdString();
     if (std::string_view(run.locale) != "en") {
       EXPECT_FALSE(refusal.startsWith("The text is too long")) << "told in English";
     }

@@ -98,8 +98,8 @@ grep -q "\"content\":\"piped text $(printf '\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F
   || fail "the piped text is saved: $(cat "$inbox"/*.json)"
 rm -f "$inbox"/*.json
 
-# The longest text the window takes (256 KiB) is shown and saved whole.
-yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((256 * 1024 - 3)) >"$work/longest"
+# The longest text the window takes (128 KiB) is shown and saved whole.
+yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((128 * 1024 - 3)) >"$work/longest"
 printf 'end' >>"$work/longest"
 stdin_file="$work/longest"
 run_with_key ctrl+Return
