@@ -46,7 +46,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "base/inbox_file.h"
 #include "bench_fixture.h"
 
 namespace {
@@ -147,14 +146,14 @@ constexpr double kStillMs = 1000;
 constexpr double kLongestStartMs = 20000;
 
 struct Run {
-  double mappedMs = -1;   // the main window mapped
-  double paintedMs = -1;  // its first damage
-  double settledMs = -1;  // its last change that shows (when asked for)
+  double mappedMs = -1;     // the main window mapped
+  double paintedMs = -1;    // its first damage
+  double settledMs = -1;    // its last change that shows (when asked for)
   double lastFrameMs = -1;  // its last damage before it stayed still, a frame that changed nothing shown included
-  double uiCpuMs = -1;    // the CPU time of the program's main thread by then
-  double rssMiB = -1;     // 3 s after exec, when asked for
-  double anonMiB = -1;    // of which the heap and other private memory
-  double fileMiB = -1;    // of which mapped files (libraries, the database)
+  double uiCpuMs = -1;      // the CPU time of the program's main thread by then
+  double rssMiB = -1;       // 3 s after exec, when asked for
+  double anonMiB = -1;      // of which the heap and other private memory
+  double fileMiB = -1;      // of which mapped files (libraries, the database)
   std::string error;
 };
 
@@ -527,32 +526,34 @@ BENCHMARK(BM_DisplayStartToPaintedWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A dot of the largest size the intakes take (kMaxInboxFileBytes of prose in
-// paragraphs, as a pasted book would be) on top of 10,000 dots: the first
-// painted frame against the same folder without it, started in turn in the
-// same run; the medians are compared (target: at most 1.5 times).
-void BM_DisplayStartWithTheLargestDotOnTop(benchmark::State& state) {
+// A large dot (state.range(0) MiB of prose in paragraphs, as a pasted book
+// would be: 16 MiB, the most a new dot's text from the extensions may hold,
+// and 20 MiB, which the capture sheet and the JSON import take) on top of
+// 10,000 dots: the first painted frame against the same folder without it,
+// started in turn in the same run; the medians are compared (target: at most
+// 1.5 times, and the larger dot as fast as the smaller).
+void BM_DisplayStartWithALargeDotOnTop(benchmark::State& state) {
   if (display().name().empty()) {
     state.SkipWithError("Xvfb did not start");
     return;
   }
   constexpr int kDots = 10'000;
-  static QTemporaryDir bigDir;
-  static const bool made = [] {
+  static std::map<std::int64_t, std::unique_ptr<QTemporaryDir>> bigDirs;
+  auto& bigDir = bigDirs[state.range(0)];
+  if (!bigDir) {
+    bigDir = std::make_unique<QTemporaryDir>();
     std::string text;
     const std::string sentence = "A long pasted text goes on and on, line after line, with #words and www.links.org ";
-    const std::size_t size = static_cast<std::size_t>(velmor::kMaxInboxFileBytes) - 1024;  // the file's frame
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
     for (int n = 1; text.size() + sentence.size() < size; ++n) text += n % 8 == 0 ? sentence + "\n" : sentence;
-    velmor::bench::makeAppFolder(bigDir.path(), kDots, velmor::bench::DotShape::uniform, text);
-    return true;
-  }();
-  (void)made;
+    velmor::bench::makeAppFolder(bigDir->path(), kDots, velmor::bench::DotShape::uniform, text);
+  }
   const QString plainRoot = fixtureRoot(kDots);
-  startOnce(velmorLaunch(bigDir.path(), false));  // the files into the page cache
+  startOnce(velmorLaunch(bigDir->path(), false));  // the files into the page cache
   startOnce(velmorLaunch(plainRoot, false));
   std::vector<double> with, without;
   for (auto _ : state) {
-    const Run big = startOnce(velmorLaunch(bigDir.path(), false));
+    const Run big = startOnce(velmorLaunch(bigDir->path(), false));
     const Run plain = startOnce(velmorLaunch(plainRoot, false));
     if (!big.error.empty() || !plain.error.empty()) {
       state.SkipWithError((big.error.empty() ? plain.error : big.error).c_str());
@@ -566,7 +567,13 @@ void BM_DisplayStartWithTheLargestDotOnTop(benchmark::State& state) {
   state.counters["ms_without"] = median(without);
   state.counters["with_per_without"] = median(with) / median(without);
 }
-BENCHMARK(BM_DisplayStartWithTheLargestDotOnTop)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayStartWithALargeDotOnTop)
+    ->ArgName("mib")
+    ->Arg(16)
+    ->Arg(20)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // tomboy-ng, a separate note program, is the yardstick for start-up. Its
 // folder under a temporary root: a HOME with the config it reads

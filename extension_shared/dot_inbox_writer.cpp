@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <system_error>
 
 #include "base/date_time.h"
@@ -44,7 +45,7 @@ const char* DotInboxWriter::description(WriteError error) {
     case WriteError::appGroupUnavailable:
       return "App Group container is unavailable.";
     case WriteError::tooLarge:
-      return kInboxTooLargeMessage;
+      return kTextTooLargeMessage;
     case WriteError::invalidUtf8:
       return "The text is not valid UTF-8.";
   }
@@ -76,7 +77,9 @@ std::string DotInboxWriter::encode(std::string_view id, std::string_view content
 
 std::string DotInboxWriter::write(std::string_view text, std::string_view source, std::int64_t createMicros,
                                   const std::optional<std::string>& container, const DotInboxSeams& seams) {
-  // 0. Checked before the trim, so the index is the caller's.
+  // 0. The text as handed in is bounded, whatever its characters; checked
+  //    before the trim, so an index is the caller's.
+  if (static_cast<std::int64_t>(text.size()) > kMaxDotTextBytes) throw Failure(WriteError::tooLarge);
   if (const auto bad = firstInvalidUtf8(text)) {
     throw Failure(WriteError::invalidUtf8, invalidUtf8Message(text, *bad));
   }
@@ -86,10 +89,13 @@ std::string DotInboxWriter::write(std::string_view text, std::string_view source
   if (content.empty()) throw Failure(WriteError::emptyContent);
   // 2.
   if (!container || container->empty()) throw Failure(WriteError::appGroupUnavailable);
-  // 3.-5. The file is measured as the intake will measure it.
+  // 3.-5. The intake's bound on the file allows any text within the bound
+  //    at its longest escaping; only an overlong source could pass it.
   const std::string id = newRandomUuid();
   const std::string bytes = encode(id, content, formatCreateTime(createMicros), source);
-  if (static_cast<std::int64_t>(bytes.size()) > kMaxInboxFileBytes) throw Failure(WriteError::tooLarge);
+  if (static_cast<std::int64_t>(bytes.size()) > kMaxInboxFileBytes) {
+    throw std::length_error("the record of a new dot is larger than the inbox takes");
+  }
   // 6.
   Fd dir(openInbox(*container));
   // 7. A fresh file that nobody can have planted (O_EXCL, no link followed).

@@ -41,12 +41,14 @@ class DotInboxWriter {
 
   // Writes the trimmed text as a new dot and returns its id (a lower-case
   // version 4 UUID). `container` is the App Group container's path, none when
-  // the system has none. Raises Failure(invalidUtf8) when the text is not
+  // the system has none. Raises Failure(tooLarge) when `text` holds more
+  // than kMaxDotTextBytes (whatever its characters: the file's bound allows
+  // any text within it), Failure(invalidUtf8) when the text is not
   // UTF-8 (what() names the first bad byte and its index in `text`),
-  // Failure(emptyContent) when the text is blank
-  // (nothing touched on disk), Failure(appGroupUnavailable) without a
-  // container, Failure(tooLarge) when the file would be larger than the app
-  // takes in (kMaxInboxFileBytes; nothing touched on disk),
+  // Failure(emptyContent) when the text is blank, Failure(appGroupUnavailable)
+  // without a container (nothing touched on disk in these cases),
+  // std::length_error for a `source` so long that the file would not fit
+  // the inbox (kMaxInboxFileBytes; the callers' sources are short labels),
   // std::system_error when the inbox cannot be created or the file
   // cannot be written or renamed (a symbolic link at the inbox's name is
   // refused, never followed). The file is written as "<id>.json.tmp" (mode 0600), synced,

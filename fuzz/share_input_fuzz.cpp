@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "dropquill/core/share_draft.h"
+#include "dropquill/core/share_window_bound.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "fuzz_support.h"
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = nul + 1;
   }
   const std::string_view standardInput = input.substr(start);
-  if (static_cast<std::int64_t>(standardInput.size()) > kMaxInboxFileBytes) return 0;
+  if (static_cast<std::int64_t>(standardInput.size()) > dropquill::kMaxShareWindowTextBytes) return 0;
 
   // The first argument stands for a title, links for URLs, the rest (and
   // standard input) for texts.

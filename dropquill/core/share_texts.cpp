@@ -6,7 +6,7 @@ namespace velmor::dropquill {
 namespace {
 
 // Every language holds these keys in this order (the table test checks it).
-using Table = std::array<KeyedText, 9>;
+using Table = std::array<KeyedText, 10>;
 
 constexpr Table kEn = {{
     {"velmor", "velmor"},
@@ -17,6 +17,9 @@ constexpr Table kEn = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "The text is not valid UTF-8: byte {byte} at index {index}."},
     {"share_too_large", "The text is too large to save (at most 16 MiB)."},
+    {"share_too_long",
+     "The text is too long for this window (at most 128 KiB). “velmor-glanceboard intent add-dot” saves texts up to 16 "
+     "MiB."},
     {"share_no_container", "App Group container is unavailable."},
 }};
 
@@ -29,6 +32,9 @@ constexpr Table kDe = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Der Text ist kein gültiges UTF-8: Byte {byte} an Index {index}."},
     {"share_too_large", "Der Text ist zu groß zum Sichern (höchstens 16 MiB)."},
+    {"share_too_long",
+     "Der Text ist zu lang für dieses Fenster (höchstens 128 KiB). „velmor-glanceboard intent add-dot“ sichert Texte "
+     "bis 16 MiB."},
     {"share_no_container", "Der App-Group-Container ist nicht verfügbar."},
 }};
 
@@ -41,6 +47,9 @@ constexpr Table kEs = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "El texto no es UTF-8 válido: byte {byte} en el índice {index}."},
     {"share_too_large", "El texto es demasiado grande para guardarlo (máximo 16 MiB)."},
+    {"share_too_long",
+     "El texto es demasiado largo para esta ventana (máximo 128 KiB). «velmor-glanceboard intent add-dot» guarda "
+     "textos de hasta 16 MiB."},
     {"share_no_container", "El contenedor del App Group no está disponible."},
 }};
 
@@ -53,6 +62,9 @@ constexpr Table kFr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Le texte n’est pas de l’UTF-8 valide : octet {byte} à l’index {index}."},
     {"share_too_large", "Le texte est trop volumineux pour être enregistré (16 Mio au maximum)."},
+    {"share_too_long",
+     "Le texte est trop long pour cette fenêtre (128 Kio au maximum). « velmor-glanceboard intent add-dot » enregistre "
+     "des textes jusqu’à 16 Mio."},
     {"share_no_container", "Le conteneur App Group n’est pas disponible."},
 }};
 
@@ -65,6 +77,9 @@ constexpr Table kIt = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Il testo non è UTF-8 valido: byte {byte} all’indice {index}."},
     {"share_too_large", "Il testo è troppo grande per essere salvato (al massimo 16 MiB)."},
+    {"share_too_long",
+     "Il testo è troppo lungo per questa finestra (al massimo 128 KiB). «velmor-glanceboard intent add-dot» salva "
+     "testi fino a 16 MiB."},
     {"share_no_container", "Il contenitore App Group non è disponibile."},
 }};
 
@@ -77,6 +92,9 @@ constexpr Table kJa = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "テキストが有効な UTF-8 ではありません：インデックス {index} のバイト {byte}。"},
     {"share_too_large", "テキストが大きすぎて保存できません（最大 16 MiB）。"},
+    {"share_too_long",
+     "テキストが長すぎてこのウィンドウには表示できません（最大 128 KiB）。「velmor-glanceboard intent add-dot」なら 16 "
+     "MiB まで保存できます。"},
     {"share_no_container", "App Group コンテナを利用できません。"},
 }};
 
@@ -89,6 +107,9 @@ constexpr Table kKo = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "텍스트가 올바른 UTF-8이 아니에요: 인덱스 {index}의 바이트 {byte}."},
     {"share_too_large", "텍스트가 너무 커서 저장할 수 없어요(최대 16MiB)."},
+    {"share_too_long",
+     "텍스트가 너무 길어서 이 창에 표시할 수 없어요(최대 128KiB). ‘velmor-glanceboard intent add-dot’으로는 최대 "
+     "16MiB까지 저장할 수 있어요."},
     {"share_no_container", "App Group 컨테이너를 사용할 수 없어요."},
 }};
 
@@ -101,6 +122,9 @@ constexpr Table kNl = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "De tekst is geen geldige UTF-8: byte {byte} op index {index}."},
     {"share_too_large", "De tekst is te groot om te bewaren (hoogstens 16 MiB)."},
+    {"share_too_long",
+     "De tekst is te lang voor dit venster (hoogstens 128 KiB). ‘velmor-glanceboard intent add-dot’ bewaart teksten "
+     "tot 16 MiB."},
     {"share_no_container", "De App Group-container is niet beschikbaar."},
 }};
 
@@ -113,6 +137,9 @@ constexpr Table kPl = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Tekst nie jest poprawnym UTF-8: bajt {byte} pod indeksem {index}."},
     {"share_too_large", "Tekst jest za duży, by go zapisać (maksymalnie 16 MiB)."},
+    {"share_too_long",
+     "Tekst jest za długi na to okno (maksymalnie 128 KiB). „velmor-glanceboard intent add-dot” zapisuje teksty do 16 "
+     "MiB."},
     {"share_no_container", "Kontener App Group jest niedostępny."},
 }};
 
@@ -125,6 +152,9 @@ constexpr Table kPtBr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "O texto não é UTF-8 válido: byte {byte} no índice {index}."},
     {"share_too_large", "O texto é grande demais para ser salvo (no máximo 16 MiB)."},
+    {"share_too_long",
+     "O texto é longo demais para esta janela (no máximo 128 KiB). “velmor-glanceboard intent add-dot” salva textos de "
+     "até 16 MiB."},
     {"share_no_container", "O contêiner do App Group não está disponível."},
 }};
 
@@ -137,6 +167,9 @@ constexpr Table kRu = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Текст не является корректным UTF-8: байт {byte} по индексу {index}."},
     {"share_too_large", "Текст слишком большой для сохранения (не более 16 МиБ)."},
+    {"share_too_long",
+     "Текст слишком длинный для этого окна (не более 128 КиБ). «velmor-glanceboard intent add-dot» сохраняет тексты до "
+     "16 МиБ."},
     {"share_no_container", "Контейнер App Group недоступен."},
 }};
 
@@ -149,6 +182,9 @@ constexpr Table kTr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Metin geçerli UTF-8 değil: {index} dizinindeki {byte} baytı."},
     {"share_too_large", "Metin kaydedilemeyecek kadar büyük (en fazla 16 MiB)."},
+    {"share_too_long",
+     "Metin bu pencere için çok uzun (en fazla 128 KiB). “velmor-glanceboard intent add-dot” 16 MiB’a kadar metin "
+     "kaydeder."},
     {"share_no_container", "App Group kapsayıcısı kullanılamıyor."},
 }};
 
@@ -161,6 +197,8 @@ constexpr Table kZh = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "文本不是有效的 UTF-8：索引 {index} 处的字节 {byte}。"},
     {"share_too_large", "文本太大，无法保存（最多 16 MiB）。"},
+    {"share_too_long",
+     "文本太长，无法在此窗口中显示（最多 128 KiB）。“velmor-glanceboard intent add-dot”可保存最多 16 MiB 的文本。"},
     {"share_no_container", "App Group 容器不可用。"},
 }};
 
@@ -173,11 +211,13 @@ constexpr Table kZhHant = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "文字不是有效的 UTF-8：索引 {index} 處的位元組 {byte}。"},
     {"share_too_large", "文字太大，無法儲存（最多 16 MiB）。"},
+    {"share_too_long",
+     "文字太長，無法在此視窗中顯示（最多 128 KiB）。「velmor-glanceboard intent add-dot」可儲存最多 16 MiB 的文字。"},
     {"share_no_container", "App Group 容器無法使用。"},
 }};
 
 constexpr auto kTables =
-    inCatalogueOrder<9>({&kEn, &kDe, &kEs, &kFr, &kIt, &kJa, &kKo, &kNl, &kPl, &kPtBr, &kRu, &kTr, &kZh, &kZhHant});
+    inCatalogueOrder<10>({&kEn, &kDe, &kEs, &kFr, &kIt, &kJa, &kKo, &kNl, &kPl, &kPtBr, &kRu, &kTr, &kZh, &kZhHant});
 
 constexpr std::array<std::string_view, 2> kSameAsEnglish = {"velmor", "%lld"};
 

@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "coloured_pixels.h"
+#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
@@ -234,17 +236,60 @@ TEST_F(ShareControllerTest, AFailedSaveShowsTheErrorAndLeavesTheScreenEditable) 
   EXPECT_EQ(context.completeCount, 1);
 }
 
-TEST_F(ShareControllerTest, TextTooLargeForTheAppIsRefusedAndKept) {
-  const QString large(17'500'000, QLatin1Char('a'));
-  context.items = {{"", large, {}}};
+// What the window takes in is bounded by what it shows at once: a draft of
+// exactly kMaxShareWindowTextBytes is in the editor and can be saved; one
+// byte more (here a title and a text, each within the bound) is refused in
+// the error line and not put in the editor, and Save waits for the user's
+// own text.
+TEST_F(ShareControllerTest, ADraftLongerThanTheWindowTakesIsRefusedAndNotShown) {
+  const std::size_t bound = static_cast<std::size_t>(kMaxShareWindowTextBytes);
+  context.items = {{"", QString(bound, QLatin1Char('"')), {}}};
+  {
+    auto controller = loaded();
+    EXPECT_EQ(controller->model()->text().size(), qsizetype(bound));
+    EXPECT_FALSE(controller->model()->hasErrorMessage());
+    controller->handleSave();
+    EXPECT_TRUE(controller->model()->savedSuccessfully());
+  }
+  const QString half(bound / 2, QLatin1Char('a'));
+  context.items = {{half, QString(bound / 2, QLatin1Char('b')), {}}};
+  testing::PrintedLines printed;
   auto controller = loaded();
+  const auto* model = controller->model();
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>(ShareStrings::englishTable().value("share_too_long")));
+  EXPECT_EQ(model->text(), "");
+  EXPECT_FALSE(model->canSave());
+  EXPECT_TRUE(std::any_of(printed.lines.begin(), printed.lines.end(), [](const QString& line) {
+    return line.startsWith("velmor.dropquill: shared input refused: The text is too long");
+  }));
+  controller->setText("my own words");
+  EXPECT_TRUE(model->canSave());
+}
+
+// The bound of a saved text is the text's: exactly kMaxDotTextBytes of '"'
+// (twice that in the file), typed or pasted, is saved; one byte more is
+// refused in the window's words and kept in the editor.
+TEST_F(ShareControllerTest, ATextAtTheBoundIsSavedAndOneByteMoreIsRefusedAndKept) {
+  context.items = {{"", "start", {}}};
+  {
+    auto controller = loaded();
+    controller->setText(QString(kMaxDotTextBytes, QLatin1Char('"')));
+    controller->handleSave();
+    EXPECT_TRUE(controller->model()->savedSuccessfully());
+    ASSERT_EQ(inboxFiles().size(), 1);
+    QFile::remove(dir.filePath("group/inbox/" + inboxFiles().constFirst()));
+  }
+  auto controller = loaded();
+  const QString large(kMaxDotTextBytes + 1, QLatin1Char('a'));
+  controller->setText(large);
+  const int reloads = widgets.reloadCount;
   controller->handleSave();
   const auto* model = controller->model();
   EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
   EXPECT_FALSE(model->savedSuccessfully());
   EXPECT_EQ(model->text(), large);
   EXPECT_TRUE(inboxFiles().isEmpty());
-  EXPECT_EQ(widgets.reloadCount, 0);
+  EXPECT_EQ(widgets.reloadCount, reloads);
 }
 
 TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraftCannotBeSaved) {
@@ -270,15 +315,21 @@ TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraf
 TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
   struct Case {
     const char* locale;
-    QString invalidUtf8, tooLarge, noContainer;
+    QString invalidUtf8, tooLong, noContainer;
   };
   const std::vector<Case> cases = {
-      {"en", "The text is not valid UTF-8: byte 0xFF at index 3.", "The text is too large to save (at most 16 MiB).",
+      {"en", "The text is not valid UTF-8: byte 0xFF at index 3.",
+       "The text is too long for this window (at most 128 KiB). “velmor-glanceboard intent add-dot” saves texts up "
+       "to 16 MiB.",
        "App Group container is unavailable."},
       {"de_DE.UTF-8", "Der Text ist kein gültiges UTF-8: Byte 0xFF an Index 3.",
-       "Der Text ist zu groß zum Sichern (höchstens 16 MiB).", "Der App-Group-Container ist nicht verfügbar."},
+       "Der Text ist zu lang für dieses Fenster (höchstens 128 KiB). „velmor-glanceboard intent add-dot“ sichert "
+       "Texte bis 16 MiB.",
+       "Der App-Group-Container ist nicht verfügbar."},
       {"ja", "テキストが有効な UTF-8 ではありません：インデックス 3 のバイト 0xFF。",
-       "テキストが大きすぎて保存できません（最大 16 MiB）。", "App Group コンテナを利用できません。"},
+       "テキストが長すぎてこのウィンドウには表示できません（最大 128 KiB）。「velmor-glanceboard intent "
+       "add-dot」なら 16 MiB まで保存できます。",
+       "App Group コンテナを利用できません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -294,7 +345,7 @@ TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
       return controller->model()->errorMessage().value_or("(none)");
     };
     EXPECT_EQ(refusedText(LoadError::invalidUtf8("abc\xff", 3)), c.invalidUtf8);
-    EXPECT_EQ(refusedText(LoadError::tooLarge()), c.tooLarge);
+    EXPECT_EQ(refusedText(LoadError::tooLarge(kMaxShareWindowTextBytes)), c.tooLong);
     EXPECT_EQ(refusedText(LoadError::failed("Read error")), "Read error");
 
     appGroup.containers.clear();
@@ -377,7 +428,7 @@ TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
   }
   const ShareStrings english(app::ProviderToken{});
   EXPECT_EQ(english.invalidUtf8(0xE9, 3), QString::fromStdString(invalidUtf8Message("caf\xe9", 3)));
-  EXPECT_EQ(english.text("share_too_large"), kInboxTooLargeMessage);
+  EXPECT_EQ(english.text("share_too_large"), kTextTooLargeMessage);
   EXPECT_EQ(english.text("share_no_container"),
             DotInboxWriter::description(DotInboxWriter::WriteError::appGroupUnavailable));
 }
@@ -552,7 +603,8 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
     context.items = {{"", "", {refused}}};
     ShareViewController controller;
     controller.loadSharedInput();
-    refused->finish(LoadError::invalidUtf8("abc\xff", 3));
+    // The longest refusal the window words.
+    refused->finish(LoadError::tooLarge(kMaxShareWindowTextBytes));
     ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
     ASSERT_TRUE(show(controller, &fresh, run.width));
     auto check = [&](const char* state) {
@@ -567,9 +619,9 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
                                       QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
     };
     const QString refusal = item("shareError")->property("text").toString();
-    EXPECT_TRUE(refusal.contains("0xFF") && refusal.contains("3")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("128") && refusal.contains("add-dot")) << refusal.toStdString();
     if (std::string_view(run.locale) != "en") {
-      EXPECT_NE(refusal, "The text is not valid UTF-8: byte 0xFF at index 3.") << "told in English";
+      EXPECT_FALSE(refusal.startsWith("The text is too long")) << "told in English";
     }
     check("refused");
     controller.setText("");
@@ -627,10 +679,10 @@ TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
   window.reset();
 }
 
-// A megabyte on one line shows, answers keys and is saved whole; a text
-// without such a run keeps breaking between words.
-TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
-  const QString huge(1 << 20, QLatin1Char('a'));
+// The longest text the window takes, on one line, shows, answers keys and
+// is saved whole; a text without such a run keeps breaking between words.
+TEST_F(ShareWindowTest, TheLongestTextOnOneLineStaysLiveAndIsSavedWhole) {
+  const QString huge(kMaxShareWindowTextBytes, QLatin1Char('a'));
   context.items = {{"", huge, {}}};
   ShareViewController controller;
   controller.loadSharedInput();
@@ -657,6 +709,27 @@ TEST_F(ShareWindowTest, AMegabyteOnOneLineStaysLiveAndIsSavedWhole) {
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   controller.setText("words " + QString(ShareComposerModel::kLongRun + 1, QLatin1Char('w')));
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
+  window.reset();
+}
+
+// A text longer than the window takes is not put in the editor: the window
+// shows the refusal at once, and neither Save nor Ctrl+Enter saves.
+TEST_F(ShareWindowTest, ATextLongerThanTheWindowTakesShowsTheRefusal) {
+  context.items = {{"", QString(kMaxShareWindowTextBytes + 1, QLatin1Char('a')), {}}};
+  ShareViewController controller;
+  auto* editor = typingInto(controller);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->property("text").toString(), "");
+  EXPECT_TRUE(item("sharePlaceholder")->isVisible());
+  auto* error = item("shareError");
+  EXPECT_TRUE(error->isVisible());
+  EXPECT_TRUE(error->property("text").toString().startsWith("The text is too long for this window"));
+  auto* save = item("shareSave");
+  EXPECT_FALSE(save->isEnabled());
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
+  testing::spin(50);
+  EXPECT_TRUE(inboxFiles().isEmpty());
   window.reset();
 }
 

@@ -31,9 +31,10 @@ inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
 # Starts velmor-share (arguments as given, standard input from $stdin_file),
 # waits until it says that its window has drawn its first frame and holds the
 # keyboard (it asks for it as it shows; no window manager runs here to hand
-# it over) and, for a save, that the shared input is in the editor; then
-# presses `key` once and waits for the process to end (at most 60 s); sets rc
-# and err (the file of the process's standard error).
+# it over) and, for a save, that the shared input is in the editor (and any
+# line in $ready_also); then presses `key` (one or more keys, separated by
+# spaces, each once) and waits for the process to end (at most 60 s); sets
+# rc and err (the file of the process's standard error).
 runs=0
 run_with_key() {
   local key=$1; shift
@@ -46,6 +47,7 @@ run_with_key() {
   pids+=("$pid")
   local ready=("velmor.window: first frame drawn" "velmor.window: active")
   [ "$key" = ctrl+Return ] && ready+=("velmor.dropquill: shared input ready")
+  [ -n "${ready_also:-}" ] && ready+=("$ready_also")
   wait_for_lines "$err" "$pid" 60 "${ready[@]}"
   case $? in
     1) fail "velmor-share ended before it was ready for $key: $(cat "$err")" ;;
@@ -53,7 +55,8 @@ run_with_key() {
 $(what_it_was_doing "$pid")
 $(cat "$err")" ;;
   esac
-  xdotool key "$key"
+  # shellcheck disable=SC2086 # one word per key
+  xdotool key $key
   if ! wait_for_exit "$pid" 60; then
     fail "$key did not end the window in 60 s
 $(what_it_was_doing "$pid")
@@ -93,4 +96,28 @@ stdin_file=
 [ $rc -eq 0 ] || fail "saving piped text exits 0 (got $rc): $(cat "$err")"
 grep -q "\"content\":\"piped text $(printf '\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7')\"" "$inbox"/*.json \
   || fail "the piped text is saved: $(cat "$inbox"/*.json)"
+rm -f "$inbox"/*.json
+
+# The longest text the window takes (128 KiB) is shown and saved whole.
+yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((128 * 1024 - 3)) >"$work/longest"
+printf 'end' >>"$work/longest"
+stdin_file="$work/longest"
+run_with_key ctrl+Return
+[ $rc -eq 0 ] || fail "saving the longest text the window takes exits 0 (got $rc): $(cat "$err")"
+printf '"content":"%s"' "$(cat "$work/longest")" >"$work/longest.pattern"
+grep -qF -f "$work/longest.pattern" "$inbox"/*.json || fail "the longest text is saved whole"
+rm -f "$inbox"/*.json
+
+# A longer text, a megabyte or sixteen, on a pipe: the window shows the
+# refusal, Save does nothing and Cancel ends it.
+for mib in 1 16; do
+  rm -f "$work/pipe" && mkfifo "$work/pipe"
+  yes 'a short line' | head -c $((mib * 1024 * 1024)) >"$work/pipe" &
+  pids+=($!)
+  stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input refused: The text is too long" \
+    run_with_key "ctrl+Return Escape"
+  [ $rc -eq 1 ] || fail "a text of $mib MiB is refused and the window cancelled (got $rc): $(cat "$err")"
+  [ "$(inbox_files)" -eq 0 ] || fail "a text of $mib MiB is not saved"
+done
+stdin_file=
 echo "velmor-share process tests passed"

@@ -15,6 +15,7 @@
 
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
+#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
                                              std::fputs("velmor-share: the dot was saved before the cancel\n", stderr);
                                            }
                                            QCoreApplication::exit(1);
-                                         }});
+                                         }},
+                                        velmor::dropquill::kMaxShareWindowTextBytes);
 
     velmor::dropquill::ShareServices services;
     services.context = &context;

@@ -13,6 +13,7 @@
 #include "app_group/app_group.h"
 #include "base/unicode_text.h"
 #include "dropquill/core/share_draft.h"
+#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "extension_context/extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
@@ -46,7 +47,7 @@ QString wording(const platform::LoadError& error) {
     case Kind::InvalidUtf8:
       return strings().invalidUtf8(error.byte, error.index);
     case Kind::TooLarge:
-      return strings().text(QStringLiteral("share_too_large"));
+      return strings().text(QStringLiteral("share_too_long"));
     case Kind::Failed:
       break;
   }
@@ -238,11 +239,19 @@ void ShareViewController::loadSharedInput() {
 void ShareViewController::finalStep(const Collection& collection) {
   // Only the final step reads the lists, after the last load left.
   const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
-  model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
-  if (!collection.errors.empty()) {
-    // What was shared could not be read whole: saving the rest untouched
+  std::optional<QString> refusal;
+  if (static_cast<std::int64_t>(draft.size()) > kMaxShareWindowTextBytes) {
+    // More than the editor shows at once: the window would hang on it.
+    refusal = strings().text(QStringLiteral("share_too_long"));
+  } else {
+    model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
+    if (!collection.errors.empty()) refusal = wording(collection.errors.front());
+  }
+  if (refusal) {
+    // What was shared could not be taken whole: saving the rest untouched
     // would pass for the whole, so it waits for the user's edit.
-    model_.setErrorMessage(wording(collection.errors.front()));
+    qCDebug(log::category(kArea)).noquote() << "shared input refused:" << *refusal;
+    model_.setErrorMessage(std::move(refusal));
     model_.setInputRefused(true);
   }
   model_.setIsLoading(false);

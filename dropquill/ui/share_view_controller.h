@@ -54,9 +54,11 @@ class ShareViewController : public QObject {
 
   // Collects the request's input; ends (on the event loop) by setting the
   // model's text to the composed draft and isLoading to false. An attachment
-  // whose load fails (standard input that is not UTF-8 or too large) is told
+  // whose load fails (standard input that is not UTF-8 or too long) is told
   // in the error line (a refusal in the window's language), and the draft
-  // cannot be saved until the user edits it. A failed save is told there too.
+  // cannot be saved until the user edits it. A draft longer than the window
+  // takes (kMaxShareWindowTextBytes) is refused alike and not put in the
+  // editor. A failed save is told there too.
   Q_INVOKABLE void loadSharedInput();
   Q_INVOKABLE void handleSave();
   Q_INVOKABLE void handleCancel();

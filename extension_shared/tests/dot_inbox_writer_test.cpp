@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/inbox_file.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "store_fixture.h"
 #include "test_support.h"
@@ -164,25 +165,44 @@ TEST_F(DotInboxWriterTest, AFailedFolderSyncAfterTheRenameIsPrintedAndTheDotIsSa
   EXPECT_EQ(log.str(), "[DotInboxWriter] fsync " + inbox + " failed: " + std::strerror(EIO) + "\n");
 }
 
-TEST(DotInboxWriterIngestion, TheFileAtTheIntakesLimitIsTakenInAndOneByteMoreIsRefused) {
-  StoreEnv env;
-  const std::string at = DotInboxWriter::formatCreateTime(0);
-  const std::size_t frame = DotInboxWriter::encode(std::string(36, 'x'), "", at, "shortcut").size();
-  const std::string fits(static_cast<std::size_t>(MemoStore::kMaxInboxFileBytes) - frame, 'a');
+// The bound is on the text, whatever its characters: a text within it is
+// saved however much its escapes make the file grow ('"' doubles, a control
+// character takes six bytes), and the app takes in every file the writer
+// wrote. One byte more is refused, and the intake refuses such a content
+// from a file written by hand.
+TEST(DotInboxWriterIngestion, TheBoundIsOnTheTextAndTheIntakeTakesEveryTextWithinIt) {
+  const std::size_t bound = static_cast<std::size_t>(kMaxDotTextBytes);
+  const std::string texts[] = {
+      std::string(8u * 1024 * 1024, '"'),
+      std::string(bound, '\x01'),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(std::to_string(text.size()) + " bytes of " + std::to_string(int(text[text.size() / 2])));
+    StoreEnv env;
+    const std::string id = DotInboxWriter::write(text, "shortcut", 0, env.paths.appGroup);
+    EXPECT_GT(fs::file_size(env.paths.inbox + "/" + id + ".json"), std::uintmax_t(text.size()) * 2);
+    auto store = env.open();
+    EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+    const auto memos = store->listActive();
+    ASSERT_EQ(memos.size(), 1u);
+    EXPECT_TRUE(memos[0].content() == text);
+  }
 
-  try {
-    DotInboxWriter::write(fits + "a", "shortcut", 0, env.paths.appGroup);
-    ADD_FAILURE() << "no failure for a file the app would not take in";
-  } catch (const DotInboxWriter::Failure& e) {
-    EXPECT_EQ(e.error(), DotInboxWriter::WriteError::tooLarge);
-    EXPECT_STREQ(e.what(), "The text is too large to save (at most 16 MiB).");
+  StoreEnv env;
+  for (const std::string& text : {std::string(bound + 1, 'a'), " " + std::string(bound, 'a')}) {
+    try {
+      DotInboxWriter::write(text, "shortcut", 0, env.paths.appGroup);
+      ADD_FAILURE() << "no failure for " << text.size() << " bytes";
+    } catch (const DotInboxWriter::Failure& e) {
+      EXPECT_EQ(e.error(), DotInboxWriter::WriteError::tooLarge);
+      EXPECT_STREQ(e.what(), "The text is too large to save (at most 16 MiB).");
+    }
   }
   EXPECT_FALSE(fs::exists(env.paths.inbox)) << "nothing touched on disk";
-
-  const std::string id = DotInboxWriter::write(fits, "shortcut", 0, env.paths.appGroup);
-  EXPECT_EQ(fs::file_size(env.paths.inbox + "/" + id + ".json"), std::uintmax_t(MemoStore::kMaxInboxFileBytes));
+  fs::create_directories(env.paths.inbox);
+  writeFile(env.paths.inbox + "/by-hand.json", "{\"content\":\"" + std::string(bound + 1, 'a') + "\"}");
   auto store = env.open();
-  EXPECT_EQ(store->ingestInbox(), (IngestReport{1, 0, 0}));
+  EXPECT_EQ(store->ingestInbox(), (IngestReport{0, 0, 1}));
 }
 
 TEST(DotInboxWriterIngestion, TheAppTakesInExactlyTheWrittenDot) {

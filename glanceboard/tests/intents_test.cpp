@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "base/inbox_file.h"
 #include "glanceboard/core/intents.h"
+#include "store_fixture.h"
 #include "test_support.h"
 
 namespace velmor::glanceboard {
@@ -49,15 +51,36 @@ TEST(AddDotTest, SavesTheTrimmedTextThenReloadsTheTimelines) {
   EXPECT_EQ(record["source"], "shortcut");
 }
 
-TEST(AddDotTest, TextTooLargeForTheAppIsRefusedAndNothingIsWritten) {
-  testing::TempDir dir;
-  int reloads = 0;
-  const auto outcome = performAddDot(std::string(17'500'000, 'a'), dir.file("group"), 0, [&] { ++reloads; });
-  EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "The text is too large to save (at most 16 MiB).\n");
-  EXPECT_EQ(reloads, 0);
-  EXPECT_TRUE(inboxFiles(dir.file("group")).empty());
+// Add Dot's bound is on the text, whatever its characters: 8 MiB of '"'
+// (16 MiB in the file) and exactly 16 MiB are saved and reach the app's
+// list; one byte more is refused in words naming the text's bound.
+TEST(AddDotTest, ATextWithinTheBoundIsSavedWhateverItHoldsAndOneByteMoreIsRefused) {
+  const std::size_t bound = static_cast<std::size_t>(kMaxDotTextBytes);
+  const struct {
+    std::string text;
+    bool saved;
+  } cases[] = {
+      {std::string(8u * 1024 * 1024, '"'), true},
+      {std::string(bound, '"'), true},
+      {std::string(bound + 1, 'a'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    testing::StoreEnv env;
+    int reloads = 0;
+    const auto outcome = performAddDot(c.text, env.paths.appGroup, 0, [&] { ++reloads; });
+    EXPECT_EQ(outcome.exitCode, c.saved ? 0 : 1);
+    EXPECT_EQ(outcome.out, c.saved ? "Saved to velmor.\n" : "");
+    EXPECT_EQ(outcome.err, c.saved ? "" : "The text is too large to save (at most 16 MiB).\n");
+    EXPECT_EQ(reloads, c.saved ? 1 : 0);
+    auto store = env.open();
+    EXPECT_EQ(store->ingestInbox(), (IngestReport{c.saved ? 1 : 0, 0, 0}));
+    const auto memos = store->listActive();
+    ASSERT_EQ(memos.size(), c.saved ? 1u : 0u);
+    if (c.saved) {
+      EXPECT_TRUE(memos[0].content() == c.text);
+    }
+  }
 }
 
 TEST(AddDotTest, TextThatIsNotUtf8IsRefusedInWordsNamingTheByte) {

@@ -82,8 +82,18 @@ TEST_F(GlanceboardProcessTest, AddDotWithABlankTextSavesNothing) {
   EXPECT_FALSE(reloaded());
 }
 
-// A stream longer than the intake takes is refused after the limit and one
-// byte, without waiting for its end.
+// Standard input up to the bound of a dot's text is saved, whatever its
+// characters ('"' doubles in the file).
+TEST_F(GlanceboardProcessTest, AddDotSavesAStreamOfExactlyTheBound) {
+  const Run bound = run({"intent", "add-dot"}, QByteArray(static_cast<qsizetype>(kMaxDotTextBytes), '"'));
+  EXPECT_EQ(bound.exitCode, 0);
+  EXPECT_EQ(bound.out, "Saved to velmor.\n");
+  EXPECT_EQ(bound.err, "");
+  EXPECT_EQ(inbox().size(), 1);
+}
+
+// A stream longer than a dot's text may be is refused after the bound and
+// one byte, without waiting for its end.
 TEST_F(GlanceboardProcessTest, AddDotRefusesAnOverlongStreamUnread) {
   QProcess process;
   auto env = QProcessEnvironment::systemEnvironment();
@@ -91,12 +101,12 @@ TEST_F(GlanceboardProcessTest, AddDotRefusesAnOverlongStreamUnread) {
   process.setProcessEnvironment(env);
   process.start(GLANCEBOARD_PROGRAM, {"intent", "add-dot"});
   // The limit and one byte, and the stream stays open.
-  process.write(QByteArray(static_cast<qsizetype>(kMaxInboxFileBytes) + 1, 'a'));
+  process.write(QByteArray(static_cast<qsizetype>(kMaxDotTextBytes) + 1, 'a'));
   const bool ended = process.waitForFinished(20000);
   if (!ended) process.kill();
   ASSERT_TRUE(ended) << "still reading";
   EXPECT_EQ(process.exitCode(), 1);
-  EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString(kInboxTooLargeMessage) + "\n");
+  EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString(kTextTooLargeMessage) + "\n");
   EXPECT_EQ(process.readAllStandardOutput(), "");
   EXPECT_TRUE(inbox().isEmpty());
   EXPECT_FALSE(reloaded());

@@ -20,16 +20,16 @@ int runAddDot(const std::vector<std::string>& words) {
   if (!words.empty()) {
     for (std::size_t i = 0; i < words.size(); ++i) text += (i ? " " : "") + words[i];
   } else if (!::isatty(STDIN_FILENO)) {
-    // No more than the intake takes: a longer stream is refused unread.
+    // No longer a text than a new dot may be: a longer stream is refused unread.
     std::optional<std::string> input;
     try {
-      input = readAtMost(STDIN_FILENO, static_cast<std::size_t>(kMaxInboxFileBytes));
+      input = readAtMost(STDIN_FILENO, static_cast<std::size_t>(kMaxDotTextBytes));
     } catch (const std::exception& e) {
       std::cerr << e.what() << '\n';
       return 1;
     }
     if (!input) {
-      std::cerr << kInboxTooLargeMessage << '\n';
+      std::cerr << kTextTooLargeMessage << '\n';
       return 1;
     }
     text = std::move(*input);

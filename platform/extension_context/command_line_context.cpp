@@ -14,7 +14,6 @@
 
 #include <cerrno>
 
-#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 
 namespace velmor::platform {
@@ -24,10 +23,10 @@ namespace {
 // Reads a file descriptor to its end on the event loop: regular files at
 // once (they never block), anything else (a pipe, a terminal) through a
 // socket notifier on a non-blocking descriptor, so the window stays live.
-// More than kMaxInboxFileBytes fails the load, as do bytes that are not UTF-8.
+// More than `maxBytes` fails the load, as do bytes that are not UTF-8.
 class StdinItemProvider : public ItemProvider {
  public:
-  explicit StdinItemProvider(int fd) : fd_(fd) {}
+  StdinItemProvider(int fd, std::int64_t maxBytes) : fd_(fd), maxBytes_(maxBytes) {}
   ~StdinItemProvider() override { delete notifier_; }
 
   bool hasItem(ItemType type) const override { return type == ItemType::PlainText; }
@@ -58,10 +57,10 @@ class StdinItemProvider : public ItemProvider {
       const ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n > 0) {
         bytes_.append(buffer, n);
-        // More than the app takes in is refused, not held (/dev/zero never ends).
-        if (bytes_.size() > kMaxInboxFileBytes) {
+        // A longer text is refused, not held (/dev/zero never ends).
+        if (bytes_.size() > maxBytes_) {
           bytes_.clear();
-          finish(LoadError::tooLarge());
+          finish(LoadError::tooLarge(maxBytes_));
           return;
         }
         continue;
@@ -93,6 +92,7 @@ class StdinItemProvider : public ItemProvider {
   }
 
   int fd_;
+  std::int64_t maxBytes_;
   QSocketNotifier* notifier_ = nullptr;
   QByteArray bytes_;
   Completion done_;
@@ -245,7 +245,8 @@ QString ShareArguments::usage() {
       "Exit status: 0 saved, 1 cancelled, 2 usage error.\n");
 }
 
-CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& arguments, Ends ends, int stdinFd)
+CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& arguments, Ends ends,
+                                                         std::int64_t maxTextBytes, int stdinFd)
     : ends_(std::move(ends)) {
   ExtensionItem item;
   if (arguments.title) item.attributedTitle = *arguments.title;
@@ -260,7 +261,7 @@ CommandLineExtensionContext::CommandLineExtensionContext(const ShareArguments& a
         item.attachments.push_back(urlProvider(source.value));
         break;
       case Kind::StandardInput:
-        item.attachments.push_back(std::make_shared<StdinItemProvider>(stdinFd));
+        item.attachments.push_back(std::make_shared<StdinItemProvider>(stdinFd, maxTextBytes));
         break;
       case Kind::Clipboard:
         item.attachments.push_back(std::make_shared<ClipboardItemProvider>(QClipboard::Clipboard));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,9 +46,9 @@ struct ShareArguments {
 // The request of velmor-share: items built from its arguments; standard
 // input is read without blocking the event loop (bytes that are not UTF-8
 // fail its load with a message naming the first bad byte, and so does more
-// than the app's inbox takes, kMaxInboxFileBytes); the clipboard and the X11
-// selection are read when their attachment loads. The request's end is
-// handed to the callbacks (the program's exit).
+// than `maxTextBytes`, read no further); the clipboard and the X11 selection
+// are read when their attachment loads. The request's end is handed to the
+// callbacks (the program's exit).
 class CommandLineExtensionContext : public ExtensionContext {
  public:
   struct Ends {
@@ -55,7 +56,7 @@ class CommandLineExtensionContext : public ExtensionContext {
     std::function<void(const ExtensionError&)> cancelled;
   };
 
-  CommandLineExtensionContext(const ShareArguments& arguments, Ends ends, int stdinFd = 0);
+  CommandLineExtensionContext(const ShareArguments& arguments, Ends ends, std::int64_t maxTextBytes, int stdinFd = 0);
 
   std::vector<ExtensionItem> inputItems() const override { return items_; }
   void completeRequest() override;

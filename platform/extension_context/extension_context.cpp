@@ -1,6 +1,5 @@
 #include "extension_context/extension_context.h"
 
-#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 
 namespace velmor::platform {
@@ -19,8 +18,8 @@ LoadError LoadError::invalidUtf8(std::string_view bytes, std::size_t index) {
   return error;
 }
 
-LoadError LoadError::tooLarge() {
-  LoadError error = failed(QString::fromUtf8(kInboxTooLargeMessage));
+LoadError LoadError::tooLarge(std::int64_t maxBytes) {
+  LoadError error = failed(QStringLiteral("The text holds more than %1 bytes.").arg(maxBytes));
   error.kind = Kind::TooLarge;
   return error;
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,8 +36,8 @@ struct LoadError {
   static LoadError failed(QString description);
   // The refusal of `bytes`, whose first bad byte is at `index`.
   static LoadError invalidUtf8(std::string_view bytes, std::size_t index);
-  // The refusal of more bytes than the app's inbox takes.
-  static LoadError tooLarge();
+  // The refusal of a text of more than `maxBytes` bytes.
+  static LoadError tooLarge(std::int64_t maxBytes);
 };
 
 // One attachment of a shared item. A load completes exactly once, possibly

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 
-#include "base/inbox_file.h"
 #include "extension_context/command_line_context.h"
 #include "qt_wait.h"
 
@@ -16,6 +15,9 @@ namespace velmor::platform {
 namespace {
 
 using Kind = ShareArguments::Source::Kind;
+
+// The most text a context of these tests reads from standard input.
+constexpr std::int64_t kLimit = 300'000;
 
 QStringList args(std::initializer_list<const char*> list) {
   QStringList out{"velmor-share"};
@@ -91,7 +93,8 @@ TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
   int completed = 0;
   std::vector<ExtensionError> cancelled;
   CommandLineExtensionContext context(ShareArguments::parse(args({"--title", "T", "https://x.org/p", "words"}), false),
-                                      {[&] { ++completed; }, [&](const ExtensionError& e) { cancelled.push_back(e); }});
+                                      {[&] { ++completed; }, [&](const ExtensionError& e) { cancelled.push_back(e); }},
+                                      kLimit);
   const auto items = context.inputItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].attributedTitle, "T");
@@ -107,13 +110,13 @@ TEST(CommandLineExtensionContextTest, BuildsOneItemAndEndsOnce) {
   EXPECT_EQ(cancelled.size(), 1u);
   EXPECT_EQ(completed, 0);
 
-  EXPECT_TRUE(CommandLineExtensionContext(ShareArguments::parse(args({}), false), {}).inputItems().empty());
+  EXPECT_TRUE(CommandLineExtensionContext(ShareArguments::parse(args({}), false), {}, kLimit).inputItems().empty());
 }
 
 TEST(CommandLineExtensionContextTest, StandardInputIsReadWithoutBlocking) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fds[0]);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, kLimit, fds[0]);
   auto provider = context.inputItems().at(0).attachments.at(0);
   bool done = false;
   QVariant value;
@@ -144,7 +147,7 @@ std::pair<QVariant, std::optional<LoadError>> loadStdinFile(const std::string& h
   EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   EXPECT_EQ(::ftruncate(fd, size), 0);
   EXPECT_EQ(::lseek(fd, 0, SEEK_SET), 0);
-  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, fd);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, kLimit, fd);
   bool done = false;
   std::pair<QVariant, std::optional<LoadError>> out;
   context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText, [&](const QVariant& v, const auto& e) {
@@ -168,18 +171,18 @@ TEST(CommandLineExtensionContextTest, StandardInputThatIsNotUtf8FailsItsLoadNami
   EXPECT_EQ(loadStdinFile("caf\xc3\xa9", 5).first.toString(), QString::fromUtf8("caf\xc3\xa9"));
 }
 
-TEST(CommandLineExtensionContextTest, StandardInputIsReadUpToTheInboxLimit) {
-  EXPECT_EQ(loadStdinFile("a", kMaxInboxFileBytes).first.toString().size(), kMaxInboxFileBytes);
-  const auto [value, error] = loadStdinFile("a", kMaxInboxFileBytes + 1);
+TEST(CommandLineExtensionContextTest, StandardInputIsReadUpToTheContextsBound) {
+  EXPECT_EQ(loadStdinFile("a", kLimit).first.toString().size(), kLimit);
+  const auto [value, error] = loadStdinFile("a", kLimit + 1);
   EXPECT_FALSE(value.isValid());
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, LoadError::Kind::TooLarge);
-  EXPECT_EQ(error->description, "The text is too large to save (at most 16 MiB).");
+  EXPECT_EQ(error->description, "The text holds more than 300000 bytes.");
 
   // A device without end: refused once the limit is passed.
   const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(zero, 0);
-  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, zero);
+  CommandLineExtensionContext context(ShareArguments::parse(args({"-"}), false), {}, kLimit, zero);
   std::optional<LoadError> refused;
   context.inputItems().at(0).attachments.at(0)->loadItem(ItemType::PlainText,
                                                          [&](const QVariant&, const auto& e) { refused = e; });

@@ -1,6 +1,7 @@
 // The import of a list of dots: new rows for the items not yet stored.
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -46,16 +47,21 @@ ImportReport MemoStore::importItems(const std::vector<ImportItem>& items) {
   // An item without a creation time is stored with the import's own time, so
   // its time-and-content key could never match again; such items are matched
   // by their content alone, or importing the same list twice would double them.
-  std::unordered_set<std::string> contents;
+  // The contents are the ends of the keys (which stay where they are in the
+  // set), so each text is held once.
+  std::unordered_set<std::string_view> contents;
+  const auto remember = [&](std::string key, std::size_t contentSize) {
+    const std::string& kept = *keys.insert(std::move(key)).first;
+    contents.insert(std::string_view(kept).substr(kept.size() - contentSize));
+  };
   if (columns_.count("content")) {
     const bool hasCreateTime = columns_.count("createTime") > 0;
     std::vector<std::string> cols{"content"};
     if (hasCreateTime) cols.push_back("createTime");
     db_->forEach(sql::select(cols), {}, [&](const Row& row) {
-      const OptText content = textOf(row.at(0));
+      const std::string content = textOf(row.at(0)).value_or("");
       const OptText createTime = hasCreateTime ? textOf(row.at(1)) : std::nullopt;
-      keys.insert(dedupeKey(content.value_or(""), createTime));
-      contents.insert(content.value_or(""));
+      remember(dedupeKey(content, createTime), content.size());
     });
   }
 
@@ -74,8 +80,7 @@ ImportReport MemoStore::importItems(const std::vector<ImportItem>& items) {
         ++report.duplicates;
         continue;
       }
-      keys.insert(std::move(key));
-      contents.insert(content);
+      remember(std::move(key), content.size());
 
       insertRow(Row({{"id", newRandomUuid()},
                      {"createTime", raw.value_or(now)},

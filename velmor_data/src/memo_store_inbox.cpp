@@ -65,6 +65,9 @@ InboxEntry readInboxFile(FileOps& files, const std::string& path) {
   InboxEntry entry;
   entry.content = textField(object, "content").value_or("");
   if (isBlank(entry.content)) throw std::runtime_error("empty content");
+  if (static_cast<std::int64_t>(entry.content.size()) > MemoStore::kMaxDotTextBytes) {
+    throw std::runtime_error("content larger than a new dot may be");
+  }
 
   OptText id = textField(object, "id");
   if (id && !id->empty()) {

@@ -1,11 +1,11 @@
 #include "velmor_data/memo_store_json.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "json_fields.h"
 
@@ -33,18 +33,25 @@ void checkImportTexts(const json& list) {
 }
 
 // An item as the import reads it: a dot when it is an object whose content
-// has a text form that is not blank (the number 42 is the text 42) and no
-// larger than a new dot of the inbox may be.
-ImportItem importItemOf(const json& item) {
+// has a text form that is not blank (the number 42 is the text 42), of any
+// size: a backup gives back every dot its export wrote. From a list handed
+// over (Json is not const), a content that is text is moved out of it, so a
+// large one is not held twice.
+template <class Json>
+ImportItem importItemOf(Json& item) {
   ImportItem out;
   if (!item.is_object()) return out;
   OptText content;
   try {
-    content = textField(item, "content");
+    if constexpr (!std::is_const_v<Json>) {
+      auto it = item.find("content");
+      if (it != item.end() && it->is_string()) content = std::move(it->template get_ref<std::string&>());
+    }
+    if (!content) content = textField(item, "content");
   } catch (const NoTextForm&) {
     return out;
   }
-  if (!content || isBlank(*content) || static_cast<std::int64_t>(content->size()) > kMaxInboxFileBytes) return out;
+  if (!content || isBlank(*content)) return out;
   out.content = std::move(content);
   out.createTime = importTimeField(item, "createTime");
   out.updateTime = importTimeField(item, "updateTime");
@@ -53,15 +60,20 @@ ImportItem importItemOf(const json& item) {
   return out;
 }
 
-}  // namespace
-
-ImportReport importJsonList(MemoStore& store, const nlohmann::json& list) {
+template <class Json>
+ImportReport importList(MemoStore& store, Json& list) {
   if (!list.is_array()) throw std::invalid_argument("importJsonList: not a JSON array");
   checkImportTexts(list);
   std::vector<ImportItem> items;
   items.reserve(list.size());
-  for (const json& item : list) items.push_back(importItemOf(item));
+  for (auto& item : list) items.push_back(importItemOf(item));
   return store.importItems(items);
 }
+
+}  // namespace
+
+ImportReport importJsonList(MemoStore& store, nlohmann::json&& list) { return importList(store, list); }
+
+ImportReport importJsonList(MemoStore& store, const nlohmann::json& list) { return importList(store, list); }
 
 }  // namespace velmor

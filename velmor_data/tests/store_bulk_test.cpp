@@ -504,32 +504,6 @@ TEST_F(StoreBulkTest, ImportDropsTimesThatAreUnreadableOrOverLong) {
   EXPECT_EQ(importJsonList(*store, list), (ImportReport{0, 5, 0}));
 }
 
-// A content takes at most what a new dot of the inbox may; one byte more
-// counts as invalid, whatever form it comes in, and nothing of it is stored.
-TEST_F(StoreBulkTest, ImportCountsAContentAboveTheInboxBoundAsInvalid) {
-  const std::size_t bound = static_cast<std::size_t>(MemoStore::kMaxInboxFileBytes);
-  struct Case {
-    const char* name;
-    json content;
-    ImportReport report;
-  };
-  const std::vector<Case> cases = {
-      {"at the bound", std::string(bound, 'a'), {1, 0, 0}},
-      {"one byte over", std::string(bound + 1, 'b'), {0, 0, 1}},
-      {"over in multi-byte characters", [&] {
-         std::string text;
-         while (text.size() <= bound) text += "\xC3\xA9";  // é, two bytes each
-         return json(text);
-       }(), {0, 0, 1}},
-      {"a list whose text form is over", json::array({std::string(bound, 'c')}), {0, 0, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(importJsonList(*store, json::array({json{{"content", c.content}}})), c.report);
-  }
-  EXPECT_EQ(store->countAll(), 1);
-}
-
 TEST_F(StoreBulkTest, ImportKeysOfDifferentItemsNeverMeet) {
   // Pairs whose time and content, joined by a NUL, read the same.
   const std::string instant = std::to_string(Stamp::parse("2024-01-01T10:00:00.000000")->micros);

@@ -170,6 +170,34 @@ TEST_F(JsonImportTest, ALoneSurrogateOfOurExportArrivesAsAReplacementBesideTheOt
   EXPECT_EQ(contents, (std::vector<std::string>{"odd \xEF\xBF\xBD text", "plain"}));
 }
 
+// A backup's round trip loses nothing: a dot larger than any intake of new
+// text takes (20 MiB, whose escapes make its element larger still) comes
+// back whole beside a small one.
+TEST_F(JsonImportTest, ADotOfTwentyMebibytesComesBackFromItsExportWhole) {
+  const std::string piece =
+      "prose \"quoted\" back\\slash \x01\x1f\t\n caf\xC3\xA9 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x99\x82 ";
+  std::string big;
+  big.reserve(20u * 1024 * 1024 + piece.size());
+  while (big.size() < 20u * 1024 * 1024) big += piece;
+  big += "end";
+
+  testing::StoreEnv from;
+  auto source = from.open();
+  source->add(big, "app");
+  source->add("small", "app");
+  const std::string path = writeExportFile(dir, "velmor_big.json", source->listActive(), ExportFormat::json);
+  ASSERT_GT(fs::file_size(path), big.size());
+
+  testing::StoreEnv to;
+  auto fresh = to.open();
+  EXPECT_EQ(importJsonList(*fresh, readImportList(path)), (ImportReport{2, 0, 0}));
+  const auto dots = fresh->listActive();
+  ASSERT_EQ(dots.size(), 2u);
+  const auto found = std::find_if(dots.begin(), dots.end(), [](const Memo& m) { return m.content() != "small"; });
+  ASSERT_NE(found, dots.end());
+  EXPECT_TRUE(found->content() == big) << "a content of " << found->content().size() << " bytes came back";
+}
+
 TEST_F(JsonImportTest, UnpairedSurrogateEscapesReadAsReplacements) {
   const std::string fffd = "\xEF\xBF\xBD";
   const std::pair<std::string, std::string> cases[] = {

@@ -98,9 +98,11 @@ struct MergeReport {
 class MemoStore {
  public:
   static constexpr std::int64_t kTrashAgeMicros = 30LL * 24 * 3600 * 1000000;  // 30 days
-  // Inbox files above this size go to "failed" unread; the extensions'
-  // writer refuses them.
+  // Inbox files above this size go to "failed" unread, and so do those whose
+  // content is longer than kMaxDotTextBytes: the extensions' writer refuses
+  // such a text, and any text within it makes a file within the size.
   static constexpr std::int64_t kMaxInboxFileBytes = velmor::kMaxInboxFileBytes;
+  static constexpr std::int64_t kMaxDotTextBytes = velmor::kMaxDotTextBytes;
   // A writer's "<id>.json.tmp" this long unchanged was left by a writer that
   // died: the intake removes it.
   static constexpr std::int64_t kStaleInboxTempMicros = 3600LL * 1000000;  // 1 hour
