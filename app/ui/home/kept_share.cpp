@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "connect/text16.h"
 #include "data/app_data.h"
 #include "kit/guard.h"
