@@ -29,6 +29,11 @@ std::optional<QVariantMap> CaptureHost::captureRequestFrom(const QStringList& ar
   return std::nullopt;
 }
 
+bool CaptureHost::holdsUserText(const QString& request) {
+  const auto action = app::NativeCaptureAction::fromUri(request);
+  return action && action->kind() == app::NativeCaptureKind::shareText;
+}
+
 QVariant CaptureHost::handle(const platform::MethodCall& call) {
   if (call.method == QLatin1String("getInitialCapture")) {
     auto request = std::exchange(initial_, std::nullopt);

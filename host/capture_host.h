@@ -31,6 +31,10 @@ class CaptureHost {
   // The program's name among the arguments does no harm.
   static std::optional<QVariantMap> captureRequestFrom(const QStringList& arguments);
 
+  // Whether a request of a command line holds text of the user's own: a
+  // shared text ("velmor://share?text=…").
+  static bool holdsUserText(const QString& request);
+
   // The request the program was started with; the app gets it once.
   void setInitialCapture(std::optional<QVariantMap> request) { initial_ = std::move(request); }
   // What "reloadWidgets" runs (the widget timelines' reload).

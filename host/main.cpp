@@ -45,6 +45,17 @@ std::optional<QString> launchLink(const QString& request) {
   return request;
 }
 
+// Keeps the start's own request in the queue (as if handed over); false
+// when it cannot, and it stays the launch request.
+bool keptInQueue(velmor::platform::HandOverQueue& queue, const QString& request) {
+  try {
+    return queue.take(queue.put(request));
+  } catch (const std::exception& e) {
+    qCWarning(velmor::log::category("Host")).noquote() << "the shared text is not kept:" << e.what();
+    return false;
+  }
+}
+
 void bringForward() {
   if (auto* window = qobject_cast<QWindow*>(velmor::app::currentWindow())) {
     window->show();
@@ -82,8 +93,11 @@ int main(int argc, char** argv) {
     qCCritical(velmor::log::category("Host")).noquote() << "cannot start:" << e.what();
     return 1;
   }
-  // Taken into the queue by the process before this one: it comes from there.
-  if (instance->launchRequestKept()) {
+  // A shared text waits in the queue until its sheet is done, as those of
+  // later starts do: taken there by the process before this one (which then
+  // ended), or put there now. Any other request is this start's own.
+  if (velmor::host::CaptureHost::holdsUserText(request) &&
+      (instance->launchRequestKept() || keptInQueue(instance->queue(), request))) {
     arguments = QStringList{arguments.value(0)};
     request.clear();
   }
@@ -111,7 +125,8 @@ int main(int argc, char** argv) {
 
   // Requests of later starts wait in the queue until the home screen is
   // done with them.
-  velmor::platform::LinkSource links(launchLink(request), &instance->queue());
+  velmor::platform::LinkSource links(launchLink(request), &instance->queue(),
+                                     &velmor::host::CaptureHost::holdsUserText);
   QObject::connect(&*instance, &velmor::platform::SingleInstance::requestReceived, &app, [&](const QString& name) {
     if (!name.isEmpty()) links.taken(name);
     bringForward();

@@ -53,6 +53,19 @@ TEST(CaptureHost, FindsTheCaptureRequestOfACommandLine) {
   }
 }
 
+// Only a shared text holds words of the user's: the requests kept across
+// starts until their sheet is done.
+TEST(CaptureHost, TellsASharedTextFromTheOtherRequests) {
+  for (const char* request :
+       {"velmor://share?text=a", "VELMOR://share?text=%20b&source=clip", "velmor:/share?text=c"}) {
+    EXPECT_TRUE(CaptureHost::holdsUserText(QString::fromUtf8(request))) << request;
+  }
+  for (const char* request : {"--new-dot", "velmor://new", "velmor://share?text=+", "velmor://share",
+                              "velmor://share/new?text=x", "dovirizidi://id=abc", "https://example.org/?text=x", ""}) {
+    EXPECT_FALSE(CaptureHost::holdsUserText(QString::fromUtf8(request))) << request;
+  }
+}
+
 class CaptureHostTest : public ::testing::Test {
  protected:
   BinaryMessenger messenger;

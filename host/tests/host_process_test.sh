@@ -135,7 +135,15 @@ kill -0 "$ended" 2>/dev/null && fail "two started together both run as the app"
 wait_exit "$ended"
 [ "$rc" -eq 0 ] || fail "of two started together, the one that hands over exits 0 (got $rc)"
 wait_for "$log" "velmor.home: capture request newDot opens the capture sheet"
-wait_for "$log" "velmor.home: capture request newDot dropped: a capture sheet is open"
+# The other new dot is dropped: by the open sheet, or, handed over before
+# the home screen listened, by the app's start.
+for _ in $(seq 600); do
+  grep -qE "capture request newDot dropped: a capture sheet is open|request dropped, no home screen listens: --new-dot" \
+    "$log" && break
+  sleep 0.05
+done
+grep -qE "capture request newDot dropped|request dropped, no home screen listens: --new-dot" "$log" \
+  || fail "the second new dot is dropped"
 
 # The faults. What follows needs a few more helpers: a start whose status is
 # looked at (rc, its output in second.out), a count of lines waited for.

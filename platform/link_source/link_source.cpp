@@ -7,8 +7,23 @@
 
 namespace velmor::platform {
 
-LinkSource::LinkSource(std::optional<QString> initialLink, HandOverQueue* queue, QObject* parent)
-    : QObject(parent), initialLink_(std::move(initialLink)), queue_(queue) {}
+namespace {
+
+const QLoggingCategory& logs() { return velmor::log::category("HandOver"); }
+
+// A request as printed: a link's query may hold anything, it is left out.
+QString printed(const QString& request) {
+  const qsizetype query = request.indexOf(QLatin1Char('?'));
+  return query < 0 ? request : request.left(query) + QStringLiteral("?…");
+}
+
+}  // namespace
+
+LinkSource::LinkSource(std::optional<QString> initialLink, HandOverQueue* queue, HoldsUserText holdsUserText,
+                       QObject* parent)
+    : QObject(parent), initialLink_(std::move(initialLink)), queue_(queue), holdsUserText_(std::move(holdsUserText)) {
+  dropUnheard();
+}
 
 void LinkSource::receive(const QString& url) { emit linkReceived(url); }
 
@@ -18,7 +33,24 @@ void LinkSource::listen() {
 }
 
 void LinkSource::taken(const QString&) {
-  if (listening_) handOut();
+  if (listening_) {
+    handOut();
+  } else {
+    dropUnheard();
+  }
+}
+
+void LinkSource::dropUnheard() {
+  if (!queue_ || !holdsUserText_) return;
+  try {
+    for (const auto& entry : queue_->taken()) {
+      if (holdsUserText(entry.request)) continue;
+      qCDebug(logs).noquote() << "request dropped, no home screen listens:" << printed(entry.request);
+      queue_->remove(entry.name);
+    }
+  } catch (const std::exception& e) {
+    qCWarning(logs).noquote() << "kept requests not read:" << e.what();
+  }
 }
 
 void LinkSource::handOut() {
@@ -27,10 +59,12 @@ void LinkSource::handOut() {
     for (const auto& entry : queue_->taken()) {
       if (handedOut_.contains(entry.name)) continue;
       handedOut_.insert(entry.name);
+      // Nothing of the user's: done with once it reaches the receiver.
+      if (!holdsUserText(entry.request)) settle(entry.name);
       emit requestKept(entry.name, entry.request);
     }
   } catch (const std::exception& e) {
-    qCWarning(velmor::log::category("HandOver")).noquote() << "kept requests not read:" << e.what();
+    qCWarning(logs).noquote() << "kept requests not read:" << e.what();
   }
 }
 
@@ -39,8 +73,14 @@ void LinkSource::settle(const QString& name) {
   try {
     queue_->remove(name);
   } catch (const std::exception& e) {
-    qCWarning(velmor::log::category("HandOver")).noquote() << "a request done with stays kept:" << e.what();
+    qCWarning(logs).noquote() << "a request done with stays kept:" << e.what();
   }
 }
+
+void LinkSource::keepNote(const QString& name, const std::string& note) {
+  if (queue_) queue_->keepNote(name, note);
+}
+
+std::optional<std::string> LinkSource::note(const QString& name) { return queue_ ? queue_->note(name) : std::nullopt; }
 
 }  // namespace velmor::platform

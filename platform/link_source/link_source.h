@@ -4,7 +4,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace velmor::platform {
 
@@ -13,17 +15,25 @@ class HandOverQueue;
 // Links that ask the app to do something: the one the app was launched with
 // and those that arrive while it runs. The host fills it; tests use it as is.
 //
-// With a hand-over queue, the requests later starts handed over are kept
-// until the app is done with each: they wait for a receiver (none listens
-// while the onboarding or the fallback screen shows), reach it oldest first,
-// also those kept by a process before this one, and each is removed once the
-// receiver settles it.
+// With a hand-over queue, a request that holds text of the user's own (a
+// shared text) is kept until the receiver is done with it: it waits for a
+// receiver (none listens while the onboarding or the fallback screen shows),
+// reaches it oldest first, also when kept by a process before this one, and
+// is removed once the receiver settles it. Any other request (a new dot, a
+// link to a dot) carries nothing of the user's: it is done with once it
+// reaches the receiver, and dropped when none listens as it comes, so that
+// it never acts at a later start.
 class LinkSource : public QObject {
   Q_OBJECT
 
  public:
+  // Whether a request holds text of the user's own. None: every request does.
+  using HoldsUserText = std::function<bool(const QString& request)>;
+
+  // Requests kept by processes before this one that hold nothing of the
+  // user's are dropped here: none listened when they came.
   explicit LinkSource(std::optional<QString> initialLink = std::nullopt, HandOverQueue* queue = nullptr,
-                      QObject* parent = nullptr);
+                      HoldsUserText holdsUserText = {}, QObject* parent = nullptr);
 
   // The link the app was launched with, or nullopt.
   std::optional<QString> initialLink() const { return initialLink_; }
@@ -42,16 +52,29 @@ class LinkSource : public QObject {
   void settle(const QString& name);
   void stopSettling() { settling_ = false; }
 
+  // The receiver's note on a request it has not settled (what became of it
+  // so far), kept with the request across starts; raises when it cannot be
+  // written or read. Also while the process ends: what is written then
+  // comes back with the request.
+  void keepNote(const QString& name, const std::string& note);
+  std::optional<std::string> note(const QString& name);
+
  signals:
   void linkReceived(const QString& url);
-  // A kept request (a URL, or "--new-dot") for the receiver; settle it by name.
+  // A kept request (a URL, or "--new-dot") for the receiver. One that holds
+  // text of the user's is settled by the receiver, by name; any other is
+  // done with already.
   void requestKept(const QString& name, const QString& request);
 
  private:
+  bool holdsUserText(const QString& request) const { return !holdsUserText_ || holdsUserText_(request); }
   void handOut();
+  // Drops the kept requests that hold nothing of the user's.
+  void dropUnheard();
 
   std::optional<QString> initialLink_;
   HandOverQueue* queue_;
+  HoldsUserText holdsUserText_;
   bool listening_ = false;
   bool settling_ = true;
   QSet<QString> handedOut_;

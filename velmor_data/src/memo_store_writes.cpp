@@ -25,9 +25,13 @@ void MemoStore::notifyWritten(const std::string& id, std::optional<Memo> before)
 }
 
 Memo MemoStore::add(const std::string& content, const std::string& source) {
+  return add(content, source, newTimeUuid());
+}
+
+Memo MemoStore::add(const std::string& content, const std::string& source, const std::string& id) {
   std::lock_guard guard(lock_);
   const std::string t = nowStamp();
-  Memo memo(newTimeUuid(), content, t, t, std::nullopt, false, 0, std::nullopt, source, std::nullopt);
+  Memo memo(id, content, t, t, std::nullopt, false, 0, std::nullopt, source, std::nullopt);
   insertRow(memo.toRow());
   notifyWritten(memo.id(), std::nullopt);
   return memo;

@@ -1,9 +1,11 @@
 #include "ui/capture/capture_sheet_controller.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
 
+#include "base/uuid.h"
 #include "cloud/cloud_backup.h"
 #include "connect/text16.h"
 #include "data/app_data.h"
@@ -57,7 +59,7 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, QObject* p
     : QObject(parent),
       args_(std::move(args)),
       timers_(ProviderScope::current().get<TimerService>()),
-      draft_(touchesDraft(args_), timers_),
+      draft_(touchesDraft(args_), args_.keeper, timers_),
       autoPaste_(*this, timers_),
       dictation_(*this, localeTag_),
       focusRetry1_(timers_),
@@ -86,6 +88,11 @@ CaptureSheetController::CaptureSheetController(CaptureSheetArgs args, QObject* p
     kit::guarded("CaptureSheet", "autoPaste", [&] { autoPasteOnOpen_ = settingsProvider().autoPaste(); });
   }
   selectionStart_ = selectionEnd_ = static_cast<int>(text_.size());
+  // A quit keeps what was typed last, as the delay would have.
+  if (auto* app = QCoreApplication::instance()) {
+    connect(app, &QCoreApplication::aboutToQuit, this,
+            [this] { kit::guarded("CaptureSheet", "keepOnQuit", [&] { draft_.storePending(); }); });
+  }
 }
 
 CaptureSheetController::~CaptureSheetController() { sheetGone(); }
@@ -245,7 +252,10 @@ void CaptureSheetController::performSave() {
     Memo result;
     if (!args_.memo) {
       if (!stored_) {
-        stored_ = memos.add(utf8(text), utf8(sourceForNewDot()));
+        // Whoever keeps the text learns the dot's id before it is stored.
+        const std::string id = newTimeUuid();
+        draft_.saving(text, id);
+        stored_ = memos.add(utf8(text), utf8(sourceForNewDot()), id);
         // The dot is stored: the draft goes now, even if pinning fails below.
         draft_.clear();
       } else if (utf8(text) != stored_->content()) {

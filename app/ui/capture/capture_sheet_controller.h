@@ -20,6 +20,7 @@
 #include "ui/capture/capture_dictation.h"
 #include "ui/capture/capture_draft.h"
 #include "ui/capture/capture_editor_host.h"
+#include "ui/capture/capture_text_keeper.h"
 #include "velmor_data/memo.h"
 
 namespace velmor {
@@ -34,6 +35,9 @@ struct CaptureSheetArgs {
   std::optional<QString> initialText{};  // text of a new dot given by the opener
   std::optional<QString> source{};       // stored with a new dot
   bool startVoiceOnOpen = false;
+  // Where the text of a new dot's sheet is kept instead of the draft (a
+  // shared text kept with its request), or none.
+  std::shared_ptr<CaptureTextKeeper> keeper{};
 };
 
 // The state and flow of one open capture sheet; CaptureSheet.qml draws it.

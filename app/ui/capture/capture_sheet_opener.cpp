@@ -60,7 +60,7 @@ QObject* CaptureSheets::show(QQuickItem* context, const QString& memoId, const Q
 QCoro::Task<std::optional<Memo>> showCaptureSheet(QQuickItem* context, std::optional<Memo> memo,
                                                   CaptureSheetOptions options) {
   CaptureSheetArgs args{std::move(memo), std::move(options.initialText), std::move(options.source),
-                        options.startVoiceOnOpen};
+                        options.startVoiceOnOpen, std::move(options.keeper)};
   auto* controller = new CaptureSheetController(std::move(args));
   auto saved = std::make_shared<std::optional<Memo>>();
   controller->onClosed = [saved](std::optional<Memo> result) { *saved = std::move(result); };

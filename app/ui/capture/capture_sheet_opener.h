@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 #include "velmor_data/memo.h"
@@ -15,11 +16,13 @@
 namespace velmor::app {
 
 class CaptureSheetController;
+class CaptureTextKeeper;
 
 struct CaptureSheetOptions {
   std::optional<QString> initialText{};
   std::optional<QString> source{};
   bool startVoiceOnOpen = false;
+  std::shared_ptr<CaptureTextKeeper> keeper{};  // see CaptureSheetArgs
 };
 
 // Opens the capture sheet over `context`'s window (no dismissing by a tap

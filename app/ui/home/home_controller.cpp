@@ -34,6 +34,7 @@ QCoro::Task<void> showCaptureSheetFor(QPointer<QQuickItem> context, CaptureReque
   if (!request.initialText.isEmpty()) options.initialText = request.initialText;
   if (!request.source.isEmpty()) options.source = request.source;
   options.startVoiceOnOpen = request.startVoice;
+  options.keeper = std::move(request.keeper);
   auto shown = screenPopups().captureSheet(context, std::move(request.editingMemo), options);
   co_await std::move(shown);
 }

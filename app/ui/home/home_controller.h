@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,7 @@ namespace velmor::app {
 
 class RouteHandle;
 class LaunchActions;
+class CaptureTextKeeper;
 
 // What the home screen asks the capture sheet to open with.
 struct CaptureRequest {
@@ -28,6 +30,7 @@ struct CaptureRequest {
   QString initialText;
   QString source;
   bool startVoice = false;
+  std::shared_ptr<CaptureTextKeeper> keeper;  // where the sheet's text is kept instead of the draft
 };
 
 // The state of the home screen: the list of every active dot (synced with
@@ -159,8 +162,8 @@ class HomeController : public QObject {
   bool searchOpen_ = false;
   Qt::ApplicationState appState_;
   LaunchActions* launch_ = nullptr;  // a child
-  ListWorker<CarouselShuffle> carouselWorker_{
-      this, "Home", [this](CarouselShuffle made) { takeCarouselShuffle(std::move(made)); }};
+  ListWorker<CarouselShuffle> carouselWorker_{this, "Home",
+                                              [this](CarouselShuffle made) { takeCarouselShuffle(std::move(made)); }};
 };
 
 }  // namespace velmor::app

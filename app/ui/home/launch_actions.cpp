@@ -14,6 +14,7 @@
 #include "log/log.h"
 #include "state/settings_provider.h"
 #include "ui/home/home_controller.h"
+#include "ui/home/kept_share.h"
 #include "ui/navigation/navigator.h"
 #include "util/app_url.h"
 
@@ -32,6 +33,20 @@ std::optional<QString> widgetLinkId(const QString& printed) {
   if (!m.hasMatch()) return std::nullopt;
   return m.captured(1);
 }
+
+namespace {
+
+CaptureRequest captureRequestFor(const NativeCaptureAction& action) {
+  CaptureRequest request;
+  if (action.kind() == NativeCaptureKind::shareText) {
+    request.initialText = action.text().value_or(QString());
+    const QString source = action.source().value_or(QString());
+    request.source = source.isEmpty() ? QStringLiteral("share") : source;
+  }
+  return request;
+}
+
+}  // namespace
 
 LaunchActions::LaunchActions(HomeController& home) : QObject(&home), home_(home) {
   openTimer_.setService(ProviderScope::current().get<TimerService>());
@@ -113,34 +128,45 @@ QCoro::Task<void> LaunchActions::initDeepLinksAndLaunch() {
 
 QCoro::Task<void> LaunchActions::handleKeptRequest(QString name, QString request) {
   auto* links = ProviderScope::current().provided<platform::LinkSource>();
-  auto done = [links, name] {
-    if (links) links->settle(name);
-  };
+  if (!links) co_return;  // kept requests come from there
   std::optional<NativeCaptureAction> action;
   if (request == platform::SingleInstance::kNewDotRequest) {
     action = NativeCaptureAction::newDot();
   } else {
     action = NativeCaptureAction::fromUri(request);
   }
-  if (action) {
-    co_await handleNativeCaptureAction(*action, std::move(done));
-  } else {
-    co_await handleDeepLink(request, std::move(done));
-  }
-}
-
-QCoro::Task<void> LaunchActions::handleDeepLink(QString link, std::function<void()> done) {
-  const QString text = printedLink(link);
-  const std::int64_t at = now();
-  // What does nothing is done with at once.
-  auto finish = [&done] {
-    if (done) std::exchange(done, nullptr)();
-  };
-  // Repeats inside the window are ignored and do not extend it.
-  if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) {
-    finish();
+  if (!action || action->kind() != NativeCaptureKind::shareText) {
+    // Nothing of the user's: done with as it arrives.
+    links->settle(name);
+    if (action) {
+      co_await handleNativeCaptureAction(*action);
+    } else {
+      co_await handleDeepLink(request);
+    }
     co_return;
   }
+  // Its sheet comes back with what was typed into it before.
+  auto keeper = std::make_shared<KeptShare>(*links, name);
+  const std::optional<QString> text = keeper->resume(action->text().value_or(QString()));
+  if (!text) {
+    links->settle(name);
+    co_return;
+  }
+  CaptureRequest capture = captureRequestFor(*action);
+  capture.initialText = *text;
+  capture.keeper = std::move(keeper);
+  std::function<void()> settle = [links = QPointer(links), name] {
+    if (links) links->settle(name);
+  };
+  auto opened = openCaptureFor(action->kind(), std::move(capture), std::move(settle));
+  co_await std::move(opened);
+}
+
+QCoro::Task<void> LaunchActions::handleDeepLink(QString link) {
+  const QString text = printedLink(link);
+  const std::int64_t at = now();
+  // Repeats inside the window are ignored and do not extend it.
+  if (lastLink_ && *lastLink_ == text && lastLinkAt_ && at - *lastLinkAt_ < kSameLinkWindowMicros) co_return;
   lastLink_ = text;
   lastLinkAt_ = at;
   // The query of a share link is the user's text: it is not printed.
@@ -148,48 +174,43 @@ QCoro::Task<void> LaunchActions::handleDeepLink(QString link, std::function<void
   qCDebug(velmor::log::category("Home")).noquote()
       << "link received:" << (query < 0 ? text : text.left(query) + QStringLiteral("?…"));
   if (auto request = NativeCaptureAction::fromUri(link)) {
-    co_await handleNativeCaptureAction(*request, std::move(done));
+    co_await handleNativeCaptureAction(*request);
     co_return;
   }
   const auto id = isWidgetLink(text) ? widgetLinkId(text) : std::nullopt;
-  if (!id) {
-    finish();
-    co_return;
-  }
+  if (!id) co_return;
   // A capture sheet is modal and pages go under it: the detail screen comes
   // once the sheet has closed, so it is seen and the draft is left alone.
   // It finds the dot (active, annotation or in the Trash) or shows that it is
   // not found.
-  afterCapture([id = *id, done = std::move(done)] {
-    Navigator::instance().push(routes::noteDetail(id));
-    if (done) done();
-  });
+  afterCapture([id = *id] { Navigator::instance().push(routes::noteDetail(id)); });
 }
 
-QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action, std::function<void()> done) {
-  CaptureRequest request;
-  if (action.kind() == NativeCaptureKind::shareText) {
-    request.initialText = action.text().value_or(QString());
-    const QString source = action.source().value_or(QString());
-    request.source = source.isEmpty() ? QStringLiteral("share") : source;
-  }
+QCoro::Task<void> LaunchActions::handleNativeCaptureAction(NativeCaptureAction action) {
+  auto opened = openCaptureFor(action.kind(), captureRequestFor(action));
+  co_await std::move(opened);
+}
+
+QCoro::Task<void> LaunchActions::openCaptureFor(NativeCaptureKind kind, CaptureRequest request,
+                                                std::function<void()> done) {
   if (home_.captureOpen()) {
     // A new dot is what the open sheet already offers. Shared text is the
     // user's: the open sheet is left alone, and the text's sheet opens once
     // that one has closed.
-    if (action.kind() != NativeCaptureKind::shareText) {
+    if (kind != NativeCaptureKind::shareText) {
       qCDebug(velmor::log::category("Home")).noquote()
-          << "capture request" << kindName(action.kind()) << "dropped: a capture sheet is open";
-      if (done) done();
+          << "capture request" << kindName(kind) << "dropped: a capture sheet is open";
       co_return;
     }
     qCDebug(velmor::log::category("Home")).noquote()
-        << "capture request" << kindName(action.kind()) << "waits: a capture sheet is open";
-    afterCapture([this, action, done = std::move(done)] { auto task = handleNativeCaptureAction(action, done); });
+        << "capture request" << kindName(kind) << "waits: a capture sheet is open";
+    afterCapture([this, kind, request = std::move(request), done = std::move(done)] {
+      auto task = openCaptureFor(kind, request, done);
+    });
     co_return;
   }
   qCDebug(velmor::log::category("Home")).noquote()
-      << "capture request" << kindName(action.kind()) << "opens the capture sheet"
+      << "capture request" << kindName(kind) << "opens the capture sheet"
       << QStringLiteral("(source \"%1\", %2 characters)")
              .arg(request.source, QString::number(request.initialText.size()));
   QPointer<LaunchActions> self = this;

@@ -14,10 +14,9 @@
 #include "base/date_time.h"
 #include "capture/native_capture_action.h"
 #include "kit/timer_service.h"
+#include "ui/home/home_controller.h"
 
 namespace velmor::app {
-
-class HomeController;
 
 // The widget link "dovirizidi://id=<id>": whether a link's printed form is
 // one, and the id it names (none without "id=" or with nothing after it).
@@ -37,9 +36,12 @@ QString printedLink(const QString& link);
 //
 // Requests that later starts handed over come from the link source's queue,
 // those kept before this home screen listened first: a capture request goes
-// the way of the host's capture requests, any other the way of links. Each
-// is settled (leaves the queue) once done with: shared text once its sheet
-// has closed, a link once routed, a request that does nothing at once.
+// the way of the host's capture requests, any other the way of links. A
+// shared text is settled (leaves the queue) once its sheet has closed; until
+// then its sheet keeps what the user types with it (KeptShare), and a start
+// after a quit or a kill opens that sheet again with that text, unless the
+// text was stored or kept as the draft meanwhile. Every other request is done
+// with as it arrives (the link source drops it while no home screen listens).
 //
 // The link source is the container's platform::LinkSource (none: no links);
 // the clock is the container's Clock when one is provided, else the system's.
@@ -58,14 +60,16 @@ class LaunchActions : public QObject {
   // The launch sequence; runs once.
   QCoro::Task<void> initDeepLinksAndLaunch();
   bool launchDone() const { return launchDone_; }
-  // `done` runs once the request is done with (not when the screen went
-  // away meanwhile).
-  QCoro::Task<void> handleDeepLink(QString link, std::function<void()> done = {});
-  QCoro::Task<void> handleNativeCaptureAction(NativeCaptureAction action, std::function<void()> done = {});
+  QCoro::Task<void> handleDeepLink(QString link);
+  QCoro::Task<void> handleNativeCaptureAction(NativeCaptureAction action);
   QCoro::Task<void> handleKeptRequest(QString name, QString request);
 
  private:
   std::int64_t now() const;
+  // Opens the capture sheet for `request`, or, while one is open, drops a
+  // new dot and lets shared text wait for it. `done` runs once the sheet
+  // has closed (not when the screen went away meanwhile).
+  QCoro::Task<void> openCaptureFor(NativeCaptureKind kind, CaptureRequest request, std::function<void()> done = {});
   // Runs `work` now when no capture sheet is open, else once the open one
   // has closed, after the work that waited before it.
   void afterCapture(std::function<void()> work);

@@ -169,6 +169,9 @@ class MemoStore {
   // Writes. setPinned, updateContent and moveToTrash of an id that matches
   // no row fail with std::logic_error.
   Memo add(const std::string& content, const std::string& source);
+  // The same under an id the caller made with newTimeUuid() (base/uuid.h),
+  // for a caller that must know the dot's id before it is stored.
+  Memo add(const std::string& content, const std::string& source, const std::string& id);
   void setPinned(const std::string& id, bool pinned);
   void updateContent(const std::string& id, const std::string& content);
   void moveToTrash(const std::string& id);

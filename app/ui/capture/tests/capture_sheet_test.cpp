@@ -233,6 +233,72 @@ TEST_F(CaptureSheetTest, SheetWithInitialTextLeavesTheDraftAlone) {
   EXPECT_EQ(draft(), QStringLiteral("kept"));
 }
 
+// Records what a sheet gives its keeper, and what the store and the draft
+// held at each call (the keeper must hear before the copy is made).
+class RecordingKeeper : public CaptureTextKeeper {
+ public:
+  RecordingKeeper(MemoStore& store, platform::PreferenceStore& prefs) : store_(store), prefs_(prefs) {}
+  void keep(const QString& text) override { calls << QStringLiteral("keep ") + text; }
+  void saving(const QString& text, const std::string& id) override {
+    calls << QStringLiteral("saving ") + text;
+    savingId = id;
+    stored = store_.byId(id).has_value();
+  }
+  void drafting(const QString& text) override {
+    calls << QStringLiteral("drafting ") + text;
+    draftThen = prefs_.getString(QStringLiteral("draft")).value_or(QString());
+  }
+  QStringList calls;
+  std::string savingId;
+  bool stored = false;
+  QString draftThen;
+
+ private:
+  MemoStore& store_;
+  platform::PreferenceStore& prefs_;
+};
+
+// A sheet given a keeper (a shared text kept with its request) keeps its
+// text there, 250 ms after the last change and at a quit, never in the
+// draft; the keeper hears of a save (with the dot's id) before the dot is
+// stored, and of Keep Draft before the draft is written.
+TEST_F(CaptureSheetTest, ASheetWithAKeeperKeepsItsTextThereBeforeEachCopy) {
+  prefs.values[QStringLiteral("draft")] = QStringLiteral("");
+  {
+    auto keeper = std::make_shared<RecordingKeeper>(*store, prefs);
+    auto sheet = open({.initialText = QStringLiteral("shared"), .source = QStringLiteral("share"), .keeper = keeper});
+    type(*sheet, QStringLiteral("shared and"));
+    timers.advance(100);
+    type(*sheet, QStringLiteral("shared and typed "));
+    timers.advance(249);
+    EXPECT_TRUE(keeper->calls.isEmpty());
+    timers.advance(1);
+    EXPECT_EQ(keeper->calls, QStringList{"keep shared and typed "});
+    type(*sheet, QStringLiteral("shared and typed more"));
+    // The app quits before the delay is over: what was typed is kept now.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    EXPECT_EQ(keeper->calls.last(), "keep shared and typed more");
+    sheet->save();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(keeper->calls.last(), "saving shared and typed more");
+    EXPECT_EQ(keeper->savingId, result->id());
+    EXPECT_FALSE(keeper->stored) << "heard before the dot was stored";
+    timers.advance(1000);
+    EXPECT_EQ(keeper->calls.size(), 3);
+  }
+  {
+    auto keeper = std::make_shared<RecordingKeeper>(*store, prefs);
+    auto sheet = open({.initialText = QStringLiteral("shared"), .keeper = keeper});
+    type(*sheet, QStringLiteral("shared, kept"));
+    sheet->requestClose();
+    sheet->resolveKeepDraft(true);
+    EXPECT_EQ(keeper->calls, QStringList{"drafting shared, kept"}) << "the change not yet kept goes with the draft";
+    EXPECT_EQ(keeper->draftThen, QString()) << "heard before the draft was written";
+    EXPECT_EQ(draft(), QStringLiteral("shared, kept"));
+  }
+  EXPECT_EQ(rows().size(), 1u);
+}
+
 // ---- automatic paste ------------------------------------------------------------------
 
 TEST_F(CaptureSheetTest, AutoPasteAppendsTrimmedClipboardTextWithUndo) {

@@ -53,7 +53,10 @@ class LaunchTest : public ::testing::Test {
 
   std::unique_ptr<HomeController> makeHome(std::optional<QString> launchLink = std::nullopt,
                                            platform::HandOverQueue* queue = nullptr) {
-    links = std::make_unique<platform::LinkSource>(launchLink, queue);
+    links = std::make_unique<platform::LinkSource>(launchLink, queue, [](const QString& request) {
+      const auto action = NativeCaptureAction::fromUri(request);
+      return action && action->kind() == NativeCaptureKind::shareText;
+    });
     providers.scope().provide<platform::LinkSource>(links.get());
     providers.scope().provide<Clock>(&clockFn);
     return std::make_unique<HomeController>();
@@ -275,12 +278,14 @@ TEST_F(LaunchTest, WhatWaitsForTheSheetComesInTheOrderItCame) {
   EXPECT_EQ(navigator.pushed.size(), 1u);
 }
 
-// What later starts handed over waits in the queue for the home screen
-// (through the onboarding, the fallback screen, a process that ended), comes
-// in the order it came, and leaves the queue only once done with: shared text
-// once its sheet has closed, a widget link once its page is pushed, what does
-// nothing at once. A process that is ending settles nothing.
-TEST_F(LaunchTest, HandedOverRequestsWaitForTheHomeScreenAndLeaveOnceDone) {
+// What later starts handed over comes in the order it came. A shared text
+// waits in the queue for the home screen (through the onboarding, the
+// fallback screen, a process that ended) and leaves it only once its sheet
+// has closed. A request with nothing of the user's (a new dot, a link to a
+// dot) acts only on a home screen that listens as it comes: kept before, it
+// is dropped, never acting at a later start; handed out, it is done with at
+// once. A process that is ending settles nothing.
+TEST_F(LaunchTest, HandedOverRequestsWaitForTheHomeScreenOnlyWithTheUsersText) {
   velmor::testing::TempDir dir;
   platform::HandOverQueue queue(QString::fromStdString(dir.file("handover")));
   auto handOver = [&](const QString& request) {
@@ -299,30 +304,37 @@ TEST_F(LaunchTest, HandedOverRequestsWaitForTheHomeScreenAndLeaveOnceDone) {
   }
   settingsProvider().setOpenCreateOnLaunch(true);
   auto home = makeHome(std::nullopt, &queue);
-  EXPECT_EQ(kept().size(), 5) << "nothing listens before the first frame";
+  EXPECT_EQ(kept(), (QStringList{"velmor://share?text=first", "velmor://share?text=second"}))
+      << "what holds nothing of the user's is dropped: no home screen listened when it came";
   home->firstFrameShown();
   QCoreApplication::processEvents();
   timers.advance(1000);
   ASSERT_EQ(sheets.size(), 1u) << "the launch sheet gives way to the kept text";
   EXPECT_EQ(sheets[0].options.initialText.value_or(QString()), "first");
-  EXPECT_EQ(kept(), (QStringList{"velmor://share?text=first", "dovirizidi://id=abc", "velmor://share?text=second"}))
-      << "the new dot (dropped) and the other link (nothing to do) are done with";
+  EXPECT_NE(sheets[0].options.keeper, nullptr) << "its sheet keeps what is typed with it";
+  EXPECT_EQ(kept(), (QStringList{"velmor://share?text=first", "velmor://share?text=second"}));
 
-  popups.closeCapture();
-  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
-  ASSERT_EQ(navigator.pushed.size(), 1u);
-  EXPECT_EQ(navigator.pushed[0], routes::noteDetail(QString("abc")));
-  EXPECT_EQ(sheets[1].options.initialText.value_or(QString()), "second");
-  EXPECT_EQ(kept(), QStringList{"velmor://share?text=second"});
-
-  // One taken while the home screen listens waits for the open sheet.
+  // Taken while the home screen listens: a widget link and a new dot are done
+  // with at once (the link opens its page once the sheet has closed, the new
+  // dot is dropped); a shared text waits for the open sheet.
+  links->taken(handOver("dovirizidi://id=def"));
+  links->taken(handOver("--new-dot"));
   links->taken(handOver("velmor://share?text=third"));
   links->taken(handOver("velmor://share?text=third"));  // a second start with the same text: its own turn
+  EXPECT_EQ(kept(), (QStringList{"velmor://share?text=first", "velmor://share?text=second", "velmor://share?text=third",
+                                 "velmor://share?text=third"}));
+  popups.closeCapture();
+  ASSERT_TRUE(waitUntil([&] { return sheets.size() == 2; }));
+  EXPECT_EQ(sheets[1].options.initialText.value_or(QString()), "second");
+  EXPECT_TRUE(navigator.pushed.empty()) << "the link waits behind the text that came before it";
+  EXPECT_EQ(kept(),
+            (QStringList{"velmor://share?text=second", "velmor://share?text=third", "velmor://share?text=third"}));
   popups.closeCapture();
   ASSERT_TRUE(waitUntil([&] { return sheets.size() == 3; }));
-  EXPECT_EQ(sheets[2].options.initialText.value_or(QString()), "third");
+  EXPECT_EQ(navigator.pushed, std::vector<PageRoute>{routes::noteDetail(QString("def"))});
   popups.closeCapture();
   ASSERT_TRUE(waitUntil([&] { return sheets.size() == 4; }));
+  EXPECT_EQ(sheets[3].options.initialText.value_or(QString()), "third");
   EXPECT_EQ(kept(), QStringList{"velmor://share?text=third"});
 
   // Ending with the sheet open: the text stays for the next start.

@@ -1,0 +1,82 @@
+#include "ui/home/kept_share.h"
+
+#include <QDebug>
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "connect/text16.h"
+#include "data/app_data.h"
+#include "kit/guard.h"
+#include "kit/qt_text.h"
+#include "link_source/hand_over_queue.h"
+#include "link_source/link_source.h"
+#include "log/log.h"
+#include "ui/capture/capture_draft.h"
+#include "velmor_data/memo_store.h"
+
+namespace velmor::app {
+
+namespace {
+
+constexpr char kTyped[] = "typed";
+constexpr char kSaving[] = "saving ";
+constexpr char kDrafted[] = "drafted";
+
+bool blank(const QString& text) { return connect::trim16(kit::view16(text)).empty(); }
+
+}  // namespace
+
+KeptShare::KeptShare(platform::LinkSource& links, QString name) : links_(&links), name_(std::move(name)) {}
+
+std::optional<QString> KeptShare::resume(const QString& shared) {
+  std::optional<std::string> note;
+  kit::guarded("HandOver", "readNote", [&] {
+    if (links_) note = links_->note(name_);
+  });
+  if (!note) return shared;
+  const std::size_t end = note->find('\n');
+  const std::string state = note->substr(0, end);
+  const QString text = end == std::string::npos ? QString() : QString::fromUtf8(note->substr(end + 1));
+  if (state == kTyped) {
+    if (blank(text)) return std::nullopt;
+    return text;
+  }
+  if (state.starts_with(kSaving)) {
+    const std::string id = state.substr(std::string(kSaving).size());
+    const bool stored =
+        kit::guardedOr<bool>("HandOver", "findSavedDot", false, [&] { return AppData::store().byId(id).has_value(); });
+    if (stored) return std::nullopt;
+    return text;
+  }
+  if (state == kDrafted) {
+    // The draft is kept as the sheet would have kept it (done twice, the
+    // second time changes nothing).
+    kit::guarded("HandOver", "keepDraft", [&] { CaptureDraft::keepOpenerText(text); });
+    return std::nullopt;
+  }
+  qCWarning(velmor::log::category("HandOver")).noquote() << "a note of unknown form is left out:" << name_;
+  return shared;
+}
+
+void KeptShare::keep(const QString& text) { write(savingAs_.empty() ? kTyped : kSaving + savingAs_, text); }
+
+void KeptShare::saving(const QString& text, const std::string& id) {
+  savingAs_ = id;
+  write(kSaving + id, text);
+}
+
+void KeptShare::drafting(const QString& text) { write(kDrafted, text); }
+
+void KeptShare::write(const std::string& state, const QString& text) {
+  kit::guarded("HandOver", "keepNote", [&] {
+    if (!links_) return;
+    std::string note = state + "\n" + text.toStdString();
+    if (std::int64_t(note.size()) > platform::HandOverQueue::kMaxNoteBytes) {
+      throw std::length_error("the text is too long to keep with its request");
+    }
+    links_->keepNote(name_, note);
+  });
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app_env.h"
+#include "capture/native_capture_action.h"
+#include "fake_screen_popups.h"
+#include "fake_timers.h"
+#include "kit/one_shot_request.h"
+#include "kit/provider_scope.h"
+#include "link_source/hand_over_queue.h"
+#include "link_source/link_source.h"
+#include "preferences/json_preference_store.h"
+#include "qt_wait.h"
+#include "recording_navigator.h"
+#include "state/settings_provider.h"
+#include "test_support.h"
+#include "ui/capture/capture_sheet_controller.h"
+#include "ui/home/home_controller.h"
+#include "ui/navigation/navigator.h"
+#include "velmor_data/memo_store.h"
+
+namespace velmor::app {
+namespace {
+
+namespace fs = std::filesystem;
+using velmor::testing::waitUntil;
+
+bool holdsUserText(const QString& request) {
+  const auto action = NativeCaptureAction::fromUri(request);
+  return action && action->kind() == NativeCaptureKind::shareText;
+}
+
+// File operations that copy the app's files (its store, the hand-over queue,
+// the preferences) before and after each write: each copy is what a kill at
+// that moment leaves behind.
+class KillPoints : public PosixFileOps {
+ public:
+  // Copies go to "<into>-<n>".
+  explicit KillPoints(std::string into) : into_(std::move(into)) {}
+
+  void writeAtomically(const std::string& path, const std::string& content) override {
+    around([&] { PosixFileOps::writeAtomically(path, content); });
+  }
+  void remove(const std::string& path) override {
+    around([&] { PosixFileOps::remove(path); });
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    around([&] { PosixFileOps::rename(from, to); });
+  }
+
+  // Copies the app's files in `from` as they are now.
+  void take() {
+    const std::string copy = into_ + "-" + std::to_string(points.size());
+    fs::create_directories(copy);
+    for (const char* sub : {"groups", "support"}) {
+      fs::copy(from + "/" + sub, copy + "/" + sub, fs::copy_options::recursive);
+    }
+    points.push_back(copy);
+  }
+
+  std::string from;
+  bool recording = false;
+  std::vector<std::string> points;
+
+ private:
+  void around(const std::function<void()>& write) {
+    if (recording) take();
+    write();
+    if (recording) take();
+  }
+  std::string into_;
+};
+
+// Capture sheets with their real controllers, without a window.
+class ControllerPopups : public testing::FakeScreenPopups {
+ public:
+  QCoro::Task<std::optional<Memo>> captureSheet(QPointer<QQuickItem>, std::optional<Memo> memo,
+                                                CaptureSheetOptions options) override {
+    captures.push_back({memo, options});
+    auto* closed = new Closed(this);
+    auto result = std::make_shared<std::optional<Memo>>();
+    sheet = std::make_unique<CaptureSheetController>(
+        CaptureSheetArgs{memo, options.initialText, options.source, options.startVoiceOnOpen, options.keeper});
+    sheet->onClosed = [closed, result](std::optional<Memo> saved) {
+      *result = std::move(saved);
+      closed->close();
+    };
+    co_await OneShotRequest::wait(closed);
+    co_return *result;
+  }
+  std::unique_ptr<CaptureSheetController> sheet;
+
+ private:
+  struct Closed : OneShotRequest {
+    using OneShotRequest::OneShotRequest;
+    void close() {
+      finishOnce([] {});
+    }
+  };
+};
+
+// A start of the app on a copy of the files: its store, its preferences, its
+// queue (what its start takes in and removes first) and a home screen whose
+// capture sheets are recorded.
+struct Start {
+  explicit Start(const std::string& files, FileOps& ops = realFileOps(),
+                 std::unique_ptr<testing::FakeScreenPopups> sheets = std::make_unique<testing::FakeScreenPopups>()) {
+    if (!files.empty()) {
+      for (const char* sub : {"groups", "support"}) {
+        fs::copy(files + "/" + sub, data.dir.file(sub), fs::copy_options::recursive);
+      }
+    }
+    fs::create_directories(data.dir.file("support"));
+    prefs = std::make_unique<platform::JsonPreferenceStore>(
+        QString::fromStdString(data.dir.file("support/preferences.json")), ops);
+    queue = std::make_unique<platform::HandOverQueue>(QString::fromStdString(data.dir.file("support/handover")), ops);
+    queue->takeLeftOver();
+    links = std::make_unique<platform::LinkSource>(std::nullopt, queue.get(), holdsUserText);
+    auto& scope = data.scope.scope();
+    scope.provide<platform::PreferenceStore>(prefs.get());
+    scope.provide<platform::LinkSource>(links.get());
+    timers = &scope.put<TimerService>(std::make_unique<FakeTimers>());
+    scope.put<Navigator>(std::make_unique<testing::RecordingNavigator>());
+    popups = &scope.put<ScreenPopups>(std::move(sheets));
+    data.open();
+  }
+  // The home screen shows and does what it does at a start.
+  void showHome() {
+    settingsProvider().setOpenCreateOnLaunch(false);
+    home = std::make_unique<HomeController>();
+    home->firstFrameShown();
+    QCoreApplication::processEvents();
+    timers->advance(1000);
+    QCoreApplication::processEvents();
+  }
+  // Copies of `text`: sheets opened with it, dots holding it, the draft.
+  int copiesOf(const QString& text) {
+    int n = 0;
+    for (const auto& sheet : popups->captures) n += sheet.options.initialText == text ? 1 : 0;
+    for (const Memo& memo : AppData::store().listActive()) n += memo.content() == text.toStdString() ? 1 : 0;
+    n += prefs->getString(QStringLiteral("draft")) == text ? 1 : 0;
+    return n;
+  }
+  int sheetsWith(const QString& text) {
+    int n = 0;
+    for (const auto& sheet : popups->captures) n += sheet.options.initialText == text ? 1 : 0;
+    return n;
+  }
+
+  testing::AppDataEnv data;
+  std::unique_ptr<platform::JsonPreferenceStore> prefs;
+  std::unique_ptr<platform::HandOverQueue> queue;
+  std::unique_ptr<platform::LinkSource> links;
+  FakeTimers* timers = nullptr;
+  testing::FakeScreenPopups* popups = nullptr;
+  std::unique_ptr<HomeController> home;
+};
+
+// A shared text's sheet is open and the user has typed into it; then the
+// sheet ends (saved, kept as the draft, discarded) or the user types on, and
+// the app is killed at any moment of that. Whenever it is killed, the next
+// start has the text once: in a sheet that comes back with what was typed,
+// as a dot or as the draft, and never as the shared text alone.
+TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
+  const QString shared = QStringLiteral("shared");
+  const QString typed = QStringLiteral("shared, and what I typed");
+  struct Case {
+    const char* what;
+    std::function<void(CaptureSheetController&, Start&)> end;
+    bool mayGo;  // the text may be gone at the end (the user threw it away)
+  };
+  const Case cases[] = {
+      {"saved", [](CaptureSheetController& sheet, Start&) { sheet.save(); }, false},
+      {"kept as the draft",
+       [](CaptureSheetController& sheet, Start&) {
+         sheet.requestClose();
+         sheet.resolveKeepDraft(true);
+       },
+       false},
+      {"discarded",
+       [](CaptureSheetController& sheet, Start&) {
+         sheet.requestClose();
+         sheet.resolveKeepDraft(false);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    velmor::testing::TempDir root;
+    KillPoints kills(root.file("killed"));
+    std::vector<std::string> points;
+    {
+      auto popups = std::make_unique<ControllerPopups>();
+      ControllerPopups& sheets = *popups;
+      Start first({}, kills, std::move(popups));
+      first.queue->take(first.queue->put(QStringLiteral("velmor://share?text=") + shared));
+      first.showHome();
+      ASSERT_TRUE(sheets.sheet);
+      CaptureSheetController& sheet = *sheets.sheet;
+      EXPECT_EQ(sheet.text(), shared);
+      sheet.editorEdited(typed, int(typed.size()), int(typed.size()));
+      first.timers->advance(250);
+      kills.from = first.data.dir.path();
+      kills.recording = true;
+      kills.take();
+      c.end(sheet, first);
+      ASSERT_TRUE(waitUntil([&] { return !first.home->captureOpen(); }));
+      QCoreApplication::processEvents();
+      kills.take();
+      kills.recording = false;
+      points = kills.points;
+    }
+    ASSERT_GE(points.size(), 4u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE("killed at point " + std::to_string(i));
+      Start next(points[i]);
+      next.showHome();
+      const int copies = next.copiesOf(typed);
+      if (c.mayGo) {
+        EXPECT_LE(copies, 1);
+      } else {
+        EXPECT_EQ(copies, 1);
+      }
+      EXPECT_EQ(next.sheetsWith(shared), 0) << "never the shared text alone";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmor::app

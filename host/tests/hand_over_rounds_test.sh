@@ -1,0 +1,260 @@
+#!/bin/bash
+# The hand-over of requests between starts of "velmor", as a user and a
+# hostile machine meet it, on a private X server, in rounds ($VELMOR_ROUNDS,
+# default 1) of each sequence:
+#   typed   a shared text's sheet, words typed into it, then SIGTERM (before
+#           the draft's delay is over) or SIGKILL (after it): the next start
+#           shows the sheet once, with the words; saved, the text is one dot;
+#   saved   the sheet saved, then SIGKILL 0 to 120 ms later: the next start
+#           never offers the saved text again, and the text is one dot;
+#   newdot  "velmor --new-dot" while the fallback screen shows: the next
+#           start that reaches the home screen opens no sheet;
+#   folder  folders at requests' names in the queue: every other request is
+#           shown, each start is told the truth, each folder named once;
+#   senders starts killed while they write a long request (as their
+#           temporary file appears): the next start leaves none of their
+#           temporary files.
+# Each round counts what was lost, what came twice and what crashed; the
+# test fails on any. Every wait is on a condition, with a ceiling.
+# $VELMOR_SEQUENCES picks some of them (default: all).
+set -u
+bin=$1
+here=$(dirname "$0")
+rounds=${VELMOR_ROUNDS:-1}
+sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders} "
+wanted() { [[ $sequences == *" $1 "* ]]; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+. "$here/../../platform/tests/support/x_session.sh"
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && what_it_was_doing "$app" >&2
+  [ -n "${log:-}" ] && [ -f "$log" ] && { echo "== $log" >&2; tail -40 "$log" >&2; }
+  exit 1
+}
+
+start_x_server 600x900 || fail "no X server"
+export QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.home.debug=true;velmor.handover.debug=true"
+export VELMOR_APPEARANCE=light
+
+lost=0 twice=0 crashed=0
+listening="velmor.home: listening for links and capture requests"
+opens() { echo "velmor.home: capture request shareText opens the capture sheet (source \"share\", $1 characters)"; }
+
+# A fresh user for a round: data, runtime folder, App Group; past the
+# onboarding, no sheet of its own at launch.
+fresh() {
+  round_dir=$work/round-$1
+  mkdir -p -m 0700 "$round_dir/data/velmor/ApplicationSupport" "$round_dir/run" "$round_dir/groups"
+  export XDG_DATA_HOME="$round_dir/data" XDG_RUNTIME_DIR="$round_dir/run" VELMOR_APP_GROUP_ROOT="$round_dir/groups"
+  support="$round_dir/data/velmor/ApplicationSupport"
+  queue="$support/handover"
+  db="$round_dir/groups/group.brisvander.velmor.past/Velmor.db"
+  printf '{"guide":false,"open_create_record":false}' >"$support/preferences.json"
+  starts=0
+}
+# Starts the app; sets app and log.
+start_app() {
+  starts=$((starts + 1))
+  log=$round_dir/log.$starts
+  "$bin" "$@" >"$log" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+# Waits for every text in the app's log (at most 60 s).
+wait_app() {
+  wait_for_lines "$log" "$app" 60 "$@"
+  case $? in
+    1) crashed=$((crashed + 1)); fail "velmor ended while waiting for: $*" ;;
+    2) fail "no \"$*\" in 60 s" ;;
+  esac
+}
+# The app ends by `sig`; a SIGTERM must end it with status 0.
+end_app() {
+  local sig=$1
+  kill -"$sig" "$app"
+  wait_for_exit "$app" 60 || fail "velmor did not end on SIG$sig"
+  if [ "$sig" = TERM ] && [ "$rc" -ne 0 ]; then
+    crashed=$((crashed + 1))
+    fail "SIGTERM ended velmor with status $rc"
+  fi
+}
+# A later start handing `request` over; must exit 0.
+hand_over() {
+  timeout 60 "$bin" "$@" >"$round_dir/second.out" 2>&1
+  local status=$?
+  [ $status -eq 0 ] || fail "the start with $* exits 0 (got $status): $(cat "$round_dir/second.out")"
+}
+# Gives the app's window the keyboard (no window manager runs here to do
+# so) and waits until the app says it has it.
+focus_app() {
+  local w
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --pid "$app" --name '^velmor$' 2>/dev/null); do
+      xdotool windowfocus "$w" 2>/dev/null
+    done
+    grep -qF "velmor.window: active" "$log" && return 0
+    sleep 0.1
+  done
+  fail "the window never took the keyboard"
+}
+# Presses keys in the app's window, which holds the keyboard once it says so.
+keys() { xdotool key --delay 30 "$@"; }
+typed_into_sheet() { xdotool type --delay 0 "$1"; }
+# Dots holding exactly `text`.
+dots() { sqlite3 "file:$db?mode=ro" "SELECT count(*) FROM MemoTable WHERE content = '$1';" 2>/dev/null || echo 0; }
+# Waits (at most 30 s) until `text` is stored `n` times.
+wait_dots() {
+  for _ in $(seq 600); do
+    [ "$(dots "$1")" -eq "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# The note of the one kept shared text, once it holds `text`.
+wait_note() {
+  for _ in $(seq 600); do
+    grep -qF -- "$1" "$queue"/cur/*.note 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "the sheet's text \"$1\" was not kept with its request"
+}
+sheets_opened() { grep -cF "opens the capture sheet" "$log"; }
+
+# typed: the words typed into a shared text's sheet come back once.
+wanted typed && for r in $(seq "$rounds"); do
+  for sig in TERM KILL; do
+    fresh "typed-$sig-$r"
+    start_app
+    wait_app "$listening" "velmor.window: first frame drawn"
+    hand_over "velmor://share?text=hello"
+    wait_app "$(opens 5)" "velmor.window: active"
+    sleep 0.5  # the sheet has risen and its editor has the keyboard
+    typed_into_sheet " world"
+    if [ $sig = KILL ]; then
+      wait_note "hello world"
+    else
+      sleep 0.15  # the keys are in, the draft's delay is not over
+    fi
+    end_app $sig
+    start_app
+    wait_app "$listening" "velmor.window: first frame drawn"
+    sleep 1
+    if ! grep -qF "$(opens 11)" "$log"; then
+      lost=$((lost + 1))
+      echo "typed/$sig round $r: the sheet did not come back with the words: $(grep -F 'opens the capture' "$log")" >&2
+    fi
+    [ "$(sheets_opened)" -gt 1 ] && twice=$((twice + 1))
+    grep -qF "hello" "$support/preferences.json" && twice=$((twice + 1))
+    focus_app
+    sleep 0.5
+    keys ctrl+Return
+    wait_dots "hello world" 1 || { lost=$((lost + 1)); echo "typed/$sig round $r: not saved" >&2; }
+    end_app TERM
+    [ "$(dots "hello world")" -eq 1 ] || twice=$((twice + 1))
+    [ -z "$(ls "$queue/cur")" ] || { twice=$((twice + 1)); echo "typed/$sig round $r: left in the queue: $(ls "$queue/cur")" >&2; }
+  done
+done
+
+# saved: a kill just after the save never offers the text again.
+before_dot=0
+wanted saved && for r in $(seq "$rounds"); do
+  fresh "saved-$r"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  hand_over "velmor://share?text=hello"
+  wait_app "$(opens 5)" "velmor.window: active"
+  sleep 0.5
+  typed_into_sheet " saved"
+  wait_note "hello saved"
+  keys ctrl+Return
+  sleep "0.$(printf '%03d' $((RANDOM % 121)))"
+  end_app KILL
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  sleep 1.5
+  if grep -qF "$(opens 11)" "$log"; then  # killed before the dot was stored
+    before_dot=$((before_dot + 1))
+    focus_app
+    sleep 0.5
+    keys ctrl+Return
+    wait_dots "hello saved" 1
+  fi
+  n=$(dots "hello saved")
+  [ "$n" -eq 0 ] && { lost=$((lost + 1)); echo "saved round $r: the text is gone" >&2; }
+  [ "$n" -gt 1 ] && { twice=$((twice + 1)); echo "saved round $r: stored $n times" >&2; }
+  end_app TERM
+  [ -z "$(ls "$queue/cur")" ] || { twice=$((twice + 1)); echo "saved round $r: left in the queue" >&2; }
+done
+
+# newdot: "New Dot" while the fallback screen shows acts at no later start.
+wanted newdot && for r in $(seq "$rounds"); do
+  fresh "newdot-$r"
+  mkdir -p "$db"  # a folder where the store belongs: the fallback screen
+  start_app
+  for _ in $(seq 600); do [ -S "$round_dir/run/velmor/host" ] && break; sleep 0.05; done
+  hand_over --new-dot
+  wait_app "velmor.handover: request dropped, no home screen listens: --new-dot"
+  end_app TERM
+  rmdir "$db"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  sleep 1
+  [ "$(sheets_opened)" -eq 0 ] || { twice=$((twice + 1)); echo "newdot round $r: a sheet opened" >&2; }
+  end_app TERM
+done
+
+# folder: a folder at a request's name keeps no other request from coming.
+wanted folder && for r in $(seq "$rounds"); do
+  fresh "folder-$r"
+  mkdir -p -m 0700 "$queue/cur/0000000000000001-0000000a/x" "$queue/new/0000000000000002-0000000b"
+  chmod 0700 "$queue" "$queue/cur" "$queue/new"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  hand_over "velmor://share?text=through"
+  wait_app "$(opens 7)"
+  hand_over "velmor://share?text=also"  # waits for the open sheet
+  wait_app "velmor.home: capture request shareText waits: a capture sheet is open"
+  for f in "$queue/cur/0000000000000001-0000000a" "$queue/new/0000000000000002-0000000b"; do
+    n=$(grep -cF "$f" "$log")
+    [ "$n" -eq 1 ] || fail "folder round $r: $f named $n times"
+  done
+  end_app TERM
+done
+
+# senders: what killed senders leave is removed by the next start.
+big=$(head -c 90000 /dev/zero | tr '\0' 'x')
+left_total=0
+wanted senders && for r in $(seq "$rounds"); do
+  fresh "senders-$r"
+  start_app
+  wait_app "$listening"
+  for i in $(seq 10); do
+    "$bin" "velmor://share?text=$big$i" >/dev/null 2>&1 &
+    sender=$!
+    # Killed as its temporary file appears (while it writes), or at once
+    # when it ended first.
+    while kill -0 "$sender" 2>/dev/null && ! compgen -G "$queue/new/*.tmp-*" >/dev/null; do :; done
+    kill -9 "$sender" 2>/dev/null
+    wait "$sender" 2>/dev/null
+  done
+  left=$(ls "$queue/new" 2>/dev/null | grep -c '\.tmp-')
+  left_total=$((left_total + left))
+  end_app TERM
+  start_app
+  wait_app "$listening"
+  n=$(ls "$queue/new" 2>/dev/null | grep -c '\.tmp-')
+  [ "$n" -eq 0 ] || fail "senders round $r: $n temporary files left after the start"
+  end_app KILL
+done
+
+echo "rounds: $rounds of each of:$sequences; lost $lost, twice $twice, crashed $crashed;" \
+  "saves killed before their dot was stored: $before_dot;" \
+  "temporary files of killed senders found and removed: $left_total"
+[ $lost -eq 0 ] && [ $twice -eq 0 ] && [ $crashed -eq 0 ] || fail "something was lost, twice or crashed"
+echo "hand-over rounds passed"
