@@ -113,6 +113,16 @@ void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 li
 
 void MemoTextPieceModel::relayout(bool keepPlace) {
   if (building_) return;
+  const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
+  if (wanted && !(view_ && view_->isVisible() && view_->window())) {
+    // Laid out when it is shown (follow()): a text out of sight (the thread's
+    // root card of a dot without a thread, a page under another) costs
+    // nothing. A new text forgets the reader's place.
+    keepsPlace_ = dirty_ ? keepsPlace_ && keepPlace : keepPlace;
+    dirty_ = true;
+    return;
+  }
+  dirty_ = false;
   kit::guarded("MemoText", "lay out", [&] {
     // The reader's place: the text at the top of the screen, and where it
     // stands in the flickable.
@@ -137,7 +147,7 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
     map_.reset();
     layout_.reset();
     shownTop_ = -1;
-    if (active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0) {
+    if (wanted) {
       layout_ = std::make_unique<MemoTextPieceLayout>(text_, MemoTextPieces::Style{font_, width_, query_});
       map_ = std::make_unique<MemoTextPieceMap>(layout_.get());
     }
@@ -152,6 +162,8 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
         const std::vector<int> starts = layout_->lineStarts(piece);
         const auto line = std::upper_bound(starts.begin(), starts.end(), place) - starts.begin() - 1;
         keepInPlace(flick, before, piece.line + std::max<qint64>(0, line));
+        // Until the next follow(), the reader's place is where it now stands.
+        shownTop_ = piece.line + std::max<qint64>(0, line);
       }
     } else if (map_) {
       // The start laid out, the rest estimated as it compares.
@@ -166,9 +178,14 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
 }
 
 void MemoTextPieceModel::follow() {
-  if (!map_ || !view_ || !view_->isVisible()) return;
+  if (!view_ || !view_->isVisible()) return;
   QQuickWindow* window = view_->window();
   if (!window) return;
+  if (dirty_) {
+    relayout(keepsPlace_);  // follows at its end
+    return;
+  }
+  if (!map_) return;
   kit::guarded("MemoText", "follow", [&] {
     // What the window shows of the text, and a window's height around it, in
     // lines; nothing when the text is far out of sight.

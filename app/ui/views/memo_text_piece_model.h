@@ -134,8 +134,12 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   std::unique_ptr<MemoTextPieceMap> map_;
   std::vector<Row> rows_;
   double publishedHeight_ = 0;
-  // The lines on screen at the last follow().
+  // The first line on screen at the last follow() (-1: none).
   qint64 shownTop_ = -1;
+  // An input changed while the text was out of sight: it is laid out again
+  // when shown, keeping the reader's place unless the text is new.
+  bool dirty_ = false;
+  bool keepsPlace_ = false;
 };
 
 }  // namespace velmor::app

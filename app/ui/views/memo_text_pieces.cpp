@@ -5,6 +5,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmor::app {
 
@@ -98,6 +99,40 @@ int boundaryFrom(const QString& text, int pos, int stop, QTextBoundaryFinder::Bo
   return next < 0 || from + next >= to ? (to == stop ? stop : to) : from + static_cast<int>(next);
 }
 
+// The direction of the first strong character of [from, to), if any.
+std::optional<Qt::LayoutDirection> firstStrong(const QString& text, int from, int to) {
+  for (int i = from; i < to; ++i) {
+    char32_t c = text.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < to && text.at(i + 1).isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+      ++i;
+    }
+    switch (QChar::direction(c)) {
+      case QChar::DirL:
+        return Qt::LeftToRight;
+      case QChar::DirR:
+      case QChar::DirAL:
+        return Qt::RightToLeft;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+// A piece that begins inside a paragraph is shown in the paragraph's
+// direction, which its own first strong character may contradict (a Hebrew
+// word beginning a line of English): a mark of the paragraph's direction
+// then leads it. The paragraph's start is looked for as far back as a
+// paragraph is laid out from its start.
+QString directionMark(const QString& text, int start, int end) {
+  if (start == 0 || breaksParagraph(text.at(start - 1))) return {};
+  const int from = paragraphStart(text, start, std::max(0, start - 8 * MemoTextPieces::kPieceLength));
+  const auto paragraph = firstStrong(text, from, start);
+  if (!paragraph || firstStrong(text, start, end) == paragraph) return {};
+  return QString(*paragraph == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E));
+}
+
 int lastBefore(const std::vector<int>& starts, int pos) {
   int found = -1;
   for (const int s : starts) {
@@ -169,7 +204,10 @@ MemoTextPieces::Rich MemoTextPieces::richText(const QString& text, int start, in
     run.end -= start;
     if (run.token >= 0) run.token = found.tokens[static_cast<std::size_t>(run.token)].start;
   }
-  return {MemoRichTextBuilder::toRichText(text.mid(start, end - start), found.runs, colors), std::move(found.tokens)};
+  QString html = MemoRichTextBuilder::toRichText(text.mid(start, end - start), found.runs, colors);
+  const QString mark = directionMark(text, start, end);
+  if (!mark.isEmpty()) html.insert(html.indexOf(QLatin1Char('>')) + 1, mark);
+  return {std::move(html), std::move(found.tokens)};
 }
 
 int MemoTextPieces::lineCount(const QString& text, int start, int end, const Style& style) {

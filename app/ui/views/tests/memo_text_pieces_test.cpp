@@ -211,6 +211,41 @@ TEST(MemoTextPieces, LinksTagsAndMarksAcrossAnEdgeAreFoundWhole) {
   EXPECT_EQ(second.runs.front().end, text.indexOf(query) + query.size());
 }
 
+// A piece that begins inside a paragraph is shown in the paragraph's
+// direction even when its first strong character says otherwise.
+TEST(MemoTextPieces, APieceInsideAParagraphKeepsTheParagraphsDirection) {
+  const QString hebrew = QString::fromUtf8("שלום עולם ");
+  const QString arabic = QString::fromUtf8("مرحبا بالعالم ");
+  const Style style{bodyFont(), 320, {}};
+  const auto colors = MemoRichTextBuilder::Colors::of(Qt::blue, Qt::black);
+  struct Case {
+    const char* name;
+    QString text;
+    Qt::LayoutDirection direction;
+  };
+  const Case cases[] = {
+      {"English with Hebrew words", repeatedTo(QStringLiteral("English words and more of them ") + hebrew, 9000),
+       Qt::LeftToRight},
+      {"Arabic with English words", repeatedTo(arabic + QStringLiteral("English "), 9000), Qt::RightToLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int checked = 0;
+    // Cut at every line start of the first few hundred lines: some pieces
+    // begin with a word of the other direction.
+    const std::vector<int> starts = shownLineStarts(c.text, 0, 3000, style);
+    for (const int start : starts) {
+      if (start == 0) continue;
+      const MemoTextPieces::Rich rich = MemoTextPieces::richText(c.text, start, start + 400, {}, colors);
+      QTextDocument document;
+      document.setHtml(rich.html);
+      EXPECT_EQ(document.firstBlock().textDirection(), c.direction) << "piece at " << start;
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  }
+}
+
 // A piece that begins or ends with a line break shows the empty line it
 // makes: the HTML reader would drop one.
 TEST(MemoRichText, ALineBreakAtTheStartOrEndShowsAnEmptyLine) {
