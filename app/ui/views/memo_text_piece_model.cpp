@@ -114,14 +114,22 @@ void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 li
 void MemoTextPieceModel::relayout(bool keepPlace) {
   if (building_) return;
   const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
-  if (wanted && !(view_ && view_->isVisible() && view_->window())) {
-    // Laid out when it is shown (follow()): a text out of sight (the thread's
-    // root card of a dot without a thread, a page under another) costs
-    // nothing. A new text forgets the reader's place.
+  const bool shown = view_ && view_->isVisible() && view_->window();
+  // Laid out on the next frame (follow()): a text out of sight (the thread's
+  // root card of a dot without a thread, a page under another) costs nothing
+  // until shown; one shown keeps its reader's place there, outside whatever
+  // layout is placing its items now. A new text forgets the place.
+  if (wanted && (!shown || (keepPlace && map_ && shownTop_ >= 0))) {
     keepsPlace_ = dirty_ ? keepsPlace_ && keepPlace : keepPlace;
     dirty_ = true;
+    if (shown) view_->window()->update();
     return;
   }
+  rebuild(false);
+}
+
+void MemoTextPieceModel::rebuild(bool keepPlace) {
+  const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
   dirty_ = false;
   kit::guarded("MemoText", "lay out", [&] {
     // The reader's place: the text at the top of the screen, and where it
@@ -182,7 +190,7 @@ void MemoTextPieceModel::follow() {
   QQuickWindow* window = view_->window();
   if (!window) return;
   if (dirty_) {
-    relayout(keepsPlace_);  // follows at its end
+    rebuild(keepsPlace_);  // follows at its end
     return;
   }
   if (!map_) return;

@@ -102,10 +102,11 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
     std::vector<RichToken> tokens;
   };
 
-  // Lays the text out again (a new text, width, font or query); the text
-  // shown at the top of the screen stays there unless the text itself is new.
+  // Lays the text out again (a new text, width, font or query), now or on
+  // the next frame (see there); the text shown at the top of the screen
+  // stays there unless the text itself is new.
   void relayout(bool keepPlace);
-  void follow(bool guarded);
+  void rebuild(bool keepPlace);
   // Makes the rows the pieces that lines [from, to) hold, keeping those
   // within [keepFrom, keepTo) that are still laid out as they were.
   void syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo);
