@@ -111,6 +111,22 @@ void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 li
   if (after != before) flick->setProperty("contentY", flick->property("contentY").toDouble() + after - before);
 }
 
+int MemoTextPieceModel::positionOfLine(qint64 line) const {
+  const int index = map_->pieceAt(line);
+  if (index < 0) return -1;
+  const auto& piece = map_->pieces()[static_cast<std::size_t>(index)];
+  const std::vector<int> starts = layout_->lineStarts(piece);
+  const auto at = static_cast<std::size_t>(line - piece.line);
+  return at < starts.size() ? starts[at] : -1;
+}
+
+qint64 MemoTextPieceModel::lineOfPosition(int index, int pos) const {
+  const auto& piece = map_->pieces()[static_cast<std::size_t>(index)];
+  const std::vector<int> starts = layout_->lineStarts(piece);
+  const auto before = std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin();
+  return piece.line + std::max<qint64>(0, before - 1);
+}
+
 void MemoTextPieceModel::relayout(bool keepPlace) {
   if (building_) return;
   const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
@@ -137,17 +153,9 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
     int place = -1;
     double before = 0;
     QQuickItem* flick = flickable();
-    if (keepPlace && map_ && layout_ && shownTop_ >= 0 && flick) {
-      const int index = map_->pieceAt(shownTop_);
-      if (index >= 0) {
-        const auto& piece = map_->pieces()[static_cast<std::size_t>(index)];
-        const std::vector<int> starts = layout_->lineStarts(piece);
-        const auto line = static_cast<std::size_t>(shownTop_ - piece.line);
-        if (line < starts.size()) {
-          place = starts[line];
-          before = view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop_) * lineHeight_)).y();
-        }
-      }
+    if (keepPlace && map_ && shownTop_ >= 0 && flick) {
+      place = positionOfLine(shownTop_);
+      before = view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop_) * shownLineHeight_)).y();
     }
 
     beginResetModel();
@@ -166,12 +174,11 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
       map_->refit();
       publishHeight();
       if (index >= 0) {
-        const auto& piece = map_->pieces()[static_cast<std::size_t>(index)];
-        const std::vector<int> starts = layout_->lineStarts(piece);
-        const auto line = std::upper_bound(starts.begin(), starts.end(), place) - starts.begin() - 1;
-        keepInPlace(flick, before, piece.line + std::max<qint64>(0, line));
+        const qint64 line = lineOfPosition(index, place);
+        keepInPlace(flick, before, line);
         // Until the next follow(), the reader's place is where it now stands.
-        shownTop_ = piece.line + std::max<qint64>(0, line);
+        shownTop_ = line;
+        shownLineHeight_ = lineHeight_;
       }
     } else if (map_) {
       // The start laid out, the rest estimated as it compares.
@@ -211,6 +218,7 @@ void MemoTextPieceModel::follow() {
     const qint64 nearTop = line(screenTop - reach, false);
     const qint64 nearBottom = line(screenBottom + reach, true);
     shownTop_ = shownBottom > shownTop ? shownTop : -1;
+    shownLineHeight_ = lineHeight_;
     if (nearBottom <= nearTop) {
       syncRows(0, 0, line(screenTop - 2 * reach, false), line(screenBottom + 2 * reach, true));
       return;

@@ -107,6 +107,10 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   // stays there unless the text itself is new.
   void relayout(bool keepPlace);
   void rebuild(bool keepPlace);
+  // Where line `line` begins in the text (-1: not laid out), and the line
+  // of text position `pos` in the piece at `index`.
+  int positionOfLine(qint64 line) const;
+  qint64 lineOfPosition(int index, int pos) const;
   // Makes the rows the pieces that lines [from, to) hold, keeping those
   // within [keepFrom, keepTo) that are still laid out as they were.
   void syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo);
@@ -135,8 +139,10 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   std::unique_ptr<MemoTextPieceMap> map_;
   std::vector<Row> rows_;
   double publishedHeight_ = 0;
-  // The first line on screen at the last follow() (-1: none).
+  // The first line on screen at the last follow() (-1: none), and the line
+  // height it was shown at.
   qint64 shownTop_ = -1;
+  double shownLineHeight_ = 0;
   // An input changed while the text was out of sight: it is laid out again
   // when shown, keeping the reader's place unless the text is new.
   bool dirty_ = false;
