@@ -123,7 +123,7 @@ int MemoTextPieceMap::layUp(const Gap& gap) {
     // It begins inside a paragraph: the stretch must begin a line there.
     start = source_->startReaching(end, gap.start);
   } else if (want > gap.start) {
-    const int own = source_->paragraphStart(want + 1, std::max(gap.start, want - kExactReach));
+    const int own = source_->paragraphStart(want + 1, std::max(gap.start, want - MemoTextPieces::kExactReach));
     start = own >= 0 ? own : source_->lineStartNear(want, gap.start);
   }
   if (start >= end) start = gap.start;
@@ -141,7 +141,7 @@ int MemoTextPieceMap::layInside(const Gap& gap, qint64 line) {
   // its text.
   const double share = static_cast<double>(line - gap.top) / static_cast<double>(gap.bottom - gap.top);
   const int pos = std::clamp(gap.start + static_cast<int>(share * (gap.end - gap.start)), gap.start, gap.end - 1);
-  int start = source_->paragraphStart(pos + 1, std::max(gap.start, pos - kExactReach));
+  int start = source_->paragraphStart(pos + 1, std::max(gap.start, pos - MemoTextPieces::kExactReach));
   if (start < 0) start = source_->lineStartNear(pos, gap.start);
   if (start <= gap.start) return layDown(gap);
   Placed p{source_->piece(start, gap.end)};

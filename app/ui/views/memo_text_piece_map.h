@@ -39,11 +39,6 @@ class PieceSource {
 // half its estimate) does the rest move, and lay() says by how much.
 class MemoTextPieceMap {
  public:
-  // How far into a paragraph a stretch laid out from its middle may still
-  // be laid out from the paragraph's own start; further in, it starts at a
-  // line start near where it is needed (MemoTextPieces::lineStartNear).
-  static constexpr int kExactReach = 8 * MemoTextPieces::kPieceLength;
-
   struct Placed : TextPiece {
     qint64 line = 0;  // its first line's number in the whole text
   };

@@ -96,7 +96,7 @@ int boundaryFrom(const QString& text, int pos, int stop, QTextBoundaryFinder::Bo
   finder.setPosition(pos - from);
   if (finder.isAtBoundary()) return pos;
   const qsizetype next = finder.toNextBoundary();
-  return next < 0 || from + next >= to ? (to == stop ? stop : to) : from + static_cast<int>(next);
+  return next < 0 ? to : std::min(to, from + static_cast<int>(next));
 }
 
 // The direction of the first strong character of [from, to), if any.
@@ -127,7 +127,7 @@ std::optional<Qt::LayoutDirection> firstStrong(const QString& text, int from, in
 // paragraph is laid out from its start.
 QString directionMark(const QString& text, int start, int end) {
   if (start == 0 || breaksParagraph(text.at(start - 1))) return {};
-  const int from = paragraphStart(text, start, std::max(0, start - 8 * MemoTextPieces::kPieceLength));
+  const int from = paragraphStart(text, start, std::max(0, start - MemoTextPieces::kExactReach));
   const auto paragraph = firstStrong(text, from, start);
   if (!paragraph || firstStrong(text, start, end) == paragraph) return {};
   return QString(*paragraph == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E));

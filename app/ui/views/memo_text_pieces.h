@@ -44,6 +44,10 @@ class MemoTextPieces {
   // The longest piece: a single line longer than this (thousands of
   // zero-width characters) is cut where it reaches about kPieceLength.
   static constexpr int kMaxPieceLength = 4 * kPieceLength;
+  // How far into a paragraph a stretch laid out from its middle may still
+  // be laid out from the paragraph's own start; further in, it starts at a
+  // line start near where it is needed (lineStartNear).
+  static constexpr int kExactReach = 8 * kPieceLength;
   // How far before a position in a long paragraph its layout starts when
   // the paragraph's own start is too far (see lineStartNear).
   static constexpr int kLookback = 2048;
