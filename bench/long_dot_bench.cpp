@@ -113,26 +113,39 @@ void BM_OpenDetailOfLongDot(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDetailOfLongDot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A tap on the card's "Expand" until the expanded text draws; "Collapse"
-// after (not timed).
+// Shows the bottom of the long dot's card (its toggle) at the bottom of the
+// list; the card's toggle, when shown.
+QQuickItem* showToggle() {
+  QMetaObject::invokeMethod(findItem(root(), QStringLiteral("homeList")), "positionViewAtIndex", Q_ARG(int, 0),
+                            Q_ARG(int, 2));  // ListView.End
+  settle(300);
+  QQuickItem* card = rowAt(0);
+  QQuickItem* toggle = card ? findItem(card, QStringLiteral("expandToggle")) : nullptr;
+  if (!toggle || !toggle->isVisible()) return nullptr;
+  const QPointF at = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+  return at.y() > 0 && at.y() < gWindow->height() ? toggle : nullptr;
+}
+
+// A tap on the card's "Expand" until the expanded text draws; collapsed
+// again after (not timed; the card's own state, as its toggle far below may
+// not be reached).
 void BM_ExpandLongCard(benchmark::State& state) {
   for (auto _ : state) {
-    QQuickItem* card = rowAt(0);
-    QQuickItem* toggle = card ? findItem(card, QStringLiteral("expandToggle")) : nullptr;
-    if (!toggle || !toggle->isVisible()) {
+    state.PauseTiming();
+    QQuickItem* toggle = showToggle();
+    state.ResumeTiming();
+    if (!toggle || toggle->property("text").toString() != QStringLiteral("Expand")) {
       state.SkipWithError("no Expand on the card");
       return;
     }
+    QQuickItem* card = rowAt(0);
     if (!timeToFrame(
             state, [&] { velmor::app::testing::tap(gWindow, toggle); }, [&] { return piecesDrawn(card); },
             "the expanded card drew no text"))
       return;
     state.PauseTiming();
     settle(300);
-    QMetaObject::invokeMethod(findItem(root(), QStringLiteral("homeList")), "positionViewAtBeginning");
-    settle(300);
-    if (QQuickItem* again = findItem(rowAt(0), QStringLiteral("expandToggle")))
-      velmor::app::testing::tap(gWindow, again);
+    if (QQuickItem* memoCard = findItem(card, QStringLiteral("memoCard"))) memoCard->setProperty("expanded", false);
     settle(300);
     state.ResumeTiming();
   }
