@@ -555,16 +555,23 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
     wheel();
     return list->property("contentY").toDouble() > 8000;
   }));
-  QTest::qWait(100);
-  bool middle = false;
+  // Once the list has come to rest and drawn a frame there.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }));
+  const auto underMiddle = [&] {
+    for (QQuickItem* piece : pieces->childItems()) {
+      const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
+      if (piece->inherits("QQuickText") && shown.top() <= 300 && shown.bottom() >= 300) return true;
+    }
+    quick->update();
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(underMiddle));
   for (QQuickItem* piece : pieces->childItems()) {
     if (!piece->inherits("QQuickText")) continue;
     const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
     EXPECT_LT(shown.top(), 600 + 2 * 600) << "a piece far below the window";
     EXPECT_GT(shown.bottom(), -2 * 600) << "a piece far above the window";
-    middle = middle || (shown.top() <= 300 && shown.bottom() >= 300);
   }
-  EXPECT_TRUE(middle);
   EXPECT_LT(laidOut(card).second, kBound);
 
   // Out of sight and back (a page above the list): the pieces made stay.
@@ -729,8 +736,21 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
       const double y = cuts.empty() ? seen + 600 : cuts.front() - 330;
       left->setProperty("contentY", y);
       right->setProperty("contentY", y);
-      window.quick()->update();
-      QTest::qWait(30);
+      // A frame has laid out and made the pieces the window shows now.
+      const auto covered = [&] {
+        std::vector<std::pair<double, double>> spans;
+        for (QQuickItem* piece : pieces->childItems()) {
+          if (piece->inherits("QQuickText")) spans.emplace_back(piece->y(), piece->y() + piece->height());
+        }
+        std::sort(spans.begin(), spans.end());
+        double reached = y;
+        for (const auto& [top, bottom] : spans) {
+          if (top <= reached) reached = std::max(reached, bottom);
+        }
+        window.quick()->update();
+        return reached >= std::min(y + 700, pieces->height());
+      };
+      ASSERT_TRUE(QTest::qWaitFor(covered));
       if (cuts.empty()) {
         seen = y;
         continue;
@@ -749,10 +769,6 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
         }
       }
       EXPECT_EQ(firstRow, -1) << "the pictures differ from row " << firstRow << " around the cut at " << seen;
-      if (firstRow >= 0) {
-        a.save(QStringLiteral("/tmp/velmor-cut-whole.png"));
-        b.save(QStringLiteral("/tmp/velmor-cut-pieced.png"));
-      }
       ++compared;
     }
     EXPECT_EQ(compared, 3) << "too few cuts came";
