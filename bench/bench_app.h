@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "bench_fixture.h"
 #include "item_search.h"
@@ -58,14 +59,15 @@ inline void settle(int ms) {
 // The running app (offscreen) on a data folder of 10,000 dots, or as many as
 // the argument --dots=N says, alike or, with --fixture=realistic, shaped like
 // a user's (both taken out of the arguments), started as the program starts
-// it, with the home list up and complete.
+// it, with the home list up and complete; `topDot`, when given, is the
+// newest dot, on top of the list.
 class HomeApp {
  public:
-  HomeApp(int& argc, char** argv)
+  HomeApp(int& argc, char** argv, const std::string& topDot = {})
       : dots_(std::atoi(takeArgument(argc, argv, "--dots=", "10000"))),
         shape_(std::strcmp(takeArgument(argc, argv, "--fixture=", "uniform"), "realistic") == 0 ? DotShape::realistic
                                                                                                 : DotShape::uniform) {
-    const int active = velmor::bench::makeAppFolder(root_.path(), dots_, shape_);
+    const int active = velmor::bench::makeAppFolder(root_.path(), dots_, shape_, topDot);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELMOR_APP_GROUP_ROOT", (root_.path() + "/groups").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root_.path() + "/xdg").toLocal8Bit());

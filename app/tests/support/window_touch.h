@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,11 +30,16 @@ inline void drag(QQuickWindow* window, QQuickItem* item, int dx) {
   QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
 }
 
-// One notch of the mouse wheel down at the window's centre.
+// One notch of the mouse wheel down at the window's centre, stamped with
+// the time as a display server stamps it (a Flickable takes no notch that
+// comes no later than the one before).
 inline void wheelDown(QQuickWindow* window) {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
   const QPointF at(window->width() / 2.0, window->height() / 2.0);
   QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
+  wheel.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
   QCoreApplication::sendEvent(window, &wheel);
 }
 

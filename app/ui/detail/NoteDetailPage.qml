@@ -108,13 +108,33 @@ DSPage {
             reveal.stop()
             contentY = originY
         }
-        model: detail.onThisDay
-        delegate: RelatedTile {
+        // The on-this-day tiles, and an empty row after them (DetailListRows).
+        model: DetailListRows { sourceModel: detail.onThisDay }
+        delegate: Item {
+            id: row
+            required property bool isEnd
+            required property string memoId
+            required property string content
+            required property string timestampText
+            required property string badge
+            required property int index
             width: list.width
-            inset: page.bodyX
-            cascadeFrom: 3
+            height: isEnd ? 0 : rowTile.height
+            RelatedTile {
+                id: rowTile
+                visible: !row.isEnd
+                width: list.width
+                inset: page.bodyX
+                cascadeFrom: 3
+                memoId: row.memoId
+                content: row.content
+                timestampText: row.timestampText
+                badge: row.badge
+                index: row.index
+            }
         }
-        bottomMargin: 120
+        // Room for the Annotate pill; the empty last row adds the rows' spacing.
+        bottomMargin: count > 1 ? 120 - spacing : 120
     }
 
     // The thread and the related dots above the on-this-day tiles: the

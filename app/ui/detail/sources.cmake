@@ -10,6 +10,7 @@ list(APPEND VELMOR_APP_SOURCES
   ui/detail/note_detail_composer.cpp
   ui/detail/detail_composer_model.h ui/detail/detail_composer_model.cpp
   ui/detail/detail_memo_model.h ui/detail/detail_memo_model.cpp
+  ui/detail/detail_list_rows.h ui/detail/detail_list_rows.cpp
   ui/detail/detail_more_sheet.h ui/detail/detail_more_sheet.cpp
 )
 list(APPEND VELMOR_APP_QML

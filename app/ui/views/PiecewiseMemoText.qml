@@ -3,11 +3,12 @@ import QtQuick
 import Velmor.DesignSystem
 import Velmor.Views
 
-// A long dot's whole text, piece after piece (MemoTextPieces): the next
-// piece is made only while the end of the shown ones is less than a window's
-// height below the window, so a text of any length opens at once and only
-// what is scrolled to is laid out.
-Column {
+// A long dot's whole text (MemoTextPieceModel): as high as the whole text
+// laid out at its width, of which only the pieces near what the window shows
+// are laid out and made, each where its lines stand in the whole. Every frame
+// the model follows the scrolling, so a text of any length opens at once and
+// a scroll bar reaches its end.
+Item {
     id: root
 
     property string memoText: ""
@@ -18,36 +19,53 @@ Column {
     // Whether the text is longer than one piece.
     readonly property bool split: pieces.split
 
-    function fill() {
-        const window = root.Window.window
-        if (!window || !root.visible || root.width <= 0)
-            return
-        const end = root.mapToItem(null, 0, root.height).y
-        if (end >= 0 && end < 2 * window.height)
-            pieces.showMore()
-    }
+    implicitHeight: pieces.contentHeight
 
     MemoTextPieceModel {
         id: pieces
+        view: root
         text: root.memoText
         active: root.active
+        font: root.textStyle.font
+        lineHeight: root.textStyle.lineHeightPx
+        width: root.width
+        highlightQuery: root.highlightQuery
+        accentColor: DSContext.ds.accent
+        inkColor: DSContext.ds.ink
+        tagsTappable: typeof root.tagTapAction === "function"
+        onTagTapped: key => { if (typeof root.tagTapAction === "function") root.tagTapAction(key) }
     }
 
     Repeater {
         model: pieces
-        MemoRichText {
-            required property string piece
+        // A piece's lines, as MemoRichText shows a whole text; its size is
+        // given, so it is laid out once.
+        Text {
+            id: piece
+            required property real pieceY
+            required property real pieceHeight
+            required property string richText
+            y: pieceY
             width: root.width
-            memoText: piece
-            textStyle: root.textStyle
-            highlightQuery: root.highlightQuery
-            tagTapAction: root.tagTapAction
+            height: pieceHeight
+            text: richText
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            font: root.textStyle.font
+            color: root.textStyle.color
+            lineHeightMode: Text.FixedHeight
+            lineHeight: root.textStyle.lineHeightPx
+            onLinkActivated: link => pieces.activate(link)
+
+            HoverHandler {
+                cursorShape: piece.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
         }
     }
 
-    // Each frame looks again: scrolling, and each piece added, make one.
+    // Each frame looks again: scrolling, a new width, a page coming back.
     Connections {
         target: root.Window.window
-        function onAfterAnimating() { root.fill() }
+        function onAfterAnimating() { pieces.follow() }
     }
 }

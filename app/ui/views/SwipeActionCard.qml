@@ -43,7 +43,8 @@ Item {
     Item {
         anchors.fill: parent
         clip: true
-        layer.enabled: swipe.revealShown
+        // Not for a card taller than any texture (a long text expanded).
+        layer.enabled: swipe.revealShown && root.height <= 4096
         layer.smooth: true
 
         // Behind the card while it is slid.

@@ -144,8 +144,19 @@ std::optional<QUrl> MemoRichTextBuilder::linkTarget(const QString& value) {
   return url;
 }
 
+MemoRichTextBuilder::Colors MemoRichTextBuilder::Colors::of(const QColor& accent, const QColor& ink) {
+  QColor highlight = accent;
+  highlight.setAlphaF(0.24f);
+  QColor underline = accent;
+  underline.setAlphaF(0.55f);
+  return {accent, ink, highlight, underline};
+}
+
 QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors) {
+  // The HTML reader drops a line break that begins or ends the block: one
+  // more stands in for it, so an empty first or last line stays.
   QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
+  if (text.startsWith(QLatin1Char('\n'))) html += QLatin1Char('\n');
   for (const RichRun& run : runs) {
     const QString piece = text.mid(run.start, run.end - run.start).toHtmlEscaped();
     switch (run.kind) {
@@ -169,8 +180,36 @@ QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<R
         break;
     }
   }
+  if (text.endsWith(QLatin1Char('\n'))) html += QLatin1Char('\n');
   html += QStringLiteral("</div>");
   return html;
+}
+
+std::optional<MemoRichTextBuilder::Href> MemoRichTextBuilder::parseHref(const QString& href) {
+  const qsizetype colon = href.indexOf(QLatin1Char(':'));
+  if (colon < 0) return std::nullopt;
+  bool ok = false;
+  const int number = href.mid(colon + 1).toInt(&ok);
+  if (!ok || number < 0) return std::nullopt;
+  const QStringView kind = QStringView(href).left(colon);
+  if (kind == QLatin1String("tag")) return Href{RichToken::Kind::Tag, number};
+  if (kind == QLatin1String("link")) return Href{RichToken::Kind::Link, number};
+  return std::nullopt;
+}
+
+TokenTap tapToken(const RichToken& token, bool tagsTappable) {
+  TokenTap tap;
+  if (token.kind == RichToken::Kind::Tag) {
+    if (!tagsTappable) return tap;
+    DSHaptics::light();
+    tap.tagKey = token.value;
+    return tap;
+  }
+  DSHaptics::light();
+  tap.link = MemoRichTextBuilder::linkTarget(token.value);
+  // The outcome is ignored: a link that cannot open does nothing visible.
+  if (tap.link) appUrlOpener().open(tap.link->toString());
+  return tap;
 }
 
 // ---- QML model ---------------------------------------------------------------
@@ -250,11 +289,11 @@ void MemoRichTextModel::rebuild() {
   // A measure that fails shows nothing of a clamped text rather than all of it.
   clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
                              [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
-  // Without a limit no more than one piece is shown: a longer text is
-  // PiecewiseMemoText's, and comes here only while the bindings that hand
-  // it over are on their way.
+  // Without a limit no more than a piece's length is shown: a longer text
+  // is PiecewiseMemoText's, and comes here only while the bindings that
+  // hand it over are on their way.
   if (maxLines_ <= 0 && text_.size() > MemoTextPieces::kPieceLength) {
-    clampEnd_ = MemoTextPieces::split(text_.left(MemoTextPieces::kPieceLength + 1)).front().second;
+    clampEnd_ = MemoTextPieces::kPieceLength - (text_.at(MemoTextPieces::kPieceLength - 1).isHighSurrogate() ? 1 : 0);
   }
   try {
     const bool clamped = clampEnd_ >= 0 && clampEnd_ < text_.size();
@@ -269,10 +308,6 @@ void MemoRichTextModel::rebuild() {
     }
     tokens_ = MemoRichTextBuilder::tokens(scanned);
     auto runs = MemoRichTextBuilder::runs(scanned, tokens_, query_);
-    QColor highlight = accent_;
-    highlight.setAlphaF(0.24f);
-    QColor underline = accent_;
-    underline.setAlphaF(0.55f);
     QString shown = text_;
     // A clamped paragraph: the runs (found on the scanned text) are cut
     // where the shown text ends, and an ellipsis follows.
@@ -282,7 +317,7 @@ void MemoRichTextModel::rebuild() {
       shown = text_.left(clampEnd_) + QChar(0x2026);
       runs.push_back({RichRun::Kind::Plain, clampEnd_, clampEnd_ + 1, -1});
     }
-    rich_ = MemoRichTextBuilder::toRichText(shown, runs, {accent_, ink_, highlight, underline});
+    rich_ = MemoRichTextBuilder::toRichText(shown, runs, MemoRichTextBuilder::Colors::of(accent_, ink_));
   } catch (const std::exception& e) {
     qCDebug(velmor::log::category("MemoRichText")).noquote() << "build failed:" << e.what();
     tokens_.clear();
@@ -296,25 +331,13 @@ void MemoRichTextModel::rebuild() {
 
 void MemoRichTextModel::activate(const QString& href) {
   kit::guarded("MemoRichText", "open", [&] {
-    const int colon = href.indexOf(QLatin1Char(':'));
-    if (colon < 0) return;
-    bool ok = false;
-    const int index = href.mid(colon + 1).toInt(&ok);
-    if (!ok || index < 0 || index >= static_cast<int>(tokens_.size())) return;
-    const RichToken& token = tokens_[static_cast<std::size_t>(index)];
-    const QStringView kind = QStringView(href).left(colon);
-    if (kind == QLatin1String("tag") && token.kind == RichToken::Kind::Tag) {
-      if (!tagsTappable_) return;
-      DSHaptics::light();
-      emit tagTapped(token.value);
-    } else if (kind == QLatin1String("link") && token.kind == RichToken::Kind::Link) {
-      DSHaptics::light();
-      const auto url = MemoRichTextBuilder::linkTarget(token.value);
-      if (!url) return;
-      emit linkOpened(*url);
-      // The outcome is ignored: a link that cannot open does nothing visible.
-      appUrlOpener().open(url->toString());
-    }
+    const auto named = MemoRichTextBuilder::parseHref(href);
+    if (!named || named->number >= static_cast<int>(tokens_.size())) return;
+    const RichToken& token = tokens_[static_cast<std::size_t>(named->number)];
+    if (token.kind != named->kind) return;
+    const TokenTap tap = tapToken(token, tagsTappable_);
+    if (tap.tagKey) emit tagTapped(*tap.tagKey);
+    if (tap.link) emit linkOpened(*tap.link);
   });
 }
 

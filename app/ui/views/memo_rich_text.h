@@ -60,12 +60,30 @@ class MemoRichTextBuilder {
     QColor ink;
     QColor highlightBackground;  // accent at 24 %
     QColor linkUnderline;        // accent at 55 %
+    static Colors of(const QColor& accent, const QColor& ink);
   };
   // The paragraph as rich text for a QML Text: every piece of the dot is
-  // escaped, white space kept, links and tags carry only their token index
-  // ("link:3", "tag:4").
+  // escaped, white space kept (a line break at the start or the end too),
+  // links and tags carry only their run's `token` ("link:3", "tag:4").
   static QString toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors);
+
+  // What a link's or tag's href names: its kind and number; none when it is
+  // not one of ours.
+  struct Href {
+    RichToken::Kind kind = RichToken::Kind::Link;
+    int number = 0;
+  };
+  static std::optional<Href> parseHref(const QString& href);
 };
+
+// A tap on a shown link or tag: a tag gives a light haptic and its key (none
+// when tags are not tappable); a link gives a light haptic and opens in the
+// browser (its address returned).
+struct TokenTap {
+  std::optional<QString> tagKey;
+  std::optional<QUrl> link;
+};
+TokenTap tapToken(const RichToken& token, bool tagsTappable);
 
 // MemoRichText's model for QML: the rich text of `text` and the taps on its
 // links and tags. A clamped text is measured and built at once, from the

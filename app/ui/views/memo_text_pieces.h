@@ -1,67 +1,113 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include <QFont>
 #include <QString>
 
-#include <QtQml/qqmlregistration.h>
-#include <utility>
 #include <vector>
+
+#include "ui/views/memo_rich_text.h"
 
 namespace velmor::app {
 
-// A long dot's text cut into pieces short enough to lay out at once.
+// One piece of a long text: whole lines of the text's own layout at one
+// width, so that pieces shown one under the other look as the whole text
+// laid out at once. Offsets are the text's UTF-16 code units.
+struct TextPiece {
+  int start = 0;  // its first code unit, where a line of the whole text begins
+  int end = 0;    // one past its last shown code unit: the line break after it, or
+                  // the white space its last (wrapped) line ends in, is left out
+  int next = 0;   // where the next piece begins
+  int lines = 0;  // the lines it takes
+  // It ends where it was told to stop, not where the layout begins a line
+  // (its last line may be short).
+  bool stopped = false;
+  friend bool operator==(const TextPiece&, const TextPiece&) = default;
+};
+
+// The links, tags and search marks of a stretch of a long text, as the whole
+// text has them (a link, tag or mark across the stretch's edges is found
+// whole and cut there).
+struct TextRuns {
+  std::vector<RichToken> tokens;  // those the stretch holds a part of
+  std::vector<RichRun> runs;      // cover the stretch; a link's or tag's `token` indexes `tokens`
+};
+
+// How a long text is cut into pieces and laid out, the way a MemoRichText
+// (a Text with rich text, Text.Wrap) lays out each piece: every paragraph
+// with a QTextLayout in the text's font, tags and marks in their bold
+// weights, at the width.
 class MemoTextPieces {
  public:
   MemoTextPieces() = delete;
+  // About how long a piece is.
   static constexpr int kPieceLength = 4096;
+  // The longest piece: a single line longer than this (thousands of
+  // zero-width characters) is cut where it reaches about kPieceLength.
+  static constexpr int kMaxPieceLength = 4 * kPieceLength;
+  // How far into a paragraph a stretch laid out from its middle may still
+  // be laid out from the paragraph's own start; further in, it starts at a
+  // line start near where it is needed (lineStartNear).
+  static constexpr int kExactReach = 8 * kPieceLength;
+  // How far before a position in a long paragraph its layout starts when
+  // the paragraph's own start is too far (see lineStartNear).
+  static constexpr int kLookback = 2048;
 
-  // The ranges [start, end) of the pieces, in UTF-16 code units; a text of
-  // at most kPieceLength is one piece. A piece ends before the last line
-  // break within its length (the break is in no piece: the next piece begins
-  // the next line), else after its last white space, else at its length,
-  // never inside a surrogate pair.
-  static std::vector<std::pair<int, int>> split(const QString& text);
-};
+  struct Style {
+    QFont font;
+    double width = 0;
+    QString highlightQuery;
+  };
 
-// For QML: the pieces of `text` shown so far, one row each (role `piece`).
-// While `active` the first piece is shown, and showMore adds the next;
-// a new text starts over.
-class MemoTextPieceModel : public QAbstractListModel {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-  // Whether the text is longer than one piece.
-  Q_PROPERTY(bool split READ isSplit NOTIFY textChanged)
+  // A paragraph break as a rich text reads it: a line break, a carriage
+  // return or the paragraph separator.
+  static bool breaksParagraph(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
+  }
+  // The first paragraph break in [from, to), or -1.
+  static int nextBreak(const QString& text, int from, int to);
+  // The last paragraph break in [from, to), or -1.
+  static int lastBreak(const QString& text, int from, int to);
 
- public:
-  explicit MemoTextPieceModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+  // The runs of [start, end): links and tags looked for from the white space
+  // before it to the one after it (at most MemoRichTextModel::kTokenLookahead
+  // away), marks as far as the query reaches.
+  static TextRuns runs(const QString& text, int start, int end, const QString& highlightQuery);
 
-  const QString& text() const { return text_; }
-  void setText(const QString& text);
-  bool active() const { return active_; }
-  void setActive(bool active);
-  bool isSplit() const { return text_.size() > MemoTextPieces::kPieceLength; }
+  // The piece that begins at `start` (a line start of the whole text's
+  // layout), ending at `limit` at the latest: it ends before the last line
+  // break within about kPieceLength, else where the layout begins its last
+  // line within that length (a paragraph longer than a piece is cut between
+  // two of its lines), else at `limit` or the text's end.
+  static TextPiece piece(const QString& text, int start, int limit, const Style& style);
 
-  // Shows the next piece; false when all are shown (or none may be).
-  Q_INVOKABLE bool showMore();
+  // The rich text of [start, end) for the Text showing it, and the links and
+  // tags it names: a link's or tag's href says where it begins in the whole
+  // text ("tag:12345").
+  struct Rich {
+    QString html;
+    std::vector<RichToken> tokens;
+  };
+  static Rich richText(const QString& text, int start, int end, const QString& highlightQuery,
+                       const MemoRichTextBuilder::Colors& colors);
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
+  // The lines [start, end) takes laid out as one piece.
+  static int lineCount(const QString& text, int start, int end, const Style& style);
 
- signals:
-  void textChanged();
-  void activeChanged();
+  // Where the line holding `pos` begins, in the layout of its paragraph from
+  // a break opportunity kLookback before it (never before `lowest`): where a
+  // stretch of a paragraph too long to lay out from its own start begins.
+  // For prose that layout has joined the paragraph's own lines long before
+  // `pos`.
+  static int lineStartNear(const QString& text, int pos, int lowest, const Style& style);
 
- private:
-  void restart();
+  // A start about a piece before `pos` (never before `lowest`) whose layout
+  // begins a line at `pos`, so that a stretch laid from it joins the one
+  // that begins at `pos`: a few starts are tried, moved by what the last
+  // one missed by; the last tried when none meets it.
+  static int startReaching(const QString& text, int pos, int lowest, const Style& style);
 
-  QString text_;
-  bool active_ = true;
-  std::vector<std::pair<int, int>> pieces_;  // made on the first showMore
-  bool cut_ = false;
-  int shown_ = 0;
+  // Where the lines of `piece` begin.
+  static std::vector<int> lineStarts(const QString& text, const TextPiece& piece, const Style& style);
 };
 
 }  // namespace velmor::app

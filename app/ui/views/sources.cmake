@@ -20,6 +20,9 @@ list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_rich_text.h ui/views/memo_rich_text.cpp
   ui/views/memo_text_measure.h ui/views/memo_text_measure.cpp
   ui/views/memo_text_pieces.h ui/views/memo_text_pieces.cpp
+  ui/views/memo_text_piece_layout.h ui/views/memo_text_piece_layout.cpp
+  ui/views/memo_text_piece_map.h ui/views/memo_text_piece_map.cpp
+  ui/views/memo_text_piece_model.h ui/views/memo_text_piece_model.cpp
   ui/views/swipe_action_controller.h ui/views/swipe_action_controller.cpp
   ui/views/dot_actions.h ui/views/dot_actions.cpp
   ui/views/memo_card.h ui/views/memo_card.cpp

@@ -8,6 +8,9 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 #include <functional>
@@ -241,7 +244,8 @@ TEST_F(NoteDetailPageTest, ManyDotsOnTheDayMakeTilesOnlyForThoseInView) {
   ASSERT_NE(page, nullptr);
   auto* list = findItem(page, "detailList");
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == kOld; }));
+  // The tiles, and the list's empty last row.
+  ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == kOld + 1; }));
   animations.wait(600);
   // The screen opens at its top: the dot's own card, under the app bar.
   QQuickItem* card = findItem(page, "detailSingleCard");
@@ -423,5 +427,159 @@ TEST_F(NoteDetailPageTest, SwipeButtonsOfTheRootAndOfANodeDoWhatTheySay) {
   }
   window->close();
 }
+// A dot of 2 MiB on the detail screen, in paragraphs and as one paragraph of
+// Chinese: the page is as high as its whole text from the start, so the
+// wheel moves the scroll bar's handle its share of the track at each notch,
+// and the handle dragged to the bottom shows the text's last line, where it
+// stays.
+TEST_F(NoteDetailPageTest, TheScrollBarAndTheWheelReachTheEndOfALongDot) {
+  if (appMain(host) != 0) FAIL() << "the app did not start";
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  const std::string ending = "The last line of the dot.";
+  const auto repeated = [](const std::string& unit, std::size_t bytes) {
+    std::string out;
+    while (out.size() + unit.size() < bytes) out += unit;
+    return out;
+  };
+  const std::string shapes[] = {
+      repeated("A long pasted text goes on and on, line after line, with #words and www.links.org. "
+               "A long pasted text goes on and on, line after line, with #words and www.links.org.\n",
+               2 * 1024 * 1024),
+      repeated("这是一段很长的中文文字，没有空格也没有换行，一直写下去，直到文件的最后。", 2 * 1024 * 1024),
+  };
+  for (const std::string& shape : shapes) {
+    SCOPED_TRACE(shape.substr(0, 12));
+    const Memo dot = AppData::store().add(shape + ending, "app");
+    QQuickItem* page = openFromHome(window, QString::fromStdString(dot.id()));
+    ASSERT_NE(page, nullptr);
+    auto* list = findItem(page, "detailList");
+    ASSERT_NE(list, nullptr);
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* child : list->childItems()) {
+      if (child->inherits("QQuickScrollBar")) bar = child;
+    }
+    ASSERT_NE(bar, nullptr);
+    const auto contentHeight = [&] { return list->property("contentHeight").toDouble(); };
+    const auto position = [&] { return bar->property("position").toDouble(); };
+    const double height = contentHeight();
+    EXPECT_GT(height, 100 * window->height()) << "the page grows as it is read";
+
+    // The wheel: twice as many notches move the handle twice as far.
+    const auto notches = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        testing::wheelDown(window);
+        animations.wait(16);
+      }
+      animations.wait(1500);
+    };
+    notches(60);
+    const double first = position();
+    notches(60);
+    const double second = position();
+    EXPECT_GT(first, 0);
+    EXPECT_NEAR(second / first, 2.0, 0.2);
+    EXPECT_NEAR(contentHeight() / height, 1.0, 0.02) << "the page grew as it was read";
+
+    // The handle dragged to the bottom of its track.
+    auto* handle = bar->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    const QPoint bottom = bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 1)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 20; ++step) {
+      QTest::mouseMove(window, grip + (bottom - grip) * step / 20);
+      animations.wait(16);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, bottom);
+    const auto lastLineShown = [&] {
+      for (QQuickItem* pieces : testing::findAll(page, "memoPieces")) {
+        for (QQuickItem* piece : pieces->childItems()) {
+          if (!piece->property("text").toString().contains(QString::fromStdString(ending))) continue;
+          const QRectF shown = testing::sceneRect(piece);
+          const QRectF view = testing::sceneRect(list);
+          return shown.bottom() > view.top() && shown.bottom() <= view.bottom();
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+      animations.wait(16);
+      return lastLineShown();
+    })) << "the end of the dot is not shown";
+    animations.wait(1000);
+    EXPECT_TRUE(lastLineShown()) << "the view left the end";
+    EXPECT_NEAR(position() + bar->property("size").toDouble(), 1.0, 0.001);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noteDetailPage") == nullptr; }));
+    ASSERT_TRUE(stackSettles(window));
+  }
+  window->close();
+}
+
+// A new width lays a long dot out again: the text at the top of the screen
+// stays there.
+TEST_F(NoteDetailPageTest, ANewWidthKeepsTheTextAtTheTopOfTheScreen) {
+  if (appMain(host) != 0) FAIL() << "the app did not start";
+  auto* window = qobject_cast<QQuickWindow*>(currentWindow());
+  ASSERT_NE(window, nullptr);
+  window->resize(1200, 800);
+  std::string text;
+  for (int n = 0; text.size() < 600 * 1024; ++n) {
+    text += "Paragraph " + std::to_string(n) + " of a long pasted text, line after line, with words and more words.";
+    text += n % 3 == 0 ? "\n" : " ";
+  }
+  const Memo dot = AppData::store().add(text, "app");
+  QQuickItem* page = openFromHome(window, QString::fromStdString(dot.id()));
+  ASSERT_NE(page, nullptr);
+  auto* list = findItem(page, "detailList");
+  ASSERT_NE(list, nullptr);
+  // The text shown at the top of the list: the first paragraph number there.
+  const auto topParagraph = [&]() -> int {
+    const double top = testing::sceneRect(list).top();
+    for (QQuickItem* pieces : testing::findAll(page, "memoPieces")) {
+      for (QQuickItem* piece : pieces->childItems()) {
+        const QRectF shown = testing::sceneRect(piece);
+        if (!piece->inherits("QQuickText") || shown.top() > top || shown.bottom() <= top) continue;
+        // The piece's lines, as its Text lays them out.
+        QTextDocument document;
+        document.setDefaultFont(piece->property("font").value<QFont>());
+        document.setDocumentMargin(0);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        document.setDefaultTextOption(option);
+        document.setHtml(piece->property("text").toString());
+        document.setTextWidth(piece->width());
+        (void)document.size();
+        const int line = static_cast<int>((top - shown.top()) / piece->property("lineHeight").toDouble());
+        int seen = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+          const int lines = block.layout()->lineCount();
+          if (line < seen + lines) {
+            const QString before = block.text().left(block.layout()->lineAt(line - seen).textStart() + 40);
+            const auto at = before.lastIndexOf(QStringLiteral("Paragraph "));
+            return at < 0 ? -1 : before.mid(at + 10).section(' ', 0, 0).toInt();
+          }
+          seen += lines;
+        }
+      }
+    }
+    return -1;
+  };
+  list->setProperty("contentY", list->property("originY").toDouble() + list->property("contentHeight").toDouble() / 2);
+  animations.wait(500);
+  const int before = topParagraph();
+  ASSERT_GT(before, 100);
+  window->resize(500, 800);
+  animations.wait(500);
+  EXPECT_NEAR(topParagraph(), before, 1);
+  window->resize(1200, 800);
+  animations.wait(500);
+  EXPECT_NEAR(topParagraph(), before, 1);
+  window->close();
+}
+
 }  // namespace
 }  // namespace velmor::app

@@ -305,33 +305,6 @@ TEST(ExpandableMemoText, TheMeasureStopsAtItsLongestStart) {
   EXPECT_EQ(MemoTextLayout::clampEnd(QString(), font, 0, 15), std::nullopt);
 }
 
-// ---- pieces of a long text -------------------------------------------------------------------
-
-TEST(MemoTextPieces, ALongTextIsCutAtLineBreaksElseAfterSpacesElseAnywhere) {
-  constexpr int n = MemoTextPieces::kPieceLength;
-  const QString smiley = QStringLiteral("😀");
-  struct Case {
-    const char* name;
-    QString text;
-    std::vector<std::pair<int, int>> pieces;
-  };
-  const std::vector<Case> cases = {
-      {"one piece", QString(n, 'a'), {{0, n}}},
-      {"empty", QString(), {{0, 0}}},
-      {"at the last line break, which no piece holds",
-       QString(10, 'a') + '\n' + QString(20, 'b') + '\n' + QString(n, 'c'),
-       {{0, 31}, {32, 32 + n}}},
-      {"a line break at the very start", QString('\n') + QString(n + 10, 'c'), {{0, 0}, {1, n + 1}, {n + 1, n + 11}}},
-      {"after the last space", QString(n - 10, 'a') + ' ' + QString(20, 'b'), {{0, n - 9}, {n - 9, n + 11}}},
-      {"anywhere", QString(n + 5, 'x'), {{0, n}, {n, n + 5}}},
-      {"never inside a surrogate pair", QString(n - 1, 'x') + smiley + QString(3, 'y'), {{0, n - 1}, {n - 1, n + 4}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(MemoTextPieces::split(c.text), c.pieces);
-  }
-}
-
 // ---- swipe ---------------------------------------------------------------------------------
 
 TEST(SwipeActionCard, RevealWidthsAndReleaseRules) {
@@ -566,7 +539,12 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
   const auto [first, firstLength] = laidOut(card);
   EXPECT_LT(firstLength, kBound);
-  // The wheel takes the list down: each piece comes as its turn nears.
+  // The card is as high as its whole text from the start: thousands of
+  // screens.
+  EXPECT_GT(card->height(), 1000 * 600);
+  // The wheel takes the list down: the pieces made are those near the
+  // window, one of them under its middle.
+  auto* list = window->property("list").value<QQuickItem*>();
   const auto wheel = [&] {
     const QPointF at(200, 300);
     QWheelEvent event(at, quick->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
@@ -575,13 +553,29 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
   };
   EXPECT_TRUE(QTest::qWaitFor([&] {
     wheel();
-    return laidOut(pieces).first >= 3;
+    return list->property("contentY").toDouble() > 8000;
   }));
+  // Once the list has come to rest and drawn a frame there.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }));
+  const auto underMiddle = [&] {
+    for (QQuickItem* piece : pieces->childItems()) {
+      const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
+      if (piece->inherits("QQuickText") && shown.top() <= 300 && shown.bottom() >= 300) return true;
+    }
+    quick->update();
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(underMiddle));
+  for (QQuickItem* piece : pieces->childItems()) {
+    if (!piece->inherits("QQuickText")) continue;
+    const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
+    EXPECT_LT(shown.top(), 600 + 2 * 600) << "a piece far below the window";
+    EXPECT_GT(shown.bottom(), -2 * 600) << "a piece far above the window";
+  }
   EXPECT_LT(laidOut(card).second, kBound);
 
   // Out of sight and back (a page above the list): the pieces made stay.
   const int made = laidOut(pieces).first;
-  auto* list = window->property("list").value<QQuickItem*>();
   list->setVisible(false);
   QCoreApplication::processEvents();
   list->setVisible(true);
@@ -660,6 +654,125 @@ TEST(ExpandableMemoText, ALongTextWithoutLimitStartsWithItsFirstPieces) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
   EXPECT_LE(laidOut(pieces).first, 2);  // a piece is taller than the window
   EXPECT_FALSE(block->findChild<QQuickItem*>(QStringLiteral("expandToggle"))->isVisible());
+}
+
+// ---- a long text in pieces looks as the whole text ---------------------------------------------
+
+// Side by side in one window, each in a Flickable scrolled alike: on the
+// left the whole text in a single Text (its rich text made at once), on the
+// right the same text in pieces. At every cut the window shows the same
+// picture on both sides: no short line where a piece ends, an empty line at
+// a cut kept, a search mark across a cut marked whole.
+TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
+  const QString prose = QStringLiteral(
+      "A long pasted text goes on, with #words and www.links.org in it; AVAVA office Wolf, “quoted” — and then "
+      "some more words that wrap. ");
+  const auto repeated = [](const QString& unit, int length) {
+    QString out;
+    while (out.size() < length) out += unit;
+    return out.left(length);
+  };
+  QString paragraphs;
+  while (paragraphs.size() < 14000) paragraphs += repeated(prose, 1300) + QStringLiteral("\n\n\n");
+  struct Case {
+    const char* name;
+    QString text;
+    QString query;
+  };
+  const Case cases[] = {
+      {"prose without a line break", repeated(prose, 14000), {}},
+      {"Chinese without a space",
+       repeated(QString::fromUtf8("这是一段很长的中文文字，没有空格也没有换行。「引号」日本語の文章、句読点。"), 14000),
+       {}},
+      {"empty lines at the cuts", paragraphs, {}},
+      {"marks across the cuts", repeated(prose, 14000),
+       QStringLiteral(
+           "; AVAVA office Wolf, “quoted” — and then some more words that wrap. A long pasted text goes on, with")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewsWindow window(R"(import QtQuick
+      import Velmor.DesignSystem
+      import Velmor.Views
+      Window { width: 1000; height: 700; visible: true; color: "white"
+        property alias left: whole
+        property alias right: pieced
+        property string html: ""
+        property string content: ""
+        property string query: ""
+        readonly property var bodyStyle: DSFont.body(DSContext.ds.ink, 16)
+        Flickable { id: whole; width: 480; height: 700; clip: true; contentHeight: 1e9
+          Text { x: 20; width: 440; text: html; textFormat: Text.RichText; wrapMode: Text.Wrap
+            font: bodyStyle.font; color: bodyStyle.color
+            lineHeightMode: Text.FixedHeight; lineHeight: bodyStyle.lineHeightPx } }
+        Flickable { id: pieced; x: 500; width: 480; height: 700; clip: true; contentHeight: text.height
+          PiecewiseMemoText { id: text; objectName: "memoPieces"; x: 20; width: 440
+            memoText: content; highlightQuery: query } } })",
+                       "SideBySide.qml");
+    ASSERT_TRUE(window.shown());
+    const auto colors = MemoRichTextBuilder::Colors::of(DSColors::light().accent, DSColors::light().ink);
+    window->setProperty("query", c.query);
+    window->setProperty("html",
+                        MemoTextPieces::richText(c.text, 0, static_cast<int>(c.text.size()), c.query, colors).html);
+    window->setProperty("content", c.text);
+    auto* left = window->property("left").value<QQuickItem*>();
+    auto* right = window->property("right").value<QQuickItem*>();
+    auto* pieces = right->findChild<QQuickItem*>(QStringLiteral("memoPieces"));
+    ASSERT_TRUE(left && right && pieces);
+    // The tops of the pieces after the first, in the pieced text: its cuts.
+    const auto cutsAfter = [&](double y) {
+      std::vector<double> out;
+      for (QQuickItem* piece : pieces->childItems()) {
+        if (piece->inherits("QQuickText") && piece->y() > y) out.push_back(piece->y());
+      }
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    int compared = 0;
+    double seen = 0;
+    for (int step = 0; step < 40 && compared < 3; ++step) {
+      const std::vector<double> cuts = cutsAfter(seen);
+      // No cut made yet below: scroll on until the next piece comes.
+      const double y = cuts.empty() ? seen + 600 : cuts.front() - 330;
+      left->setProperty("contentY", y);
+      right->setProperty("contentY", y);
+      // A frame has laid out and made the pieces the window shows now.
+      const auto covered = [&] {
+        std::vector<std::pair<double, double>> spans;
+        for (QQuickItem* piece : pieces->childItems()) {
+          if (piece->inherits("QQuickText")) spans.emplace_back(piece->y(), piece->y() + piece->height());
+        }
+        std::sort(spans.begin(), spans.end());
+        double reached = y;
+        for (const auto& [top, bottom] : spans) {
+          if (top <= reached) reached = std::max(reached, bottom);
+        }
+        window.quick()->update();
+        return reached >= std::min(y + 700, pieces->height());
+      };
+      ASSERT_TRUE(QTest::qWaitFor(covered));
+      if (cuts.empty()) {
+        seen = y;
+        continue;
+      }
+      seen = cuts.front();
+      const QImage shot = window.quick()->grabWindow();
+      const QImage a = shot.copy(0, 0, 480, 700);
+      const QImage b = shot.copy(500, 0, 480, 700);
+      int firstRow = -1;
+      for (int row = 0; row < 700 && firstRow < 0; ++row) {
+        for (int x = 0; x < 480; ++x) {
+          if (a.pixel(x, row) != b.pixel(x, row)) {
+            firstRow = row;
+            break;
+          }
+        }
+      }
+      EXPECT_EQ(firstRow, -1) << "the pictures differ from row " << firstRow << " around the cut at " << seen;
+      ++compared;
+    }
+    EXPECT_EQ(compared, 3) << "too few cuts came";
+  }
 }
 
 }  // namespace
