@@ -16,13 +16,13 @@
 #include "base/shared_folder_use.h"
 #include "base/unicode_text.h"
 #include "config/app_global.h"
+#include "data/first_frame.h"
 #include "io/data_export.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
-#include "state/first_frame.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {

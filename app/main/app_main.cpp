@@ -1,3 +1,4 @@
+#include "data/first_frame.h"
 #include "main/app_main.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include "log/log.h"
 #include "main/root_controller.h"
 #include "quick_window/window_progress.h"
-#include "state/first_frame.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor::app {

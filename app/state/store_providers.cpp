@@ -1,3 +1,4 @@
+#include "data/first_frame.h"
 #include "state/store_providers.h"
 
 #include <QDebug>
@@ -15,7 +16,6 @@
 #include "data/app_data.h"
 #include "kit/guard.h"
 #include "log/log.h"
-#include "state/first_frame.h"
 #include "state/random_seed.h"
 #include "velmor_data/list_patch.h"
 
