@@ -55,8 +55,13 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A logout's SIGTERM, or Ctrl+C, quits as closing the window does, also
+  // one that comes while the program starts: it waits until it can be
+  // taken, and the quit runs once the event loop does.
+  velmor::host::QuitSignals::holdUntilTaken();
   velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
+  velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
@@ -69,7 +74,11 @@ int main(int argc, char** argv) {
   try {
     instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs),
                      velmor::platform::SingleInstance::defaultQueueFolder(dirs));
-    switch (instance->start(request)) {
+    const auto role = [&] {
+      const velmor::host::QuitSignals::EndAtOnce handingOver;
+      return instance->start(request);
+    }();
+    switch (role) {
       case velmor::platform::SingleInstance::Role::Secondary:
         return 0;
       case velmor::platform::SingleInstance::Role::Busy:  // told; a second app on the same store is worse
@@ -119,8 +128,6 @@ int main(int argc, char** argv) {
   // done with stays in the queue for the next start.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
-  // A logout's SIGTERM, or Ctrl+C, quits as closing the window does.
-  velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   velmor::platform::SplashLaunchScreen splash;
   splash.hold();

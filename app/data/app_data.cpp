@@ -32,12 +32,15 @@ namespace {
 // The opened data, held by the root container.
 struct State : QObject {
   explicit State(ProviderToken) {}
-  // Shared with the housekeeping on its worker, which may still hold it
-  // when the container lets it go.
+  // Held while the app may write into the private temporary folder: let go
+  // after the store has closed, when its work there has stopped.
+  SharedFolderUse temporaryUse;
+  // Shared so that the housekeeping, started later, can tell whether it is
+  // still there; work on a worker holds it (MemoStore::Hold), and the store
+  // closes (stopping that work and waiting for it) when the container lets
+  // it go.
   std::shared_ptr<MemoStore> store;
   DataPaths paths;
-  // Held while the app may write into the private temporary folder.
-  SharedFolderUse temporaryUse;
   bool opening = false;
 };
 
@@ -64,15 +67,12 @@ AppData::Environment defaultEnvironment() {
   env.factory = &factory;
   env.files = &realFileOps();
   env.clock = systemClock();
-  // Once the window's first frame is on screen (first_frame.h), on a worker:
-  // the integrity check and the daily copy read the whole database (tens of
+  // Once the window's first frame is on screen (first_frame.h): the
+  // integrity check and the daily copy read the whole database (tens of
   // milliseconds at 100,000 dots), and the Trash's purge copies it first.
-  // The application waits for the global pool when it ends.
-  env.startLater = [](std::function<void()> work) {
+  env.startLater = [](std::function<void()> begin) {
     auto* app = QCoreApplication::instance();
-    QTimer::singleShot(0, app, [app, work = std::move(work)] {
-      firstframe::after(app, [work] { QThreadPool::globalInstance()->start(work); });
-    });
+    QTimer::singleShot(0, app, [app, begin = std::move(begin)] { firstframe::after(app, begin); });
   };
   return env;
 }
@@ -197,9 +197,18 @@ OpenReport AppData::init() {
   if (report.status == OpenStatus::migrated) {
     safe("dropStaleDraft", [&] { return dropStaleDraft(opened); });
   }
-  // The store is safe to use from any thread; the work keeps it alive.
+  // On a worker, holding the store while it runs: a quit stops it and waits
+  // for it before the store closes. The application waits for the global
+  // pool when it ends.
   env.startLater([weak = std::weak_ptr<MemoStore>(s.store)] {
-    if (auto store = weak.lock()) housekeeping(*store);
+    kit::guarded("AppData", "housekeeping", [&] {
+      const auto store = weak.lock();
+      if (!store) return;
+      QThreadPool::globalInstance()->start([hold = std::make_shared<MemoStore::Hold>(store->hold())] {
+        const MemoStore::Hold held = std::move(*hold);
+        housekeeping(held.store());
+      });
+    });
   });
   return report;
 }
@@ -215,6 +224,10 @@ MemoStore& AppData::store() {
 const DataPaths& AppData::paths() {
   if (!openStore()) throw std::logic_error("AppData.init() 尚未完成");
   return existingState()->paths;
+}
+
+void AppData::stop() {
+  if (auto* store = openStore()) store->stop();
 }
 
 std::optional<IngestReport> AppData::onResume() {

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace velmor::app {
 namespace {
@@ -58,10 +59,13 @@ class AppDataTest : public ::testing::Test {
   }
   std::string groupDir() const { return data.groupDir(); }
   std::string db() const { return groupDir() + "/Velmor.db"; }
+  // What start-up left for after the first frame, to its end (the
+  // housekeeping runs on a worker).
   void runLater() {
     auto work = std::move(later);
     later.clear();
     for (auto& w : work) w();
+    QThreadPool::globalInstance()->waitForDone();
   }
 
   velmor::app::testing::AppDataEnv data;
