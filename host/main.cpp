@@ -72,8 +72,10 @@ int main(int argc, char** argv) {
   velmor::platform::LinuxStandardDirs dirs;
   std::optional<velmor::platform::SingleInstance> instance;
   try {
+    // One app per store, however each start was made.
+    const auto store = velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
     instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs),
-                     velmor::platform::SingleInstance::defaultQueueFolder(dirs));
+                     velmor::platform::SingleInstance::defaultQueueFolder(dirs), store.value_or(QString()));
     const auto role = [&] {
       const velmor::host::QuitSignals::EndAtOnce handingOver;
       return instance->start(request);
