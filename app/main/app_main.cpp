@@ -1,4 +1,3 @@
-#include "data/first_frame.h"
 #include "main/app_main.h"
 
 #include <QCoreApplication>
@@ -13,6 +12,7 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "data/first_frame.h"
 #include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "launch_screen/launch_screen.h"

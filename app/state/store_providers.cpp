@@ -1,4 +1,3 @@
-#include "data/first_frame.h"
 #include "state/store_providers.h"
 
 #include <QDebug>
@@ -14,6 +13,7 @@
 #include <unordered_set>
 
 #include "data/app_data.h"
+#include "data/first_frame.h"
 #include "kit/guard.h"
 #include "log/log.h"
 #include "state/random_seed.h"

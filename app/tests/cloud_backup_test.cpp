@@ -581,9 +581,10 @@ TEST(CloudBackupQuitTest, AQuitDuringTheAutomaticBackupStopsItAndLeavesNothingBe
     const auto db = velmor::testing::openBeside(store);
     db->transaction([&] {
       for (int i = 0; i < 5000; ++i) {
-        db->execute("INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
-                    {"id-" + std::to_string(i), std::string("2024-03-05T10:00:00.000000"),
-                     std::string("2024-03-05T10:00:00.000000"), std::string(300, 'x')});
+        db->execute(
+            "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+            {"id-" + std::to_string(i), std::string("2024-03-05T10:00:00.000000"),
+             std::string("2024-03-05T10:00:00.000000"), std::string(300, 'x')});
       }
     });
   }

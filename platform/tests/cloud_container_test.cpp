@@ -238,7 +238,11 @@ TEST(FolderCloudContainerTest, AListingRemovesThePartialCopiesOfWritersThatHaveG
   const QString root = QString::fromStdString(dir.file("cloud"));
   ASSERT_TRUE(QDir().mkpath(root + "/sub"));
   const QStringList kept = {".1700000000000_3_v2.part-9a",  // its writer lives (locked below)
-                            ".notes.part", ".x.part-zz", "sub", "1700000000000_3_v2", ".sync-state"};
+                            ".notes.part",
+                            ".x.part-zz",
+                            "sub",
+                            "1700000000000_3_v2",
+                            ".sync-state"};
   for (const QString& name : kept) {
     if (name != "sub") writeBytes(root + "/" + name, "x");
   }

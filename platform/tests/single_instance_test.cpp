@@ -77,8 +77,7 @@ struct SingleInstanceTest : ::testing::Test {
   // by default from the same folders as the first.
   Role startSecond(const QString& request, const QString& socket = {}, const QString& queue = {}) {
     auto role = std::async(std::launch::async, [&] {
-      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue,
-                            storeFolder);
+      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue, storeFolder);
       const Role r = second.start(request);
       EXPECT_EQ(second.isPrimary(), r == Role::Primary);
       return r;

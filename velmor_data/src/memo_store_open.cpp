@@ -189,8 +189,7 @@ void truncateLog(Database& db) {
   }
 }
 
-std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path,
-                                     const std::atomic<bool>* stop) {
+std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path, const std::atomic<bool>* stop) {
   // Not mapped: a reader's full read would hold every page of the file as the
   // app's memory until it ends (at 100,000 dots that outweighs the list),
   // while through SQLite's page cache it holds a few MiB at most.

@@ -1,8 +1,8 @@
 // A store that goes (the app quits) while work on other threads is inside it.
 
 #include <atomic>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using testing::StoreEnv;
 using testing::storeConnection;
+using testing::StoreEnv;
 using testing::waitUntilTheStoreGoes;
 
 // Enough dots that a copy of the file takes several steps and a read or a
@@ -54,10 +54,8 @@ TEST(StoreStopTest, AStoreThatGoesStopsTheWorkInsideItAndWaitsForIt) {
     std::function<void(MemoStore&)> work;
   };
   const std::vector<Case> cases = {
-      {"the backup copy, before its online copy", "/copy.db",
-       [](MemoStore& s) { s.exportConsistentCopy("copy.db"); }},
-      {"the backup copy, before its validation", "/validate_",
-       [](MemoStore& s) { s.exportConsistentCopy("copy.db"); }},
+      {"the backup copy, before its online copy", "/copy.db", [](MemoStore& s) { s.exportConsistentCopy("copy.db"); }},
+      {"the backup copy, before its validation", "/validate_", [](MemoStore& s) { s.exportConsistentCopy("copy.db"); }},
       {"the daily snapshot, before its online copy", "daily_", [](MemoStore& s) { s.dailySnapshotIfNeeded(); }},
       {"a restore, before its merge's snapshot", "pre_restore_",
        [](MemoStore& s) { s.restoreFromFile(s.paths().appGroup + "/backup.db"); }},
@@ -111,8 +109,8 @@ TEST(StoreStopTest, AStoppedStoreStopsItsReadersAndTakesNoHold) {
 
   store->stop();
   EXPECT_THROW(store->hold(), StoreClosing);
-  for (const auto& read : std::vector<std::function<void()>>{
-           [&] { reader->read(true); }, [&] { trash(); }, [&] { counts(); }}) {
+  for (const auto& read :
+       std::vector<std::function<void()>>{[&] { reader->read(true); }, [&] { trash(); }, [&] { counts(); }}) {
     try {
       read();
       ADD_FAILURE() << "read to its end";

@@ -92,8 +92,8 @@ QCoro::Task<std::optional<ImportReport>> pickAndImport(QPointer<QQuickItem> cont
   if (picked->size() != 1) throw std::runtime_error("the picker gave " + std::to_string(picked->size()) + " files");
   const std::string path = picked->front().path.toStdString();
   if (path.empty()) co_return std::nullopt;
-  auto importing =
-      onStoreWorker(memoStoreProvider(), [path](MemoStore& store) { return importJsonList(store, io::readImportList(path)); });
+  auto importing = onStoreWorker(memoStoreProvider(),
+                                 [path](MemoStore& store) { return importJsonList(store, io::readImportList(path)); });
   ImportReport report = co_await std::move(importing);
   co_return report;
 }
