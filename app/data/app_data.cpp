@@ -29,12 +29,36 @@ namespace velmor::app {
 
 namespace {
 
+// What processes that have ended (or, at a quit, this one's stopped work)
+// left in the private temporary folder: the copy of a backup or a download
+// of a host killed during it, a validation copy, anything else written
+// there. Exports stay for the programs they were handed to until their day
+// is over (housekeeping).
+void removeLeftovers(FileOps& files, const std::string& temp) {
+  for (const std::string& path : files.list(temp)) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == SharedFolderUse::kLockFileName || io::isOwnTemporaryExport(name)) continue;
+    try {
+      if (!files.isDirectory(path)) files.remove(path);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 // The opened data, held by the root container.
 struct State : QObject {
   explicit State(ProviderToken) {}
-  // Held while the app may write into the private temporary folder: let go
-  // after the store has closed, when its work there has stopped.
+  // The store closes first (stopping its workers and waiting for them);
+  // then the last process to leave the temporary folder removes what that
+  // work left there (the copy of a backup the quit stopped), as a start
+  // does.
+  ~State() override {
+    store.reset();
+    if (files) temporaryUse.leave([&] { removeLeftovers(*files, paths.temp); });
+  }
+  // Held while the app may write into the private temporary folder.
   SharedFolderUse temporaryUse;
+  FileOps* files = nullptr;
   // Shared so that the housekeeping, started later, can tell whether it is
   // still there; work on a worker holds it (MemoStore::Hold), and the store
   // closes (stopping that work and waiting for it) when the container lets
@@ -117,21 +141,6 @@ bool dropStaleDraft(MemoStore& store) {
   return false;
 }
 
-// What processes that have ended left in the private temporary folder: the
-// copy of a backup or a download of a host killed during it, a validation
-// copy, anything else written there. Exports stay for the programs they were
-// handed to until their day is over (housekeeping).
-void removeLeftovers(FileOps& files, const std::string& temp) {
-  for (const std::string& path : files.list(temp)) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    if (name == SharedFolderUse::kLockFileName || io::isOwnTemporaryExport(name)) continue;
-    try {
-      if (!files.isDirectory(path)) files.remove(path);
-    } catch (const std::exception&) {
-    }
-  }
-}
-
 void housekeeping(MemoStore& store) {
   safe("dailySnapshotIfNeeded", [&] { return store.dailySnapshotIfNeeded(); });
   safe("purgeExpired", [&] { return store.purgeExpired(); });
@@ -187,6 +196,7 @@ OpenReport AppData::init() {
     }
   });
   s.temporaryUse = SharedFolderUse::take(paths.temp, [&] { removeLeftovers(*env.files, paths.temp); });
+  s.files = env.files;
   s.paths = paths;
   s.store = std::move(store);
   MemoStore& opened = *s.store;
