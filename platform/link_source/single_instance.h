@@ -77,9 +77,9 @@ class SingleInstance : public QObject {
   enum class Role { Primary, Secondary, Busy };
 
   // Hands `request` (a URL, kNewDotRequest, or empty to bring the running
-  // window forward) to the running process and answers Secondary once it has
-  // taken it; or, when none runs, takes the lock, starts listening and
-  // answers Primary (a socket file left by a process that died is replaced;
+  // window forward) to the running process of the store and answers
+  // Secondary once it has taken it; or, when none runs, takes the locks,
+  // starts listening, says where, and answers Primary (a socket file left by a process that died is replaced;
   // requests whose senders ended before an answer are taken into the queue).
   // Answers Busy when the running process has not taken the request within
   // the wait limit: the request is then withdrawn and never delivered.
@@ -88,9 +88,9 @@ class SingleInstance : public QObject {
   // name).
   Role start(const QString& request);
 
-  // Stops listening, removes the socket file and lets go of the lock: a
-  // process that is ending takes no more requests, and the next start shows
-  // its own window.
+  // Stops listening, removes the socket file (and what it said about it in
+  // the store's folder) and lets go of the locks: a process that is ending
+  // takes no more requests, and the next start shows its own window.
   void stop();
 
   bool isPrimary() const { return primary_; }
