@@ -39,4 +39,17 @@ SharedFolderUse SharedFolderUse::take(const std::string& dir, const std::functio
   return SharedFolderUse(std::move(fd));
 }
 
+void SharedFolderUse::leave(const std::function<void()>& removeLeftovers) {
+  if (!fd_) return;
+  // Taken only while no other process holds the folder; a start meanwhile
+  // waits for it, as for a start that removes leftovers.
+  if (lock(fd_->get(), LOCK_EX | LOCK_NB)) {
+    try {
+      removeLeftovers();
+    } catch (...) {
+    }
+  }
+  fd_.reset();
+}
+
 }  // namespace velmor

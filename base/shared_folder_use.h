@@ -3,7 +3,7 @@
 // folder's lock file for as long as it may write there, and the kernel lets
 // go of it when the process ends, however it ends. A process that finds no
 // other holder knows that whatever lies in the folder was left by processes
-// that have ended.
+// that have ended, or by its own work that has stopped.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,11 @@ class SharedFolderUse {
   // using the folder. Never raises: without the lock file nothing is
   // removed, and a failure of `removeLeftovers` is ignored.
   static SharedFolderUse take(const std::string& dir, const std::function<void()>& removeLeftovers);
+
+  // Lets go of the folder. When no other process holds it, `removeLeftovers`
+  // runs first (what the process's own stopped work left, at its quit).
+  // Never raises.
+  void leave(const std::function<void()>& removeLeftovers);
 
   SharedFolderUse() = default;
   bool held() const { return fd_ != nullptr; }

@@ -67,8 +67,13 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A logout's SIGTERM, or Ctrl+C, quits as closing the window does, also
+  // one that comes while the program starts: it waits until it can be
+  // taken, and the quit runs once the event loop does.
+  velmor::host::QuitSignals::holdUntilTaken();
   velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
+  velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
@@ -79,9 +84,15 @@ int main(int argc, char** argv) {
   velmor::platform::LinuxStandardDirs dirs;
   std::optional<velmor::platform::SingleInstance> instance;
   try {
+    // One app per store, however each start was made.
+    const auto store = velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
     instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs),
-                     velmor::platform::SingleInstance::defaultQueueFolder(dirs));
-    switch (instance->start(request)) {
+                     velmor::platform::SingleInstance::defaultQueueFolder(dirs), store.value_or(QString()));
+    const auto role = [&] {
+      const velmor::host::QuitSignals::EndAtOnce handingOver;
+      return instance->start(request);
+    }();
+    switch (role) {
       case velmor::platform::SingleInstance::Role::Secondary:
         return 0;
       case velmor::platform::SingleInstance::Role::Busy:  // told; a second app on the same store is worse
@@ -137,8 +148,6 @@ int main(int argc, char** argv) {
   // done with stays in the queue for the next start.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
-  // A logout's SIGTERM, or Ctrl+C, quits as closing the window does.
-  velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   velmor::platform::SplashLaunchScreen splash;
   splash.hold();

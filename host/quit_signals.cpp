@@ -1,6 +1,7 @@
 #include "quit_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -17,8 +18,15 @@ namespace {
 
 int pipeFds[2] = {-1, -1};
 constexpr int kSignals[] = {SIGTERM, SIGINT};
+volatile sig_atomic_t endAtOnce = 0;
 
-void onSignal(int) {
+void onSignal(int sig) {
+  if (endAtOnce) {
+    // As by default: the signal, pending until this returns, ends the program.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return;
+  }
   const int saved = errno;
   const char byte = 1;
   // A full pipe already holds a request to quit.
@@ -26,7 +34,22 @@ void onSignal(int) {
   errno = saved;
 }
 
+sigset_t quitSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : kSignals) sigaddset(&set, sig);
+  return set;
+}
+
 }  // namespace
+
+QuitSignals::EndAtOnce::EndAtOnce() { endAtOnce = 1; }
+QuitSignals::EndAtOnce::~EndAtOnce() { endAtOnce = 0; }
+
+void QuitSignals::holdUntilTaken() {
+  const sigset_t set = quitSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent) : QObject(parent), quit_(std::move(quit)) {
   if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -44,6 +67,9 @@ QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent) : QObject(
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int sig : kSignals) ::sigaction(sig, &action, nullptr);
+  // One that came while they were held is handled now.
+  const sigset_t set = quitSignalSet();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 QuitSignals::~QuitSignals() {

@@ -15,8 +15,27 @@ class QuitSignals : public QObject {
   Q_OBJECT
 
  public:
+  // Called first thing in main: the two signals wait (blocked) until a
+  // QuitSignals takes them, instead of ending the program while it starts.
+  // The threads started meanwhile keep them blocked, so they reach the
+  // main thread.
+  static void holdUntilTaken();
+
+  // Takes the signals, also one that came since holdUntilTaken().
   explicit QuitSignals(std::function<void()> quit, QObject* parent = nullptr);
   ~QuitSignals() override;
+
+  // While one lives, the signals end the program at once, as they would by
+  // default: a start that waits for the running app to take its request
+  // has nothing to close (its request, kept in the queue, is the app's at
+  // its next start).
+  class EndAtOnce {
+   public:
+    EndAtOnce();
+    ~EndAtOnce();
+    EndAtOnce(const EndAtOnce&) = delete;
+    EndAtOnce& operator=(const EndAtOnce&) = delete;
+  };
 
  private:
   std::function<void()> quit_;

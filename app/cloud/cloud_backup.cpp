@@ -13,8 +13,8 @@
 #include "cloud/icloud_backend.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
+#include "data/store_worker.h"
 #include "kit/guarded_await.h"
-#include "kit/worker_task.h"
 #include "log/log.h"
 #include "velmor_data/backup_validator.h"
 
@@ -182,9 +182,10 @@ QCoro::Task<CloudBackupFile> CloudBackupNotifier::copyAndUpload(DateTime started
   // The copy holds the store's write lock and reads the whole database, so
   // it runs on a worker: the automatic backup after a save must not stall
   // the UI. The store allows this one operation off the UI thread (SQLite
-  // serialises the shared connection; writes wait for the lock).
-  auto exporting =
-      kit::onWorker([&memos, fileName = name.toStdString()] { return memos.exportConsistentCopy(fileName); });
+  // serialises the shared connection; writes wait for the lock). A quit
+  // meanwhile stops the copy before the store closes.
+  auto exporting = onStoreWorker(
+      memos, [fileName = name.toStdString()](MemoStore& store) { return store.exportConsistentCopy(fileName); });
   copy = co_await std::move(exporting);
   if (!self) gone();
 
@@ -220,7 +221,7 @@ QCoro::Task<MergeReport> CloudBackupNotifier::downloadAndRestore(CloudBackupFile
   // The merge is one transaction under the store's write lock; SQLite
   // serialises it with the screens' reads, and its change event reaches
   // them through the event loop.
-  auto restoring = kit::onWorker([&memos, local] { return memos.restoreFromFile(local); });
+  auto restoring = onStoreWorker(memos, [local](MemoStore& store) { return store.restoreFromFile(local); });
   MergeReport report = co_await std::move(restoring);
   co_return report;
 }

@@ -16,28 +16,55 @@
 #include "base/shared_folder_use.h"
 #include "base/unicode_text.h"
 #include "config/app_global.h"
+#include "data/first_frame.h"
 #include "io/data_export.h"
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
-#include "state/first_frame.h"
 #include "util/app_settings.h"
 
 namespace velmor::app {
 
 namespace {
 
+// What processes that have ended (or, at a quit, this one's stopped work)
+// left in the private temporary folder: the copy of a backup or a download
+// of a host killed during it, a validation copy, anything else written
+// there. Exports stay for the programs they were handed to until their day
+// is over (housekeeping).
+void removeLeftovers(FileOps& files, const std::string& temp) {
+  for (const std::string& path : files.list(temp)) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == SharedFolderUse::kLockFileName || io::isOwnTemporaryExport(name)) continue;
+    try {
+      if (!files.isDirectory(path)) files.remove(path);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 // The opened data, held by the root container.
 struct State : QObject {
   explicit State(ProviderToken) {}
-  // Shared with the housekeeping on its worker, which may still hold it
-  // when the container lets it go.
-  std::shared_ptr<MemoStore> store;
-  DataPaths paths;
+  // The store closes first (stopping its workers and waiting for them);
+  // then the last process to leave the temporary folder removes what that
+  // work left there (the copy of a backup the quit stopped), as a start
+  // does.
+  ~State() override {
+    store.reset();
+    if (files) temporaryUse.leave([&] { removeLeftovers(*files, paths.temp); });
+  }
   // Held while the app may write into the private temporary folder.
   SharedFolderUse temporaryUse;
+  FileOps* files = nullptr;
+  // Shared so that the housekeeping, started later, can tell whether it is
+  // still there; work on a worker holds it (MemoStore::Hold), and the store
+  // closes (stopping that work and waiting for it) when the container lets
+  // it go.
+  std::shared_ptr<MemoStore> store;
+  DataPaths paths;
   bool opening = false;
 };
 
@@ -64,15 +91,12 @@ AppData::Environment defaultEnvironment() {
   env.factory = &factory;
   env.files = &realFileOps();
   env.clock = systemClock();
-  // Once the window's first frame is on screen (first_frame.h), on a worker:
-  // the integrity check and the daily copy read the whole database (tens of
+  // Once the window's first frame is on screen (first_frame.h): the
+  // integrity check and the daily copy read the whole database (tens of
   // milliseconds at 100,000 dots), and the Trash's purge copies it first.
-  // The application waits for the global pool when it ends.
-  env.startLater = [](std::function<void()> work) {
+  env.startLater = [](std::function<void()> begin) {
     auto* app = QCoreApplication::instance();
-    QTimer::singleShot(0, app, [app, work = std::move(work)] {
-      firstframe::after(app, [work] { QThreadPool::globalInstance()->start(work); });
-    });
+    QTimer::singleShot(0, app, [app, begin = std::move(begin)] { firstframe::after(app, begin); });
   };
   return env;
 }
@@ -115,21 +139,6 @@ bool dropStaleDraft(MemoStore& store) {
     }
   }
   return false;
-}
-
-// What processes that have ended left in the private temporary folder: the
-// copy of a backup or a download of a host killed during it, a validation
-// copy, anything else written there. Exports stay for the programs they were
-// handed to until their day is over (housekeeping).
-void removeLeftovers(FileOps& files, const std::string& temp) {
-  for (const std::string& path : files.list(temp)) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    if (name == SharedFolderUse::kLockFileName || io::isOwnTemporaryExport(name)) continue;
-    try {
-      if (!files.isDirectory(path)) files.remove(path);
-    } catch (const std::exception&) {
-    }
-  }
 }
 
 void housekeeping(MemoStore& store) {
@@ -187,6 +196,7 @@ OpenReport AppData::init() {
     }
   });
   s.temporaryUse = SharedFolderUse::take(paths.temp, [&] { removeLeftovers(*env.files, paths.temp); });
+  s.files = env.files;
   s.paths = paths;
   s.store = std::move(store);
   MemoStore& opened = *s.store;
@@ -197,9 +207,18 @@ OpenReport AppData::init() {
   if (report.status == OpenStatus::migrated) {
     safe("dropStaleDraft", [&] { return dropStaleDraft(opened); });
   }
-  // The store is safe to use from any thread; the work keeps it alive.
+  // On a worker, holding the store while it runs: a quit stops it and waits
+  // for it before the store closes. The application waits for the global
+  // pool when it ends.
   env.startLater([weak = std::weak_ptr<MemoStore>(s.store)] {
-    if (auto store = weak.lock()) housekeeping(*store);
+    kit::guarded("AppData", "housekeeping", [&] {
+      const auto store = weak.lock();
+      if (!store) return;
+      QThreadPool::globalInstance()->start([hold = std::make_shared<MemoStore::Hold>(store->hold())] {
+        const MemoStore::Hold held = std::move(*hold);
+        housekeeping(held.store());
+      });
+    });
   });
   return report;
 }
@@ -215,6 +234,10 @@ MemoStore& AppData::store() {
 const DataPaths& AppData::paths() {
   if (!openStore()) throw std::logic_error("AppData.init() 尚未完成");
   return existingState()->paths;
+}
+
+void AppData::stop() {
+  if (auto* store = openStore()) store->stop();
 }
 
 std::optional<IngestReport> AppData::onResume() {

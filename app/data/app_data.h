@@ -38,6 +38,13 @@ class AppData {
   // the data is not open or the ingestion failed.
   static std::optional<IngestReport> onResume();
 
+  // The app quits: the work under way on the store stops at its next step
+  // (MemoStore::stop: copies, checks, merges, the lists' reads). Called
+  // before the container lets the providers and the data go, so that they
+  // wait only briefly for their workers; the store closes with the data,
+  // once its work has ended.
+  static void stop();
+
   // Where the data lives and how it is opened; the running app uses the
   // platform layers. A test provides its own to the root container
   // (ProviderScope::provide<AppData::Environment>); fields left empty take
@@ -49,8 +56,8 @@ class AppData {
     DatabaseFactory* factory = nullptr;
     FileOps* files = nullptr;
     Clock clock;
-    // Runs the housekeeping later; by default on a worker once the window's
-    // first frame is on screen.
+    // Calls `begin` later on this thread, by default once the window's first
+    // frame is on screen; `begin` hands the housekeeping to a worker.
     std::function<void(std::function<void()>)> startLater;
   };
 };

@@ -17,8 +17,10 @@ namespace velmor::app::kit {
 // crosses the pool by itself. The work starts at the call. Start it in a
 // statement of its own and await the task after it, since under GCC 12 a
 // lambda written inside a `co_await` expression may be destroyed twice:
-//   auto reading = kit::onWorker([&store] { return store.listActive(); });
-//   const auto memos = co_await std::move(reading);
+//   auto encoding = kit::onWorker([image] { return encodePng(image); });
+//   const QByteArray png = co_await std::move(encoding);
+// Work on the store goes through onStoreWorker (data/store_worker.h), which
+// keeps the store from closing under it.
 template <class Fn>
 QCoro::Task<std::invoke_result_t<Fn&>> onWorker(Fn work) {
   using T = std::invoke_result_t<Fn&>;

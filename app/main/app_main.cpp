@@ -12,6 +12,7 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "data/first_frame.h"
 #include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
 #include "launch_screen/launch_screen.h"
@@ -19,7 +20,6 @@
 #include "log/log.h"
 #include "main/root_controller.h"
 #include "quick_window/window_progress.h"
-#include "state/first_frame.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor::app {
@@ -124,12 +124,16 @@ bool mainSteps() {
 
 }  // namespace
 
-// Windows, engines and providers go while the application still exists.
+// Windows, engines and providers go while the application still exists:
+// the quit's one path, whether the window was closed or a signal came. The
+// work on the store stops first; the providers and the data then wait for
+// their workers, and the store closes last.
 static void tearDown() {
   auto& r = running();
   r.rootEngine.reset();
   r.fallbackEngine.reset();
   r.fallback.reset();
+  AppData::stop();
   ProviderScope::current().clear();
 }
 

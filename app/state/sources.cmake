@@ -1,7 +1,6 @@
 list(APPEND VELMOR_APP_SOURCES
   state/provider.h
   state/store_providers.h state/store_providers.cpp
-  state/first_frame.h state/first_frame.cpp
   state/random_seed.h
 )
 list(APPEND VELMOR_APP_SOURCES

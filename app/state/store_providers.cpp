@@ -13,9 +13,9 @@
 #include <unordered_set>
 
 #include "data/app_data.h"
+#include "data/first_frame.h"
 #include "kit/guard.h"
 #include "log/log.h"
-#include "state/first_frame.h"
 #include "state/random_seed.h"
 #include "velmor_data/list_patch.h"
 

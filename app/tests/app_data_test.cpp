@@ -16,11 +16,11 @@
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
+#include "data/first_frame.h"
 #include "preferences/memory_preference_store.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
 #include "state/connect_provider.h"
-#include "state/first_frame.h"
 #include "state/insights_provider.h"
 #include "state/store_providers.h"
 #include "store_fixture.h"
@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace velmor::app {
 namespace {
@@ -58,10 +59,13 @@ class AppDataTest : public ::testing::Test {
   }
   std::string groupDir() const { return data.groupDir(); }
   std::string db() const { return groupDir() + "/Velmor.db"; }
+  // What start-up left for after the first frame, to its end (the
+  // housekeeping runs on a worker).
   void runLater() {
     auto work = std::move(later);
     later.clear();
     for (auto& w : work) w();
+    QThreadPool::globalInstance()->waitForDone();
   }
 
   velmor::app::testing::AppDataEnv data;
@@ -197,8 +201,10 @@ class ProcessUsingTheFolder {
 
 // A host killed during its automatic backup leaves a copy of the whole store
 // in the private temporary folder (a restore its download, a validation its
-// copy). A start removes what ended processes left there, never while
-// another process of the app uses the folder; exports keep their day.
+// copy), and so does the backup a quit stopped. A start removes what ended
+// processes left there, and the quit of the last process what its stopped
+// work left, never while another process of the app uses the folder;
+// exports keep their day.
 TEST_F(AppDataTest, AStartRemovesWhatEndedProcessesLeftInTheTemporaryFolder) {
   const std::string temp = dir.path() + "/tmp/velmor";
   std::filesystem::create_directories(temp + "/folder");
@@ -206,26 +212,34 @@ TEST_F(AppDataTest, AStartRemovesWhatEndedProcessesLeftInTheTemporaryFolder) {
       "1700000000000_3_v2", "1700000000000_3_v2-journal", "restore_1700000000000.db",
       ".restore_1700000000000.db.part-1f2e", "validate_1700000000000000.db",
   };
-  for (const std::string& name : leftovers) writeFile(temp + "/" + name, "a copy");
+  auto leave = [&] {
+    for (const std::string& name : leftovers) writeFile(temp + "/" + name, "a copy");
+  };
+  leave();
   writeFile(temp + "/velmor_20240305_1100.md", "handed out an hour ago");
   writeFile(temp + "/velmor_20240303_1100.json", "handed out two days ago");
   const std::int64_t old = clock.now / 1000000 - 48 * 3600;
   const struct timespec times[2] = {{old, 0}, {old, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, (temp + "/velmor_20240303_1100.json").c_str(), times, 0), 0);
 
-  // The start and its housekeeping, as the app runs them; the data closes after.
-  auto start = [&] {
-    ScopedProviderScope run;
+  // The start and its housekeeping, as the app runs them, then `meanwhile`;
+  // the data closes after (the quit).
+  auto run = [&](const std::function<void()>& meanwhile) {
+    ScopedProviderScope scope;
     AppData::init();
     runLater();
+    meanwhile();
   };
+  const std::vector<std::string> kept = {".in-use", "folder", "velmor_20240305_1100.md"};
   {
     const ProcessUsingTheFolder other(temp);
-    start();
+    run(leave);
     for (const std::string& name : leftovers) EXPECT_TRUE(std::filesystem::exists(temp + "/" + name)) << name;
   }
-  start();
-  EXPECT_EQ(listNames(temp), (std::vector<std::string>{".in-use", "folder", "velmor_20240305_1100.md"}));
+  run([] {});
+  EXPECT_EQ(listNames(temp), kept);
+  run(leave);
+  EXPECT_EQ(listNames(temp), kept) << "the quit leaves nothing of its own";
 }
 
 TEST_F(AppDataTest, StaleDraftIsDroppedOnlyAfterAMigration) {

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <chrono>
 
+#include "app_env.h"
 #include "cloud/cloud_backup.h"
 #include "cloud/icloud_backend.h"
 #include "cloud_container/fake_cloud_container.h"
 #include "cloud_container/folder_cloud_container.h"
+#include "data/app_data.h"
 #include "preferences/memory_preference_store.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
@@ -564,6 +566,52 @@ TEST(CloudBackupFolderTest, BackupListRestoreDeleteRoundTrip) {
   EXPECT_TRUE(listNames(cloud.path()).empty());
   EXPECT_TRUE(notifier.value().files.empty());
   EXPECT_TRUE(listNames(env.paths.temp).empty());
+}
+
+// The app quits (a logout's SIGTERM, Ctrl+C, the window closed) while the
+// start's automatic backup copies a store of thousands of dots: the quit's
+// path (the work on the store stopped, then the container let go, as
+// appMain's teardown does) stops the copy inside the store and waits for it
+// before the store closes, and the backup leaves nothing in the cloud folder
+// or the temporary folder.
+TEST(CloudBackupQuitTest, AQuitDuringTheAutomaticBackupStopsItAndLeavesNothingBehind) {
+  testing::AppDataEnv data;
+  MemoStore& store = data.open();
+  {
+    const auto db = velmor::testing::openBeside(store);
+    db->transaction([&] {
+      for (int i = 0; i < 5000; ++i) {
+        db->execute(
+            "INSERT INTO MemoTable (id, createTime, updateTime, content, stick, upload) VALUES (?, ?, ?, ?, 0, 0)",
+            {"id-" + std::to_string(i), std::string("2024-03-05T10:00:00.000000"),
+             std::string("2024-03-05T10:00:00.000000"), std::string(300, 'x')});
+      }
+    });
+  }
+  TempDir cloud;
+  const QByteArray cloudBefore = qgetenv("VELMOR_CLOUD_DIR");
+  qputenv("VELMOR_CLOUD_DIR", QByteArray::fromStdString(cloud.path()));
+  std::atomic<bool> inside{false};
+  data.factory.rule = [&inside, going = &store](const std::string& path, OpenMode, int) {
+    if (path.find("/validate_") == std::string::npos) return;
+    inside = true;
+    velmor::testing::waitUntilTheStoreGoes(*going);
+  };
+  cloudBackupProvider().autoBackupIfDue();
+  ASSERT_TRUE(waitUntil([&] { return inside.load(); }));
+
+  PrintedLines printed;
+  AppData::stop();
+  data.scope.scope().clear();  // returns once the copy has stopped and the store has closed
+  EXPECT_TRUE(listNames(cloud.path()).empty());
+  // Were the event loop to run on, the backup would end as a failure and
+  // remove its copy (the app's next start removes it otherwise).
+  ASSERT_TRUE(waitUntil([&] { return !printed.lines.empty(); }));
+  EXPECT_EQ(printed.lines[0].toStdString(),
+            "velmor.cloudbackup: auto backup skipped: SqliteException(9): interrupted (PRAGMA integrity_check)");
+  EXPECT_EQ(listNames(data.dir.path() + "/tmp/velmor"), std::vector<std::string>{".in-use"});
+  EXPECT_TRUE(listNames(cloud.path()).empty());
+  qputenv("VELMOR_CLOUD_DIR", cloudBefore);
 }
 
 }  // namespace

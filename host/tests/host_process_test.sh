@@ -9,8 +9,9 @@
 # the onboarding) are kept and come back after the app was killed or
 # terminated; SIGTERM and SIGINT end the app as its own quit does; a start
 # that gives up on a stopped app tells the truth and its request never
-# arrives later; the socket removed, a folder at its name and the folder's
-# files removed under the running app. What the app does is read from the
+# arrives later; starts from another runtime folder, or none, hand their
+# requests to the app of their store; the socket removed, a folder at its
+# name and the folder's files removed under the running app. What the app does is read from the
 # lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
@@ -214,6 +215,8 @@ for sig in TERM INT; do
   wait_exit "$app"
   [ "$rc" -eq 0 ] || fail "SIG$sig: the app exits 0 (got $rc)"
   [ -e "$socket" ] && fail "SIG$sig: the socket is removed"
+  [ -e "$work/data/velmor/AppGroups/group.brisvander.velmor.past/.velmor-host" ] &&
+    fail "SIG$sig: the store's folder no longer says where the app listens"
   wals=$(find "$work/data" -name '*-wal' | wc -l)
   [ "$wals" -eq 0 ] || fail "SIG$sig: the store was not closed ($(find "$work/data" -name '*-wal'))"
 done
@@ -232,6 +235,23 @@ second "velmor://share?text=mark"
 wait_for "$work/log-run" "$(opens 4)"
 grep -qF "$(opens 7)" "$work/log-run" && fail "the request the start gave up on was shown"
 grep -qF "$waits" "$work/log-run" && fail "the request the start gave up on was taken"
+
+# One store, one app, however each start was made: a start with another
+# runtime folder, and one without XDG_RUNTIME_DIR (a cron job, an ssh
+# session), find the running app through the store's folder, hand their
+# requests to it and exit 0; neither listens as a second app on the store.
+mkdir -p -m 0700 "$work/run-elsewhere"
+for how in elsewhere unset; do
+  if [ $how = elsewhere ]; then
+    timeout 20 env XDG_RUNTIME_DIR="$work/run-elsewhere" "$bin" "dovirizidi://id=$how" >"$work/second.out" 2>&1
+  else
+    timeout 20 env -u XDG_RUNTIME_DIR "$bin" "dovirizidi://id=$how" >"$work/second.out" 2>&1
+  fi
+  rc=$?
+  [ $rc -eq 0 ] || fail "a start with the runtime folder $how exits 0 (got $rc): $(cat "$work/second.out")"
+  wait_for "$work/log-run" "velmor.home: link received: dovirizidi://id=$how"
+done
+[ -e "$work/run-elsewhere/velmor/host" ] && fail "a start with another runtime folder listens"
 
 # Under the running app: the socket removed, every file of its folder
 # removed (the socket too; once the lock was a file there). The next start still hands its request over and never becomes a second app.

@@ -10,10 +10,17 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "standard_dirs/standard_dirs.h"
@@ -76,24 +83,105 @@ Outcome<T> capture(Fn&& fn) {
   return out;
 }
 
+CloudContainerError closedError() {
+  return CloudContainerError(kCloudIoError, QStringLiteral("the cloud folder was closed"));
+}
+
+struct CopyJob;
+
+}  // namespace
+
+// What the container's workers share with it: whether it is closing, and
+// the transfers it made that have not gone yet.
+struct FolderCloudContainer::Work {
+  std::mutex mutex;
+  bool closing = false;
+  std::set<CopyJob*> jobs;
+};
+
+namespace {
+
 // The open ends of one transfer, made on a worker before the transfer
-// counts as started.
+// counts as started. Known to the container from its making to its end.
 struct CopyJob {
+  explicit CopyJob(std::shared_ptr<FolderCloudContainer::Work> work) : work_(std::move(work)) {
+    std::lock_guard lock(work_->mutex);
+    if (work_->closing) throw closedError();
+    work_->jobs.insert(this);
+  }
+  ~CopyJob() {
+    discard();
+    std::lock_guard lock(work_->mutex);
+    work_->jobs.erase(this);
+  }
+  CopyJob(const CopyJob&) = delete;
+  CopyJob& operator=(const CopyJob&) = delete;
+
+  // Closes both ends and removes the partial copy.
+  void discard() {
+    if (source >= 0) ::close(source);
+    if (temp >= 0) ::close(temp);
+    source = temp = -1;
+    if (!tempPath.isEmpty()) ::unlink(nativePath(tempPath).constData());
+    tempPath.clear();
+  }
+
+  void run(CloudTransfer::Link& link);
+
   int source = -1;
   int temp = -1;
   QString sourcePath;
   QString tempPath;
   QString target;
   qint64 total = 0;
+  // Set when the container closes: the copy stops at its next chunk.
+  std::atomic<bool> stopped{false};
 
-  ~CopyJob() {
-    if (source >= 0) ::close(source);
-    if (temp >= 0) ::close(temp);
-    if (!tempPath.isEmpty()) ::unlink(nativePath(tempPath).constData());
-  }
-
-  void run(CloudTransfer::Link& link);
+ private:
+  std::shared_ptr<FolderCloudContainer::Work> work_;
 };
+
+// "<dir>/.<name>.part-<hex>": hidden, so the container's listing never
+// shows it.
+QString temporaryBeside(const QFileInfo& target) {
+  return target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part-") +
+         QString::number(QRandomGenerator::system()->generate64(), 16);
+}
+
+bool isTemporaryName(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("^\\..+\\.part-[0-9a-f]+$"));
+  return pattern.match(name).hasMatch();
+}
+
+// Locks a temporary just made for as long as it is open; false when a
+// listing removed it before the lock was taken. Where the file system has no
+// such locks, it stays unlocked, and no listing can take it either.
+bool lockNewTemporary(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return true;
+  }
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+// The temporaries at the top of the folder whose writer has gone (killed
+// before it could remove its own): a living writer holds its lock.
+void removeDeadTemporaries(const QString& root) {
+  const QStringList names = QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& name : names) {
+    if (!isTemporaryName(name)) continue;
+    const QByteArray path = nativePath(joinPath(root, name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat now {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.constData(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
+      ::unlink(path.constData());
+    }
+    ::close(fd);
+  }
+}
 
 void makeParents(const QString& root, const QString& relativePath) {
   const QStringList segments = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -106,11 +194,11 @@ void makeParents(const QString& root, const QString& relativePath) {
 
 // `uploadPath` is the target's path in the container for an upload, empty
 // for a download.
-std::shared_ptr<CopyJob> prepareCopy(const QString& root, const QString& source, const QString& target,
-                                     const QString& uploadPath) {
+std::shared_ptr<CopyJob> prepareCopy(const std::shared_ptr<FolderCloudContainer::Work>& work, const QString& root,
+                                     const QString& source, const QString& target, const QString& uploadPath) {
   const bool targetInContainer = !uploadPath.isEmpty();
   checkContainer(root);
-  auto job = std::make_shared<CopyJob>();
+  auto job = std::make_shared<CopyJob>(work);
   job->sourcePath = source;
   job->target = target;
 
@@ -126,14 +214,14 @@ std::shared_ptr<CopyJob> prepareCopy(const QString& root, const QString& source,
   job->total = st.st_size;
 
   if (targetInContainer) makeParents(root, uploadPath);
-  const QFileInfo info(target);
-  // Hidden, so the container's listing never shows it.
-  const QString tempPath = info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part-") +
-                           QString::number(QRandomGenerator::system()->generate64(), 16);
-  job->temp = ::open(nativePath(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (job->temp < 0) failErrno(errno, tempPath);
-  job->tempPath = tempPath;
-  return job;
+  for (;;) {
+    const QString tempPath = temporaryBeside(QFileInfo(target));
+    job->temp = ::open(nativePath(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (job->temp < 0) failErrno(errno, tempPath);
+    job->tempPath = tempPath;
+    if (lockNewTemporary(job->temp)) return job;
+    job->discard();
+  }
 }
 
 void writeAll(int fd, const char* data, qint64 size, const QString& path) {
@@ -162,6 +250,7 @@ void CopyJob::run(CloudTransfer::Link& link) {
     link.progress(0, total);
     for (;;) {
       if (link.cancelled()) return;  // the destructor removes the partial copy
+      if (stopped) throw closedError();
       const ssize_t n = ::read(source, buffer.data(), static_cast<size_t>(buffer.size()));
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -193,8 +282,21 @@ void CopyJob::run(CloudTransfer::Link& link) {
 
 }  // namespace
 
-FolderCloudContainer::FolderCloudContainer(QString root, QThreadPool* pool)
-    : root_(std::move(root)), pool_(pool ? pool : QThreadPool::globalInstance()) {}
+FolderCloudContainer::FolderCloudContainer(QString root)
+    : root_(std::move(root)), work_(std::make_shared<Work>()), pool_(std::make_unique<QThreadPool>()) {}
+
+FolderCloudContainer::~FolderCloudContainer() {
+  {
+    std::lock_guard lock(work_->mutex);
+    work_->closing = true;
+    for (CopyJob* job : work_->jobs) job->stopped = true;
+  }
+  pool_->waitForDone();
+  // Made but never started (the process quits before the transfer could
+  // begin): nothing else will remove them.
+  std::lock_guard lock(work_->mutex);
+  for (CopyJob* job : work_->jobs) job->discard();
+}
 
 QString FolderCloudContainer::defaultRoot(const QString& containerId, const QProcessEnvironment& env) {
   const QString configured = env.value(QStringLiteral("VELMOR_CLOUD_DIR"));
@@ -206,9 +308,10 @@ QCoro::Task<std::vector<CloudContainerFile>> FolderCloudContainer::list() {
   const QString root = root_;
   // GCC 12 destroys a lambda written inside a co_await expression twice: the
   // work is always started in a statement of its own.
-  auto work = QtConcurrent::run(pool_, [root] {
+  auto work = QtConcurrent::run(pool_.get(), [root] {
     return capture<std::vector<CloudContainerFile>>([&] {
       checkContainer(root);
+      removeDeadTemporaries(root);
       std::vector<CloudContainerFile> files;
       const QDir base(root);
       // Hidden entries (our partial copies, sync tools' bookkeeping) and
@@ -240,12 +343,18 @@ QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::download(QStri
 QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::start(QString source, QString target,
                                                                         QString uploadPath) {
   const QString root = root_;
-  QThreadPool* pool = pool_;
+  const std::shared_ptr<Work> shared = work_;
+  QThreadPool* pool = pool_.get();
   auto work = QtConcurrent::run(pool, [=] {
-    return capture<std::shared_ptr<CopyJob>>([&] { return prepareCopy(root, source, target, uploadPath); });
+    return capture<std::shared_ptr<CopyJob>>([&] { return prepareCopy(shared, root, source, target, uploadPath); });
   });
   auto prepared = co_await work;
   std::shared_ptr<CopyJob> job = prepared.take();
+  {
+    // The pool goes with the container.
+    std::lock_guard lock(shared->mutex);
+    if (shared->closing) throw closedError();
+  }
 
   auto transfer = std::make_unique<CloudTransfer>();
   std::function<void()> copy = [job, link = transfer->link()] { job->run(*link); };
@@ -256,7 +365,7 @@ QCoro::Task<std::unique_ptr<CloudTransfer>> FolderCloudContainer::start(QString 
 QCoro::Task<void> FolderCloudContainer::remove(QString relativePath) {
   checkRelativePath(relativePath);
   const QString root = root_;
-  auto work = QtConcurrent::run(pool_, [root, relativePath] {
+  auto work = QtConcurrent::run(pool_.get(), [root, relativePath] {
     return capture<bool>([&] {
       checkContainer(root);
       const QString path = joinPath(root, relativePath);

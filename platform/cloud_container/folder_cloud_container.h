@@ -3,6 +3,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <memory>
+
 #include "cloud_container/cloud_container.h"
 
 class QThreadPool;
@@ -14,10 +16,15 @@ namespace velmor::platform {
 // Transfers run on worker threads, copy in chunks to a hidden temporary name
 // beside the target (mode 0600, never through a symlink), flush it and then
 // rename it into place, so a half-written file never shows under its name.
+// The writer holds a lock on its temporary for as long as it may write it:
+// a listing removes the temporaries at the top of the folder that no living
+// process holds (left by a process that was killed).
 class FolderCloudContainer : public CloudContainer {
  public:
-  // `pool` runs the file work; the global pool when none is given.
-  explicit FolderCloudContainer(QString root, QThreadPool* pool = nullptr);
+  explicit FolderCloudContainer(QString root);
+  // Stops the transfers under way, each removing its partial copy (its
+  // transfer fails), and waits for the container's file work to end.
+  ~FolderCloudContainer() override;
 
   // $VELMOR_CLOUD_DIR (a relative value is taken from the working folder),
   // default $XDG_DATA_HOME/velmor/Cloud/<containerId>.
@@ -29,6 +36,8 @@ class FolderCloudContainer : public CloudContainer {
   // Bytes per chunk of a transfer (and per progress report).
   static constexpr qint64 kChunkBytes = 256 * 1024;
 
+  struct Work;  // what the container's workers share with it (in the source)
+
   QCoro::Task<std::vector<CloudContainerFile>> list() override;
   QCoro::Task<std::unique_ptr<CloudTransfer>> upload(QString localPath, QString relativePath) override;
   QCoro::Task<std::unique_ptr<CloudTransfer>> download(QString relativePath, QString localPath) override;
@@ -38,7 +47,8 @@ class FolderCloudContainer : public CloudContainer {
   QCoro::Task<std::unique_ptr<CloudTransfer>> start(QString source, QString target, QString uploadPath);
 
   QString root_;
-  QThreadPool* pool_;
+  std::shared_ptr<Work> work_;
+  std::unique_ptr<QThreadPool> pool_;
 };
 
 }  // namespace velmor::platform

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/file_ops.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
 
@@ -47,6 +48,44 @@ std::runtime_error folderInTheWay(const QString& path) {
 }
 
 const QLoggingCategory& logs() { return velmor::log::category("SingleInstance"); }
+
+// The store's folder when it is a private folder of the user's (made when
+// missing), else none: the store refuses such a folder and the app shows why.
+QString usableStoreFolder(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  const std::string dir = QFile::encodeName(folder).toStdString();
+  try {
+    if (!realFileOps().exists(dir)) realFileOps().createDirectories(dir);
+    checkPrivateDirectory(dir);
+    return folder;
+  } catch (const std::exception& e) {
+    qCDebug(logs).noquote() << "one app per temporary folder only:" << e.what();
+    return {};
+  }
+}
+
+// Locks `folder` (opened once into `fd`) for this process; false while
+// another process holds it.
+bool lockFolder(int& fd, const QString& folder) {
+  if (fd < 0) {
+    const QByteArray path = QFile::encodeName(folder);
+    fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path.toStdString() + ": " + std::strerror(errno));
+  }
+  // Held for the life of the open folder: the system lets go of it when the
+  // process ends, however it ends.
+  int rc;
+  while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (rc == 0) return true;
+  if (errno == EWOULDBLOCK) return false;
+  throw std::runtime_error("cannot lock " + folder.toStdString() + ": " + std::strerror(errno));
+}
+
+void unlockFolder(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
 }  // namespace
 
 QString SingleInstance::defaultSocketPath(const StandardDirs& dirs) {
@@ -57,8 +96,13 @@ QString SingleInstance::defaultQueueFolder(const StandardDirs& dirs) {
   return dirs.applicationSupportDirectory() + QStringLiteral("/handover");
 }
 
-SingleInstance::SingleInstance(QString socketPath, QString queueFolder, QObject* parent, int waitLimitMs)
-    : QObject(parent), path_(std::move(socketPath)), queue_(std::move(queueFolder)), waitLimitMs_(waitLimitMs) {}
+SingleInstance::SingleInstance(QString socketPath, QString queueFolder, QString storeFolder, QObject* parent,
+                               int waitLimitMs)
+    : QObject(parent),
+      path_(std::move(socketPath)),
+      queue_(std::move(queueFolder)),
+      storeFolder_(usableStoreFolder(storeFolder)),
+      waitLimitMs_(waitLimitMs) {}
 
 // The socket file goes before the lock: once the lock is free, the next
 // process may put its own socket file at the path.
@@ -67,54 +111,57 @@ SingleInstance::~SingleInstance() { stop(); }
 SingleInstance::Role SingleInstance::start(const QString& request) {
   if (primary_) return Role::Primary;
   const QByteArray bytes = request.toUtf8();
-  // The lock decides which process is the running one, also for two started
+  // The locks decide which process is the running one, also for two started
   // together: the other one hands its request over once the first listens.
   const QDeadlineTimer deadline(waitLimitMs_);
-  QString name;  // the request as kept in the queue
+  const Where own{path_, queue_.folder()};
+  Where target;
+  QString name;  // the request as kept in target's queue
   for (;;) {
-    if (tryLock()) {
+    const Lock lock = tryLock();
+    if (lock == Lock::Taken) {
       // Its own request is its launch request (unless the other one took it
       // before it ended: then it is in the queue).
-      launchRequestKept_ = !withdrawn(name);
+      launchRequestKept_ = !withdrawn(target.queue, name);
       listen();
       return Role::Primary;
     }
     if (bytes.size() > kMaxRequestBytes) {  // the process's own launch request may be longer
-      unlock();
       throw std::runtime_error("request too long to hand over");
     }
-    if (name.isEmpty() && !request.isEmpty()) {
+    // The store's app says where it is; an app holding only the temporary
+    // folder (of another store, or of a version before) listens there.
+    const std::optional<Where> where = lock == Lock::StoreBusy ? published() : own;
+    if (where && *where != target) {
+      if (!withdrawn(target.queue, name)) return Role::Secondary;  // taken meanwhile
+      name.clear();
+      target = *where;
+    }
+    if (where && name.isEmpty() && !request.isEmpty()) {
       try {
-        name = queue_.put(request);
+        name = HandOverQueue(target.queue).put(request);
       } catch (const std::exception& e) {
-        unlock();
         throw std::runtime_error(std::string("the request cannot be kept for velmor: ") + e.what());
       }
     }
     QByteArray message = name.toLatin1();
     message.append('\0');
-    const HandOver outcome = handOver(message, deadline);
-    if (outcome == HandOver::Taken) {
-      unlock();
-      return Role::Secondary;
-    }
+    const HandOver outcome = where ? handOver(target.socket, message, deadline) : HandOver::NotListening;
+    if (outcome == HandOver::Taken) return Role::Secondary;
     if (outcome == HandOver::Refused) {
-      unlock();
-      if (!withdrawn(name)) return Role::Secondary;
+      if (!withdrawn(target.queue, name)) return Role::Secondary;
       throw std::runtime_error("velmor could not keep the request");
     }
-    if (outcome == HandOver::NotListening) {
+    if (outcome == HandOver::NotListening && where) {
       // The running one makes its socket again, unless a folder is in the way.
-      if (folderAt(path_)) {
-        unlock();
-        withdrawn(name);
-        throw folderInTheWay(path_);
+      if (folderAt(target.socket)) {
+        withdrawn(target.queue, name);
+        throw folderInTheWay(target.socket);
       }
     }
     if (outcome == HandOver::NoAnswer || deadline.hasExpired()) {
-      unlock();
       // Withdrawn, it is never delivered: the sender's word holds.
-      if (!withdrawn(name)) return Role::Secondary;
+      if (!withdrawn(target.queue, name)) return Role::Secondary;
       if (outcome == HandOver::NoAnswer) {
         qCWarning(logs).noquote() << "velmor is busy and did not take the request within" << waitLimitMs_ / 1000 << "s";
       } else {
@@ -127,34 +174,67 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
   }
 }
 
-bool SingleInstance::withdrawn(const QString& name) { return name.isEmpty() || queue_.withdraw(name); }
+bool SingleInstance::withdrawn(const QString& queue, const QString& name) {
+  return name.isEmpty() || HandOverQueue(queue).withdraw(name);
+}
 
-bool SingleInstance::tryLock() {
-  if (lockFd_ < 0) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path_).path());
-    lockFd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (lockFd_ < 0) {
-      throw std::runtime_error("cannot open " + folder.toStdString() + ": " + std::strerror(errno));
-    }
+SingleInstance::Lock SingleInstance::tryLock() {
+  if (!storeFolder_.isEmpty() && !lockFolder(storeLockFd_, storeFolder_)) return Lock::StoreBusy;
+  if (!lockFolder(lockFd_, QFileInfo(path_).path())) {
+    unlockFolder(storeLockFd_);
+    return Lock::TemporaryBusy;
   }
-  // Held for the life of the open folder: the system lets go of it when the
-  // process ends, however it ends.
-  int rc;
-  while ((rc = ::flock(lockFd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (rc == 0) return true;
-  if (errno == EWOULDBLOCK) return false;
-  throw std::runtime_error("cannot lock " + QFileInfo(path_).path().toStdString() + ": " + std::strerror(errno));
+  return Lock::Taken;
 }
 
 void SingleInstance::unlock() {
-  if (lockFd_ >= 0) ::close(lockFd_);
-  lockFd_ = -1;
+  unlockFolder(lockFd_);
+  unlockFolder(storeLockFd_);
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QByteArray& message, const QDeadlineTimer& deadline) {
+std::optional<SingleInstance::Where> SingleInstance::published() const {
+  if (storeFolder_.isEmpty()) return std::nullopt;
+  std::string text;
+  try {
+    text = realFileOps().readRegularFile((storeFolder_ + QLatin1Char('/') + kWhereFileName).toStdString(), 8192);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  // Two whole lines, each an absolute path; anything else is not (yet) said.
+  const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+  if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(QLatin1Char('/')) ||
+      !lines[1].startsWith(QLatin1Char('/'))) {
+    return std::nullopt;
+  }
+  return Where{lines[0], lines[1]};
+}
+
+void SingleInstance::publish() const {
+  if (storeFolder_.isEmpty()) return;
+  // Written in place: a later start that reads it half written takes it for
+  // not yet said and looks again.
+  const QByteArray path = QFile::encodeName(storeFolder_ + QLatin1Char('/') + kWhereFileName);
+  const QByteArray text = (path_ + QLatin1Char('\n') + queue_.folder() + QLatin1Char('\n')).toUtf8();
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
+  if (fd >= 0) ::close(fd);
+  if (!written) {
+    qCWarning(logs).noquote() << "cannot say where velmor listens in" << storeFolder_ << ":" << std::strerror(errno)
+                              << "(starts made elsewhere cannot reach it)";
+  }
+}
+
+void SingleInstance::unpublish() const {
+  if (storeFolder_.isEmpty()) return;
+  if (published() == Where{path_, queue_.folder()}) {
+    ::unlink(QFile::encodeName(storeFolder_ + QLatin1Char('/') + kWhereFileName).constData());
+  }
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QString& path, const QByteArray& message,
+                                                  const QDeadlineTimer& deadline) {
   QLocalSocket socket;
-  socket.connectToServer(path_);
+  socket.connectToServer(path);
   if (!socket.waitForConnected(kConnectTimeoutMs)) return HandOver::NotListening;
   socket.write(message);
   // The running process answers once it has taken the request; a busy one
@@ -193,6 +273,7 @@ void SingleInstance::listen() {
     stop();
     throw std::runtime_error(error.toStdString());
   }
+  publish();
   // Removed or replaced under this process, the socket is made again.
   watcher_ = new QFileSystemWatcher(this);
   watcher_->addPath(QFileInfo(path_).path());
@@ -235,6 +316,7 @@ void SingleInstance::listenAgainIfGone() {
 }
 
 void SingleInstance::stop() {
+  if (primary_) unpublish();
   primary_ = false;
   delete watcher_;
   watcher_ = nullptr;

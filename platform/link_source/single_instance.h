@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <optional>
+
 #include "link_source/hand_over_queue.h"
 
 class QDeadlineTimer;
@@ -16,20 +18,24 @@ namespace velmor::platform {
 
 class StandardDirs;
 
-// One running host per user. The running process holds a lock on the private
-// temporary folder for its whole life and listens on a local socket in it; a
-// later one keeps its request in the hand-over queue (HandOverQueue), names it
-// over the socket, waits for the answer and exits, and the first takes the
-// request into its queue and signals it. The lock tells a busy process from a
-// dead one: while it is held, a later start waits for the answer and never
-// starts in its place; a socket file whose lock is free is left by a process
-// that died, and is taken over.
+// One running host per store. The running process holds a lock on the
+// store's folder and one on the private temporary folder for its whole life,
+// listens on a local socket in the latter and says where, in the store's
+// folder; a later one keeps its request in the running one's hand-over queue
+// (HandOverQueue), names it over its socket, waits for the answer and exits,
+// and the first takes the request into its queue and signals it. So a start
+// made without the desktop's runtime folder (a cron job, an ssh session, no
+// XDG_RUNTIME_DIR) finds the app of its store all the same. The locks tell a
+// busy process from a dead one: while they are held, a later start waits for
+// the answer and never starts in its place (it gives up, with a line on
+// standard error, when the running one cannot be reached); a socket file
+// whose lock is free is left by a process that died, and is taken over.
 //
-// The lock is on the folder itself, not on a file in it: a file can be
-// removed under its holder, and the next start would then lock a new one and
-// run as a second app; a folder cannot be removed while it holds entries
-// (the socket, the app's working files). A socket file removed or replaced
-// while the app runs is put back: the app listens again.
+// The locks are on the folders themselves, not on files in them: a file can
+// be removed under its holder, and the next start would then lock a new one
+// and run as a second app; a folder cannot be removed while it holds entries
+// (the database, the socket, the app's working files). A socket file removed
+// or replaced while the app runs is put back: the app listens again.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -57,16 +63,23 @@ class SingleInstance : public QObject {
   static QString defaultSocketPath(const StandardDirs& dirs);
   // "<Application Support>/handover": requests survive the app's end there.
   static QString defaultQueueFolder(const StandardDirs& dirs);
+  // In the store's folder, where the running app says where it listens and
+  // keeps requests: its socket's path and its queue's folder, a line each.
+  static constexpr const char* kWhereFileName = ".velmor-host";
 
-  SingleInstance(QString socketPath, QString queueFolder, QObject* parent = nullptr, int waitLimitMs = kWaitLimitMs);
+  // `storeFolder`: the folder of the store the app runs on (created 0700
+  // when missing). Empty, or no private folder of the user's (the store
+  // refuses it then), leaves the temporary folder's lock alone to decide.
+  SingleInstance(QString socketPath, QString queueFolder, QString storeFolder, QObject* parent = nullptr,
+                 int waitLimitMs = kWaitLimitMs);
   ~SingleInstance() override;
 
   enum class Role { Primary, Secondary, Busy };
 
   // Hands `request` (a URL, kNewDotRequest, or empty to bring the running
-  // window forward) to the running process and answers Secondary once it has
-  // taken it; or, when none runs, takes the lock, starts listening and
-  // answers Primary (a socket file left by a process that died is replaced;
+  // window forward) to the running process of the store and answers
+  // Secondary once it has taken it; or, when none runs, takes the locks,
+  // starts listening, says where, and answers Primary (a socket file left by a process that died is replaced;
   // requests whose senders ended before an answer are taken into the queue).
   // Answers Busy when the running process has not taken the request within
   // the wait limit: the request is then withdrawn and never delivered.
@@ -75,9 +88,9 @@ class SingleInstance : public QObject {
   // name).
   Role start(const QString& request);
 
-  // Stops listening, removes the socket file and lets go of the lock: a
-  // process that is ending takes no more requests, and the next start shows
-  // its own window.
+  // Stops listening, removes the socket file (and what it said about it in
+  // the store's folder) and lets go of the locks: a process that is ending
+  // takes no more requests, and the next start shows its own window.
   void stop();
 
   bool isPrimary() const { return primary_; }
@@ -96,12 +109,24 @@ class SingleInstance : public QObject {
 
  private:
   enum class HandOver { Taken, Refused, NotListening, Closed, NoAnswer };
-  HandOver handOver(const QByteArray& message, const QDeadlineTimer& deadline);
-  // The end of a start whose request was kept as `name` (empty: none) and not
-  // taken: withdrawn, or, when the running process took it meanwhile, taken.
-  bool withdrawn(const QString& name);
-  bool tryLock();
+  // Where a running process listens and keeps requests.
+  struct Where {
+    QString socket;
+    QString queue;
+    friend bool operator==(const Where&, const Where&) = default;
+  };
+  HandOver handOver(const QString& socket, const QByteArray& message, const QDeadlineTimer& deadline);
+  // The end of a start whose request was kept as `name` in `queue` (empty:
+  // none) and not taken: withdrawn, or, when the running process took it
+  // meanwhile, taken.
+  static bool withdrawn(const QString& queue, const QString& name);
+  enum class Lock { Taken, StoreBusy, TemporaryBusy };
+  Lock tryLock();
   void unlock();
+  // What the running app of the store said (none while it has said nothing).
+  std::optional<Where> published() const;
+  void publish() const;
+  void unpublish() const;
   void listen();
   // Listens at the path; the error when it cannot.
   QString serve();
@@ -110,8 +135,11 @@ class SingleInstance : public QObject {
 
   QString path_;
   HandOverQueue queue_;
+  QString storeFolder_;
   int waitLimitMs_;
-  int lockFd_ = -1;  // open (and locked) while this process is the running one
+  // Open (and locked) while this process is the running one.
+  int storeLockFd_ = -1;
+  int lockFd_ = -1;
   bool primary_ = false;
   bool launchRequestKept_ = false;
   QLocalServer* server_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,6 +199,73 @@ TEST(FolderCloudContainerTest, CancelledOrFailedTransferLeavesNoFileBehind) {
     EXPECT_EQ(e.code(), "E_IO");
   }
   EXPECT_EQ(entries(targetDir), QStringList{"restore.db"});
+}
+
+// The container goes when the app quits: a transfer under way stops at its
+// next chunk and fails, and one whose start had not come back yet never
+// begins; neither leaves a partial copy, and the container does not wait for
+// a whole copy to end.
+TEST(FolderCloudContainerTest, AContainerThatGoesStopsItsTransfersAndLeavesNoPartialCopy) {
+  TempDir dir;
+  const QString root = QString::fromStdString(dir.file("cloud"));
+  ASSERT_TRUE(QDir().mkpath(root));
+  const QString big = QString::fromStdString(dir.file("big.db"));
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(256LL * 1024 * 1024));
+  }
+  const QString small = QString::fromStdString(dir.file("small.db"));
+  writeBytes(small, pattern(1000));
+
+  auto container = std::make_unique<FolderCloudContainer>(root);
+  auto transfer = await(container->upload(big, "1700000000000_3_v2"));
+  auto starting = container->upload(small, "1700000000001_3_v2");
+  container.reset();
+  EXPECT_EQ(entries(root), QStringList{}) << "no partial copy, and the big one not finished";
+
+  ASSERT_TRUE(waitUntil([&] { return !transfer->isRunning(); }));
+  EXPECT_EQ(transfer->status(), CloudTransfer::Status::failed);
+  EXPECT_EQ(failureCode(std::move(starting)), "E_IO");
+  EXPECT_EQ(entries(root), QStringList{});
+}
+
+// A writer holds a lock on its partial copy for as long as it may write
+// it; a listing removes, at the top of the folder, the partial copies that
+// nobody holds (their writer was killed), and nothing else.
+TEST(FolderCloudContainerTest, AListingRemovesThePartialCopiesOfWritersThatHaveGone) {
+  TempDir dir;
+  const QString root = QString::fromStdString(dir.file("cloud"));
+  ASSERT_TRUE(QDir().mkpath(root + "/sub"));
+  const QStringList kept = {".1700000000000_3_v2.part-9a",  // its writer lives (locked below)
+                            ".notes.part",
+                            ".x.part-zz",
+                            "sub",
+                            "1700000000000_3_v2",
+                            ".sync-state"};
+  for (const QString& name : kept) {
+    if (name != "sub") writeBytes(root + "/" + name, "x");
+  }
+  writeBytes(root + "/sub/.1700000000000_3_v2.part-1f", "below the top");
+  for (const char* gone : {".1700000000000_3_v2.part-1f2e", ".1700000000001_3_v2.part-0"}) {
+    writeBytes(root + "/" + gone, "a killed writer's");
+  }
+  ASSERT_EQ(::symlink(QFile::encodeName(root + "/1700000000000_3_v2").constData(),
+                      QFile::encodeName(root + "/.link.part-12").constData()),
+            0);
+  const int writer = ::open(QFile::encodeName(root + "/.1700000000000_3_v2.part-9a").constData(), O_RDWR);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+  FolderCloudContainer container(root);
+  const auto files = await(container.list());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].relativePath, "1700000000000_3_v2");
+  QStringList expected = kept;
+  expected << ".link.part-12";
+  expected.sort();
+  EXPECT_EQ(entries(root), expected);
+  EXPECT_EQ(entries(root + "/sub"), QStringList{".1700000000000_3_v2.part-1f"});
+  ::close(writer);
 }
 
 TEST(FakeCloudContainerTest, ReportsProgressFailsAndHangsOnRequest) {

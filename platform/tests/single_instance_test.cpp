@@ -39,6 +39,7 @@ struct SingleInstanceTest : ::testing::Test {
   }()};
   QString socketPath = SingleInstance::defaultSocketPath(dirs);
   QString queueFolder = QString::fromStdString(dir.file("data/handover"));
+  QString storeFolder = QString::fromStdString(dir.file("data/group"));
   HandOverQueue queue{queueFolder};
 
   // The requests in the queue: taken ("cur") or waiting to be ("new").
@@ -72,9 +73,11 @@ struct SingleInstanceTest : ::testing::Test {
     return fd;
   }
 
-  Role startSecond(const QString& request) {
+  // A later start with `request`, while this thread runs the event loop;
+  // by default from the same folders as the first.
+  Role startSecond(const QString& request, const QString& socket = {}, const QString& queue = {}) {
     auto role = std::async(std::launch::async, [&] {
-      SingleInstance second(socketPath, queueFolder);
+      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue, storeFolder);
       const Role r = second.start(request);
       EXPECT_EQ(second.isPrimary(), r == Role::Primary);
       return r;
@@ -82,6 +85,7 @@ struct SingleInstanceTest : ::testing::Test {
     velmor::testing::waitUntil([&] { return role.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     return role.get();
   }
+  QString whereFile() const { return storeFolder + "/" + SingleInstance::kWhereFileName; }
 
   // Sends `request` from a second instance and returns what the primary got
   // (the request it was named, as kept in the queue, which it then empties).
@@ -110,7 +114,7 @@ struct SingleInstanceTest : ::testing::Test {
 
 TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
   EXPECT_EQ(socketPath, runtime + "/velmor/host");
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start("ignored: nobody to hand it to"), Role::Primary);
   EXPECT_TRUE(primary.isPrimary());
   EXPECT_FALSE(primary.launchRequestKept());
@@ -131,7 +135,7 @@ TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
 // Any one argument a start can receive is handed over whole, also one whose
 // bytes were not UTF-8 (each then reads as U+FFFD, three bytes in UTF-8).
 TEST_F(SingleInstanceTest, TheLongestArgumentIsHandedOverWhole) {
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   const qsizetype longest = SingleInstance::kMaxArgumentBytes - 1;  // its NUL counts
   const QString link = QStringLiteral("velmor://share?text=");
@@ -143,11 +147,13 @@ TEST_F(SingleInstanceTest, TheLongestArgumentIsHandedOverWhole) {
 
 TEST_F(SingleInstanceTest, TheNextProcessTakesOverWhenTheFirstHasGone) {
   {
-    SingleInstance first(socketPath, queueFolder);
+    SingleInstance first(socketPath, queueFolder, storeFolder);
     ASSERT_EQ(first.start({}), Role::Primary);
+    EXPECT_TRUE(QFileInfo::exists(whereFile()));
   }
   EXPECT_FALSE(QFileInfo::exists(socketPath));
-  SingleInstance next(socketPath, queueFolder);
+  EXPECT_FALSE(QFileInfo::exists(whereFile()));
+  SingleInstance next(socketPath, queueFolder, storeFolder);
   // A launch request too long to hand over is the new process's own.
   EXPECT_EQ(next.start(QString(SingleInstance::kMaxRequestBytes + 1, 'x')), Role::Primary);
   EXPECT_EQ(handOver(next, "velmor://x"), QStringList{"velmor://x"});
@@ -157,7 +163,7 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
   ::close(bindSocket(false));  // its process died
   ASSERT_TRUE(QFileInfo::exists(socketPath));
 
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start("velmor://first"), Role::Primary);
   EXPECT_EQ(handOver(primary, "velmor://second"), QStringList{"velmor://second"});
 }
@@ -166,11 +172,11 @@ TEST_F(SingleInstanceTest, AStaleSocketFileIsReplaced) {
 // the next start waits for it, past the time it tells that it waits, and
 // hands its request over instead of starting a second app on the same store.
 TEST_F(SingleInstanceTest, ABusyRunningProcessIsWaitedForNotTakenOver) {
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   QSignalSpy spy(&primary, &SingleInstance::requestReceived);
   auto role = std::async(std::launch::async, [&] {
-    SingleInstance second(socketPath, queueFolder);
+    SingleInstance second(socketPath, queueFolder, storeFolder);
     return second.start("velmor://new");
   });
   // Busy: this thread handles no event meanwhile.
@@ -198,7 +204,7 @@ TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     const int fd = listening ? bindSocket(true) : -1;
 
-    SingleInstance next(socketPath, queueFolder, nullptr, 1500);
+    SingleInstance next(socketPath, queueFolder, storeFolder, nullptr, 1500);
     EXPECT_EQ(next.start("velmor://new"), Role::Busy);
     EXPECT_TRUE(waiting().isEmpty()) << "a request not taken is withdrawn";
     EXPECT_FALSE(next.isPrimary());
@@ -216,12 +222,12 @@ TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
 // to take, so the start's "did not take" holds and a retry brings the
 // request once.
 TEST_F(SingleInstanceTest, ARequestNotTakenInTimeIsNeverDeliveredLater) {
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   QSignalSpy spy(&primary, &SingleInstance::requestReceived);
   // Stopped: this thread handles no event until the start has given up.
   auto role = std::async(std::launch::async, [&] {
-    SingleInstance second(socketPath, queueFolder, nullptr, 1000);
+    SingleInstance second(socketPath, queueFolder, storeFolder, nullptr, 1000);
     return second.start("velmor://share?text=once");
   });
   EXPECT_EQ(role.get(), Role::Busy);
@@ -237,7 +243,7 @@ TEST_F(SingleInstanceTest, ARequestNotTakenInTimeIsNeverDeliveredLater) {
 // name while the app runs, the next start hands its request to it and never
 // runs as a second app.
 TEST_F(SingleInstanceTest, TheRunningProcessStaysTheOneWhateverHappensInItsFolder) {
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   const QByteArray path = socketPath.toLocal8Bit();
   struct Case {
@@ -281,7 +287,7 @@ TEST_F(SingleInstanceTest, AFolderAtTheSocketsNameIsToldAtOnce) {
   const std::string told = "a folder stands at " + socketPath.toStdString() + ", where velmor's socket belongs";
   ASSERT_TRUE(QDir().mkpath(socketPath));
   {
-    SingleInstance first(socketPath, queueFolder);
+    SingleInstance first(socketPath, queueFolder, storeFolder);
     try {
       first.start({});
       ADD_FAILURE() << "started";
@@ -292,11 +298,11 @@ TEST_F(SingleInstanceTest, AFolderAtTheSocketsNameIsToldAtOnce) {
   }
   ASSERT_TRUE(QDir().rmdir(socketPath));
 
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   ::unlink(socketPath.toLocal8Bit().constData());
   ASSERT_TRUE(QDir().mkpath(socketPath));
-  SingleInstance second(socketPath, queueFolder);
+  SingleInstance second(socketPath, queueFolder, storeFolder);
   try {
     second.start("velmor://new");
     ADD_FAILURE() << "handed over";
@@ -315,7 +321,7 @@ TEST_F(SingleInstanceTest, AFolderAtTheSocketsNameIsToldAtOnce) {
 // taken at the next start; each leaves the queue once settled.
 TEST_F(SingleInstanceTest, KeptRequestsOutliveTheProcessAndWaitForTheReceiver) {
   {
-    SingleInstance first(socketPath, queueFolder);
+    SingleInstance first(socketPath, queueFolder, storeFolder);
     ASSERT_EQ(first.start({}), Role::Primary);
     LinkSource links(std::nullopt, &first.queue());
     QObject::connect(&first, &SingleInstance::requestReceived, &links, &LinkSource::taken);
@@ -328,7 +334,7 @@ TEST_F(SingleInstanceTest, KeptRequestsOutliveTheProcessAndWaitForTheReceiver) {
     EXPECT_TRUE(handed.isEmpty()) << "nobody listens";
     queue.put("velmor://share?text=three");  // its sender ended before an answer
   }                                          // ended (killed, say) before anyone was done with them
-  SingleInstance next(socketPath, queueFolder);
+  SingleInstance next(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(next.start({}), Role::Primary);
   EXPECT_TRUE(waiting().isEmpty());
   LinkSource links(std::nullopt, &next.queue());
@@ -352,7 +358,7 @@ TEST_F(SingleInstanceTest, ARequestTakenByAProcessThatEndedIsNotItsOwnLaunchRequ
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
   const int fd = bindSocket(true);  // takes connections, never answers
   auto role = std::async(std::launch::async, [&] {
-    SingleInstance next(socketPath, queueFolder);
+    SingleInstance next(socketPath, queueFolder, storeFolder);
     const Role r = next.start("velmor://share?text=once");
     return std::pair(r, next.launchRequestKept());
   });
@@ -366,12 +372,53 @@ TEST_F(SingleInstanceTest, ARequestTakenByAProcessThatEndedIsNotItsOwnLaunchRequ
   EXPECT_EQ(kept(), QStringList{"velmor://share?text=once"});
 }
 
-// A request that cannot be kept is not handed over: the start says so.
+// One store, one app, however each start was made: a start whose runtime
+// folder is not the running app's (a cron job, an ssh session, one without
+// XDG_RUNTIME_DIR), or whose data folders differ but for the store, finds
+// the app of its store through the store's folder and hands its request
+// over, kept in that app's queue; it never listens itself.
+TEST_F(SingleInstanceTest, AStartFromAnotherRuntimeFolderHandsItsRequestToTheAppOfItsStore) {
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  const QString elsewhere = QString::fromStdString(dir.file("run-elsewhere/velmor"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString otherQueue = QString::fromStdString(dir.file("data-elsewhere/handover"));
+  QSignalSpy spy(&primary, &SingleInstance::requestReceived);
+  EXPECT_EQ(startSecond("velmor://new", elsewhere + "/host", otherQueue), Role::Secondary);
+  velmor::testing::waitUntil([&] { return !spy.isEmpty(); });
+  EXPECT_EQ(kept(), QStringList{"velmor://new"});
+  EXPECT_FALSE(QFileInfo::exists(elsewhere + "/host")) << "no second app listens";
+  EXPECT_FALSE(QFileInfo::exists(otherQueue + "/new")) << "nothing kept where the app does not look";
+}
+
+// A start that cannot reach the app of its store (which has not said where
+// it listens yet, or listens out of this start's reach) gives up within its
+// limit, withdraws its request and never runs as a second app on the store.
+TEST_F(SingleInstanceTest, AStartThatCannotReachTheAppOfItsStoreGivesUp) {
+  ASSERT_TRUE(QDir().mkpath(storeFolder));
+  const int lock = ::open(storeFolder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  for (const QString& said : {QString(), "/nowhere/velmor/host\n" + queueFolder + "\n"}) {
+    SCOPED_TRACE(said.isEmpty() ? "nothing said" : "a socket out of reach");
+    if (!said.isEmpty()) velmor::testing::writeFile(whereFile().toStdString(), said.toStdString());
+    SingleInstance next(socketPath, queueFolder, storeFolder, nullptr, 1000);
+    EXPECT_EQ(next.start("velmor://new"), Role::Busy);
+    EXPECT_FALSE(next.isPrimary());
+    EXPECT_FALSE(QFileInfo::exists(socketPath)) << "it does not listen";
+    EXPECT_TRUE(waiting().isEmpty()) << "a request not taken is withdrawn";
+  }
+  ::close(lock);
+}
+
+// A request that cannot be kept in the running app's queue is not handed
+// over: the start says so.
 TEST_F(SingleInstanceTest, ARequestThatCannotBeKeptIsRefused) {
-  SingleInstance primary(socketPath, queueFolder);
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
   velmor::testing::writeFile(queueFolder.toStdString() + "-blocked", "");
-  SingleInstance second(socketPath, queueFolder + "-blocked/handover");
+  velmor::testing::writeFile(storeFolder.toStdString() + "/" + SingleInstance::kWhereFileName,
+                             (socketPath + "\n" + queueFolder + "-blocked/handover\n").toStdString());
+  SingleInstance second(socketPath, queueFolder, storeFolder);
   EXPECT_THROW(second.start("velmor://new"), std::runtime_error);
   EXPECT_FALSE(second.isPrimary());
 }

@@ -128,8 +128,12 @@ std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, s
 }  // namespace detail
 
 ActiveListReader::ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
-                                   std::shared_ptr<const ChangeLog> log)
-    : factory_(factory), path_(std::move(path)), where_(std::move(activeWhere)), log_(std::move(log)) {}
+                                   std::shared_ptr<const ChangeLog> log, std::shared_ptr<const std::atomic<bool>> stop)
+    : factory_(factory),
+      path_(std::move(path)),
+      where_(std::move(activeWhere)),
+      log_(std::move(log)),
+      stop_(std::move(stop)) {}
 
 ActiveListReader::List ActiveListReader::read(bool everything) {
   std::lock_guard guard(mutex_);
@@ -139,7 +143,7 @@ ActiveListReader::List ActiveListReader::read(bool everything) {
     logEnd_ = since.end;
     return list_;
   }
-  auto db = detail::openReader(factory_, path_);
+  auto db = detail::openReader(factory_, path_, stop_.get());
   if (!list_ || everything || !since.ids || since.ids->size() > kMostPatchedIds) {
     readAll(*db);
   } else {

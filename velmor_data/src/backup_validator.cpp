@@ -133,6 +133,9 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
       }
     } catch (const BackupInvalid&) {
       throw;
+    } catch (const SqliteError& e) {
+      if (e.code() == SQLITE_INTERRUPT) throw;  // stopped by its store, not damaged
+      throw BackupInvalid(BackupProblem::corrupt, e.what());
     } catch (const std::exception& e) {
       throw BackupInvalid(BackupProblem::corrupt, e.what());
     }
@@ -178,6 +181,7 @@ ValidatedBackup BackupValidator::validate(const std::string& path) {
         if (!memo.id().empty()) result.memos.push_back(std::move(memo));
       });
     } catch (const SqliteError& e) {
+      if (e.code() == SQLITE_INTERRUPT) throw;
       // A value above the limits, or damage the check did not see.
       throw BackupInvalid(BackupProblem::corrupt, e.what());
     }

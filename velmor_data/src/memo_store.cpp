@@ -42,17 +42,75 @@ DataUnavailable::DataUnavailable(std::string path, std::string cause)
       path_(std::move(path)),
       cause_(std::move(cause)) {}
 
+namespace {
+
+// The connections of the store's own work (its connection, copies,
+// validations): each stops once the store goes.
+class StoppingFactory : public DatabaseFactory {
+ public:
+  StoppingFactory(DatabaseFactory& factory, const std::atomic<bool>& stop) : factory_(factory), stop_(stop) {}
+  std::unique_ptr<Database> open(const std::string& path, OpenMode mode) override {
+    auto db = factory_.open(path, mode);
+    db->stopWhen(&stop_);
+    return db;
+  }
+
+ private:
+  DatabaseFactory& factory_;
+  const std::atomic<bool>& stop_;
+};
+
+}  // namespace
+
 MemoStore::MemoStore(DataPaths paths, DatabaseFactory& factory, FileOps& files, Clock clock)
     : paths_(std::move(paths)),
       factory_(factory),
       files_(files),
       clock_(std::move(clock)),
+      stoppingFactory_(std::make_unique<StoppingFactory>(factory_, *stopping_)),
       snapshots_(paths_, files_, clock_),
-      validator_(factory_, paths_.temp, files_, clock_) {}
+      validator_(*stoppingFactory_, paths_.temp, files_, clock_) {}
 
 MemoStore::~MemoStore() {
-  // A clean exit leaves no log behind (see checkpoint()).
-  if (db_) detail::truncateLog(*db_);
+  stop();
+  {
+    std::unique_lock lock(holds_.mutex);
+    holds_.released.wait(lock, [this] { return holds_.count == 0; });
+  }
+  // No other thread is inside any more. A clean exit leaves no log behind
+  // (see checkpoint()).
+  if (db_) {
+    db_->stopWhen(nullptr);
+    detail::truncateLog(*db_);
+  }
+}
+
+void MemoStore::stop() {
+  std::lock_guard lock(holds_.mutex);
+  holds_.closing = true;
+  *stopping_ = true;
+}
+
+MemoStore::Hold MemoStore::hold() {
+  std::lock_guard lock(holds_.mutex);
+  if (holds_.closing) throw StoreClosing();
+  ++holds_.count;
+  return Hold(this);
+}
+
+MemoStore::Hold& MemoStore::Hold::operator=(Hold&& other) noexcept {
+  if (this != &other) {
+    release();
+    store_ = std::exchange(other.store_, nullptr);
+  }
+  return *this;
+}
+
+void MemoStore::Hold::release() {
+  if (!store_) return;
+  Holds& holds = std::exchange(store_, nullptr)->holds_;
+  std::lock_guard lock(holds.mutex);
+  if (--holds.count == 0) holds.released.notify_all();
 }
 
 bool MemoStore::supportsTrash() const { return columns_.count("deleteTime") > 0; }

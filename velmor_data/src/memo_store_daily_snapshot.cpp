@@ -1,5 +1,7 @@
 // The daily snapshot of the database, taken only of a sound file.
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,7 @@ std::optional<Snapshot> MemoStore::dailySnapshotIfNeeded() {
       problems += line;
     }
   } catch (const SqliteError& e) {
+    if (e.code() == SQLITE_INTERRUPT) throw;  // the store goes: nothing was checked
     problems = e.what();
   }
   if (!problems.empty()) {

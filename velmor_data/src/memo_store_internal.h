@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -34,8 +35,10 @@ void mapForReads(Database& db);
 // Copies the write-ahead log into the database file and empties it ("PRAGMA
 // wal_checkpoint(TRUNCATE)"; nothing on a file without one); never fails.
 void truncateLog(Database& db);
-// Opens the store's file read-only for one of the readers (not mapped).
-std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path);
+// Opens the store's file read-only for one of the readers (not mapped); its
+// statements stop once `*stop` is set (none: never).
+std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path,
+                                     const std::atomic<bool>* stop = nullptr);
 // The first `count` dots of the active list (the rows matching `activeWhere`)
 // in display order, the same as the first `count` of a full read, read
 // through the indexes: the latest `count` pins by their pin time text, the

@@ -189,11 +189,13 @@ void truncateLog(Database& db) {
   }
 }
 
-std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path) {
+std::unique_ptr<Database> openReader(DatabaseFactory& factory, const std::string& path, const std::atomic<bool>* stop) {
   // Not mapped: a reader's full read would hold every page of the file as the
   // app's memory until it ends (at 100,000 dots that outweighs the list),
   // while through SQLite's page cache it holds a few MiB at most.
-  return factory.open(path, OpenMode::ReadOnly);
+  auto db = factory.open(path, OpenMode::ReadOnly);
+  if (stop) db->stopWhen(stop);
+  return db;
 }
 
 }  // namespace detail
@@ -250,6 +252,8 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
                                            Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
+  // The store's connection stops its work when the store goes (see Hold).
+  DatabaseFactory& own = *store->stoppingFactory_;
   // Partial copies of a snapshot that was killed are ours and would stay
   // forever; they never stop the open. (What killed processes left in the
   // temporary folder goes where the app knows that no other one uses it.)
@@ -267,7 +271,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
   std::exception_ptr probeError;
 
   auto legacy = [&](std::optional<std::int64_t> fromVersion, std::optional<std::int64_t> rows, std::string error) {
-    store->db_ = openPlain(factory, path);
+    store->db_ = openPlain(own, path);
     store->columns_ = detail::tableColumns(*store->db_);
     OpenReport r;
     r.status = OpenStatus::legacyMode;
@@ -323,7 +327,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
 
   std::unique_ptr<Database> db;
   try {
-    db = openVersioned(factory, path);
+    db = openVersioned(own, path);
   } catch (...) {
     const auto openError = std::current_exception();
     if (found) {
@@ -340,7 +344,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
       throw DataUnavailable(path, e.what());
     }
     moveSidecarsAside(files, path, aside);
-    store->db_ = openVersioned(factory, path);
+    store->db_ = openVersioned(own, path);
     store->columns_ = detail::tableColumns(*store->db_);
     OpenReport r;
     r.status = OpenStatus::recoveredFromCorruption;

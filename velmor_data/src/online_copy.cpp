@@ -4,6 +4,11 @@
 
 namespace velmor {
 
+namespace {
+// Pages copied per step: a few milliseconds' work.
+constexpr int kPagesPerStep = 256;
+}  // namespace
+
 void writeOnlineCopy(Database& source, DatabaseFactory& factory, FileOps& files, const std::string& target) {
   try {
     auto copy = factory.open(target, OpenMode::Create);
@@ -14,8 +19,14 @@ void writeOnlineCopy(Database& source, DatabaseFactory& factory, FileOps& files,
     if (!backup) {
       throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup init");
     }
-    const int stepRc = sqlite3_backup_step(backup, -1);
+    // In steps, so that a store that closes stops a long copy between two
+    // of them. The store writes nothing meanwhile (its write lock is held);
+    // SQLite starts the copy again should another connection write.
+    int stepRc;
+    while ((stepRc = sqlite3_backup_step(backup, kPagesPerStep)) == SQLITE_OK && !source.stopRequested()) {
+    }
     const int finishRc = sqlite3_backup_finish(backup);
+    if (stepRc == SQLITE_OK) throw SqliteError(SQLITE_INTERRUPT, SQLITE_INTERRUPT, "interrupted", "backup");
     if (stepRc != SQLITE_DONE || finishRc != SQLITE_OK) {
       throw SqliteError(sqlite3_errcode(dest), sqlite3_extended_errcode(dest), sqlite3_errmsg(dest), "backup");
     }

@@ -310,6 +310,17 @@ int Database::userVersion() {
 
 void Database::setUserVersion(int version) { exec("PRAGMA user_version = " + std::to_string(version)); }
 
+void Database::stopWhen(const std::atomic<bool>* stop) {
+  stop_ = stop;
+  if (!db_) return;
+  // Asked every this many virtual machine steps: a few microseconds apart.
+  constexpr int kStepsBetweenLooks = 1000;
+  sqlite3_progress_handler(
+      db_, stop ? kStepsBetweenLooks : 0,
+      [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0; },
+      const_cast<std::atomic<bool>*>(stop));
+}
+
 bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Database::makeDefensive() {

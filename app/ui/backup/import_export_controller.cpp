@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "data/store_worker.h"
 #include "document_picker/document_picker.h"
 #include "ds/components/ds_toast.h"
 #include "ds/ds_haptics.h"
@@ -12,7 +13,6 @@
 #include "kit/guard.h"
 #include "kit/guarded_await.h"
 #include "kit/qt_text.h"
-#include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "share_sheet/share_sheet.h"
 #include "state/store_providers.h"
@@ -55,8 +55,7 @@ namespace {
 // sheet for it, in `context`, or the toast that there was nothing to export.
 QCoro::Task<void> exportAndShare(io::ExportFormat format, QPointer<ImportExportController> self) {
   const S s;
-  MemoStore& store = memoStoreProvider();
-  auto writing = kit::onWorker([&store, format] {
+  auto writing = onStoreWorker(memoStoreProvider(), [format](MemoStore& store) {
     const std::vector<Memo> memos = store.listActive();
     if (memos.empty()) return std::string();
     const std::string dir = store.paths().temp;
@@ -93,8 +92,8 @@ QCoro::Task<std::optional<ImportReport>> pickAndImport(QPointer<QQuickItem> cont
   if (picked->size() != 1) throw std::runtime_error("the picker gave " + std::to_string(picked->size()) + " files");
   const std::string path = picked->front().path.toStdString();
   if (path.empty()) co_return std::nullopt;
-  MemoStore& store = memoStoreProvider();
-  auto importing = kit::onWorker([&store, path] { return importJsonList(store, io::readImportList(path)); });
+  auto importing = onStoreWorker(memoStoreProvider(),
+                                 [path](MemoStore& store) { return importJsonList(store, io::readImportList(path)); });
   ImportReport report = co_await std::move(importing);
   co_return report;
 }

@@ -1,11 +1,11 @@
 #include "ui/backup/local_snapshots_controller.h"
 
+#include "data/store_worker.h"
 #include "ds/ds_haptics.h"
 #include "kit/guard.h"
 #include "kit/guarded_await.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
-#include "kit/worker_task.h"
 #include "l10n/l10n.h"
 #include "state/store_providers.h"
 #include "ui/backup/data_toasts.h"
@@ -100,8 +100,8 @@ namespace {
 // end, shown or not; the new "Before Restore" snapshot (and any pruning)
 // shows at once.
 QCoro::Task<MergeReport> restoreSnapshot(Snapshot snapshot, QPointer<SnapshotsProvider> provider) {
-  MemoStore& store = memoStoreProvider();
-  auto restoring = kit::onWorker([&store, snapshot] { return store.restoreFromSnapshot(snapshot); });
+  auto restoring =
+      onStoreWorker(memoStoreProvider(), [snapshot](MemoStore& store) { return store.restoreFromSnapshot(snapshot); });
   MergeReport report = co_await std::move(restoring);
   if (provider) provider->invalidate();
   co_return report;

@@ -22,13 +22,14 @@ namespace velmor {
 // comparison of the lists cheap. When the log cannot tell what changed (a
 // bulk write, or more changes than it keeps) it reads everything again.
 // Calls from several threads take turns; it must not outlive the factory the
-// store was opened with.
+// store was opened with. Once `*stop` is set (the store is stopped), a read
+// under way stops with SQLite's "interrupted".
 class ActiveListReader {
  public:
   using List = std::shared_ptr<const std::vector<Memo>>;
 
   ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
-                   std::shared_ptr<const ChangeLog> log);
+                   std::shared_ptr<const ChangeLog> log, std::shared_ptr<const std::atomic<bool>> stop = {});
 
   // The active list in display order; `everything` reads every row again.
   List read(bool everything = false);
@@ -50,6 +51,7 @@ class ActiveListReader {
   std::string path_;
   std::string where_;
   std::shared_ptr<const ChangeLog> log_;
+  std::shared_ptr<const std::atomic<bool>> stop_;
   std::uint64_t logEnd_ = 0;
   List list_;
   std::atomic<std::uint64_t> fullReads_{0};

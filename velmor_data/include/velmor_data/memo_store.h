@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -55,6 +58,13 @@ class DataUnavailable : public std::runtime_error {
  private:
   std::string path_;
   std::string cause_;
+};
+
+// The store is going: work handed to another thread can no longer hold it
+// (MemoStore::hold). Text form: "the store is closing".
+class StoreClosing : public std::runtime_error {
+ public:
+  StoreClosing() : std::runtime_error("the store is closing") {}
 };
 
 // An operation the open table's schema cannot do.
@@ -116,9 +126,42 @@ class MemoStore {
   // Creates the indexes of the lists' reads that a version 3 table lacks.
   static void ensureIndexes(Database& db);
 
+  // Stops the store (stop()), waits for the work that holds it (see Hold),
+  // then empties the write-ahead log and closes the connection.
   ~MemoStore();
   MemoStore(const MemoStore&) = delete;
   MemoStore& operator=(const MemoStore&) = delete;
+
+  // Work handed to another thread holds the store until it ends, so the
+  // store never goes while a thread is inside it: the store's destructor
+  // first stops what such work does on the database (a statement on the
+  // store's connections stops with SQLite's "interrupted", a copy between
+  // two of its steps), then waits until every hold is let go. Take the hold
+  // on the store's own thread as the work is handed over (hold() raises
+  // StoreClosing once the store is going), and let go of it where the work
+  // ends, not where its result is awaited: a result nobody awaits any more
+  // (the app has quit) must not keep the store.
+  class Hold {
+   public:
+    Hold() = default;
+    Hold(Hold&& other) noexcept : store_(std::exchange(other.store_, nullptr)) {}
+    Hold& operator=(Hold&& other) noexcept;
+    ~Hold() { release(); }
+    MemoStore& store() const { return *store_; }
+
+   private:
+    friend class MemoStore;
+    explicit Hold(MemoStore* store) : store_(store) {}
+    void release();
+    MemoStore* store_ = nullptr;
+  };
+  Hold hold();
+  // The app quits: every statement on the store's connections stops (with
+  // SQLite's "interrupted"), its readers' on other threads among them, a
+  // copy between two of its steps, and no hold is taken any more. Called
+  // before the store's users go, so that none of them waits long for its
+  // work; the store itself takes no more writes.
+  void stop();
 
   const DataPaths& paths() const { return paths_; }
   // The clock the store stamps its rows with (the export names use it too).
@@ -238,6 +281,17 @@ class MemoStore {
   DatabaseFactory& factory_;
   FileOps& files_;
   Clock clock_;
+  // Set once the store is stopped (stop()): the connections of its work and
+  // of its readers stop (Database::stopWhen). Shared with the readers, which
+  // may outlive the store.
+  std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<DatabaseFactory> stoppingFactory_;
+  struct Holds {
+    std::mutex mutex;
+    std::condition_variable released;
+    int count = 0;
+    bool closing = false;
+  } holds_;
   SnapshotStore snapshots_;
   BackupValidator validator_;
   OpenReport openReport_;

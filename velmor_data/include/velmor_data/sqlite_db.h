@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -117,6 +118,14 @@ class Database {
   // SQLITE_DBCONFIG_DEFENSIVE on, trusted_schema off.
   void makeDefensive();
 
+  // Once `*stop` is set, statements running or started on this connection
+  // stop within a few thousand steps with SQLite's "interrupted", and an
+  // online copy from it stops between its steps (writeOnlineCopy): a store
+  // that closes stops the work under way for it. The flag must outlive the
+  // connection.
+  void stopWhen(const std::atomic<bool>* stop);
+  bool stopRequested() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
   void close();
   sqlite3* handle() const { return db_; }
   // True while a transaction is open on this connection.
@@ -134,6 +143,7 @@ class Database {
 
   sqlite3* db_;
   std::string path_;
+  const std::atomic<bool>* stop_ = nullptr;
   // Prepared statements by SQL text; the store repeats a handful of them.
   std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
   // The connection may serve two threads (a backup copy on a worker while the

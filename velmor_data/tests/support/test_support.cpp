@@ -167,6 +167,17 @@ std::vector<std::string> listNames(const std::string& dir) {
   return names;
 }
 
+void waitUntilTheStoreGoes(MemoStore& store) {
+  for (;;) {
+    try {
+      const MemoStore::Hold probe = store.hold();
+    } catch (const StoreClosing&) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 std::unique_ptr<Database> ScriptedFactory::open(const std::string& path, OpenMode mode) {
   const int index = calls++;
   if (rule) rule(path, mode, index);

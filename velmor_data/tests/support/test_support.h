@@ -84,6 +84,11 @@ Database& storeConnection(MemoStore& store);
 // take what the file holds).
 std::unique_ptr<Database> openBeside(const MemoStore& store);
 
+// The seam that holds a worker where a quit finds it: called inside the
+// store's work (from a factory's rule, say), returns once the store has
+// begun to go (MemoStore::stop, or its destructor).
+void waitUntilTheStoreGoes(MemoStore& store);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 std::vector<std::string> listNames(const std::string& dir);  // sorted file names

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "state/first_frame.h"
+#include "data/first_frame.h"
 
 namespace velmor::app {
 namespace {

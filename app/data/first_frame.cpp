@@ -1,4 +1,4 @@
-#include "state/first_frame.h"
+#include "data/first_frame.h"
 
 #include <QCoreApplication>
 #include <QPointer>
