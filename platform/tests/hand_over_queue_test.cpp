@@ -143,7 +143,8 @@ TEST_F(HandOverQueueTest, AFolderInTheQueueKeepsNoOtherRequestFromTheApp) {
     return env;
   }()};
   fs::create_directories(in("cur", "0000000000000001-0000000a"));
-  SingleInstance primary(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder));
+  const QString store = QString::fromStdString(dir.file("store"));
+  SingleInstance primary(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder), store);
   ASSERT_EQ(primary.start({}), SingleInstance::Role::Primary);
   LinkSource links(std::nullopt, &primary.queue());
   QObject::connect(&primary, &SingleInstance::requestReceived, &links, &LinkSource::taken);
@@ -151,7 +152,7 @@ TEST_F(HandOverQueueTest, AFolderInTheQueueKeepsNoOtherRequestFromTheApp) {
   links.listen();
   std::atomic<int> role{-1};
   std::thread second([&] {
-    SingleInstance other(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder));
+    SingleInstance other(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder), store);
     role = int(other.start("velmor://share?text=through"));
   });
   ASSERT_TRUE(velmor::testing::waitUntil([&] { return handed.size() == 1; }));
