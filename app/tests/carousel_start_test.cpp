@@ -1,14 +1,15 @@
 // The running app, offscreen, on more dots than its first screenful: the
 // carousel's first card is the root drawn from every root with the first
-// read, and the whole list's arrival (its shuffle made on a worker) leaves
-// that card on screen while the queue takes in every root.
+// read, and the whole list's arrival (its shuffle made on the UI thread for a
+// short list, on a worker for a long one) leaves that card on screen while
+// every card after it comes from the shuffle of every root.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "app_start_fixture.h"
 #include "item_search.h"
@@ -18,6 +19,7 @@
 #include "state/random_seed.h"
 #include "state/store_providers.h"
 #include "ui/home/home_controller.h"
+#include "ui/home/past_idea_queue_model.h"
 
 namespace velmor::app {
 namespace {
@@ -25,15 +27,14 @@ namespace {
 using testing::findItem;
 using velmor::testing::waitUntil;
 
-class CarouselStartTest : public testing::AppStartTest {
+class CarouselStartTest : public testing::AppStartTest, public ::testing::WithParamInterface<int> {
  protected:
   testing::ReadsOffUiThread offUiThread;
 };
 
-TEST_F(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndStaysWhenTheWholeListArrives) {
-  constexpr int kDots = 5000;  // the whole list's shuffle runs on the worker
-  static_assert(kDots >= HomeController::kCarouselShuffleOnWorkerFrom);
-  createReturningUser(kDots);  // dot i is "memo i", the newest last
+TEST_P(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndTheRestFromAShuffleOfThemAll) {
+  const int dots = GetParam();
+  createReturningUser(dots);  // dot i is "memo i", the newest last
   SeedSource seeds{[] { return std::uint64_t{1}; }};
   providers.scope().provide(&seeds);
   ASSERT_EQ(appMain(host), 0);
@@ -41,32 +42,47 @@ TEST_F(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndStaysWhenTheWholeLi
   ASSERT_NE(window, nullptr);
   QQuickItem* carousel = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (carousel = findItem(window->contentItem(), "pastIdeaCarousel")) != nullptr; }));
-  const auto front = [&] {
-    return findItem(carousel, "carouselCurrent")->property("dot").toMap().value("content").toString().toStdString();
+  const auto shown = [&](const char* card) {
+    return findItem(carousel, card)->property("dot").toMap().value("content").toString().toStdString();
   };
   // The root the first read drew with the same seed: an old one, far below
   // the first screenful.
   const std::optional<Memo> drawn = AppData::store().randomActiveRoot(1);
   ASSERT_TRUE(drawn);
-  EXPECT_LT(std::stoi(drawn->content().substr(5)), kDots - 60) << drawn->content();
-  EXPECT_EQ(front(), drawn->content());
+  EXPECT_LT(std::stoi(drawn->content().substr(5)), dots - 60) << drawn->content();
+  EXPECT_EQ(shown("carouselCurrent"), drawn->content());
 
   auto* model = carousel->property("model").value<QObject*>();
   auto* list = findItem(window->contentItem(), "homeList");
-  ASSERT_TRUE(waitUntil([&] {
-    return list->property("count").toInt() == kDots && model->property("count").toInt() == kDots;
-  }));
+  ASSERT_TRUE(
+      waitUntil([&] { return list->property("count").toInt() == dots && model->property("count").toInt() == dots; }));
   animations.wait(300);
-  EXPECT_EQ(front(), drawn->content());
-  std::set<QString> queued;
-  for (int page = 0; page < kDots; ++page) {
+  EXPECT_EQ(shown("carouselCurrent"), drawn->content());
+  // Every root, in the home list's order, shuffled with the same seed: the
+  // queue behind the first card, which stands there once.
+  const std::vector<Memo> roots = AppData::store().listActive();
+  std::vector<const Memo*> every;
+  for (const Memo& m : roots) every.push_back(&m);
+  std::vector<std::string> expected{drawn->content()};
+  for (const Memo& m : PastIdeaQueueModel::shuffle(every, 1).order) {
+    if (!sameId(m, *drawn)) expected.push_back(m.content());
+  }
+  std::vector<std::string> queued;
+  for (int page = 0; page < dots; ++page) {
     QVariantMap dot;
     QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, dot), Q_ARG(int, page));
-    queued.insert(dot.value("memoId").toString());
+    queued.push_back(dot.value("content").toString().toStdString());
   }
-  EXPECT_EQ(queued.size(), static_cast<std::size_t>(kDots)) << "every root once";
+  EXPECT_EQ(queued, expected);
+  EXPECT_EQ(shown("carouselNext"), expected[1]);
   window->close();
 }
+
+// 400 dots shuffle on the UI thread, 5,000 on the worker.
+INSTANTIATE_TEST_SUITE_P(Dots, CarouselStartTest, ::testing::Values(400, 5000),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+static_assert(400 < HomeController::kCarouselShuffleOnWorkerFrom &&
+              5000 >= HomeController::kCarouselShuffleOnWorkerFrom);
 
 }  // namespace
 }  // namespace velmor::app
