@@ -45,8 +45,10 @@ Item {
     ListView.onAdd: { item.reveal = 0; grow.restart() }
     ListView.onRemove: { item.ListView.delayRemove = true; grow.stop(); shrink.restart() }
     // A row the list keeps for reuse is no row: out of sight and out of the
-    // accessibility tree.
-    ListView.onPooled: { grow.stop(); shrink.stop(); visible = false; reveal = 1 }
+    // accessibility tree. Its card comes back as a new one, whichever dot
+    // it shows then: a dot that left the list and came back (Undo, Restore)
+    // is not the card it was.
+    ListView.onPooled: { grow.stop(); shrink.stop(); visible = false; reveal = 1; card.startAnew() }
     ListView.onReused: visible = true
 
     MemoCard {
