@@ -2,13 +2,16 @@
 // carousel's first card is the root drawn from every root with the first
 // read, and the whole list's arrival (its shuffle made on the UI thread for a
 // short list, on a worker for a long one) leaves that card on screen while
-// every card after it comes from the shuffle of every root.
+// every card after it comes from the shuffle of every root: a drag to the
+// right brings the first of them, on a narrow window and on a wide one.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app_start_fixture.h"
@@ -20,26 +23,44 @@
 #include "state/store_providers.h"
 #include "ui/home/home_controller.h"
 #include "ui/home/past_idea_queue_model.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
 
 using testing::findItem;
+using testing::sceneRect;
 using velmor::testing::waitUntil;
 
-class CarouselStartTest : public testing::AppStartTest, public ::testing::WithParamInterface<int> {
+// The number of dots, the window's width.
+class CarouselStartTest : public testing::AppStartTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
  protected:
   testing::ReadsOffUiThread offUiThread;
 };
 
+// The texts of `card` that show inside the strip `carousel`.
+std::vector<std::string> textsInView(QQuickItem* carousel, QQuickItem* card) {
+  std::vector<std::string> shown;
+  const QRectF strip = sceneRect(carousel);
+  const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    if (item->isVisible() && !text.isEmpty() && item->inherits("QQuickText") && sceneRect(item).intersects(strip))
+      shown.push_back(text.toStdString());
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(card);
+  return shown;
+}
+
 TEST_P(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndTheRestFromAShuffleOfThemAll) {
-  const int dots = GetParam();
+  const auto [dots, width] = GetParam();
   createReturningUser(dots);  // dot i is "memo i", the newest last
   SeedSource seeds{[] { return std::uint64_t{1}; }};
   providers.scope().provide(&seeds);
   ASSERT_EQ(appMain(host), 0);
   auto* window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
+  window->resize(width, 900);
   QQuickItem* carousel = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (carousel = findItem(window->contentItem(), "pastIdeaCarousel")) != nullptr; }));
   const auto shown = [&](const char* card) {
@@ -74,13 +95,30 @@ TEST_P(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndTheRestFromAShuffle
     queued.push_back(dot.value("content").toString().toStdString());
   }
   EXPECT_EQ(queued, expected);
+  // At rest only the next card's edge shows, none of its text: so it could
+  // be drawn anew.
+  QQuickItem* next = findItem(carousel, "carouselNext");
   EXPECT_EQ(shown("carouselNext"), expected[1]);
+  EXPECT_TRUE(textsInView(carousel, next).empty()) << textsInView(carousel, next).front();
+  EXPECT_FALSE(textsInView(carousel, findItem(carousel, "carouselCurrent")).empty());
+
+  // A drag to the right brings it on.
+  testing::drag(window, carousel, 200);
+  ASSERT_TRUE(waitUntil([&] { return model->property("currentPage").toInt() == 1; }));
+  animations.wait(400);
+  EXPECT_EQ(shown("carouselCurrent"), expected[1]);
+  EXPECT_EQ(shown("carouselNext"), expected[2]);
   window->close();
 }
 
 // 400 dots shuffle on the UI thread, 5,000 on the worker.
-INSTANTIATE_TEST_SUITE_P(Dots, CarouselStartTest, ::testing::Values(400, 5000),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Dots, CarouselStartTest,
+                         ::testing::Values(std::make_tuple(400, 390), std::make_tuple(400, 1200),
+                                           std::make_tuple(5000, 390)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::to_string(std::get<0>(info.param)) + "_dots_" +
+                                  std::to_string(std::get<1>(info.param)) + "_px";
+                         });
 static_assert(400 < HomeController::kCarouselShuffleOnWorkerFrom &&
               5000 >= HomeController::kCarouselShuffleOnWorkerFrom);
 
