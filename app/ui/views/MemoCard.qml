@@ -32,13 +32,6 @@ SwipeActionCard {
     readonly property var bodyStyle: DSFont.body(ds.ink, 16)
     readonly property bool overflows: measure.overflows
 
-    // The card shows a dot anew (a list that keeps its rows for reuse hands
-    // it on): folded, its actions closed.
-    function startAnew() {
-        expanded = false
-        closeNow()
-    }
-
     // Runs one of the screen's actions, when the screen gave it.
     function run(action) {
         if (typeof action === "function")

@@ -281,6 +281,61 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
   }
 }
 
+// Whether a card shows its whole text belongs to its dot's row, not to the
+// view's item: it stays while the dot stays in the list (moved, changed,
+// rows around it coming and going, whether the change is compared or told
+// step by step) and goes with the row, so a dot that comes back starts
+// folded; a renewed list starts with every card folded.
+TEST(HomeListModel, ADotStaysExpandedWhileItStaysInTheList) {
+  HomeListModel model;
+  const auto expandedIds = [&] {
+    std::set<std::string> ids;
+    for (int row = 0; row < model.count(); ++row) {
+      if (model.data(model.index(row), HomeListModel::ExpandedRole).toBool())
+        ids.insert(model.shown()[static_cast<std::size_t>(row)].id());
+    }
+    return ids;
+  };
+  velmor::testing::DotLists lists(false);
+  model.syncList(lists.make(kListSteps.front()));
+  std::set<std::string> expanded;
+  for (const auto& step : kListSteps) {
+    SCOPED_TRACE("to \"" + step + "\"");
+    if (model.count() > 1) {
+      QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+      model.setExpanded(1, true);
+      EXPECT_EQ(changed.count(), expanded.insert(model.shown()[1].id()).second ? 1 : 0);
+    }
+    const std::vector<Memo> dots = lists.make(step);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.syncList(dots);
+    std::erase_if(expanded, [&](const std::string& id) {
+      return reset.count() > 0 || std::none_of(dots.begin(), dots.end(), [&](const Memo& m) { return m.id() == id; });
+    });
+    EXPECT_EQ(expandedIds(), expanded);
+  }
+
+  // Delete, then Undo, compared or told step by step (a write's own rows).
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "told step by step" : "compared");
+    std::vector<Memo> dots = lists.make("a b c d");
+    model.syncList(dots);
+    model.setExpanded(1, true);
+    model.setExpanded(2, true);
+    const Memo b = dots[1];
+    std::vector<ListStep> gone{{b.id(), 1, ListStep::npos, {}}};
+    dots.erase(dots.begin() + 1);
+    model.syncList(dots, told ? &gone : nullptr);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{"c"});
+    std::vector<ListStep> back{{b.id(), ListStep::npos, 1, b}};
+    dots.insert(dots.begin() + 1, b);
+    model.syncList(dots, told ? &back : nullptr);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{"c"});
+    model.setExpanded(2, false);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{});
+  }
+}
+
 // The carousel's queue repaired along the same changes: gone ids leave
 // (every occurrence), new ones join at the end in list order, and each page
 // shows the latest dot of its id (the last one of a duplicate id).
