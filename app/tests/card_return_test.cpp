@@ -55,7 +55,7 @@ class CardReturnTest : public testing::AppStartTest, public ::testing::WithParam
     ASSERT_EQ(appMain(host), 0);
     window = qobject_cast<QQuickWindow*>(currentWindow());
     ASSERT_NE(window, nullptr);
-    window->resize(GetParam(), 1300);  // the first two cards in view, the list not scrolled
+    ASSERT_NO_FATAL_FAILURE(showAt(window, GetParam(), 1300));  // the first two cards in view, the list not scrolled
     list = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (list = findItem(window->contentItem(), "homeList")) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == kDots; }));

@@ -8,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -23,7 +24,6 @@
 #include "state/store_providers.h"
 #include "ui/home/home_controller.h"
 #include "ui/home/past_idea_queue_model.h"
-#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
@@ -60,7 +60,7 @@ TEST_P(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndTheRestFromAShuffle
   ASSERT_EQ(appMain(host), 0);
   auto* window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
-  window->resize(width, 900);
+  ASSERT_NO_FATAL_FAILURE(showAt(window, width, 900));
   QQuickItem* carousel = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (carousel = findItem(window->contentItem(), "pastIdeaCarousel")) != nullptr; }));
   const auto shown = [&](const char* card) {
@@ -102,8 +102,12 @@ TEST_P(CarouselStartTest, TheFirstCardIsDrawnFromEveryRootAndTheRestFromAShuffle
   EXPECT_TRUE(textsInView(carousel, next).empty()) << textsInView(carousel, next).front();
   EXPECT_FALSE(textsInView(carousel, findItem(carousel, "carouselCurrent")).empty());
 
-  // A drag to the right brings it on.
-  testing::drag(window, carousel, 200);
+  // A drag to the right past half a page brings it on.
+  const QPoint from = sceneRect(carousel).topLeft().toPoint() + QPoint(30, carousel->height() / 2);
+  const int dx = static_cast<int>(carousel->property("pageWidth").toDouble() * 0.7);
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 12; ++step) QTest::mouseMove(window, from + QPoint(dx * step / 12, 0), 10);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 200);
   ASSERT_TRUE(waitUntil([&] { return model->property("currentPage").toInt() == 1; }));
   animations.wait(400);
   EXPECT_EQ(shown("carouselCurrent"), expected[1]);
