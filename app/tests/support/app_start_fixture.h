@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QQuickWindow>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -46,6 +48,19 @@ class AppStartTest : public ::testing::Test {
     velmor::testing::DbFixture::create((group + "/Velmor.db").toStdString(), 3, 3, rows);
     prefs.setBool(QStringLiteral("guide"), false);
     prefs.setBool(QStringLiteral("open_create_record"), false);
+  }
+
+  // The app's window at `width` x `height`, shown and active, as a user
+  // finds it before touching it (on a display server a resize and the focus
+  // come later than asked for).
+  static void showAt(QQuickWindow* window, int width, int height) {
+    window->resize(width, height);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return window->width() == width && window->height() == height && window->contentItem()->width() == width &&
+             window->contentItem()->height() == height;
+    }));
   }
 
   QTemporaryDir dir;

@@ -17,6 +17,10 @@ Item {
     required property string createTime
     required property int annotationCount
     required property var parentContent  // the root's text, or null when it is not known
+    required property int index
+    // The card shows its whole text: kept by the list for the dot, since the
+    // list hands this item from row to row.
+    required property bool expanded
     property HomeController controller
     // 0 to 1: how much of the card's height the row takes while it comes
     // into or leaves the list (the card stays centred and is clipped). The
@@ -45,12 +49,20 @@ Item {
     ListView.onAdd: { item.reveal = 0; grow.restart() }
     ListView.onRemove: { item.ListView.delayRemove = true; grow.stop(); shrink.restart() }
     // A row the list keeps for reuse is no row: out of sight and out of the
-    // accessibility tree.
-    ListView.onPooled: { grow.stop(); shrink.stop(); visible = false; reveal = 1 }
+    // accessibility tree. Its actions close: whichever dot it shows next
+    // starts with its row closed.
+    ListView.onPooled: { grow.stop(); shrink.stop(); visible = false; reveal = 1; card.closeNow() }
     ListView.onReused: visible = true
+
+    Binding {
+        target: card
+        property: "expanded"
+        value: item.expanded
+    }
 
     MemoCard {
         id: card
+        onExpandedChanged: if (card.expanded !== item.expanded) item.controller.model.setExpanded(item.index, card.expanded)
         width: item.width
         y: (item.height - height) / 2
         memo: ({ memoId: item.memoId, content: item.content, pinned: item.pinned,

@@ -44,6 +44,7 @@ void CarouselPager::setPosition(double position) {
   const double next = std::clamp(position, 0.0, 1.0);
   if (next == position_) return;
   position_ = next;
+  if (model_) model_->setNextInView(position_ > 0);
   emit positionChanged();
 }
 

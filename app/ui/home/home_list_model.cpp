@@ -21,15 +21,34 @@ HomeListModel::HomeListModel(QObject* parent) : KeyedListModel(parent) {}
 
 QVariant HomeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-  return rowData(shown_[static_cast<std::size_t>(index.row())], role);
+  const Memo& memo = shown_[static_cast<std::size_t>(index.row())];
+  if (role == ExpandedRole) return !expanded_.empty() && expanded_.count(memo.id()) > 0;
+  return rowData(memo, role);
 }
 
-QHash<int, QByteArray> HomeListModel::roleNames() const { return rowRoleNames(); }
+QHash<int, QByteArray> HomeListModel::roleNames() const {
+  auto names = rowRoleNames();
+  names.insert(ExpandedRole, "expanded");
+  return names;
+}
 
 void HomeListModel::extrasChanged() { rolesChanged({AnnotationCountRole, ParentContentRole}); }
 
+void HomeListModel::setExpanded(int row, bool expanded) {
+  if (row < 0 || row >= count()) return;
+  const std::string& id = shown_[static_cast<std::size_t>(row)].id();
+  const bool changed = expanded ? expanded_.insert(id).second : expanded_.erase(id) > 0;
+  if (changed) emit dataChanged(index(row), index(row), {ExpandedRole});
+}
+
+void HomeListModel::forgetRow(std::size_t row) {
+  if (!expanded_.empty()) expanded_.erase(shown_[row].id());
+}
+
 void HomeListModel::renew(const std::vector<Memo>& dots) {
+  // A list made anew holds new cards.
   ++generation_;
+  expanded_.clear();
   renewRows(shown_, dots);
 }
 
@@ -41,6 +60,7 @@ void HomeListModel::follow(const std::vector<ListStep>& steps) {
       moveRow(shown_, from, to);
       changeRow(shown_, to, step.row);
     } else if (step.from != ListStep::npos) {
+      forgetRow(step.from);
       removeRow(shown_, from);
     } else if (step.to != ListStep::npos) {
       insertRow(shown_, to, step.row);
@@ -78,6 +98,9 @@ void HomeListModel::syncList(const std::vector<Memo>& dots, const std::vector<Li
   }
   const kit::KeyedSteps steps = stepsBetween(shown_, dots, idOf);
   if (rowsIn(steps.removals) + rowsIn(steps.insertions) < kAnimatedChangesBelow) {
+    for (const auto& [first, last] : steps.removals) {
+      for (int row = first; row <= last; ++row) forgetRow(static_cast<std::size_t>(row));
+    }
     applySteps(shown_, dots, steps, [](const Memo& a, const Memo& b) { return a == b; });
     return;
   }

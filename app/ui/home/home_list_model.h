@@ -3,6 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/keyed_list_model.h"
@@ -19,6 +21,10 @@ namespace velmor::app {
 // first screenful), which come in one insertion, out of sight.
 // Content, pin and order changes then show without animation: a dot that
 // changed its place moves there with its row (dataChanged for new content).
+// Whether a dot's card shows its whole text is the row's (role "expanded"),
+// not the item's, which the view hands from row to row: it lasts while the
+// dot stays in the list; a dot that leaves and comes back, and every dot of
+// a renewed list, starts folded.
 class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {
   Q_OBJECT
   QML_ELEMENT
@@ -26,6 +32,7 @@ class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {
 
  public:
   static constexpr std::size_t kAnimatedChangesBelow = 4;
+  enum Role { ExpandedRole = ParentContentRole + 1 };
 
   explicit HomeListModel(QObject* parent = nullptr);
 
@@ -41,14 +48,20 @@ class HomeListModel : public velmor::app::KeyedListModel, public MemoRowExtras {
   // The owner calls this when the annotation counts or the roots' contents change.
   void extrasChanged();
 
+  // The card of the dot in `row` shows its whole text, or folds it.
+  Q_INVOKABLE void setExpanded(int row, bool expanded);
+
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
  private:
   void renew(const std::vector<Memo>& dots);
   void follow(const std::vector<ListStep>& steps);
+  // The dot in `row` leaves the list.
+  void forgetRow(std::size_t row);
 
   std::vector<Memo> shown_;
+  std::unordered_set<std::string> expanded_;  // ids of the dots shown whole
   bool live_ = false;
   int generation_ = 0;
 };

@@ -62,7 +62,7 @@ void PastIdeaQueueModel::rehash() {
 }
 
 void PastIdeaQueueModel::removeRows(const std::function<bool(const std::string& id)>& gone, int& current,
-                                   const std::vector<std::uint32_t>* hashes) {
+                                    const std::vector<std::uint32_t>* hashes) {
   for (int row = count() - 1; row >= 0; --row) {
     const auto at = static_cast<std::size_t>(row);
     if (hashes && !std::binary_search(hashes->begin(), hashes->end(), queueHashes_[at])) continue;
@@ -148,10 +148,12 @@ void PastIdeaQueueModel::takeWhole(Shuffled whole) {
     startQueue(std::move(whole.order), std::move(whole.hashes));
     return;
   }
-  // The cards seen so far and the next one, whose edge shows, stay where
-  // they are; a root gone meanwhile leaves.
+  // The cards seen so far stay where they are, and the next one while it
+  // slides in; a root gone meanwhile leaves. The next card at rest shows
+  // only its edge, so every card after the one on screen comes from the
+  // shuffle of every root.
   const std::size_t page = static_cast<std::size_t>(std::max(currentPage_, 0));
-  const std::size_t keep = std::min(queue_.size(), page + 2);
+  const std::size_t keep = std::min(queue_.size(), page + (nextInView_ ? 2 : 1));
   std::vector<Memo> queue;
   std::vector<std::uint32_t> hashes;
   kit::makeRoomToGrow(queue, whole.order.size() + 2 * page + 2);
@@ -269,6 +271,7 @@ void PastIdeaQueueModel::reset() {
   index_.clear();
   endResetModel();
   whole_ = false;
+  nextInView_ = false;
   itemOpen_ = false;
   silentPageChange_ = false;
   currentPage_ = 0;

@@ -25,7 +25,7 @@ namespace velmor::app {
 // and the strip never ends. The same id may stand in the queue more than once.
 // At start-up only the first screenful of dots is in at first: the queue then
 // starts with a root drawn from all of them, and when every root is in, the
-// cards shown so far stay and the rest of the queue is drawn from them all.
+// cards seen so far stay and the rest of the queue is drawn from them all.
 class PastIdeaQueueModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -64,10 +64,13 @@ class PastIdeaQueueModel : public QAbstractListModel {
   // takeWhole().
   void setFirstScreenful(const std::vector<const Memo*>& roots, std::string_view first);
   // Every root, shuffled: the queue made from it; or, where the queue was
-  // made from the first screenful, the cards up to the one after the page
-  // on screen stay, then come the other roots in the shuffle's order, then
-  // again the cards left behind.
+  // made from the first screenful, the cards up to the page on screen stay
+  // (and the next one while it slides in), then come the other roots in the
+  // shuffle's order, then again the cards left behind.
   void takeWhole(Shuffled whole);
+  // The strip stands between two pages (dragged or animated): the next card
+  // is in view with its text. At rest only its edge shows, without text.
+  void setNextInView(bool inView) { nextInView_ = inView; }
   // Whether the queue was made from every root.
   bool whole() const { return whole_; }
   // Follows the steps that made the home list of the last call into the list
@@ -146,6 +149,7 @@ class PastIdeaQueueModel : public QAbstractListModel {
   DotIndex index_;
   Locale locale_{"en"};
   bool whole_ = false;
+  bool nextInView_ = false;
   bool itemOpen_ = false;
   bool silentPageChange_ = false;
   int currentPage_ = 0;

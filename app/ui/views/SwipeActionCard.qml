@@ -20,6 +20,12 @@ Item {
 
     signal actionTapped(int index)
 
+    // Closed at once, without the slide.
+    function closeNow() {
+        slide.stop()
+        swipe.offset = 0
+    }
+
     implicitWidth: cardHolder.childrenRect.width
     implicitHeight: cardHolder.childrenRect.height
 

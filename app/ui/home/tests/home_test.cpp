@@ -264,8 +264,8 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
       SCOPED_TRACE("to \"" + step + "\"");
       const std::vector<Memo> dots = lists.make(step);
       const auto [gone, came] = fullComparison(model.shown(), dots);
-      const bool below = model.shown().size() <= dots.size() &&
-                         std::equal(model.shown().begin(), model.shown().end(), dots.begin());
+      const bool below =
+          model.shown().size() <= dots.size() && std::equal(model.shown().begin(), model.shown().end(), dots.begin());
       const Replay r = replaySignals(model, rowsOf(model.shown()), [&] { model.syncList(dots); });
       EXPECT_EQ(r.rows, rowsOf(dots));
       if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow || below) {
@@ -278,6 +278,61 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
       }
       EXPECT_EQ(model.shown(), dots);
     }
+  }
+}
+
+// Whether a card shows its whole text belongs to its dot's row, not to the
+// view's item: it stays while the dot stays in the list (moved, changed,
+// rows around it coming and going, whether the change is compared or told
+// step by step) and goes with the row, so a dot that comes back starts
+// folded; a renewed list starts with every card folded.
+TEST(HomeListModel, ADotStaysExpandedWhileItStaysInTheList) {
+  HomeListModel model;
+  const auto expandedIds = [&] {
+    std::set<std::string> ids;
+    for (int row = 0; row < model.count(); ++row) {
+      if (model.data(model.index(row), HomeListModel::ExpandedRole).toBool())
+        ids.insert(model.shown()[static_cast<std::size_t>(row)].id());
+    }
+    return ids;
+  };
+  velmor::testing::DotLists lists(false);
+  model.syncList(lists.make(kListSteps.front()));
+  std::set<std::string> expanded;
+  for (const auto& step : kListSteps) {
+    SCOPED_TRACE("to \"" + step + "\"");
+    if (model.count() > 1) {
+      QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+      model.setExpanded(1, true);
+      EXPECT_EQ(changed.count(), expanded.insert(model.shown()[1].id()).second ? 1 : 0);
+    }
+    const std::vector<Memo> dots = lists.make(step);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.syncList(dots);
+    std::erase_if(expanded, [&](const std::string& id) {
+      return reset.count() > 0 || std::none_of(dots.begin(), dots.end(), [&](const Memo& m) { return m.id() == id; });
+    });
+    EXPECT_EQ(expandedIds(), expanded);
+  }
+
+  // Delete, then Undo, compared or told step by step (a write's own rows).
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "told step by step" : "compared");
+    std::vector<Memo> dots = lists.make("a b c d");
+    model.syncList(dots);
+    model.setExpanded(1, true);
+    model.setExpanded(2, true);
+    const Memo b = dots[1];
+    std::vector<ListStep> gone{{b.id(), 1, ListStep::npos, {}}};
+    dots.erase(dots.begin() + 1);
+    model.syncList(dots, told ? &gone : nullptr);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{"c"});
+    std::vector<ListStep> back{{b.id(), ListStep::npos, 1, b}};
+    dots.insert(dots.begin() + 1, b);
+    model.syncList(dots, told ? &back : nullptr);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{"c"});
+    model.setExpanded(2, false);
+    EXPECT_EQ(expandedIds(), std::set<std::string>{});
   }
 }
 
@@ -570,7 +625,8 @@ TEST_F(HomeTest, TheFirstScreenfulQuotesItsRootsAndTheFirstCardIsDrawnFromEveryR
   for (int row = 0; row < 12; ++row) {
     const Memo& note = rows.shown()[static_cast<std::size_t>(row)];
     ASSERT_TRUE(note.isAnnotation());
-    EXPECT_EQ(rows.data(rows.index(row), parentRole).toString().toStdString(), "root " + std::to_string((11 - row) % 3));
+    EXPECT_EQ(rows.data(rows.index(row), parentRole).toString().toStdString(),
+              "root " + std::to_string((11 - row) % 3));
   }
   ASSERT_TRUE(home.showCarousel());
   PastIdeaQueueModel& carousel = *home.carousel();
@@ -580,15 +636,18 @@ TEST_F(HomeTest, TheFirstScreenfulQuotesItsRootsAndTheFirstCardIsDrawnFromEveryR
   firstframe::shown();
   ASSERT_TRUE(waitUntil([&] { return active.whole() && !active.reading() && carousel.whole(); }));
   EXPECT_EQ(carousel.current()["memoId"].toString().toStdString(), drawn->id());
-  std::vector<std::string> queued = carousel.queue(), all = roots;
-  // The rest is drawn from every root: old ones come soon, not only after
-  // the first screenful's.
-  const std::set<std::string> old(roots.begin(), roots.end() - 48);
-  EXPECT_GT(std::count_if(queued.begin() + 1, queued.begin() + 48, [&](const std::string& id) { return old.count(id); }),
-            10);
-  std::sort(queued.begin(), queued.end());
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(queued, all) << "every root once";
+  // Behind it, from the next card on, every other root in the order of one
+  // shuffle of them all.
+  std::vector<const Memo*> shownRoots;
+  for (const Memo& m : rows.shown()) {
+    if (!m.isAnnotation()) shownRoots.push_back(&m);
+  }
+  ASSERT_EQ(shownRoots.size(), roots.size());
+  std::vector<std::string> expected{drawn->id()};
+  for (const Memo& m : PastIdeaQueueModel::shuffle(shownRoots, seed).order) {
+    if (m.id() != drawn->id()) expected.push_back(m.id());
+  }
+  EXPECT_EQ(carousel.queue(), expected);
 }
 
 // An old backup may hold a dot whose deletion time is the empty text: merged
@@ -795,9 +854,10 @@ TEST(PastIdeaQueue, ShufflesOnceAndRepairs) {
 }
 
 // A queue made from the first screenful takes in every root: the cards up
-// to the one after the page on screen stay in place, the other roots follow
-// in the shuffle's order, and the cards left behind come again at the end;
-// a kept root gone meanwhile leaves, and the page follows its card.
+// to the page on screen stay in place (and the next one while the strip is
+// between pages, its text then in view), the other roots follow in the
+// shuffle's order, and the cards left behind come again at the end; a kept
+// root gone meanwhile leaves, and the page follows its card.
 TEST(PastIdeaQueue, EveryRootJoinsBehindTheCardsShown) {
   platform::RecordingHaptics haptics;
   ScopedProviderScope providers;
@@ -811,16 +871,20 @@ TEST(PastIdeaQueue, EveryRootJoinsBehindTheCardsShown) {
     const char* name;
     int pages;         // paged on before every root is in
     bool currentGone;  // the card on screen left the store meanwhile
+    bool nextInView;   // the strip stands between the page on screen and the next
   };
-  for (const Case c : {Case{"at rest", 0, false}, Case{"two pages on", 2, false}, Case{"its card gone", 2, true}}) {
+  for (const Case c :
+       {Case{"at rest", 0, false, false}, Case{"two pages on", 2, false, false}, Case{"its card gone", 2, true, false},
+        Case{"the next card sliding in", 0, false, true}, Case{"two pages on, the next sliding in", 2, false, true}}) {
     SCOPED_TRACE(c.name);
     PastIdeaQueueModel model;
     model.setFirstScreenful(head, "id7");
     ASSERT_EQ(model.queue().front(), "id7");
     for (int page = 1; page <= c.pages; ++page) model.pageChanged(page);
+    model.setNextInView(c.nextInView);
     const std::vector<std::string> before = model.queue();
     std::vector<const Memo*> now = every;
-    std::vector<std::string> kept(before.begin(), before.begin() + c.pages + 2);
+    std::vector<std::string> kept(before.begin(), before.begin() + c.pages + (c.nextInView ? 2 : 1));
     int page = c.pages;
     if (c.currentGone) {
       std::erase_if(now, [&](const Memo* m) { return m->id() == before[static_cast<std::size_t>(c.pages)]; });
@@ -838,6 +902,55 @@ TEST(PastIdeaQueue, EveryRootJoinsBehindTheCardsShown) {
     EXPECT_EQ(model.currentPage(), page);
     EXPECT_EQ(model.current()["memoId"].toString().toStdString(), expected[static_cast<std::size_t>(page)]);
   }
+}
+
+// Many starts on 400 roots, each with the newest 60 as its first screenful
+// and a first card drawn from every root: once every root is in, the card
+// after the first is any root alike, not one of the first screenful's. The
+// seeds are fixed, so the counts are the same on every run; the bounds lie
+// six standard deviations from what a uniform draw gives, so other seeds
+// would pass them too.
+TEST(PastIdeaQueue, TheCardAfterTheFirstIsAnyRootAlike) {
+  ScopedProviderScope providers;
+  std::uint64_t seed = 0;
+  PastIdeaQueueModel::SeedSource seeds{[&seed] { return ++seed; }};
+  providers.scope().provide(&seeds);
+  constexpr std::size_t kRoots = 400, kHead = 60;
+  constexpr int kStarts = 4000;
+  const auto all = makeRoots(kRoots);  // the home list's order: the head first
+  std::vector<const Memo*> every;
+  for (const Memo& m : all) every.push_back(&m);
+  std::mt19937_64 draws(11);
+  std::uniform_int_distribution<std::size_t> anyRoot(0, kRoots - 1);
+  std::map<std::string, int> second;
+  int secondInHead = 0;
+  for (int start = 0; start < kStarts; ++start) {
+    const Memo& first = all[anyRoot(draws)];
+    std::vector<const Memo*> head(every.begin(), every.begin() + kHead);
+    if (std::find(head.begin(), head.end(), &first) == head.end()) head.push_back(&first);
+    PastIdeaQueueModel model;
+    model.setFirstScreenful(head, first.id());
+    model.takeWhole(PastIdeaQueueModel::shuffle(every, nextSeed()));
+    const std::vector<std::string> queue = model.queue();
+    ASSERT_EQ(queue.size(), kRoots);
+    ASSERT_EQ(queue[0], first.id());
+    ++second[queue[1]];
+    const auto at = std::find_if(all.begin(), all.end(), [&](const Memo& m) { return m.id() == queue[1]; });
+    if (at - all.begin() < static_cast<std::ptrdiff_t>(kHead)) ++secondInHead;
+  }
+  // Each root is the second card with the chance 1/400, one of the head's
+  // with 60/400: 600 of 4,000 starts, give or take 23.
+  EXPECT_GT(secondInHead, 600 - 6 * 23);
+  EXPECT_LT(secondInHead, 600 + 6 * 23);
+  // Pearson's statistic over every root (399 degrees of freedom: 399 on
+  // average, give or take 28).
+  double chiSquare = 0;
+  const double expected = static_cast<double>(kStarts) / kRoots;
+  for (const Memo& m : all) {
+    const double seen = second.count(m.id()) ? second.at(m.id()) : 0;
+    chiSquare += (seen - expected) * (seen - expected) / expected;
+  }
+  EXPECT_LT(chiSquare, 399 + 6 * 28);
 }
 
 TEST(PastIdeaQueue, RightDragsAppendTheCardsLeftBehind) {

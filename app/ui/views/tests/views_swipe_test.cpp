@@ -168,6 +168,11 @@ class CarouselView : public testing::ViewsQmlTest {
       roots.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "past thought " + std::to_string(i)));
     providers.scope().provide(&seeds);
     model.setMemos(roots);
+    return showCarousel();
+  }
+
+  // The carousel on `model` as it stands.
+  QQuickItem* showCarousel() {
     load(R"(
       color: DSContext.ds.background
       property var queue: null
@@ -203,6 +208,60 @@ TEST_F(CarouselView, TheCardIsClippedRoundAndAnnouncedByItsText) {
   for (const QPointF corner : {QPointF(1, 1), QPointF(w - 2, 1), QPointF(1, h - 2), QPointF(w - 2, h - 2)}) {
     SCOPED_TRACE(corner.x());
     EXPECT_EQ(pixelAt(shot, card, corner), kBackdrop);
+  }
+}
+
+// Every root comes in after the first screenful's: the card after the one
+// on screen, of which only an edge without text shows at rest, becomes the
+// first of the shuffle of every root; while a finger holds the strip between
+// two pages, the card sliding in stays, and the strip lands on it.
+TEST_F(CarouselView, EveryRootComesInBehindTheCardsInView) {
+  providers.scope().provide(&seeds);
+  std::vector<Memo> all;
+  for (int i = 0; i < 30; ++i)
+    all.push_back(velmor::testing::makeMemo("id" + std::to_string(i), "past thought " + std::to_string(i)));
+  std::vector<const Memo*> head, every;
+  for (const Memo& m : all) every.push_back(&m);
+  head.assign(every.begin(), every.begin() + 10);
+  model.setFirstScreenful(head, "id7");
+  QQuickItem* carousel = showCarousel();
+  ASSERT_TRUE(carousel);
+  const auto cardText = [&](const char* card) {
+    return findItem(QString::fromLatin1(card))
+        ->property("dot")
+        .toMap()
+        .value(QStringLiteral("content"))
+        .toString()
+        .toStdString();
+  };
+  const QPoint from = testing::centreOf(carousel);
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held between two pages" : "at rest");
+    model.reset();
+    model.setFirstScreenful(head, "id7");
+    ASSERT_EQ(cardText("carouselCurrent"), "past thought 7");
+    const std::string sliding = cardText("carouselNext");
+    if (held) {
+      QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+      for (int x = 10; x <= 80; x += 10) QTest::mouseMove(window.get(), from + QPoint(x, 0), 16);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return carousel->property("dragX").toDouble() > 20; }));
+    }
+    PastIdeaQueueModel::Shuffled whole = PastIdeaQueueModel::shuffle(every, 9);
+    const std::string firstOfAll = whole.order[0].id() == "id7" ? whole.order[1].id() : whole.order[0].id();
+    model.takeWhole(std::move(whole));
+    ASSERT_TRUE(model.whole());
+    EXPECT_EQ(cardText("carouselCurrent"), "past thought 7");
+    if (!held) {
+      EXPECT_EQ(model.queue()[1], firstOfAll);
+      EXPECT_EQ(cardText("carouselNext"), "past thought " + firstOfAll.substr(2));
+      continue;
+    }
+    EXPECT_EQ(cardText("carouselNext"), sliding);
+    for (int x = 100; x <= 260; x += 20) QTest::mouseMove(window.get(), from + QPoint(x, 0), 16);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(260, 0), 16);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model.currentPage() == 1 && carousel->property("dragX").toDouble() == 0; }));
+    EXPECT_EQ(cardText("carouselCurrent"), sliding);
   }
 }
 
