@@ -17,16 +17,14 @@
 namespace velmor::app {
 
 void TrashListModel::setMemos(std::vector<Memo> memos, Locale locale) {
-  const bool countChanges = memos.size() != memos_.size();
-  beginResetModel();
-  memos_ = std::move(memos);
+  std::string localeName = S::localeNameFor(locale);
+  const bool newLocale = localeName != localeName_;
   locale_ = std::move(locale);
-  endResetModel();
-  if (countChanges) emit countChanged();
-}
-
-int TrashListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(memos_.size());
+  localeName_ = std::move(localeName);
+  applyRows(
+      memos_, std::move(memos), [](const Memo& m) { return std::string_view(m.id()); },
+      [](const Memo& a, const Memo& b) { return a == b; });
+  if (newLocale) rolesChanged({TimeTextRole});
 }
 
 QVariant TrashListModel::data(const QModelIndex& index, int role) const {
