@@ -20,7 +20,6 @@ namespace velmor::app {
 //
 // A subclass keeps its rows in a std::vector, changes them only through
 // applyRows() and renewRows(), and reads them in data() and roleNames().
-// A list that loses rows never tells its view so by a reset (see renewRows).
 class KeyedListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -52,11 +51,7 @@ class KeyedListModel : public QAbstractListModel {
   template <class Row, class Same>
   void applySteps(std::vector<Row>& rows, std::vector<Row> next, const kit::KeyedSteps& steps, Same same);
 
-  // Brings `rows` to `next` remaking every item: in one reset, or, when
-  // `next` is shorter, as the removal of every row and the insertion of the
-  // new ones. A view that is still making items ahead of its screen cancels
-  // the one it waits for by its row number after a reset, which a shorter
-  // list no longer has ("DelegateModel::cancel: index out range").
+  // Brings `rows` to `next` in one reset.
   template <class Row>
   void renewRows(std::vector<Row>& rows, std::vector<Row> next);
   // `next` begins with `rows`: the rows after them join at the end in one
@@ -156,26 +151,11 @@ void KeyedListModel::applySteps(std::vector<Row>& rows, std::vector<Row> next, c
 template <class Row>
 void KeyedListModel::renewRows(std::vector<Row>& rows, std::vector<Row> next) {
   const int before = size_;
+  beginResetModel();
   kit::makeRoomToGrow(next);
-  if (next.size() >= rows.size()) {
-    beginResetModel();
-    rows = std::move(next);
-    size_ = static_cast<int>(rows.size());
-    endResetModel();
-  } else {
-    if (!rows.empty()) {
-      beginRemoveRows({}, 0, size_ - 1);
-      rows.clear();
-      size_ = 0;
-      endRemoveRows();
-    }
-    if (!next.empty()) {
-      beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
-      rows = std::move(next);
-      size_ = static_cast<int>(rows.size());
-      endInsertRows();
-    }
-  }
+  rows = std::move(next);
+  size_ = static_cast<int>(rows.size());
+  endResetModel();
   if (size_ != before) emit countChanged();
 }
 

@@ -35,9 +35,9 @@ QString trimmedContent(const Memo& memo) { return kit::qstr(trimUnicode(memo.con
 
 InsightsController::InsightsController(QObject* parent)
     : QObject(parent),
-      topTags_("display", {"rank", "display", "countText", "fraction", "label"}),
-      onThisDay_("memoId", {"memoId", "content", "yearsAgo", "dateText"}),
-      dayMemos_("memoId", {"memoId", "content", "timeText"}) {
+      topTags_({"rank", "display", "countText", "fraction", "label"}),
+      onThisDay_({"memoId", "content", "yearsAgo", "dateText"}),
+      dayMemos_({"memoId", "content", "timeText"}) {
   snapshot_ = std::make_shared<const insights::InsightsSnapshot>();
   kit::guarded("Insights", "start", [this] {
     auto& provider = ProviderScope::current().get<InsightsSnapshotProvider>();

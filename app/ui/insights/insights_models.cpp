@@ -8,14 +8,18 @@
 
 namespace velmor::app {
 
-InsightsRowModel::InsightsRowModel(QByteArray keyRole, QList<QByteArray> roles, QObject* parent)
-    : KeyedListModel(parent), keyRole_(std::move(keyRole)), roles_(std::move(roles)) {}
+InsightsRowModel::InsightsRowModel(QList<QByteArray> roles, QObject* parent)
+    : QAbstractListModel(parent), roles_(std::move(roles)) {}
+
+int InsightsRowModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
 QVariant InsightsRowModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= count()) return {};
+  if (!index.isValid() || index.row() >= rows_.size()) return {};
   const int at = role - Qt::UserRole - 1;
   if (at < 0 || at >= roles_.size()) return {};
-  return rows_[static_cast<std::size_t>(index.row())].values.value(QString::fromLatin1(roles_[at]));
+  return rows_[index.row()].value(QString::fromLatin1(roles_[at]));
 }
 
 QHash<int, QByteArray> InsightsRowModel::roleNames() const {
@@ -24,18 +28,14 @@ QHash<int, QByteArray> InsightsRowModel::roleNames() const {
   return names;
 }
 
-QVariantMap InsightsRowModel::get(int row) const {
-  return row >= 0 && row < count() ? rows_[static_cast<std::size_t>(row)].values : QVariantMap();
-}
+QVariantMap InsightsRowModel::get(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap(); }
 
-void InsightsRowModel::setRows(const QList<QVariantMap>& rows) {
-  std::vector<Row> next;
-  next.reserve(static_cast<std::size_t>(rows.size()));
-  const QString key = QString::fromLatin1(keyRole_);
-  for (const QVariantMap& values : rows) next.push_back({values.value(key).toString().toStdString(), values});
-  applyRows(
-      rows_, std::move(next), [](const Row& row) { return std::string_view(row.key); },
-      [](const Row& a, const Row& b) { return a.values == b.values; });
+void InsightsRowModel::setRows(QList<QVariantMap> rows) {
+  const bool countChanges = rows.size() != rows_.size();
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+  if (countChanges) emit countChanged();
 }
 
 HeatmapGeometry HeatmapGeometry::forWidth(double width, int weekCount) {

@@ -9,38 +9,35 @@
 #include <QVariantMap>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "insights/insights_engine.h"
-#include "kit/keyed_list_model.h"
 
 namespace velmor::app {
 
 // A short list for a screen: one map per row, read by role name. Used for
 // the ranked tags, the on-this-day dots and the dots of a day.
-class InsightsRowModel : public velmor::app::KeyedListModel {
+class InsightsRowModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by InsightsController")
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  // Rows of `roles`, each told apart from the others by its `keyRole`.
-  InsightsRowModel(QByteArray keyRole, QList<QByteArray> roles, QObject* parent = nullptr);
+  InsightsRowModel(QList<QByteArray> roles, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
+  int count() const { return static_cast<int>(rows_.size()); }
   Q_INVOKABLE QVariantMap get(int row) const;
-  // The rows now: those that left go, new ones come in, the rest stay.
-  void setRows(const QList<QVariantMap>& rows);
+  void setRows(QList<QVariantMap> rows);
+
+ signals:
+  void countChanged();
 
  private:
-  struct Row {
-    std::string key;
-    QVariantMap values;
-  };
-  QByteArray keyRole_;
   QList<QByteArray> roles_;
-  std::vector<Row> rows_;
+  QList<QVariantMap> rows_;
 };
 
 // The sizes of the heatmap for the width offered to it.

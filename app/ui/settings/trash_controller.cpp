@@ -17,14 +17,16 @@
 namespace velmor::app {
 
 void TrashListModel::setMemos(std::vector<Memo> memos, Locale locale) {
-  std::string localeName = S::localeNameFor(locale);
-  const bool newLocale = localeName != localeName_;
+  const bool countChanges = memos.size() != memos_.size();
+  beginResetModel();
+  memos_ = std::move(memos);
   locale_ = std::move(locale);
-  localeName_ = std::move(localeName);
-  applyRows(
-      memos_, std::move(memos), [](const Memo& m) { return std::string_view(m.id()); },
-      [](const Memo& a, const Memo& b) { return a == b; });
-  if (newLocale) rolesChanged({TimeTextRole});
+  endResetModel();
+  if (countChanges) emit countChanged();
+}
+
+int TrashListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(memos_.size());
 }
 
 QVariant TrashListModel::data(const QModelIndex& index, int role) const {

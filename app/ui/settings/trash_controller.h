@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -12,7 +13,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include "kit/keyed_list_model.h"
 #include "l10n/l10n.h"
 #include "velmor_data/memo.h"
 
@@ -22,27 +22,30 @@ namespace velmor::app {
 // deletion time (the creation time when that does not parse), written out
 // when a row asks for it: the Trash can hold thousands of dots, and only the
 // rows on screen are read.
-class TrashListModel : public velmor::app::KeyedListModel {
+class TrashListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the Trash screen's controller")
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
   enum Role { MemoIdRole = Qt::UserRole + 1, ContentRole, TimeTextRole };
-  using KeyedListModel::KeyedListModel;
+  using QAbstractListModel::QAbstractListModel;
 
-  // The dots the Trash holds now: those that left go, new ones come in, the
-  // rest keep their rows (and their cards); a new locale changes the times.
   void setMemos(std::vector<Memo> memos, Locale locale);
   const std::vector<Memo>& memos() const { return memos_; }
+  int count() const { return static_cast<int>(memos_.size()); }
 
+  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void countChanged();
 
  private:
   std::vector<Memo> memos_;
   Locale locale_;
-  std::string localeName_;
 };
 
 // The Trash screen: the list (newest deletion first), Restore, Delete

@@ -12,7 +12,7 @@ using connect::TagIndex;
 using connect::TagInput;
 using connect::TagSuggestion;
 
-TagSuggestionModel::TagSuggestionModel(QObject* parent) : KeyedListModel(parent) {
+TagSuggestionModel::TagSuggestionModel(QObject* parent) : QAbstractListModel(parent) {
   try {
     connect(&ProviderScope::current().get<TagIndexProvider>(), &Provider::changed, this, &TagSuggestionModel::rebuild);
   } catch (const std::exception& e) {
@@ -48,29 +48,28 @@ std::vector<TagSuggestion> TagSuggestionModel::suggestionsFor(const connect::Edi
 
 void TagSuggestionModel::rebuild() {
   try {
-    std::optional<connect::TagQuery> query;
-    std::vector<TagSuggestion> next;
+    beginResetModel();
     if (controller_) {
-      query = TagInput::activeQuery(controller_->value());
-      next = suggestionsFor(controller_->value(), ProviderScope::current().get<TagIndexProvider>().value());
+      query_ = TagInput::activeQuery(controller_->value());
+      suggestions_ = suggestionsFor(controller_->value(), ProviderScope::current().get<TagIndexProvider>().value());
+    } else {
+      query_.reset();
+      suggestions_.clear();
     }
-    query_ = std::move(query);
-    // A chip is its tag (a new tag is offered only when no dot carries it):
-    // the tag's UTF-16 units, as bytes, are the row's key.
-    applyRows(
-        suggestions_, std::move(next),
-        [](const TagSuggestion& s) {
-          return std::string_view(reinterpret_cast<const char*>(s.tag.data()), s.tag.size() * sizeof(char16_t));
-        },
-        [](const TagSuggestion& a, const TagSuggestion& b) { return a == b; });
+    endResetModel();
     emit rebuilt();
   } catch (const std::exception& e) {
+    endResetModel();
     qCDebug(velmor::log::category("TagSuggestionBar")).noquote() << "rebuild failed:" << e.what();
   }
 }
 
+int TagSuggestionModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(suggestions_.size());
+}
+
 QVariant TagSuggestionModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
+  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
   const TagSuggestion& s = suggestions_[static_cast<std::size_t>(index.row())];
   const int length = static_cast<int>(s.tag.size());
   switch (role) {
@@ -93,7 +92,7 @@ QHash<int, QByteArray> TagSuggestionModel::roleNames() const {
 }
 
 QString TagSuggestionModel::tagAt(int row) const {
-  if (row < 0 || row >= count()) return {};
+  if (row < 0 || row >= rowCount()) return {};
   return QString::fromStdU16String(suggestions_[static_cast<std::size_t>(row)].tag);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
 #include <QPointer>
 
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "connect/tag_index.h"
 #include "connect/tag_input.h"
-#include "kit/keyed_list_model.h"
 #include "ui/views/tag_highlighting_controller.h"
 
 namespace velmor::app {
@@ -16,16 +16,14 @@ namespace velmor::app {
 // The state of the tag suggestion strip of one editor: the suggestions for
 // the tag word at the caret, rebuilt on every change of the editor and of the
 // tag index. It keeps nothing between changes; a pick hands only the chosen
-// tag on, never the offsets of the text the strip was built from. A new
-// strip is told as the chips that go, move and come, so a strip that narrows
-// while its list is still making chips ahead never has it cancel a chip by a
-// row that is gone.
-class TagSuggestionModel : public velmor::app::KeyedListModel {
+// tag on, never the offsets of the text the strip was built from.
+class TagSuggestionModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(
       velmor::app::TagHighlightingController* controller READ controller WRITE setController NOTIFY controllerChanged)
   Q_PROPERTY(bool empty READ empty NOTIFY rebuilt)
+  Q_PROPERTY(int count READ count NOTIFY rebuilt)
   Q_PROPERTY(QString query READ query NOTIFY rebuilt)
 
  public:
@@ -37,9 +35,11 @@ class TagSuggestionModel : public velmor::app::KeyedListModel {
   void setController(TagHighlightingController* controller);
 
   bool empty() const { return suggestions_.empty(); }
+  int count() const { return static_cast<int>(suggestions_.size()); }
   QString query() const;
   const std::vector<connect::TagSuggestion>& suggestions() const { return suggestions_; }
 
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 

@@ -264,20 +264,14 @@ TEST(HomeListModel, EachChangeAnnouncesWhatTheFullComparisonFinds) {
       SCOPED_TRACE("to \"" + step + "\"");
       const std::vector<Memo> dots = lists.make(step);
       const auto [gone, came] = fullComparison(model.shown(), dots);
-      const bool below =
-          model.shown().size() <= dots.size() && std::equal(model.shown().begin(), model.shown().end(), dots.begin());
-      const int before = static_cast<int>(model.shown().size());
+      const bool below = model.shown().size() <= dots.size() &&
+                         std::equal(model.shown().begin(), model.shown().end(), dots.begin());
       const Replay r = replaySignals(model, rowsOf(model.shown()), [&] { model.syncList(dots); });
       EXPECT_EQ(r.rows, rowsOf(dots));
       if (static_cast<std::size_t>(gone + came) < HomeListModel::kAnimatedChangesBelow || below) {
         EXPECT_EQ(r.resets, 0);
         EXPECT_EQ(r.removed, gone);
         EXPECT_EQ(r.inserted, came);
-      } else if (dots.size() < static_cast<std::size_t>(before)) {
-        // A shorter list is never a reset: every row goes, the new ones come.
-        EXPECT_EQ(r.resets, 0);
-        EXPECT_EQ(r.removed, before);
-        EXPECT_EQ(r.inserted, static_cast<int>(dots.size()));
       } else {
         EXPECT_EQ(r.resets, 1);
         EXPECT_EQ(r.removed + r.inserted, 0);
@@ -576,8 +570,7 @@ TEST_F(HomeTest, TheFirstScreenfulQuotesItsRootsAndTheFirstCardIsDrawnFromEveryR
   for (int row = 0; row < 12; ++row) {
     const Memo& note = rows.shown()[static_cast<std::size_t>(row)];
     ASSERT_TRUE(note.isAnnotation());
-    EXPECT_EQ(rows.data(rows.index(row), parentRole).toString().toStdString(),
-              "root " + std::to_string((11 - row) % 3));
+    EXPECT_EQ(rows.data(rows.index(row), parentRole).toString().toStdString(), "root " + std::to_string((11 - row) % 3));
   }
   ASSERT_TRUE(home.showCarousel());
   PastIdeaQueueModel& carousel = *home.carousel();
@@ -591,8 +584,8 @@ TEST_F(HomeTest, TheFirstScreenfulQuotesItsRootsAndTheFirstCardIsDrawnFromEveryR
   // The rest is drawn from every root: old ones come soon, not only after
   // the first screenful's.
   const std::set<std::string> old(roots.begin(), roots.end() - 48);
-  EXPECT_GT(
-      std::count_if(queued.begin() + 1, queued.begin() + 48, [&](const std::string& id) { return old.count(id); }), 10);
+  EXPECT_GT(std::count_if(queued.begin() + 1, queued.begin() + 48, [&](const std::string& id) { return old.count(id); }),
+            10);
   std::sort(queued.begin(), queued.end());
   std::sort(all.begin(), all.end());
   EXPECT_EQ(queued, all) << "every root once";
