@@ -30,18 +30,20 @@ inline void drag(QQuickWindow* window, QQuickItem* item, int dx) {
   QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 10);
 }
 
-// One notch of the mouse wheel down at the window's centre, stamped with
-// the time as a display server stamps it (a Flickable takes no notch that
-// comes no later than the one before).
-inline void wheelDown(QQuickWindow* window) {
+// One notch of the mouse wheel (`notch` -120 down, 120 up) at the window's
+// centre, stamped with the time as a display server stamps it (a Flickable
+// takes no notch that comes no later than the one before).
+inline void wheel(QQuickWindow* window, int notch) {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   const QPointF at(window->width() / 2.0, window->height() / 2.0);
-  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   wheel.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
   QCoreApplication::sendEvent(window, &wheel);
 }
+inline void wheelDown(QQuickWindow* window) { wheel(window, -120); }
+inline void wheelUp(QQuickWindow* window) { wheel(window, 120); }
 
 // How many colours a grabbed picture holds (a screen drawn in one flat
 // colour has one).
