@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QQmlIncubationController>
+
+#include <climits>
 
 #include "ds/design_system.h"
 #include "ds/typography.h"
@@ -31,6 +34,21 @@ LocalizedStrings& strings() {
     return made;
   }();
   return *s;
+}
+
+// The root engine makes every object whole when it is asked for, the rows a
+// list view makes ahead of its screen too, never a piece per frame. Qt 6.4's
+// ListView keeps the number of a row it is still making through every change
+// of its list, waits for that row, and cancels it by that number when it is
+// cleared (a reset, its page gone): once a store change has shortened the
+// list meanwhile, the view waits for a row that never comes and prints
+// "DelegateModel::cancel: index out range". The window gives a
+// QQmlApplicationEngine its incubation controller as it loads; without one
+// the engine makes nothing in pieces.
+void makeObjectsAtOnce(QQmlEngine& engine) {
+  // Whatever the load left half made is finished first (nothing, so far).
+  if (QQmlIncubationController* pieces = engine.incubationController()) pieces->incubateFor(INT_MAX);
+  engine.setIncubationController(nullptr);
 }
 
 }  // namespace
@@ -77,6 +95,7 @@ std::unique_ptr<QQmlApplicationEngine> createRootView(HostServices& host) {
   auto* root = new RootController(strings(), host.preferredLocales, engine.get());
   engine->setInitialProperties({{QStringLiteral("root"), QVariant::fromValue(root)}});
   engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/main/VelmorApp.qml")));
+  makeObjectsAtOnce(*engine);
   return engine;
 }
 

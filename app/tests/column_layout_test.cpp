@@ -1,7 +1,8 @@
 // The running app, offscreen, at the phone's 390 px and on a wide window:
 // every control of the home screen, search and the settings sheet stands in
-// the readable column, the search box and the search's tag strip line up
-// with the list's cards, and the carousel's strip is the column: each page
+// the readable column, the search box and the first chip of the search's tag
+// strip line up with the list's cards while the strip scrolls across the
+// whole column, and the carousel's strip is the column: each page
 // 92 % of it, the card 5 px inside its page, the next card's edge showing at
 // the left.
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <string>
 
 #include "app_start_fixture.h"
@@ -152,28 +155,67 @@ TEST_P(ColumnLayoutTest, HomeSearchAndSettingsStandInTheColumn) {
     for (const char* name : {"searchBack", "searchBox", "searchTagStrip", "searchResults"}) expectInColumn(name);
     const QRectF card = firstCard("searchResults");
     EXPECT_NEAR(sceneRect(find("searchBox")).right(), card.right(), kSlack);
+    // The tag strip is a row across the column; its inner margins put the
+    // first chip where the cards' edges are.
     QQuickItem* strip = find("searchTagStrip");
+    EXPECT_NEAR(sceneRect(strip).left(), column().left(), kSlack);
+    EXPECT_NEAR(sceneRect(strip).right(), column().right(), kSlack);
+    EXPECT_NEAR(sceneRect(strip).height(), 44, kSlack);
+    EXPECT_TRUE(strip->clip());
     QQuickItem* chip = firstInside(strip, QStringLiteral("searchStripChip"));
     ASSERT_NE(chip, nullptr);
+    EXPECT_NEAR(sceneRect(chip).left(), column().left() + 16, kSlack);
     EXPECT_NEAR(sceneRect(chip).left(), card.left(), kSlack);
-    // More chips than the strip holds: at its start and dragged to its end,
-    // what of them is drawn stays between the cards' edges.
+    // More chips than the strip holds. What of them is drawn stays inside the
+    // row and reaches into its margins: at rest on the right, scrolled on the
+    // left (a 16 px margin can hold no more than a gap of 8).
     ASSERT_GT(strip->property("contentWidth").toReal(), strip->width());
-    auto expectChipsBetweenTheCardsEdges = [&] {
-      int drawn = 0;
+    struct Drawn {
+      qreal left = 1e9, right = -1e9;
+    };
+    auto drawnChips = [&] {
+      Drawn drawn;
+      int count = 0;
       for (QQuickItem* each : findAll(strip, QStringLiteral("searchStripChip"))) {
         const QRectF part = drawnPart(each);
         if (!each->isVisible() || part.isEmpty()) continue;
-        ++drawn;
-        EXPECT_GE(part.left(), card.left() - kSlack) << each->property("modelData").toString().toStdString();
-        EXPECT_LE(part.right(), card.right() + kSlack) << each->property("modelData").toString().toStdString();
+        ++count;
+        const std::string tag = each->property("modelData").toString().toStdString();
+        EXPECT_GE(part.left(), column().left() - kSlack) << tag;
+        EXPECT_LE(part.right(), column().right() + kSlack) << tag;
+        drawn.left = std::min(drawn.left, part.left());
+        drawn.right = std::max(drawn.right, part.right());
       }
-      EXPECT_GT(drawn, 1);
+      EXPECT_GT(count, 1);
+      return drawn;
     };
-    expectChipsBetweenTheCardsEdges();
-    testing::drag(window, strip, -int(strip->property("contentWidth").toReal()));
-    ASSERT_TRUE(waitUntil([&] { return strip->property("atXEnd").toBool() && !strip->property("moving").toBool(); }));
-    expectChipsBetweenTheCardsEdges();
+    {
+      SCOPED_TRACE("at rest");
+      const Drawn drawn = drawnChips();
+      EXPECT_NEAR(drawn.left, column().left() + 16, kSlack);
+      EXPECT_GT(drawn.right, column().right() - 16);
+    }
+    auto settled = [&] { return waitUntil([&] { return !strip->property("moving").toBool(); }); };
+    {
+      SCOPED_TRACE("a wheel turned sideways");
+      const QPointF at = testing::centreOf(strip);
+      QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(window, &wheel);
+      ASSERT_TRUE(settled());
+      ASSERT_LT(sceneRect(chip).left(), column().left() + 16 - 8);
+      const Drawn drawn = drawnChips();
+      EXPECT_LT(drawn.left, column().left() + 16);
+    }
+    {
+      SCOPED_TRACE("dragged to the end");
+      testing::drag(window, strip, -int(strip->property("contentWidth").toReal()));
+      ASSERT_TRUE(waitUntil([&] { return strip->property("atXEnd").toBool(); }));
+      ASSERT_TRUE(settled());
+      const Drawn drawn = drawnChips();
+      EXPECT_LT(drawn.left, column().left() + 16);
+      EXPECT_NEAR(drawn.right, column().right() - 16, kSlack);
+    }
     back();
   }
   {

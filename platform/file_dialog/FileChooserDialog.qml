@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Qt.labs.folderlistmodel
+import Velmor.FileDialog
 
 // The file dialog drawn in the app's window when the desktop offers none:
 // a title, the folder with a way up, the folder's entries, the file-name
@@ -95,13 +96,25 @@ Popup {
             spacing: 6
 
             ToolButton {
+                id: upButton
                 objectName: "fileDialogUp"
                 text: "\u2191"
-                enabled: String(folderModel.parentFolder).length > 0
+                // From the folder shown: the listing's parentFolder tells its
+                // change only once the folder is listed, and at times not at all.
+                readonly property url parentFolder: dialog.choice.parentOf(dialog.currentFolder)
+                enabled: String(parentFolder).length > 0
                 ToolTip.visible: hovered
                 ToolTip.text: dialog.texts.parentFolder
-                Accessible.name: dialog.texts.parentFolder
-                onClicked: dialog.openFolder(folderModel.parentFolder)
+                onClicked: dialog.openFolder(parentFolder)
+                // Greyed out at the top folder, and read so.
+                Accessible.ignored: true
+                AccessibleControl {
+                    objectName: "fileDialogUpAccessible"
+                    anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: dialog.texts.parentFolder
+                    Accessible.onPressAction: dialog.openFolder(upButton.parentFolder)
+                }
             }
             Label {
                 objectName: "fileDialogFolder"
@@ -313,11 +326,21 @@ Popup {
                 onClicked: dialog.choice.reject()
             }
             Button {
+                id: acceptButton
                 objectName: "fileDialogAccept"
                 text: dialog.saving ? dialog.texts.save : dialog.texts.open
                 highlighted: true
                 enabled: dialog.saving ? nameField.text.trim().length > 0 : String(dialog.selectedFile).length > 0
                 onClicked: dialog.accept()
+                // Greyed out until there is a name or a file, and read so.
+                Accessible.ignored: true
+                AccessibleControl {
+                    objectName: "fileDialogAcceptAccessible"
+                    anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: acceptButton.text
+                    Accessible.onPressAction: dialog.accept()
+                }
             }
         }
     }

@@ -16,7 +16,16 @@
 #include "log/log.h"
 #include "strings/platform_strings.h"
 
+// Made by the type registration of the QML module Velmor.FileDialog.
+void qml_register_types_Velmor_FileDialog();
+
 namespace velmor::platform {
+
+// The module's C++ types (its AccessibleControl) register themselves from the
+// object file of the generated registration. The module is a static library,
+// whose object files a program takes only when something names them: this
+// names that one wherever the dialog can be opened.
+extern void (*const fileDialogTypes)() = &::qml_register_types_Velmor_FileDialog;
 
 namespace {
 
@@ -81,6 +90,12 @@ void FileDialogChoice::reject() { finish(QString()); }
 
 QString FileDialogChoice::displayPath(const QUrl& folder) const {
   return folder.isLocalFile() ? QDir::toNativeSeparators(folder.toLocalFile()) : folder.toString();
+}
+
+QUrl FileDialogChoice::parentOf(const QUrl& folder) const {
+  QDir dir(folder.toLocalFile());
+  if (folder.toLocalFile().isEmpty() || dir.isRoot() || !dir.cdUp()) return {};
+  return QUrl::fromLocalFile(dir.path());
 }
 
 QStringList FileDialogChoice::globsOf(const QString& filter) const {

@@ -58,6 +58,8 @@ class FileDialogChoice : public QObject {
 
   // The folder as a path to show.
   Q_INVOKABLE QString displayPath(const QUrl& folder) const;
+  // The folder above `folder`; none at the top (the root folder).
+  Q_INVOKABLE QUrl parentOf(const QUrl& folder) const;
   // The patterns of a filter: {"*.json"} for "JSON (*.json)".
   Q_INVOKABLE QStringList globsOf(const QString& filter) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QQmlComponent>
@@ -238,6 +239,80 @@ TEST(FileDialogTest, TheSaveDialogFitsTheWindowAtEachSize) {
     ASSERT_TRUE(shown.ended());
     EXPECT_EQ(shown.answer, f.folder + "/list.json");
     EXPECT_TRUE(waitUntil([&] { return f.named("fileChooserDialog") == nullptr; }));
+  }
+}
+
+// The button named `name` that a screen reader finds walking down from the
+// window, or null.
+QAccessibleInterface* buttonFor(QQuickWindow* window, const QString& name) {
+  std::function<QAccessibleInterface*(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+    if (!node || depth > 60) return static_cast<QAccessibleInterface*>(nullptr);
+    if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name && !node->state().invisible)
+      return node;
+    for (int i = 0; i < node->childCount(); ++i) {
+      if (QAccessibleInterface* found = walk(node->child(i), depth + 1)) return found;
+    }
+    return static_cast<QAccessibleInterface*>(nullptr);
+  };
+  return walk(QAccessible::queryAccessibleInterface(window), 0);
+}
+
+// The buttons that grey out (Up at the top folder, Open before a file is
+// picked, Save without a name) read as disabled while they are, and as
+// enabled again after; a press on a disabled one does nothing.
+TEST(FileDialogTest, GreyedOutButtonsReadAsDisabled) {
+  DialogFixture f(390);
+  ASSERT_TRUE(f.window);
+  const auto disabled = [&](const QString& name) {
+    QAccessibleInterface* button = buttonFor(f.window.get(), name);
+    EXPECT_TRUE(button) << name.toStdString();
+    return button ? std::optional<bool>(button->state().disabled) : std::nullopt;
+  };
+  {
+    SCOPED_TRACE("open");
+    ShownDialog shown(f.request(FileDialogRequest::Mode::open));
+    ASSERT_TRUE(waitUntil([&] { return f.row("list.json") != nullptr; }));
+    EXPECT_EQ(disabled("Open"), true);
+    buttonFor(f.window.get(), "Open")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(shown.finished);
+    f.tap(f.row("list.json"));
+    EXPECT_EQ(disabled("Open"), false);
+    // Up, pressed as a screen reader presses it, to the top folder, where it
+    // greys out at once (whenever the folder's listing comes).
+    const auto folder = [&] { return f.named("fileDialogFolder")->property("text").toString(); };
+    for (int up = 0; up < 20 && folder() != "/"; ++up) {
+      EXPECT_EQ(disabled("Parent Directory"), false) << folder().toStdString();
+      const QString before = folder();
+      buttonFor(f.window.get(), "Parent Directory")
+          ->actionInterface()
+          ->doAction(QAccessibleActionInterface::pressAction());
+      ASSERT_TRUE(waitUntil([&] { return folder() != before; }));
+    }
+    ASSERT_EQ(folder(), "/");
+    EXPECT_EQ(disabled("Parent Directory"), true);
+    buttonFor(f.window.get(), "Parent Directory")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(folder(), "/");
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(shown.ended());
+  }
+  {
+    SCOPED_TRACE("save");
+    ShownDialog shown(f.request(FileDialogRequest::Mode::save));
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (name = f.named("fileDialogName")) != nullptr; }));
+    EXPECT_EQ(disabled("Save"), false);
+    f.tap(name);
+    QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.window.get(), Qt::Key_Delete);
+    ASSERT_EQ(name->property("text").toString(), QString());
+    EXPECT_EQ(disabled("Save"), true);
+    for (const char c : QByteArray("kept.json")) QTest::keyClick(f.window.get(), c);
+    EXPECT_EQ(disabled("Save"), false);
+    buttonFor(f.window.get(), "Save")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(shown.ended());
+    EXPECT_EQ(shown.answer, f.folder + "/kept.json");
   }
 }
 

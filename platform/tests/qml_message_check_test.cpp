@@ -20,12 +20,14 @@ TEST(QmlMessageCheck, TellsQmlProblemsFromOtherMessages) {
     bool problem;
   };
   const Case cases[] = {
-      {QtWarningMsg, "", "qrc:/qt/qml/Velmor/DesignSystem/components/DSAppBar.qml:62: ReferenceError: Navigator is not defined", true},
+      {QtWarningMsg, "",
+       "qrc:/qt/qml/Velmor/DesignSystem/components/DSAppBar.qml:62: ReferenceError: Navigator is not defined", true},
       {QtWarningMsg, "", "file:///tmp/x/Page.qml:3:5: Cannot assign to non-existent property \"colour\"", true},
       {QtWarningMsg, "", "TypeError: Cannot read property 'detachStack' of null", true},
       {QtWarningMsg, "", "QML Item: Binding loop detected for property \"width\"", true},
       {QtWarningMsg, "qrc:/qt/qml/Velmor/Home/HomePage.qml", "something the page warned about", true},
       {QtCriticalMsg, "", "Unable to assign [undefined] to int", true},
+      {QtWarningMsg, "", "DelegateModel::cancel: index out range 4 4", true},
       {QtWarningMsg, "", "[Home] setPinned failed: no such dot", false},
       {QtWarningMsg, "memo_store.cpp", "[Store] integrity check failed", false},
       {QtDebugMsg, "qrc:/qt/qml/Velmor/Home/HomePage.qml", "console.log from a page", false},

@@ -164,7 +164,9 @@ Popup {
         }
     }
 
-    component MenuPressable: Item {
+    // An item is a menu item in the accessibility tree, read as disabled
+    // while it takes no input.
+    component MenuPressable: DSAccessibleControl {
         id: pressable
         property var item
         property DSContextMenuRequest menu
@@ -180,16 +182,18 @@ Popup {
             color: touch.pressed ? pressable.pressedColor : pressable.baseColor
             Behavior on color { ColorAnimation { duration: 90 } }
         }
+        function choose() {
+            DSHaptics.selection()
+            pressable.menu.choose(pressable.item.index)
+        }
         MouseArea {
             id: touch
             anchors.fill: parent
-            onClicked: {
-                DSHaptics.selection()
-                pressable.menu.choose(pressable.item.index)
-            }
+            onClicked: pressable.choose()
         }
         Accessible.role: Accessible.MenuItem
         Accessible.name: item.label
+        Accessible.onPressAction: pressable.choose()
     }
 
     component MenuRow: MenuPressable {

@@ -12,15 +12,10 @@ Item {
     property var changeAction: null
     property string semanticLabel: ""
 
+    readonly property alias accessibleItem: a11y
+
     implicitWidth: 51
     implicitHeight: 32
-
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: value
-    Accessible.name: semanticLabel
-    Accessible.onToggleAction: root.toggle()
-    Accessible.onPressAction: root.toggle()
 
     activeFocusOnTab: true
     Keys.onPressed: event => {
@@ -82,5 +77,19 @@ Item {
         anchors.fill: parent
         onPressed: keyboardFocus.pointerPressed()
         onClicked: root.toggle()
+    }
+
+    // A toggle in the accessibility tree, read as disabled while the switch
+    // takes no input.
+    DSAccessibleControl {
+        id: a11y
+        objectName: "switchAccessible"
+        anchors.fill: parent
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: root.value
+        Accessible.name: root.semanticLabel
+        Accessible.onToggleAction: root.toggle()
+        Accessible.onPressAction: root.toggle()
     }
 }

@@ -171,7 +171,8 @@ TEST_F(DSQmlTest, SwitchReportsNegatedValueAndKeepsItsOwn) {
   EXPECT_EQ(got[0].toBool(), true);
   EXPECT_FALSE(sw->property("value").toBool());
   EXPECT_EQ(haptics.calls, std::vector<Haptics::Kind>{Haptics::Kind::LightImpact});
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sw);
+  QAccessibleInterface* iface = a11y(sw);
+  ASSERT_TRUE(iface);
   EXPECT_EQ(iface->text(QAccessible::Name), "Auto paste");
   EXPECT_TRUE(iface->state().checkable);
   EXPECT_FALSE(iface->state().checked);

@@ -138,8 +138,10 @@ Item {
                     width: parent.radius
                     color: parent.color
                 }
-                // Announced like the home list's cards: by the dot's text.
-                Item {
+                // Announced like the home list's cards: by the dot's text;
+                // read as disabled while the home screen takes no input.
+                DSAccessibleControl {
+                    objectName: "carouselCardAccessible"
                     anchors.fill: parent
                     Accessible.role: Accessible.Button
                     Accessible.name: cardItem.dot.content || ""

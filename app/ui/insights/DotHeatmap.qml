@@ -102,7 +102,9 @@ Item {
                 y: 18
                 Repeater {
                     model: column.days
-                    Item {
+                    // A day is a button in the accessibility tree, read as
+                    // disabled while the screen takes no input.
+                    DSAccessibleControl {
                         id: cell
                         required property var modelData
                         readonly property bool future: modelData.isFuture
@@ -113,6 +115,7 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
                         Accessible.ignored: future
+                        Accessible.onPressAction: root.select(cell.modelData.dayKey)
 
                         // Size, fill and border move over 160 ms. A border that
                         // comes or goes grows from or shrinks to nothing in its

@@ -121,17 +121,19 @@ Page {
         }
     }
 
-    // The tag strip, between the cards' edges: its chips scroll out of
-    // sight there, never past the column's content.
+    // The tag strip spans the column. At rest its chips stand 16 in, where
+    // the cards' edges are; scrolled, they pass through those margins to the
+    // column's edges (the window's on a narrow one) and are cut there.
     ListView {
         id: strip
         objectName: "searchTagStrip"
         visible: search.showTagStrip
-        x: page.columnX + 16
-        width: page.columnWidth - 32
+        x: page.columnX
+        width: page.columnWidth
         anchors.top: topBar.bottom
         height: visible ? 44 : 0
         orientation: ListView.Horizontal
+        leftMargin: 16; rightMargin: 16
         spacing: 8
         clip: true
         model: search.topTags
@@ -140,7 +142,9 @@ Page {
             objectName: "searchStripChip"
             required property string modelData
             // A tag longer than the strip ends in "…" inside its chip.
-            width: Math.min(chip.implicitWidth, strip.width); height: 44
+            width: Math.min(chip.implicitWidth, strip.width - strip.leftMargin - strip.rightMargin)
+            height: strip.height
+            // 4 above and below: the chip stands centred in the 36 between.
             DSChip {
                 id: chip
                 width: stripChip.width

@@ -19,6 +19,11 @@ Column {
 
     spacing: 8
 
+    function toggleExpanded() {
+        DSHaptics.light()
+        expanded = !expanded
+    }
+
     MemoTextMeasure {
         id: measure
         text: root.text
@@ -54,6 +59,7 @@ Column {
     }
 
     Text {
+        id: expandToggle
         objectName: "expandToggle"
         visible: root.overflows
         text: root.expanded ? S.detail_collapse : S.detail_expand_full
@@ -64,14 +70,20 @@ Column {
         lineHeightMode: Text.FixedHeight
         lineHeight: 14 * 1.2
         color: DSContext.ds.accent
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         // Takes the press itself, so a card around the text does not see it.
         MouseArea {
             anchors.fill: parent
             anchors.margins: -8
             cursorShape: Qt.PointingHandCursor
-            onClicked: { DSHaptics.light(); root.expanded = !root.expanded }
+            onClicked: root.toggleExpanded()
+        }
+        // Read as disabled while the text takes no input (an open swipe row).
+        DSAccessibleControl {
+            objectName: "expandToggleAccessible"
+            anchors.fill: parent
+            Accessible.role: Accessible.Button
+            Accessible.name: expandToggle.text
+            Accessible.onPressAction: root.toggleExpanded()
         }
     }
 }

@@ -38,6 +38,11 @@ SwipeActionCard {
             action()
     }
 
+    function toggleExpanded() {
+        DSHaptics.light()
+        expanded = !expanded
+    }
+
     radius: 16
     width: parent ? parent.width : implicitWidth
     height: card.implicitHeight
@@ -169,20 +174,27 @@ SwipeActionCard {
                 }
                 Item { Layout.fillWidth: true }
                 DSText {
+                    id: expandToggle
                     objectName: "expandToggle"
                     visible: root.overflows
                     text: root.expanded ? S.home_collapse : S.home_expand
                     textStyle: DSFont.body(root.ds.inkSecondary, 14)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
-                    Accessible.onPressAction: { DSHaptics.light(); root.expanded = !root.expanded }
                     // Takes the press itself: the card's own tap (open the
                     // detail screen) must not see it.
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -8
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: { DSHaptics.light(); root.expanded = !root.expanded }
+                        onClicked: root.toggleExpanded()
+                    }
+                    // Read as disabled while the card takes no input (an
+                    // open swipe row, a sheet over the screen).
+                    DSAccessibleControl {
+                        objectName: "expandToggleAccessible"
+                        anchors.fill: parent
+                        Accessible.role: Accessible.Button
+                        Accessible.name: expandToggle.text
+                        Accessible.onPressAction: root.toggleExpanded()
                     }
                 }
                 DSIconLabel {

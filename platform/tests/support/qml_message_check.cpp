@@ -31,7 +31,9 @@ bool isQmlProblem(QtMsgType type, const QString& file, const QString& text) {
   if (type == QtDebugMsg || type == QtInfoMsg) return false;
   static const QRegularExpression location(QStringLiteral(R"((qrc:/|file:)\S*\.(qml|js)(:\d+)?)"));
   static const QRegularExpression named(QStringLiteral(
-      "ReferenceError|TypeError|is not defined|Cannot read property|Cannot assign|Unable to assign|Binding loop"));
+      "ReferenceError|TypeError|is not defined|Cannot read property|Cannot assign|Unable to assign|Binding loop|"
+      // A view told of rows its model does not have (Qt prints no location).
+      "^DelegateModel::"));
   if (file.startsWith(QLatin1String("qrc:/")) || file.startsWith(QLatin1String("file:"))) return true;
   return location.match(text).hasMatch() || named.match(text).hasMatch();
 }

@@ -7,7 +7,8 @@ namespace velmor::testing {
 
 // Whether a printed message is a QML runtime error or warning: one that
 // carries a QML location (qrc:/… or file:…), or names an error QML prints
-// (a ReferenceError, an unknown name, a failed assignment, a binding loop).
+// (a ReferenceError, an unknown name, a failed assignment, a binding loop,
+// a view's delegate model told of rows it does not have).
 bool isQmlProblem(QtMsgType type, const QString& file, const QString& text);
 
 // Makes every QML runtime error or warning fail the GoogleTest test that is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -66,6 +67,25 @@ TEST_F(InsightsPageTest, ShowsTheSnapshotAndOpensTheDaySheetAndASearch) {
   controller->openTag(0);
   ASSERT_EQ(navigator.pushed.size(), 1u);
   EXPECT_EQ(navigator.pushed[0], routes::search("#work"));
+}
+
+// A day is a button in the accessibility tree: named by its date and count,
+// enabled, and pressed by a screen reader as a tap presses it.
+TEST_F(InsightsPageTest, AScreenReaderPressesADayAsATapDoes) {
+  ASSERT_TRUE(load("InsightsPage { anchors.fill: parent }"));
+  QQuickItem* cell = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (cell = findItem("heatCell_20240304")) != nullptr; }));
+  QAccessibleInterface* day = QAccessible::queryAccessibleInterface(cell);
+  ASSERT_TRUE(day);
+  EXPECT_EQ(day->role(), QAccessible::Button);
+  EXPECT_EQ(day->text(QAccessible::Name), "2024-03-04: 2");
+  EXPECT_FALSE(day->state().disabled);
+  ASSERT_TRUE(day->actionInterface());
+  day->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(waitUntil([&] { return findItem("dayTitle") != nullptr; }));
+  auto* controller = qvariant_cast<InsightsController*>(findItem("insightsPage")->property("controller"));
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->selectedDayKey(), 20240304);
 }
 
 // A tapped day's dot grows its border over 160 ms in the ink of the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoro/QCoroTask>
 
 #include "ds/components/ds_context_menu.h"
@@ -147,6 +148,31 @@ TEST_F(ContextMenuView, ChosenActionRunsAfterTheMenuHasClosed) {
   EXPECT_EQ(deletes, 0);
   EXPECT_FALSE(popupVisibleInAction);
   EXPECT_EQ(haptics.calls.back(), Haptics::Kind::SelectionClick);
+}
+
+// An item is a menu item in the accessibility tree, and a screen reader's
+// press chooses it as a tap does.
+TEST_F(ContextMenuView, AScreenReaderPressesAnItemAsATapDoes) {
+  int deletes = 0;
+  bool done = false;
+  QPointer<DSContextMenuRequest> request;
+  auto flow = [&]() -> QCoro::Task<> {
+    request = DSContextMenus::open(window->contentItem(), {{"Edit", [] {}}, {"Delete", [&] { ++deletes; }}});
+    co_await OneShotRequest::wait(request.data());
+    done = true;
+  };
+  auto task = flow();
+  QQuickItem* item = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (item = findItem("menuItem_Delete")) != nullptr; }));
+  QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+  ASSERT_TRUE(element);
+  EXPECT_EQ(element->role(), QAccessible::MenuItem);
+  EXPECT_EQ(element->text(QAccessible::Name), "Delete");
+  EXPECT_FALSE(element->state().disabled);
+  ASSERT_TRUE(element->actionInterface());
+  element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(waitUntil([&] { return done; }));
+  EXPECT_EQ(deletes, 1);
 }
 
 TEST_F(ContextMenuView, BackdropTapRunsNothingAndCompletes) {

@@ -1,10 +1,10 @@
-#include "ds/accessible_control.h"
+#include "accessible_control/accessible_control.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQuickWindow>
 
-namespace velmor::app {
+namespace velmor::platform {
 
 namespace {
 
@@ -16,11 +16,12 @@ QObject* attachedOf(const QQuickItem* item) {
   return nullptr;
 }
 
-// The element of a DSAccessibleControl: what Qt Quick's element of a leaf
-// item tells, and its disabled state.
+// The element of an AccessibleControl: what Qt Quick's element of a leaf
+// item tells (role, name, description, a toggle's checked state, the press
+// and toggle actions), and its disabled state.
 class ControlElement : public QAccessibleObject, public QAccessibleActionInterface {
  public:
-  explicit ControlElement(DSAccessibleControl* control) : QAccessibleObject(control) {}
+  explicit ControlElement(AccessibleControl* control) : QAccessibleObject(control) {}
 
   QWindow* window() const override { return item()->window(); }
 
@@ -63,6 +64,10 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
     state.focusable = item()->activeFocusOnTab();
     state.focused = item()->hasActiveFocus();
     state.disabled = !item()->isEnabled();
+    if (const QObject* attached = attachedOf(item())) {
+      state.checkable = attached->property("checkable").toBool();
+      state.checked = attached->property("checked").toBool();
+    }
     return state;
   }
 
@@ -76,13 +81,20 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
       case QAccessible::Link:
       case QAccessible::MenuItem:
         return {pressAction()};
+      case QAccessible::CheckBox:
+        return {pressAction(), toggleAction()};
       default:
         return {};
     }
   }
+  // Runs the action's handler (`Accessible.onPressAction`, `onToggleAction`)
+  // while the control takes input.
   void doAction(const QString& name) override {
-    if (name != pressAction() || !item()->isEnabled()) return;
-    if (QObject* attached = attachedOf(item())) QMetaObject::invokeMethod(attached, "pressAction");
+    if (!actionNames().contains(name) || !item()->isEnabled()) return;
+    QObject* attached = attachedOf(item());
+    if (!attached) return;
+    if (name == pressAction()) QMetaObject::invokeMethod(attached, "pressAction");
+    if (name == toggleAction()) QMetaObject::invokeMethod(attached, "toggleAction");
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -91,15 +103,16 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
 };
 
 // Asked before Qt Quick's factory (the newest is asked first), with the
-// class names of an object from its own up.
+// class names of an object from its own up: a subclass is asked for this
+// class too.
 QAccessibleInterface* controlElements(const QString& className, QObject* object) {
-  if (className != QLatin1String(DSAccessibleControl::staticMetaObject.className())) return nullptr;
-  return new ControlElement(static_cast<DSAccessibleControl*>(object));
+  if (className != QLatin1String(AccessibleControl::staticMetaObject.className())) return nullptr;
+  return new ControlElement(static_cast<AccessibleControl*>(object));
 }
 
 }  // namespace
 
-DSAccessibleControl::DSAccessibleControl(QQuickItem* parent) : QQuickItem(parent) {
+AccessibleControl::AccessibleControl(QQuickItem* parent) : QQuickItem(parent) {
   static const bool installed = [] {
     QAccessible::installFactory(&controlElements);
     return true;
@@ -115,4 +128,4 @@ DSAccessibleControl::DSAccessibleControl(QQuickItem* parent) : QQuickItem(parent
   });
 }
 
-}  // namespace velmor::app
+}  // namespace velmor::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QQuickItem>
+
+namespace velmor::platform {
+
+// The item that stands for a control in the accessibility tree: a leaf whose
+// role, name, description and checked state are its `Accessible` ones and
+// whose press and toggle actions run `Accessible.onPressAction` and
+// `onToggleAction`, as Qt Quick's own element of an item would, and which
+// reports the control disabled while the item is not enabled, its own
+// `enabled` or an item's above it (Qt Quick 6.4 reports every item enabled,
+// so a screen reader would offer a greyed-out button as one to press).
+//
+// QML modules name it through a subclass of their own (the design system's
+// DSAccessibleControl); every subclass gets the same element.
+//
+//   DSAccessibleControl {
+//       anchors.fill: parent
+//       enabled: root.interactive
+//       Accessible.role: Accessible.Button
+//       Accessible.name: root.semanticLabel
+//       Accessible.onPressAction: root.tap()
+//   }
+class AccessibleControl : public QQuickItem {
+  Q_OBJECT
+
+ public:
+  explicit AccessibleControl(QQuickItem* parent = nullptr);
+};
+
+}  // namespace velmor::platform
