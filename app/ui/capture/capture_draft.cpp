@@ -1,9 +1,29 @@
 #include "ui/capture/capture_draft.h"
 
+#include "base/unicode_text.h"
 #include "kit/guard.h"
 #include "state/settings_provider.h"
 
 namespace velmor::app {
+
+namespace {
+
+// White space is never a surrogate, so each UTF-16 unit can be asked alone.
+bool blankUnit(QChar unit) { return isUnicodeSpace(unit.unicode()); }
+
+QString withoutTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && blankUnit(text[end - 1])) --end;
+  return text.left(end);
+}
+
+QString withoutLeadingBlanks(const QString& text) {
+  qsizetype begin = 0;
+  while (begin < text.size() && blankUnit(text[begin])) ++begin;
+  return text.mid(begin);
+}
+
+}  // namespace
 
 QString CaptureDraft::read() const {
   return kit::guardedOr<QString>("CaptureSheet", "readDraft", QString(),
@@ -63,7 +83,22 @@ void CaptureDraft::resolve(bool keep, const QString& text) {
 
 void CaptureDraft::keepOpenerText(const QString& text) {
   SettingsNotifier& settings = settingsProvider();
-  if (settings.readDraft().isEmpty()) settings.saveDraft(text);
+  if (auto draft = draftWith(settings.readDraft(), text)) settings.saveDraft(*draft);
+}
+
+std::optional<QString> CaptureDraft::draftWith(const QString& draft, const QString& text) {
+  const QString later = withoutLeadingBlanks(text);
+  const QString words = withoutTrailingBlanks(later);
+  if (words.isEmpty()) return std::nullopt;
+  const QString earlier = withoutTrailingBlanks(draft);
+  // No draft, or only white space: the text as the sheet had it.
+  if (earlier.isEmpty()) return text;
+  // Kept before (the same text kept twice, or a keep done again after a
+  // kill): the draft stays as it is.
+  if (withoutLeadingBlanks(earlier) == words || earlier.endsWith(QStringLiteral("\n\n") + words)) {
+    return std::nullopt;
+  }
+  return earlier + QStringLiteral("\n\n") + later;
 }
 
 }  // namespace velmor::app

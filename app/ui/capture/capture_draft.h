@@ -17,7 +17,13 @@ namespace velmor::app {
 // answer to "Keep Draft" on closing. A sheet given a keeper (a shared text
 // kept with its request) has its text kept there instead, at the same
 // moments, and the keeper is told before the text is stored as a dot or
-// kept as the draft. A change not yet stored is stored when the app quits.
+// kept as the draft. A change not yet stored is stored when the app quits,
+// and when the sheet asks whether to keep the draft.
+//
+// "Keep Draft" on a sheet that did not start from the draft (an opener's
+// text) never replaces a draft kept earlier: the draft then holds both, the
+// earlier first, a blank line between, and a text it already ends with is
+// not added again.
 class CaptureDraft {
  public:
   static constexpr int kDraftDelayMs = 250;
@@ -38,12 +44,14 @@ class CaptureDraft {
   void saving(const QString& text, const std::string& id);
   // The dot is stored, or the text is empty: the draft goes.
   void clear();
-  // The answer to "Keep Draft" for `text`. An opener's text is kept only
-  // where it replaces no draft.
+  // The answer to "Keep Draft" for `text`.
   void resolve(bool keep, const QString& text);
 
-  // Keeps an opener's text as the draft where it replaces none.
+  // Keeps an opener's text in the draft, beside what the draft holds.
   static void keepOpenerText(const QString& text);
+  // The draft that holds `draft` and `text`, or none when `draft` holds
+  // `text` already (or `text` is blank).
+  static std::optional<QString> draftWith(const QString& draft, const QString& text);
 
  private:
   void store(const QString& text);

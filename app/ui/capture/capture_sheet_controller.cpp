@@ -256,13 +256,15 @@ void CaptureSheetController::performSave() {
         const std::string id = newTimeUuid();
         draft_.saving(text, id);
         stored_ = memos.add(utf8(text), utf8(sourceForNewDot()), id);
-        // The dot is stored: the draft goes now, even if pinning fails below.
-        draft_.clear();
       } else if (utf8(text) != stored_->content()) {
         // A retry after a failed pin: the text was edited meanwhile.
+        draft_.saving(text, stored_->id());
         memos.updateContent(stored_->id(), utf8(text));
         stored_ = stored_->copyWith(stored_->pinned(), utf8(text));
       }
+      // The dot holds the text: the draft goes now, even if pinning fails
+      // below (and again on a retry, which typing meanwhile kept).
+      draft_.clear();
       result = *stored_;
       if (pinned_ != stored_->pinned()) {
         memos.setPinned(stored_->id(), pinned_);
@@ -324,7 +326,9 @@ void CaptureSheetController::continueClose() {
     finish(std::nullopt);
     return;
   }
-  draft_.cancelPending();
+  // What was typed last is kept now, not after the delay: a quit or a kill
+  // while the question is open loses none of it.
+  draft_.storePending();
   awaitingKeepDraft_ = true;
   emit askKeepDraft();
   if (dialogContext_) auto asking = askKeepDraftInDialog();

@@ -36,17 +36,31 @@ std::optional<QString> KeptShare::resume(const QString& shared) {
   });
   if (!note) return shared;
   const std::size_t end = note->find('\n');
+  if (end == std::string::npos) {
+    // Every note this app writes has its text line: this one is damaged.
+    qCWarning(velmor::log::category("HandOver")).noquote() << "a note without its text is left out:" << name_;
+    return shared;
+  }
   const std::string state = note->substr(0, end);
-  const QString text = end == std::string::npos ? QString() : QString::fromUtf8(note->substr(end + 1));
+  const QString text = QString::fromUtf8(note->substr(end + 1));
   if (state == kTyped) {
     if (blank(text)) return std::nullopt;
     return text;
   }
   if (state.starts_with(kSaving)) {
     const std::string id = state.substr(std::string(kSaving).size());
-    const bool stored =
-        kit::guardedOr<bool>("HandOver", "findSavedDot", false, [&] { return AppData::store().byId(id).has_value(); });
-    if (stored) return std::nullopt;
+    const std::optional<Memo> dot =
+        kit::guardedOr<std::optional<Memo>>("HandOver", "findSavedDot", std::nullopt, [&] {
+          return AppData::store().byId(id);
+        });
+    // The copy is made only where that dot holds this text (a dot is stored
+    // trimmed); a dot with another text under that id is not this one's.
+    if (dot && dot->content() == connect::toUtf8(connect::trim16(kit::view16(text)))) return std::nullopt;
+    if (dot) {
+      qCWarning(velmor::log::category("HandOver")).noquote()
+          << "a note names a dot stored with another text; its sheet opens again:" << name_;
+    }
+    if (blank(text)) return std::nullopt;
     return text;
   }
   if (state == kDrafted) {

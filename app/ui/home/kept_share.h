@@ -30,9 +30,11 @@ class KeptShare : public CaptureTextKeeper {
   KeptShare(platform::LinkSource& links, QString name);
 
   // What this request's sheet opens with at this start: `shared` when no
-  // sheet was opened for it before, else the text kept from that sheet; none
-  // when the request is done with: its text is stored as a dot, was kept as
-  // the draft (done again here when the kill came first), or was emptied.
+  // sheet was opened for it before (or its note is damaged: no text line, an
+  // unknown form), else the text kept from that sheet; none when the request
+  // is done with: its text is stored as a dot (the dot the note names holds
+  // that text), was kept in the draft (done again here when the kill came
+  // first), or was emptied.
   std::optional<QString> resume(const QString& shared);
 
   void keep(const QString& text) override;

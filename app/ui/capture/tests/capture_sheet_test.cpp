@@ -35,6 +35,8 @@
 #include "ui/capture/capture_sheet_opener.h"
 #include "util/date_format_qml.h"
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace velmor::app {
 namespace {
 
@@ -225,12 +227,89 @@ TEST_F(CaptureSheetTest, SheetWithInitialTextLeavesTheDraftAlone) {
     sheet->clearText();
     sheet->requestClose();  // empty: closes without clearing "draft"
   }
-  {
-    auto sheet = open({.initialText = QStringLiteral("shared")});
-    sheet->requestClose();
-    sheet->resolveKeepDraft(true);  // a kept draft is never replaced
-  }
   EXPECT_EQ(draft(), QStringLiteral("kept"));
+}
+
+// "Keep Draft" on a sheet that did not start from the draft (a shared text)
+// never loses the draft kept before: the draft holds both, the earlier
+// first, a blank line between, and the next new dot's sheet shows them.
+TEST_F(CaptureSheetTest, KeepDraftOfASharedTextKeepsTheEarlierDraftToo) {
+  struct Case {
+    const char* name;
+    std::optional<QString> earlier;
+    QString typed;
+    QString draft;
+  };
+  const std::vector<Case> cases = {
+      {"no draft", std::nullopt, "shared\n", "shared\n"},
+      {"a blank draft", " \n", "shared", "shared"},
+      {"another draft", "my own draft words", "shared text with my comment",
+       "my own draft words\n\nshared text with my comment"},
+      {"a draft ending in line breaks", "earlier \n\n\n", "shared", "earlier\n\nshared"},
+      {"a text starting with line breaks", "earlier", "\n\n shared\n", "earlier\n\nshared\n"},
+      {"the same text kept twice", "shared", "shared\n", "shared"},
+      {"kept beside a draft before", "earlier\n\nshared", "shared", "earlier\n\nshared"},
+      {"a draft the text grows from", "shared", "shared and more", "shared\n\nshared and more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.values.erase(QStringLiteral("draft"));
+    if (c.earlier) prefs.values[QStringLiteral("draft")] = *c.earlier;
+    auto sheet = open({.initialText = QStringLiteral("shared"), .source = QStringLiteral("share")});
+    type(*sheet, c.typed);
+    sheet->requestClose();
+    sheet->resolveKeepDraft(true);
+    EXPECT_EQ(draft(), c.draft);
+    auto next = open();
+    EXPECT_EQ(next->text(), c.draft);
+    EXPECT_TRUE(next->draftRestored());
+  }
+  EXPECT_TRUE(rows().empty());
+}
+
+// The question keeps what was typed last before it is answered (the delay
+// is not waited for), so a quit or a kill while it is open loses nothing;
+// the answer then decides.
+TEST_F(CaptureSheetTest, TheKeepDraftQuestionKeepsWhatWasTypedLastUntilItIsAnswered) {
+  enum class Answer { keep, discard, quit };
+  struct Case {
+    const char* name;
+    std::optional<QString> earlier;
+    Answer answer;
+    QString draft;
+  };
+  const std::vector<Case> cases = {
+      {"Keep Draft", std::nullopt, Answer::keep, "typed fast"},
+      {"Discard", std::nullopt, Answer::discard, ""},
+      {"a quit", std::nullopt, Answer::quit, "typed fast"},
+      {"a quit, a draft restored", "restored", Answer::quit, "restored, typed fast"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.values.erase(QStringLiteral("draft"));
+    if (c.earlier) prefs.values[QStringLiteral("draft")] = *c.earlier;
+    auto sheet = open();
+    const QString typed = c.earlier ? *c.earlier + QStringLiteral(", typed fast") : QStringLiteral("typed fast");
+    type(*sheet, typed);
+    timers.advance(100);
+    sheet->requestClose();
+    ASSERT_TRUE(sheet->awaitingKeepDraft());
+    EXPECT_EQ(draft(), typed) << "kept as the question opens";
+    switch (c.answer) {
+      case Answer::keep:
+        sheet->resolveKeepDraft(true);
+        break;
+      case Answer::discard:
+        sheet->resolveKeepDraft(false);
+        break;
+      case Answer::quit:
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+        sheet.reset();  // the window goes with the sheet
+        break;
+    }
+    timers.advance(1000);
+    EXPECT_EQ(draft(), c.draft);
+  }
 }
 
 // Records what a sheet gives its keeper, and what the store and the draft
@@ -292,7 +371,8 @@ TEST_F(CaptureSheetTest, ASheetWithAKeeperKeepsItsTextThereBeforeEachCopy) {
     type(*sheet, QStringLiteral("shared, kept"));
     sheet->requestClose();
     sheet->resolveKeepDraft(true);
-    EXPECT_EQ(keeper->calls, QStringList{"drafting shared, kept"}) << "the change not yet kept goes with the draft";
+    EXPECT_EQ(keeper->calls, (QStringList{"keep shared, kept", "drafting shared, kept"}))
+        << "what was typed last is kept as the question opens, then told as the draft's";
     EXPECT_EQ(keeper->draftThen, QString()) << "heard before the draft was written";
     EXPECT_EQ(draft(), QStringLiteral("shared, kept"));
   }

@@ -15,6 +15,7 @@
 #include "link_source/hand_over_queue.h"
 #include "link_source/link_source.h"
 #include "preferences/json_preference_store.h"
+#include "printed_lines.h"
 #include "qt_wait.h"
 #include "recording_navigator.h"
 #include "state/settings_provider.h"
@@ -138,14 +139,17 @@ struct Start {
     timers->advance(1000);
     QCoreApplication::processEvents();
   }
-  // Copies of `text`: sheets opened with it, dots holding it, the draft.
+  // Copies of `text`: sheets opened with it, dots holding it, the draft
+  // (alone, or after what it held before).
   int copiesOf(const QString& text) {
     int n = 0;
     for (const auto& sheet : popups->captures) n += sheet.options.initialText == text ? 1 : 0;
     for (const Memo& memo : AppData::store().listActive()) n += memo.content() == text.toStdString() ? 1 : 0;
-    n += prefs->getString(QStringLiteral("draft")) == text ? 1 : 0;
+    const QString kept = draft();
+    n += kept == text || kept.endsWith(QStringLiteral("\n\n") + text) ? 1 : 0;
     return n;
   }
+  QString draft() const { return prefs->getString(QStringLiteral("draft")).value_or(QString()); }
   int sheetsWith(const QString& text) {
     int n = 0;
     for (const auto& sheet : popups->captures) n += sheet.options.initialText == text ? 1 : 0;
@@ -169,19 +173,20 @@ struct Start {
 TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
   const QString shared = QStringLiteral("shared");
   const QString typed = QStringLiteral("shared, and what I typed");
+  auto keepDraft = [](CaptureSheetController& sheet, Start&) {
+    sheet.requestClose();
+    sheet.resolveKeepDraft(true);
+  };
   struct Case {
     const char* what;
     std::function<void(CaptureSheetController&, Start&)> end;
     bool mayGo;  // the text may be gone at the end (the user threw it away)
+    QString earlierDraft{};
   };
   const Case cases[] = {
       {"saved", [](CaptureSheetController& sheet, Start&) { sheet.save(); }, false},
-      {"kept as the draft",
-       [](CaptureSheetController& sheet, Start&) {
-         sheet.requestClose();
-         sheet.resolveKeepDraft(true);
-       },
-       false},
+      {"kept as the draft", keepDraft, false},
+      {"kept as the draft beside an earlier one", keepDraft, false, QStringLiteral("my own draft words")},
       {"discarded",
        [](CaptureSheetController& sheet, Start&) {
          sheet.requestClose();
@@ -198,6 +203,7 @@ TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
       auto popups = std::make_unique<ControllerPopups>();
       ControllerPopups& sheets = *popups;
       Start first({}, kills, std::move(popups));
+      if (!c.earlierDraft.isEmpty()) first.prefs->setString(QStringLiteral("draft"), c.earlierDraft);
       first.queue->take(first.queue->put(QStringLiteral("velmor://share?text=") + shared));
       first.showHome();
       ASSERT_TRUE(sheets.sheet);
@@ -227,7 +233,68 @@ TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
         EXPECT_EQ(copies, 1);
       }
       EXPECT_EQ(next.sheetsWith(shared), 0) << "never the shared text alone";
+      EXPECT_TRUE(next.draft().startsWith(c.earlierDraft)) << "the earlier draft stays";
     }
+  }
+}
+
+// A note is read as the app wrote it, and a damaged one (hand-made, or
+// written by another version) never settles a request whose text is not
+// kept elsewhere: a "saving" note counts as saved only where the dot it
+// names holds its text; else the sheet opens with the note's text, or with
+// the shared text when the note has none. Each damaged note is named once.
+TEST(KeptShareTest, ANoteSettlesTheRequestOnlyWhereItsTextIsKept) {
+  struct Case {
+    const char* what;
+    std::string note;  // "<id>" stands for the id of the dot holding "other text"
+    std::optional<QString> opens;  // none: settled without a sheet
+    const char* printed;           // the line naming the note, or none
+  };
+  const Case cases[] = {
+      {"saved", "saving <id>\nother text", std::nullopt, nullptr},
+      {"saved, the sheet's text untrimmed", "saving <id>\n other text\n", std::nullopt, nullptr},
+      {"killed before the dot was stored", "saving 00000000-0000-1000-8000-000000000000\nshared, typed",
+       QStringLiteral("shared, typed"), nullptr},
+      {"the dot holds another text", "saving <id>\nshared, typed", QStringLiteral("shared, typed"),
+       "a note names a dot stored with another text"},
+      {"saving without its text", "saving <id>", QStringLiteral("shared"), "a note without its text"},
+      {"typed without its text", "typed", QStringLiteral("shared"), "a note without its text"},
+      {"drafted without its text", "drafted", QStringLiteral("shared"), "a note without its text"},
+      {"typed", "typed\nshared, typed", QStringLiteral("shared, typed"), nullptr},
+      {"emptied", "typed\n \n", std::nullopt, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start start({});
+    const std::string id = AppData::store().add("other text", "app").id();
+    const QString name = start.queue->put(QStringLiteral("velmor://share?text=shared"));
+    ASSERT_TRUE(start.queue->take(name));
+    std::string note = c.note;
+    if (const auto at = note.find("<id>"); at != std::string::npos) note.replace(at, 4, id);
+    start.queue->keepNote(name, note);
+    velmor::testing::PrintedLines printed;
+    start.showHome();
+    if (c.opens) {
+      EXPECT_EQ(start.popups->captures.size(), 1u);
+      if (!start.popups->captures.empty()) {
+        EXPECT_EQ(start.popups->captures[0].options.initialText, *c.opens);
+      }
+      EXPECT_EQ(start.queue->taken().size(), 1u) << "kept until its sheet is done";
+    } else {
+      EXPECT_TRUE(start.popups->captures.empty());
+      EXPECT_TRUE(start.queue->taken().empty());
+    }
+    int named = 0;
+    for (const QString& line : printed.lines) named += line.contains(name) ? 1 : 0;
+    if (c.printed) {
+      EXPECT_EQ(named, 1);
+      EXPECT_TRUE(std::any_of(printed.lines.begin(), printed.lines.end(),
+                              [&](const QString& line) { return line.contains(QLatin1String(c.printed)); }));
+    } else {
+      EXPECT_EQ(named, 0);
+    }
+    EXPECT_EQ(AppData::store().listActive().size(), 1u) << "nothing stored at the start";
+    EXPECT_EQ(start.draft(), QString()) << "nothing kept as the draft";
   }
 }
 
