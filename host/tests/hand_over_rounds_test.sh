@@ -13,7 +13,14 @@
 #           shown, each start is told the truth, each folder named once;
 #   senders starts killed while they write a long request (as their
 #           temporary file appears): the next start leaves none of their
-#           temporary files.
+#           temporary files;
+#   note    a damaged note on a kept shared text (naming a dot stored with
+#           another text, or without its text line): the next start opens
+#           the sheet with the note's text or the shared one, says so, and
+#           the text is one dot once saved;
+#   asked   Escape right after typing, then SIGTERM while "Keep Draft" is
+#           asked: the next start has the words, in the shared text's sheet
+#           or in the draft.
 # Each round counts what was lost, what came twice and what crashed; the
 # test fails on any. Every wait is on a condition, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
@@ -21,7 +28,7 @@ set -u
 bin=$1
 here=$(dirname "$0")
 rounds=${VELMOR_ROUNDS:-1}
-sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders} "
+sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked} "
 wanted() { [[ $sequences == *" $1 "* ]]; }
 work=$(mktemp -d)
 pids=()
@@ -252,6 +259,91 @@ wanted senders && for r in $(seq "$rounds"); do
   [ "$n" -eq 0 ] || fail "senders round $r: $n temporary files left after the start"
   end_app KILL
 done
+
+# note: a "saving" note counts as saved only where its dot holds its text.
+sequence_note() {
+  local r=$1 damaged id name words
+  for damaged in other-text no-text; do
+    fresh "note-$damaged-$r"
+    start_app
+    wait_app "$listening" "velmor.window: first frame drawn"
+    focus_app
+    keys ctrl+n
+    sleep 0.5
+    typed_into_sheet "other text"
+    keys ctrl+Return
+    wait_dots "other text" 1 || fail "note round $r: the first dot was not saved"
+    end_app TERM
+    id=$(sqlite3 "file:$db?mode=ro" "SELECT id FROM MemoTable WHERE content = 'other text';")
+    # A shared text kept in the queue as its start leaves it, then the note.
+    start_app "velmor://share?text=hello"
+    wait_app "$(opens 5)"
+    end_app KILL
+    name=$(ls "$queue/cur" | grep -v '\.note$')
+    [ "$(echo "$name" | wc -l)" -eq 1 ] || fail "note round $r: the queue holds: $(ls "$queue/cur")"
+    if [ $damaged = other-text ]; then
+      printf 'saving %s\nhello and words' "$id" >"$queue/cur/$name.note"
+      words="hello and words"
+    else
+      printf 'saving %s' "$id" >"$queue/cur/$name.note"
+      words="hello"
+    fi
+    start_app
+    wait_app "$listening" "velmor.window: first frame drawn"
+    if ! wait_for_lines "$log" "$app" 10 "$(opens ${#words})"; then
+      lost=$((lost + 1))
+      echo "note/$damaged round $r: no sheet with \"$words\": $(grep -F 'opens the capture' "$log")" >&2
+      end_app TERM
+      continue
+    fi
+    grep -qF "velmor.handover: a note" "$log" || fail "note/$damaged round $r: the damaged note is not named"
+    focus_app
+    sleep 0.5
+    keys ctrl+Return
+    wait_dots "$words" 1 || { lost=$((lost + 1)); echo "note/$damaged round $r: not saved" >&2; }
+    end_app TERM
+    [ "$(dots "other text")" -eq 1 ] || twice=$((twice + 1))
+    [ "$(dots "$words")" -eq 1 ] || twice=$((twice + 1))
+    [ -z "$(ls "$queue/cur")" ] || { twice=$((twice + 1)); echo "note/$damaged round $r: left in the queue" >&2; }
+  done
+}
+wanted note && for r in $(seq "$rounds"); do sequence_note "$r"; done
+
+# asked: a quit while "Keep Draft" is asked keeps what was typed just before.
+sequence_asked() {
+  local r=$1
+  fresh "asked-$r"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  hand_over "velmor://share?text=hello"
+  wait_app "$(opens 5)" "velmor.window: active"
+  sleep 0.5
+  typed_into_sheet " world"
+  keys Escape  # before the draft's delay is over
+  sleep 0.5    # the question is up
+  end_app TERM
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  if ! wait_for_lines "$log" "$app" 10 "$(opens 11)"; then
+    lost=$((lost + 1))
+    echo "asked round $r: the shared text's sheet lost the words: $(grep -F 'opens the capture' "$log")" >&2
+  fi
+  focus_app
+  sleep 0.5
+  keys ctrl+Return
+  wait_dots "hello world" 1 || { lost=$((lost + 1)); echo "asked round $r: not saved" >&2; }
+  # A new dot's sheet: the words are in the draft.
+  sleep 1  # the saved sheet has gone
+  keys ctrl+n
+  sleep 0.5
+  typed_into_sheet "own words"
+  keys Escape
+  sleep 0.5
+  end_app TERM
+  grep -qF '"draft": "own words"' "$support/preferences.json" ||
+    { lost=$((lost + 1)); echo "asked round $r: the draft is not the words: $(cat "$support/preferences.json")" >&2; }
+}
+wanted asked && for r in $(seq "$rounds"); do sequence_asked "$r"; done
 
 echo "rounds: $rounds of each of:$sequences; lost $lost, twice $twice, crashed $crashed;" \
   "saves killed before their dot was stored: $before_dot;" \
