@@ -340,7 +340,8 @@ class RecordingKeeper : public CaptureTextKeeper {
 // A sheet given a keeper (a shared text kept with its request) keeps its
 // text there, 250 ms after the last change and at a quit, never in the
 // draft; the keeper hears of a save (with the dot's id) before the dot is
-// stored, and of Keep Draft before the draft is written.
+// stored (again before a retry stores an edited text), and of Keep Draft
+// before the draft is written.
 TEST_F(CaptureSheetTest, ASheetWithAKeeperKeepsItsTextThereBeforeEachCopy) {
   prefs.values[QStringLiteral("draft")] = QStringLiteral("");
   {
@@ -377,6 +378,22 @@ TEST_F(CaptureSheetTest, ASheetWithAKeeperKeepsItsTextThereBeforeEachCopy) {
     EXPECT_EQ(draft(), QStringLiteral("shared, kept"));
   }
   EXPECT_EQ(rows().size(), 1u);
+  {
+    // A retry after a failed pin that stores an edited text tells it first.
+    execSql(env.groupDir() + "/Velmor.db",
+            "CREATE TRIGGER no_pin BEFORE UPDATE OF stick ON MemoTable WHEN NEW.stick = 1 "
+            "BEGIN SELECT RAISE(ABORT, 'pin failed'); END;");
+    auto keeper = std::make_shared<RecordingKeeper>(*store, prefs);
+    auto sheet = open({.initialText = QStringLiteral("shared"), .keeper = keeper});
+    sheet->togglePin();
+    sheet->save();
+    type(*sheet, QStringLiteral("shared, edited"));
+    execSql(env.groupDir() + "/Velmor.db", "DROP TRIGGER no_pin;");
+    sheet->save();
+    EXPECT_EQ(keeper->calls, (QStringList{"saving shared", "saving shared, edited"}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->content(), "shared, edited");
+  }
 }
 
 // ---- automatic paste ------------------------------------------------------------------
@@ -656,11 +673,17 @@ TEST_F(CaptureSheetTest, RetryAfterAFailedPinOnlyPinsTheStoredDot) {
   ASSERT_EQ(rows().size(), 1u);  // the insert stays
   EXPECT_FALSE(rows()[0].pinned());
   EXPECT_EQ(draft(), QString());  // the dot is stored, so the draft went
+  // Typing meanwhile is kept as the draft again, until the retry stores it.
+  type(*sheet, QStringLiteral("once more"));
+  timers.advance(250);
+  EXPECT_EQ(draft(), QStringLiteral("once more"));
 
   execSql(env.groupDir() + "/Velmor.db", "DROP TRIGGER no_pin;");
   sheet->save();
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_TRUE(rows()[0].pinned());
+  EXPECT_EQ(rows()[0].content(), "once more");
+  EXPECT_EQ(draft(), QString()) << "no second copy of the words in the draft";
   ASSERT_TRUE(result);
   EXPECT_EQ(result->id(), rows()[0].id());
   EXPECT_EQ(backups, 1);
