@@ -23,6 +23,23 @@ QString withoutLeadingBlanks(const QString& text) {
   return text.mid(begin);
 }
 
+// The draft that holds `draft` and `text`, or none when `draft` holds
+// `text` already (or `text` is blank).
+std::optional<QString> draftWith(const QString& draft, const QString& text) {
+  const QString later = withoutLeadingBlanks(text);
+  const QString words = withoutTrailingBlanks(later);
+  if (words.isEmpty()) return std::nullopt;
+  const QString earlier = withoutTrailingBlanks(draft);
+  // No draft, or only white space: the text as the sheet had it.
+  if (earlier.isEmpty()) return text;
+  // Kept before (the same text kept twice, or a keep done again after a
+  // kill): the draft stays as it is.
+  if (withoutLeadingBlanks(earlier) == words || earlier.endsWith(QStringLiteral("\n\n") + words)) {
+    return std::nullopt;
+  }
+  return earlier + QStringLiteral("\n\n") + later;
+}
+
 }  // namespace
 
 QString CaptureDraft::read() const {
@@ -84,21 +101,6 @@ void CaptureDraft::resolve(bool keep, const QString& text) {
 void CaptureDraft::keepOpenerText(const QString& text) {
   SettingsNotifier& settings = settingsProvider();
   if (auto draft = draftWith(settings.readDraft(), text)) settings.saveDraft(*draft);
-}
-
-std::optional<QString> CaptureDraft::draftWith(const QString& draft, const QString& text) {
-  const QString later = withoutLeadingBlanks(text);
-  const QString words = withoutTrailingBlanks(later);
-  if (words.isEmpty()) return std::nullopt;
-  const QString earlier = withoutTrailingBlanks(draft);
-  // No draft, or only white space: the text as the sheet had it.
-  if (earlier.isEmpty()) return text;
-  // Kept before (the same text kept twice, or a keep done again after a
-  // kill): the draft stays as it is.
-  if (withoutLeadingBlanks(earlier) == words || earlier.endsWith(QStringLiteral("\n\n") + words)) {
-    return std::nullopt;
-  }
-  return earlier + QStringLiteral("\n\n") + later;
 }
 
 }  // namespace velmor::app

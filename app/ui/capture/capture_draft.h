@@ -49,9 +49,6 @@ class CaptureDraft {
 
   // Keeps an opener's text in the draft, beside what the draft holds.
   static void keepOpenerText(const QString& text);
-  // The draft that holds `draft` and `text`, or none when `draft` holds
-  // `text` already (or `text` is blank).
-  static std::optional<QString> draftWith(const QString& draft, const QString& text);
 
  private:
   void store(const QString& text);

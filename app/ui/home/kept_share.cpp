@@ -53,6 +53,7 @@ std::optional<QString> KeptShare::resume(const QString& shared) {
         kit::guardedOr<std::optional<Memo>>("HandOver", "findSavedDot", std::nullopt, [&] {
           return AppData::store().byId(id);
         });
+    if (blank(text)) return std::nullopt;
     // The copy is made only where that dot holds this text (a dot is stored
     // trimmed); a dot with another text under that id is not this one's.
     if (dot && dot->content() == connect::toUtf8(connect::trim16(kit::view16(text)))) return std::nullopt;
@@ -60,7 +61,6 @@ std::optional<QString> KeptShare::resume(const QString& shared) {
       qCWarning(velmor::log::category("HandOver")).noquote()
           << "a note names a dot stored with another text; its sheet opens again:" << name_;
     }
-    if (blank(text)) return std::nullopt;
     return text;
   }
   if (state == kDrafted) {
