@@ -265,12 +265,10 @@ sequence_note() {
   local r=$1 damaged id name words
   for damaged in other-text no-text; do
     fresh "note-$damaged-$r"
-    start_app
-    wait_app "$listening" "velmor.window: first frame drawn"
+    start_app "velmor://share?text=other%20text"
+    wait_app "$(opens 10)" "velmor.window: first frame drawn"
     focus_app
-    keys ctrl+n
     sleep 0.5
-    typed_into_sheet "other text"
     keys ctrl+Return
     wait_dots "other text" 1 || fail "note round $r: the first dot was not saved"
     end_app TERM
@@ -334,7 +332,8 @@ sequence_asked() {
   wait_dots "hello world" 1 || { lost=$((lost + 1)); echo "asked round $r: not saved" >&2; }
   # A new dot's sheet: the words are in the draft.
   sleep 1  # the saved sheet has gone
-  keys ctrl+n
+  hand_over --new-dot
+  wait_app "velmor.home: capture request newDot opens the capture sheet"
   sleep 0.5
   typed_into_sheet "own words"
   keys Escape
