@@ -111,6 +111,16 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
       waitFor(shows, true);
     };
   };
+  // A click on the first card of the home list: a right-click opens its
+  // menu, a left one its page.
+  const auto clickFirstCard = [&](Qt::MouseButton button, const char* shows) {
+    return [=, this] {
+      QQuickItem* card = nullptr;
+      ASSERT_TRUE(waitUntil([&] { return (card = testing::firstInside(find("homeList"), "memoCard")); }));
+      QTest::mouseClick(window, button, {}, testing::centreOf(card));
+      waitFor(shows, true);
+    };
+  };
   const auto settings = tap("settingsButton", "settingsPage");
   const auto closeSettings = [&] {
     tapOn("settingsDone");
@@ -175,12 +185,7 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
       {"a context menu over home",
        {},
        home,
-       [&] {
-         QQuickItem* card = nullptr;
-         ASSERT_TRUE(waitUntil([&] { return (card = testing::firstInside(find("homeList"), "memoCard")); }));
-         QTest::mouseClick(window, Qt::RightButton, {}, testing::centreOf(card));
-         waitFor("contextMenuPanel", true);
-       },
+       clickFirstCard(Qt::RightButton, "contextMenuPanel"),
        {"contextMenuPanel", QAccessible::MenuItem},
        {"settingsButton", QAccessible::Button},
        QAccessibleActionInterface::pressAction(),
@@ -190,12 +195,7 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
       {"a page pushed over home",
        {},
        home,
-       [&] {
-         QQuickItem* card = nullptr;
-         ASSERT_TRUE(waitUntil([&] { return (card = testing::firstInside(find("homeList"), "memoCard")); }));
-         testing::tap(window, card);
-         waitFor("noteDetailPage", true);
-       },
+       clickFirstCard(Qt::LeftButton, "noteDetailPage"),
        {"detailMore", QAccessible::Button},
        {"settingsButton", QAccessible::Button},
        QAccessibleActionInterface::pressAction(),
