@@ -57,7 +57,7 @@ inline void wheelUp(QQuickWindow* window, const velmor::testing::SteppedAnimatio
 }
 
 // A notch stamped with the wall clock, for a benchmark's real time.
-inline void wheelDown(QQuickWindow* window) {
+inline void wheelDownAtWallTime(QQuickWindow* window) {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   wheelNotch(window, -1, static_cast<quint64>(clock.elapsed()) + 1);
