@@ -173,7 +173,7 @@ void BM_WheelDownTheDetailScreen(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    velmor::app::testing::wheelDown(gWindow);
+    velmor::app::testing::wheelDownAtWallTime(gWindow);
     QCoreApplication::processEvents();
     const QImage frame = gWindow->grabWindow();
     benchmark::DoNotOptimize(frame.constBits());

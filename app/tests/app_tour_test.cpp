@@ -123,7 +123,7 @@ class AppTour : public testing::AppStartTest {
 
   void scrollIntoView(QQuickItem* item) {
     for (int i = 0; i < 20 && testing::centreOf(item).y() >= window->height(); ++i) {
-      testing::wheelDown(window);
+      testing::wheelDown(window, animations);
       animations.wait(300);
     }
   }

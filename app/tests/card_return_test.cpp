@@ -226,20 +226,20 @@ TEST_P(CardReturnTest, AnExpandedCardScrolledAwayAndBackStaysExpandedAndNowhereE
   };
   int notches = 0;
   for (; cardOf(second) && notches < 60; ++notches) {
-    testing::wheelDown(window);
+    testing::wheelDown(window, animations);
     animations.wait(100);
     onlyItsOwn("down", notches);
   }
   ASSERT_EQ(cardOf(second), nullptr) << "still made after " << notches << " notches";
   // On: the rows that get an item show their own dots.
   for (int more = 0; more < 15; ++more) {
-    testing::wheelDown(window);
+    testing::wheelDown(window, animations);
     animations.wait(100);
     EXPECT_EQ(expandedCards(), none) << "notch " << more;
     EXPECT_EQ(openCards(), none) << "notch " << more;
   }
   for (int back = 0; back < 200 && !list->property("atYBeginning").toBool(); ++back) {
-    testing::wheelUp(window);
+    testing::wheelUp(window, animations);
     animations.wait(100);
     onlyItsOwn("up", back);
   }

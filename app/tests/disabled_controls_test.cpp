@@ -1,9 +1,9 @@
-// The running app, offscreen: while the settings sheet stands over the home
-// screen, the home screen takes no input, and a screen reader walking the
-// accessibility tree hears every control of it as disabled, whatever stands
-// it in the tree (a button, the carousel's card, a card's "Expand"); once the
-// sheet has gone they read as enabled again. The sheet's own switches read
-// as enabled all along.
+// The running app, offscreen: whatever a sheet, a dialog, a menu or a later
+// page covers takes no input, and a screen reader hears every control of it
+// as disabled, whatever stands it in the tree (a button, a switch, the
+// carousel's card, a card's "Expand"), and its press or toggle does nothing;
+// the covering's own controls read as enabled all along, and once the
+// covering has gone what it covered reads as enabled again.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,13 +12,16 @@
 #include <QTest>
 
 #include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "accessible_control/accessible_control.h"
 #include "app_start_fixture.h"
 #include "item_search.h"
 #include "main/app_main.h"
 #include "qt_wait.h"
+#include "util/app_settings.h"
+#include "velmor_data/memo_store.h"
 #include "window_touch.h"
 
 namespace velmor::app {
@@ -26,6 +29,13 @@ namespace {
 
 using testing::findItem;
 using velmor::testing::waitUntil;
+
+// A control as a screen reader meets it: the element of `role` in the item
+// named `name` (the item itself or one inside it).
+struct Control {
+  const char* name;
+  QAccessible::Role role;
+};
 
 class DisabledControlsTest : public testing::AppStartTest {
  protected:
@@ -38,73 +48,233 @@ class DisabledControlsTest : public testing::AppStartTest {
     return idle;
   }
 
-  // Whether the first element of `role` that a screen reader walking down
-  // from the window finds in the item named `name` (or standing for it)
-  // reads as disabled; none when it finds no such element.
-  std::optional<bool> readsDisabled(const QString& name, QAccessible::Role role) const {
-    const auto within = [&](const QObject* object) {
-      for (; object; object = object->parent()) {
-        if (object->objectName() == name) return true;
+  // The element of `control`, taken while it is shown; a screen reader keeps
+  // an element it has met, so the same one is asked once the control is
+  // covered, hidden under a later page as well.
+  QAccessibleInterface* elementOf(const Control& control) const {
+    std::function<QAccessibleInterface*(QQuickItem*)> within = [&](QQuickItem* item) -> QAccessibleInterface* {
+      if (item->inherits("velmor::platform::AccessibleControl")) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+        if (element && element->role() == control.role) return element;
       }
-      return false;
-    };
-    std::optional<bool> disabled;
-    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
-      if (!node || depth > 80 || disabled) return;
-      if (node->role() == role && !node->state().invisible && within(node->object())) {
-        disabled = node->state().disabled;
-        return;
+      for (QQuickItem* child : item->childItems()) {
+        if (QAccessibleInterface* found = within(child)) return found;
       }
-      for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
+      return nullptr;
     };
-    walk(QAccessible::queryAccessibleInterface(window), 0);
-    return disabled;
+    for (QQuickItem* item : testing::findAll(window->contentItem(), QString::fromLatin1(control.name))) {
+      if (!item->isVisible()) continue;
+      if (QAccessibleInterface* found = within(item)) return found;
+    }
+    return nullptr;
+  }
+
+  // The first item named `name` that shows.
+  QQuickItem* shown(const char* name) const {
+    for (QQuickItem* item : testing::findAll(window->contentItem(), QString::fromLatin1(name))) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  }
+
+  void tapOn(const char* name) {
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (item = shown(name)) != nullptr; })) << name;
+    testing::tap(window, item);
+  }
+  void waitFor(const char* name, bool shown) {
+    ASSERT_TRUE(waitUntil([&] { return (find(name) != nullptr) == shown; })) << name << (shown ? " shown" : " gone");
+    ASSERT_TRUE(settles());
   }
 
   QQuickWindow* window = nullptr;
 };
 
-TEST_F(DisabledControlsTest, TheHomeScreenUnderTheSettingsSheetReadsAsDisabled) {
+TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisabledAndDoesNothing) {
   createReturningUser(12);
   ASSERT_EQ(appMain(host), 0);
   window = qobject_cast<QQuickWindow*>(currentWindow());
   ASSERT_NE(window, nullptr);
   window->resize(390, 900);
-  // A dot of more lines than a card shows: its card has "Expand".
+  // A dot of more lines than a card shows: its card has "Expand". A dot in
+  // the Trash: its page has rows to restore and to delete.
   std::string longDot = "a long one";
   for (int line = 0; line < 20; ++line) longDot += "\nline";
   AppData::store().add(longDot, "app");
+  AppData::store().moveToTrash(AppData::store().add("thrown away", "app").id());
   ASSERT_TRUE(waitUntil([&] { return find("pastIdeaCarousel") && find("expandToggle"); }));
   ASSERT_TRUE(settles());
 
-  // The home screen's controls, each as the tree has it.
+  const auto tap = [&](const char* name, const char* shows) {
+    return [=, this] {
+      tapOn(name);
+      waitFor(shows, true);
+    };
+  };
+  // A click on the first card of the home list: a right-click opens its
+  // menu, a left one its page.
+  const auto clickFirstCard = [&](Qt::MouseButton button, const char* shows) {
+    return [=, this] {
+      QQuickItem* card = nullptr;
+      ASSERT_TRUE(waitUntil([&] { return (card = testing::firstInside(find("homeList"), "memoCard")); }));
+      QTest::mouseClick(window, button, {}, testing::centreOf(card));
+      waitFor(shows, true);
+    };
+  };
+  const auto settings = tap("settingsButton", "settingsPage");
+  const auto closeSettings = [&] {
+    tapOn("settingsDone");
+    waitFor("settingsPage", false);
+  };
+  const auto key = [&](Qt::Key k, const char* goes) {
+    return [=, this] {
+      QTest::keyClick(window, k);
+      waitFor(goes, false);
+    };
+  };
+  const auto prefOn = [&](const char* pref, bool absent) {
+    return [=, this] { return prefs.getBool(QString::fromLatin1(pref)).value_or(absent); };
+  };
+  const std::vector<Control> home = {{"settingsButton", QAccessible::Button},
+                                     {"insightsButton", QAccessible::Button},
+                                     {"carouselCardAccessible", QAccessible::Button},
+                                     {"expandToggleAccessible", QAccessible::Button},
+                                     {"fab", QAccessible::Button}};
+  const std::vector<Control> settingsControls = {{"settingsAutoPaste", QAccessible::CheckBox},
+                                                 {"settingsFormerMe", QAccessible::CheckBox},
+                                                 {"settingsTrash", QAccessible::Button},
+                                                 {"settingsDone", QAccessible::Button}};
+  const std::vector<Control> trash = {{"trashRestore", QAccessible::Button}, {"trashPurgeOne", QAccessible::Button}};
   const struct {
-    const char* name;
-    QAccessible::Role role;
-  } homeControls[] = {
-      {"settingsButton", QAccessible::Button},
-      {"insightsButton", QAccessible::Button},
-      {"carouselCardAccessible", QAccessible::Button},
-      {"expandToggleAccessible", QAccessible::Button},
+    const char* covering;
+    std::function<void()> reach;  // the screen that gets covered, from home
+    std::vector<Control> covered;
+    std::function<void()> cover;
+    Control own;  // a control of the covering
+    // A covered control pressed (or toggled) through the bus, and whether
+    // what it does happened.
+    Control pressed;
+    QString action;
+    std::function<bool()> happened;
+    std::function<void()> uncover;
+    std::function<void()> leave;  // back to home
+  } coverings[] = {
+      {"the Settings sheet over home",
+       {},
+       home,
+       settings,
+       {"settingsAutoPaste", QAccessible::CheckBox},
+       {"insightsButton", QAccessible::Button},
+       QAccessibleActionInterface::pressAction(),
+       [&] { return find("insightsPage") != nullptr; },
+       closeSettings,
+       {}},
+      {"the capture sheet over home",
+       {},
+       home,
+       tap("fab", "editor"),
+       {"closeButton", QAccessible::Button},
+       {"settingsButton", QAccessible::Button},
+       QAccessibleActionInterface::pressAction(),
+       [&] { return find("settingsPage") != nullptr; },
+       [&] {
+         tapOn("closeButton");
+         waitFor("editor", false);
+       },
+       {}},
+      {"a context menu over home",
+       {},
+       home,
+       clickFirstCard(Qt::RightButton, "contextMenuPanel"),
+       {"contextMenuPanel", QAccessible::MenuItem},
+       {"settingsButton", QAccessible::Button},
+       QAccessibleActionInterface::pressAction(),
+       [&] { return find("settingsPage") != nullptr; },
+       key(Qt::Key_Escape, "contextMenuPanel"),
+       {}},
+      {"a page pushed over home",
+       {},
+       home,
+       clickFirstCard(Qt::LeftButton, "noteDetailPage"),
+       {"detailMore", QAccessible::Button},
+       {"settingsButton", QAccessible::Button},
+       QAccessibleActionInterface::pressAction(),
+       [&] { return find("settingsPage") != nullptr; },
+       key(Qt::Key_Escape, "noteDetailPage"),
+       {}},
+      {"the paste guide over the Settings sheet",
+       settings,
+       settingsControls,
+       tap("settingsPasteInfo", "pasteGuideSheet"),
+       {"pasteGuideOpen", QAccessible::Button},
+       {"settingsAutoPaste", QAccessible::CheckBox},
+       QAccessibleActionInterface::toggleAction(),
+       prefOn(prefkeys::kAutoPaste, false),
+       key(Qt::Key_Escape, "pasteGuideSheet"),
+       closeSettings},
+      {"the Trash pushed over the Settings sheet",
+       settings,
+       settingsControls,
+       tap("settingsTrash", "trashPage"),
+       {"trashRestore", QAccessible::Button},
+       {"settingsFormerMe", QAccessible::CheckBox},
+       QAccessibleActionInterface::toggleAction(),
+       [&, on = prefOn(prefkeys::kPastToday, true)] { return !on(); },
+       key(Qt::Key_Escape, "trashPage"),
+       closeSettings},
+      {"a confirm dialog over the Trash",
+       [&] {
+         settings();
+         tapOn("settingsTrash");
+         waitFor("trashPage", true);
+       },
+       trash,
+       tap("trashPurgeOne", "confirmDialogConfirm"),
+       {"confirmDialogCancel", QAccessible::Button},
+       {"trashRestore", QAccessible::Button},
+       QAccessibleActionInterface::pressAction(),
+       [&] { return AppData::store().listTrash().empty(); },
+       [&] {
+         tapOn("confirmDialogCancel");
+         waitFor("confirmDialogConfirm", false);
+       },
+       [&] {
+         key(Qt::Key_Escape, "trashPage")();
+         closeSettings();
+       }},
   };
-  const auto expectHome = [&](bool disabled, const char* when) {
-    for (const auto& control : homeControls) {
-      EXPECT_EQ(readsDisabled(control.name, control.role), disabled) << control.name << " " << when;
+  for (const auto& c : coverings) {
+    SCOPED_TRACE(c.covering);
+    if (c.reach) c.reach();
+    std::vector<QAccessibleInterface*> covered;
+    for (const Control& control : c.covered) {
+      QAccessibleInterface* element = elementOf(control);
+      ASSERT_NE(element, nullptr) << control.name;
+      EXPECT_FALSE(element->state().disabled) << control.name << " before";
+      covered.push_back(element);
     }
-  };
-  expectHome(false, "at start");
+    QAccessibleInterface* pressed = elementOf(c.pressed);
+    ASSERT_NE(pressed, nullptr);
 
-  testing::tap(window, find("settingsButton"));
-  ASSERT_TRUE(waitUntil([&] { return find("settingsPage") != nullptr; }));
-  ASSERT_TRUE(settles());
-  expectHome(true, "under the sheet");
-  EXPECT_EQ(readsDisabled("settingsAutoPaste", QAccessible::CheckBox), false);
-  EXPECT_EQ(readsDisabled("settingsDone", QAccessible::Button), false);
+    c.cover();
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+      EXPECT_TRUE(covered[i]->state().disabled) << c.covered[i].name << " covered";
+    }
+    QAccessibleInterface* own = elementOf(c.own);
+    ASSERT_NE(own, nullptr) << c.own.name;
+    EXPECT_FALSE(own->state().disabled) << c.own.name;
+    ASSERT_TRUE(pressed->actionInterface());
+    pressed->actionInterface()->doAction(c.action);
+    animations.wait(500);
+    EXPECT_FALSE(c.happened()) << c.pressed.name << " acted under the covering";
 
-  testing::tap(window, find("settingsDone"));
-  ASSERT_TRUE(waitUntil([&] { return find("settingsPage") == nullptr; }));
-  ASSERT_TRUE(settles());
-  expectHome(false, "once the sheet has gone");
+    c.uncover();
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+      EXPECT_FALSE(covered[i]->state().disabled) << c.covered[i].name << " uncovered";
+    }
+    if (c.leave) c.leave();
+    ASSERT_EQ(find("settingsPage"), nullptr);
+  }
   window->close();
 }
 

@@ -133,7 +133,7 @@ TEST_F(RowsAhead, ALongDotReadToItsEndAndDeleted) {
       QTest::keyClick(window, Qt::Key_End);
       animations.wait(400);
       for (int i = 0; i < stepsUp; ++i) {
-        testing::wheelUp(window);
+        testing::wheelUp(window, animations);
         animations.wait(16);
       }
     }

@@ -4,6 +4,8 @@
 #include <QAccessibleObject>
 #include <QQuickWindow>
 
+#include "accessible_control/input_reach.h"
+
 namespace velmor::platform {
 
 namespace {
@@ -18,7 +20,8 @@ QObject* attachedOf(const QQuickItem* item) {
 
 // The element of an AccessibleControl: what Qt Quick's element of a leaf
 // item tells (role, name, description, a toggle's checked state, the press
-// and toggle actions), and its disabled state.
+// and toggle actions), and its disabled state: disabled while no press would
+// reach the control (inputReaches).
 class ControlElement : public QAccessibleObject, public QAccessibleActionInterface {
  public:
   explicit ControlElement(AccessibleControl* control) : QAccessibleObject(control) {}
@@ -63,7 +66,7 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
     state.invisible = !window || !window->isVisible() || !item()->isVisible() || qFuzzyIsNull(item()->opacity());
     state.focusable = item()->activeFocusOnTab();
     state.focused = item()->hasActiveFocus();
-    state.disabled = !item()->isEnabled();
+    state.disabled = !inputReaches(item());
     if (const QObject* attached = attachedOf(item())) {
       state.checkable = attached->property("checkable").toBool();
       state.checked = attached->property("checked").toBool();
@@ -88,9 +91,9 @@ class ControlElement : public QAccessibleObject, public QAccessibleActionInterfa
     }
   }
   // Runs the action's handler (`Accessible.onPressAction`, `onToggleAction`)
-  // while the control takes input.
+  // while a press would reach the control.
   void doAction(const QString& name) override {
-    if (!actionNames().contains(name) || !item()->isEnabled()) return;
+    if (!actionNames().contains(name) || !inputReaches(item())) return;
     QObject* attached = attachedOf(item());
     if (!attached) return;
     if (name == pressAction()) QMetaObject::invokeMethod(attached, "pressAction");

@@ -8,9 +8,12 @@ namespace velmor::platform {
 // role, name, description and checked state are its `Accessible` ones and
 // whose press and toggle actions run `Accessible.onPressAction` and
 // `onToggleAction`, as Qt Quick's own element of an item would, and which
-// reports the control disabled while the item is not enabled, its own
-// `enabled` or an item's above it (Qt Quick 6.4 reports every item enabled,
-// so a screen reader would offer a greyed-out button as one to press).
+// reports the control disabled, and runs no action, while no press would
+// reach it (`inputReaches`: it is not enabled, its own `enabled` or an
+// item's above it, or hidden, or a page's move or a modal popup above it
+// keeps presses from it). Qt Quick 6.4 reports every item enabled, so a
+// screen reader would offer a greyed-out button, or one under a sheet, a
+// dialog or a later page, as one to press.
 //
 // QML modules name it through a subclass of their own (the design system's
 // DSAccessibleControl); every subclass gets the same element.

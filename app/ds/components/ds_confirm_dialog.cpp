@@ -50,8 +50,8 @@ void DSConfirmRequest::cancel() {
 void DSConfirmRequest::dismissed() { finish(false); }
 
 QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) {
-  co_await OneShotRequest::wait(request.data());
-  co_return request && request->result();
+  auto confirmed = OneShotRequest::waitFor(request, &DSConfirmRequest::result, false);
+  co_return co_await std::move(confirmed);
 }
 
 DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& title, const QString& body,

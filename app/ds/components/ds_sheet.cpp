@@ -37,8 +37,8 @@ bool DSSheetRequest::dragReleased(double dy, double velocity, double sheetHeight
 void DSSheetRequest::removed() { finish(QVariant()); }
 
 QCoro::Task<QVariant> DSSheetRequest::waitFor(QPointer<DSSheetRequest> request) {
-  co_await OneShotRequest::wait(request.data());
-  co_return request ? request->result() : QVariant();
+  auto result = OneShotRequest::waitFor(request, &DSSheetRequest::result, QVariant());
+  co_return co_await std::move(result);
 }
 
 DSSheetRequest* DSSheets::showDSSheet(QQuickItem* context, QQmlComponent* content, DSSheetOptions options) {

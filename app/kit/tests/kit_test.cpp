@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include <QCoro/QCoroTask>
@@ -54,6 +55,7 @@ class IntRequest : public OneShotRequest {
       ++emitted;
     });
   }
+  int value() const { return result; }
   int result = 0;
   int emitted = 0;
 };
@@ -109,6 +111,40 @@ TEST(KitOneShotRequest, FinishesOnceAndResumesEveryWaiter) {
   };
   auto g = gone();
   ASSERT_TRUE(testing::waitUntil([&] { return goneResumed; }, 1000));
+}
+
+// A popup finishes its request as it closes and goes at once, taking the
+// request with it; whatever else flushes deferred deletes before the waiters
+// resume (a test's qWait does), they still resume, with the result. A
+// request that goes unfinished ends the wait too.
+TEST(KitOneShotRequest, WaitersResumeWithTheResultWhenTheRequestGoesRightAfter) {
+  const struct {
+    const char* label;
+    std::optional<int> answer;
+  } cases[] = {{"finished, then gone", 7}, {"gone unfinished", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto* popup = new QObject;
+    auto* r = new IntRequest;
+    r->setParent(popup);
+    bool plainResumed = false;
+    std::optional<int> typed;
+    auto plain = [&]() -> QCoro::Task<> {
+      co_await OneShotRequest::wait(r);
+      plainResumed = true;
+    };
+    auto read = [&]() -> QCoro::Task<> {
+      auto result = OneShotRequest::waitFor(QPointer<IntRequest>(r), &IntRequest::value, -1);
+      typed = co_await std::move(result);
+    };
+    auto first = plain();
+    auto second = read();
+    if (c.answer) r->finish(*c.answer);
+    popup->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(testing::waitUntil([&] { return plainResumed && typed.has_value(); }));
+    EXPECT_EQ(*typed, c.answer.value_or(-1));
+  }
 }
 
 class KeyedThing : public QObject {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "stepped_animations.h"
+
 namespace velmor::app::testing {
 
 // The centre of `item` in the window.
@@ -31,19 +33,35 @@ inline void drag(QQuickWindow* window, QQuickItem* item, int dx) {
 }
 
 // One notch of the mouse wheel at the window's centre, down (`notch` -1) or
-// up (1), stamped with the time as a display server stamps it (a Flickable
-// takes no notch that comes no later than the one before).
-inline void wheelNotch(QQuickWindow* window, int notch) {
-  static QElapsedTimer clock;
-  if (!clock.isValid()) clock.start();
+// up (1), stamped `stampMs` as a display server stamps the user's turn of
+// the wheel. A Flickable takes no notch that comes no later than the one
+// before, and the distance a notch moves it grows with the pace of the
+// notches as their stamps tell it.
+inline void wheelNotch(QQuickWindow* window, int notch, quint64 stampMs) {
   const QPointF at(window->width() / 2.0, window->height() / 2.0);
   QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notch), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
-  wheel.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
+  wheel.setTimestamp(stampMs);
   QCoreApplication::sendEvent(window, &wheel);
 }
-inline void wheelDown(QQuickWindow* window) { wheelNotch(window, -1); }
-inline void wheelUp(QQuickWindow* window) { wheelNotch(window, 1); }
+
+// A notch stamped with the tests' animation time: notches a test sends a
+// given animation time apart are as fast a turn of the wheel however long
+// the machine took between them (wall time would make them slower on a busy
+// machine, and each move shorter).
+inline void wheelDown(QQuickWindow* window, const velmor::testing::SteppedAnimations& time) {
+  wheelNotch(window, -1, static_cast<quint64>(time.now()) + 1);
+}
+inline void wheelUp(QQuickWindow* window, const velmor::testing::SteppedAnimations& time) {
+  wheelNotch(window, 1, static_cast<quint64>(time.now()) + 1);
+}
+
+// A notch stamped with the wall clock, for a benchmark's real time.
+inline void wheelDownAtWallTime(QQuickWindow* window) {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  wheelNotch(window, -1, static_cast<quint64>(clock.elapsed()) + 1);
+}
 
 // How many colours a grabbed picture holds (a screen drawn in one flat
 // colour has one).

@@ -102,7 +102,7 @@ class FileDialogsTest : public testing::AppStartTest {
     ASSERT_TRUE(waitUntil([&] { return (item = findShown(root(), name)) && item->isEnabled(); }))
         << "nothing named " << name.toStdString() << " to tap";
     for (int i = 0; i < 20 && testing::centreOf(item).y() >= window->height(); ++i) {
-      testing::wheelDown(window);
+      testing::wheelDown(window, animations);
       animations.wait(300);
     }
     testing::tap(window, item);

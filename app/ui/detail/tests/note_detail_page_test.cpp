@@ -468,7 +468,7 @@ TEST_F(NoteDetailPageTest, TheScrollBarAndTheWheelReachTheEndOfALongDot) {
     // The wheel: twice as many notches move the handle twice as far.
     const auto notches = [&](int n) {
       for (int i = 0; i < n; ++i) {
-        testing::wheelDown(window);
+        testing::wheelDown(window, animations);
         animations.wait(16);
       }
       animations.wait(1500);
