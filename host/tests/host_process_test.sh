@@ -16,6 +16,7 @@
 # lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
+. "$(dirname "$0")/../../platform/tests/support/unread_output.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -221,6 +222,17 @@ for sig in TERM INT; do
   wals=$(find "$work/data" -name '*-wal' | wc -l)
   [ "$wals" -eq 0 ] || fail "SIG$sig: the store was not closed ($(find "$work/data" -name '*-wal'))"
 done
+
+# Its output read by nobody any more (the terminal it was started from
+# closed): the app runs on, takes requests and ends by its own quit.
+unread_output "$bin" &
+app=$!
+pids+=("$app")
+for _ in $(seq 600); do [ -S "$socket" ] && break; kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+for id in unread-1 unread-2; do second "dovirizidi://id=$id"; done
+kill -TERM "$app"
+wait_exit "$app"
+[ "$rc" -eq 0 ] || fail "the app whose output nobody reads ends with 0 on SIGTERM (got $rc)"
 
 start_app "$work/log-run"
 wait_for "$work/log-run" "$listening"
