@@ -217,7 +217,8 @@ TEST_F(GlanceboardProcessTest, OutputNobodyReadsEndsNoCommand) {
   for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
            {"--help"}, {"intent", "add-dot", "--help"}, {"intent", "add-dot", "--", "unread"}}) {
     const int status = runUnread(command);
-    EXPECT_TRUE(WIFEXITED(status)) << command.back() << ": " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
+    EXPECT_TRUE(WIFEXITED(status)) << command.back() << ": "
+                                   << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
     EXPECT_EQ(WEXITSTATUS(status), 0) << command.back();
   }
   EXPECT_EQ(inbox().size(), 1);

@@ -56,9 +56,7 @@ std::optional<QString> entryOf(const QString& fileName) {
 const QLoggingCategory& logs() { return velmor::log::category("HandOver"); }
 
 // A request is one argument of a start, written as UTF-8: text without NUL.
-bool isRequestText(const std::string& bytes) {
-  return bytes.find('\0') == std::string::npos && isValidUtf8(bytes);
-}
+bool isRequestText(const std::string& bytes) { return bytes.find('\0') == std::string::npos && isValidUtf8(bytes); }
 
 // Renames without replacing: false when `from` is gone.
 bool moveIfThere(const std::string& from, const std::string& to) {
