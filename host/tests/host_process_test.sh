@@ -11,8 +11,9 @@
 # that gives up on a stopped app tells the truth and its request never
 # arrives later; starts from another runtime folder, or none, hand their
 # requests to the app of their store; the socket removed, a folder at its
-# name and the folder's files removed under the running app; a kept request
-# that a start cannot read. What the app does is read from the
+# name and the folder's files removed under the running app; its output read
+# by nobody (a write fails, SIGPIPE ends nothing); a kept request that a
+# start cannot read. What the app does is read from the
 # lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1

@@ -151,8 +151,8 @@ TEST_F(HandOverQueueTest, AnEntryThatCannotBeReadIsSkippedAndNamedOnce) {
   }
 }
 
-// Reading fails with these errors and then no more: denied (a file of
-// mode 000, which root reads all the same), too many files open, the disk.
+// Reading the file at `path` fails with `error`: denied (a file of mode 000,
+// which root reads all the same), too many files open, the disk failing.
 struct UnreadableFiles : PosixFileOps {
   std::string path;
   int error = 0;
@@ -175,7 +175,7 @@ TEST_F(HandOverQueueTest, ARequestThatCannotBeReadNowStaysForALaterStart) {
     files.error = error;
     HandOverQueue app(QString::fromStdString(t.folder), files);
     velmor::testing::PrintedLines printed;
-    for (int start = 0; start < 2; ++start) {
+    for (int look = 0; look < 2; ++look) {
       const auto entries = app.taken();
       ASSERT_EQ(entries.size(), 1u);
       EXPECT_EQ(entries[0].request, "velmor://share?text=second");
@@ -183,9 +183,7 @@ TEST_F(HandOverQueueTest, ARequestThatCannotBeReadNowStaysForALaterStart) {
     EXPECT_TRUE(fs::exists(files.path));
     EXPECT_EQ(naming(printed, files.path), 1) << "named once";
     EXPECT_EQ(naming(printed, std::strerror(error)), 1);
-
-    files.error = 0;
-    files.path.clear();
+    // A later start, which can read it.
     EXPECT_EQ(t.kept(), (QStringList{"velmor://share?text=first", "velmor://share?text=second"}));
   }
 }
