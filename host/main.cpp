@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app_group/app_group.h"
+#include "base/broken_pipes.h"
 #include "capture_host.h"
 #include "channels/plugin_registrar.h"
 #include "clipboard/qt_clipboard.h"
@@ -67,6 +68,9 @@ void bringForward() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write that nobody reads any more (standard error of a terminal that
+  // closed, a peer that went) fails; the app runs on.
+  velmor::posix::outliveBrokenPipes();
   // A logout's SIGTERM, or Ctrl+C, quits as closing the window does, also
   // one that comes while the program starts: it waits until it can be
   // taken, and the quit runs once the event loop does.

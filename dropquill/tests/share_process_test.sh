@@ -16,11 +16,17 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/unread_output.sh"
 
 # Usage errors need no display.
 "$bin" --bogus >/dev/null 2>"$work/usage.err"
 [ $? -eq 2 ] || fail "a usage error exits 2"
 grep -q "unknown option --bogus" "$work/usage.err" || fail "the usage error is printed"
+# Printed to a pipe nobody reads any more: the status is the usage error's,
+# not the death by SIGPIPE.
+(unread_output "$bin" --bogus)
+rc=$?
+[ $rc -eq 2 ] || fail "a usage error nobody reads exits 2 (got $rc)"
 
 start_x_server 800x700 || fail "no X server"
 export QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.dropquill.debug=true"

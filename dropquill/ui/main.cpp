@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app_group/app_group.h"
+#include "base/broken_pipes.h"
 #include "base/unicode_text.h"
 #include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   using velmor::platform::CommandLineExtensionContext;
   using velmor::platform::ShareArguments;
 
+  // A write to standard output or error that nobody reads any more fails;
+  // the program runs to its end.
+  velmor::posix::outliveBrokenPipes();
   // An argument that is not UTF-8 would be shared with replacement
   // characters: refused before anything shows.
   for (int i = 1; i < argc; ++i) {

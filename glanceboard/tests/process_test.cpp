@@ -1,3 +1,12 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -167,6 +176,52 @@ TEST_F(GlanceboardProcessTest, HelpIsInTheLanguageTheAppWouldChooseAndAddsNothin
   EXPECT_TRUE(german.out.contains("  <Text>  Der Gedanke oder die Notiz, die in velmor gesichert wird.\n"))
       << german.out.toStdString();
   EXPECT_TRUE(inbox().isEmpty()) << "--help is no text to add";
+}
+
+// What the program prints into a pipe nobody reads any more (`velmor-glanceboard
+// --help | head -0`, a terminal closed) is lost, and the program runs to its
+// end all the same: the dot is saved, the status is the program's own, not
+// the death by SIGPIPE.
+TEST_F(GlanceboardProcessTest, OutputNobodyReadsEndsNoCommand) {
+  const auto runUnread = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> args{GLANCEBOARD_PROGRAM};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string group = "VELMOR_APP_GROUP_ROOT=" + groupRoot.toStdString();
+    const std::string path = "PATH=" + (root + "/bin:").toStdString() + qgetenv("PATH").toStdString();
+    std::vector<std::string> env{group, path, "LANG=C.UTF-8"};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int pipe[2];
+    EXPECT_EQ(::pipe(pipe), 0);
+    ::close(pipe[0]);  // its reader has gone
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);  // as a shell leaves it
+      ::dup2(nothing, 0);
+      ::dup2(pipe[1], 1);
+      ::dup2(pipe[1], 2);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(pipe[1]);
+    ::close(nothing);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return status;
+  };
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+           {"--help"}, {"intent", "add-dot", "--help"}, {"intent", "add-dot", "--", "unread"}}) {
+    const int status = runUnread(command);
+    EXPECT_TRUE(WIFEXITED(status)) << command.back() << ": "
+                                   << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << command.back();
+  }
+  EXPECT_EQ(inbox().size(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/broken_pipes.h"
 #include "glanceboard/core/command_line.h"
 #include "glanceboard/core/help_text.h"
 #include "glanceboard/ui/add_dot_command.h"
@@ -18,6 +19,9 @@
 
 int main(int argc, char** argv) {
   using namespace velmor::glanceboard;
+  // A write to standard output that nobody reads any more
+  // (`velmor-glanceboard --help | head -0`) fails; the command runs to its end.
+  velmor::posix::outliveBrokenPipes();
   // Private files: a read-only SQLite open creates "-wal" and "-shm" files
   // with the process's umask.
   ::umask(077);

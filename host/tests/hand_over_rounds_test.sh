@@ -21,6 +21,15 @@
 #   asked   Escape right after typing, then SIGTERM while "Keep Draft" is
 #           asked: the next start has the words, in the shared text's sheet
 #           or in the draft.
+#   hostfile what the app says in the store's folder (.velmor-host) removed
+#           or replaced while it runs (a folder, a link to /dev/zero, a FIFO,
+#           a file of 100 MB, a socket out of reach, places not velmor's,
+#           a change in place), or a folder, link or FIFO there before its
+#           start: the app starts and listens at once, starts from its own
+#           runtime folder and from another one hand their requests over,
+#           and the app puts the file back (a folder, which it leaves, the
+#           other start names at once); nothing is made where a damaged file
+#           points, no process ends of SIGPIPE.
 # Each round counts what was lost, what came twice and what crashed; the
 # test fails on any. Every wait is on a condition, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
@@ -28,7 +37,7 @@ set -u
 bin=$1
 here=$(dirname "$0")
 rounds=${VELMOR_ROUNDS:-1}
-sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked} "
+sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked hostfile} "
 wanted() { [[ $sequences == *" $1 "* ]]; }
 work=$(mktemp -d)
 pids=()
@@ -343,6 +352,58 @@ sequence_asked() {
     { lost=$((lost + 1)); echo "asked round $r: the draft is not the words: $(cat "$support/preferences.json")" >&2; }
 }
 wanted asked && for r in $(seq "$rounds"); do sequence_asked "$r"; done
+# hostfile: the app stays reachable whatever stands where it says where it
+# listens.
+others=$work/others  # folders named as velmor's, open to everyone
+mkdir -p "$others/handover"
+chmod 0755 "$others" "$others/handover"
+# Puts `what` at `file`, in place of what is there.
+plant() {
+  local file=$1 what=$2
+  [ "$what" = inplace ] || rm -rf "$file"
+  case $what in
+    folder) mkdir -p "$file/inside" ;;
+    link) ln -s /dev/zero "$file" ;;
+    fifo) mkfifo "$file" ;;
+    big) truncate -s 100M "$file" ;;
+    unreachable | inplace) printf '%s\n%s\n' "$round_dir/gone/velmor/host" "$queue" >"$file" ;;
+    others) printf '%s\n%s\n' "$others/host" "$others/handover" >"$file" ;;
+  esac
+}
+wanted hostfile && for r in $(seq "$rounds"); do
+  for plan in removed:running folder:running link:running fifo:running big:running unreachable:running \
+    others:running inplace:running folder:before link:before fifo:before; do
+    what=${plan%:*} when=${plan#*:}
+    fresh "hostfile-$what-$when-$r"
+    hostfile=$round_dir/groups/group.brisvander.velmor.past/.velmor-host
+    mkdir -p -m 0700 "$round_dir/run-other" "$(dirname "$hostfile")"
+    [ "$when" = before ] && plant "$hostfile" "$what"
+    start_app
+    wait_app "$listening"
+    if [ "$when" = running ]; then
+      kill -STOP "$app"  # it puts the file back as soon as it sees a change
+      plant "$hostfile" "$what"
+      kill -CONT "$app"
+    fi
+    hand_over "dovirizidi://id=same-$what"
+    wait_app "velmor.home: link received: dovirizidi://id=same-$what"
+    XDG_RUNTIME_DIR=$round_dir/run-other timeout 60 "$bin" "dovirizidi://id=other-$what" >"$round_dir/other.out" 2>&1
+    status=$?
+    if [ "$what" = folder ]; then
+      [ $status -eq 1 ] || fail "hostfile $plan: the start from elsewhere exits 1 (got $status)"
+      grep -qF "a folder stands at $hostfile" "$round_dir/other.out" ||
+        fail "hostfile $plan: the start from elsewhere names the folder: $(cat "$round_dir/other.out")"
+      [ -d "$hostfile/inside" ] || fail "hostfile $plan: the folder is left"
+    else
+      [ $status -eq 0 ] || fail "hostfile $plan: the start from elsewhere exits 0 (got $status): $(cat "$round_dir/other.out")"
+      wait_app "velmor.home: link received: dovirizidi://id=other-$what"
+      [ -f "$hostfile" ] && [ ! -L "$hostfile" ] && [ "$(head -1 "$hostfile")" = "$round_dir/run/velmor/host" ] ||
+        fail "hostfile $plan: the app said again where it listens ($(stat -c %F "$hostfile" 2>&1))"
+    fi
+    [ -e "$others/handover/new" ] && fail "hostfile $plan: a folder was made where a damaged file pointed"
+    end_app TERM
+  done
+done
 
 echo "rounds: $rounds of each of:$sequences; lost $lost, twice $twice, crashed $crashed;" \
   "saves killed before their dot was stored: $before_dot;" \

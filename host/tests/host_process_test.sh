@@ -11,10 +11,13 @@
 # that gives up on a stopped app tells the truth and its request never
 # arrives later; starts from another runtime folder, or none, hand their
 # requests to the app of their store; the socket removed, a folder at its
-# name and the folder's files removed under the running app. What the app does is read from the
+# name and the folder's files removed under the running app; its output read
+# by nobody (a write fails, SIGPIPE ends nothing); a kept request that a
+# start cannot read. What the app does is read from the
 # lines it prints. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
+. "$(dirname "$0")/../../platform/tests/support/unread_output.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -221,6 +224,17 @@ for sig in TERM INT; do
   [ "$wals" -eq 0 ] || fail "SIG$sig: the store was not closed ($(find "$work/data" -name '*-wal'))"
 done
 
+# Its output read by nobody any more (the terminal it was started from
+# closed): the app runs on, takes requests and ends by its own quit.
+unread_output "$bin" &
+app=$!
+pids+=("$app")
+for _ in $(seq 600); do [ -S "$socket" ] && break; kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+for id in unread-1 unread-2; do second "dovirizidi://id=$id"; done
+kill -TERM "$app"
+wait_exit "$app"
+[ "$rc" -eq 0 ] || fail "the app whose output nobody reads ends with 0 on SIGTERM (got $rc)"
+
 start_app "$work/log-run"
 wait_for "$work/log-run" "$listening"
 
@@ -281,4 +295,41 @@ wait_exit "$app"
 [ "$rc" -eq 1 ] || fail "the app does not start with a folder at its socket's name (got $rc)"
 grep -qF "a folder stands at $socket" "$work/log-folder" || fail "the app names the folder"
 rmdir "$socket"
+
+# A kept shared text that a start cannot read (denied here; too many files
+# open or the disk failing alike) stays in the queue, named once, and its
+# sheet opens at a later start that can read it. Run as a user whom a file
+# of mode 000 denies: root reads it all the same.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+user=$work/user
+mkdir -p -m 0700 "$user/data/velmor/ApplicationSupport/handover/cur" "$user/run" "$user/groups"
+printf '{"guide":false,"open_create_record":false}' >"$user/data/velmor/ApplicationSupport/preferences.json"
+kept=$user/data/velmor/ApplicationSupport/handover/cur/0000000000000001-0000000a
+printf 'velmor://share?text=unreadable' >"$kept"
+chmod 000 "$kept"
+if [ ${#as_user[@]} -gt 0 ]; then
+  chmod 0711 "$work"
+  chown -R 65534:65534 "$user"
+fi
+for readable in no yes; do
+  log=$work/log-unreadable-$readable
+  env HOME="$user" XDG_DATA_HOME="$user/data" XDG_RUNTIME_DIR="$user/run" VELMOR_APP_GROUP_ROOT="$user/groups" \
+    "${as_user[@]}" "$bin" >"$log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  wait_for "$log" "$listening"
+  if [ $readable = no ]; then
+    wait_for "$log" "request skipped: open $kept: Permission denied; it stays in the queue"
+    grep -qF "opens the capture sheet" "$log" && fail "a request that cannot be read was shown"
+    [ -f "$kept" ] || fail "a request that cannot be read was removed"
+  else
+    wait_for "$log" "$(opens 10)"
+  fi
+  [ "$(grep -cF "$kept" "$log")" -le 1 ] || fail "the unreadable request is named more than once"
+  kill -TERM "$app"
+  wait_exit "$app"
+  [ "$rc" -eq 0 ] || fail "the app ends with 0 on SIGTERM (got $rc)"
+  chmod 600 "$kept"
+done
 echo "host process test passed"

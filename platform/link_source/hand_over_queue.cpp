@@ -19,6 +19,7 @@
 #include "base/file_ops.h"
 #include "base/posix_fd.h"
 #include "base/posix_file.h"
+#include "base/unicode_text.h"
 #include "link_source/single_instance.h"
 #include "log/log.h"
 
@@ -53,6 +54,9 @@ std::optional<QString> entryOf(const QString& fileName) {
 }
 
 const QLoggingCategory& logs() { return velmor::log::category("HandOver"); }
+
+// A request is one argument of a start, written as UTF-8: text without NUL.
+bool isRequestText(const std::string& bytes) { return bytes.find('\0') == std::string::npos && isValidUtf8(bytes); }
 
 // Renames without replacing: false when `from` is gone.
 bool moveIfThere(const std::string& from, const std::string& to) {
@@ -216,6 +220,13 @@ void HandOverQueue::removeLeftOverIn(const std::string& taken) {
   }
 }
 
+void HandOverQueue::leftUnread(const std::string& path, const std::string& why) {
+  // Denied, too many files open, the disk failing: that may pass, and a
+  // shared text is the user's own words. It stays and comes at a later
+  // start that can read it.
+  nameOnce(path, why + "; it stays in the queue");
+}
+
 void HandOverQueue::setAside(const std::string& path, const std::string& why) {
   // A file that is no request goes; anything else is not ours to remove.
   // Either way every other request still comes.
@@ -239,9 +250,19 @@ std::vector<HandOverQueue::Entry> HandOverQueue::taken() {
     if (!isEntryName(name)) continue;
     try {
       const std::string bytes = files_.readRegularFile(path, SingleInstance::kMaxRequestBytes);
+      if (!isRequestText(bytes)) {
+        setAside(path, path + " holds no text");
+        continue;
+      }
       entries.push_back({name, QString::fromStdString(bytes)});
+    } catch (const std::system_error& e) {
+      if (e.code() == std::errc::file_too_large) {
+        setAside(path, e.what());
+      } else {
+        leftUnread(path, e.what());
+      }
     } catch (const std::exception& e) {
-      setAside(path, e.what());
+      leftUnread(path, e.what());
     }
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });

@@ -64,9 +64,10 @@ class HandOverQueue {
   // requests done with. An entry that cannot be taken is skipped and named
   // once.
   void takeLeftOver();
-  // The requests taken and not yet done with, oldest first. An entry that
-  // cannot be read is set aside (a file: printed and removed); one that is
-  // no file or cannot be removed is skipped and named once.
+  // The requests taken and not yet done with, oldest first. A file that is
+  // certainly no request (longer than any, or no text) is set aside: printed
+  // and removed. An entry that cannot be read (no file, or an error reading
+  // it) is skipped, named once, and left in the queue for a later start.
   std::vector<Entry> taken();
   // The request named `name` is done with: it goes, then its note.
   void remove(const QString& name);
@@ -86,8 +87,11 @@ class HandOverQueue {
   std::string dir(const char* sub);
   void takeLeftOverIn(const std::string& fresh);
   void removeLeftOverIn(const std::string& taken);
-  // An entry that cannot be read: removed when it is a file, else skipped.
+  // An entry that is certainly no request: removed when it is a file, else
+  // skipped.
   void setAside(const std::string& path, const std::string& why);
+  // An entry that cannot be read now: skipped and left in place.
+  void leftUnread(const std::string& path, const std::string& why);
   // Prints `what` about `path` the first time only.
   void nameOnce(const std::string& path, const std::string& what);
 

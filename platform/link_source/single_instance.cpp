@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "base/file_ops.h"
 #include "log/log.h"
@@ -42,12 +45,38 @@ bool folderAt(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::runtime_error folderInTheWay(const QString& path) {
+// A folder where velmor puts `what`.
+std::runtime_error folderInTheWay(const QString& path, const char* what = "velmor's socket belongs") {
   return std::runtime_error(
-      QStringLiteral("a folder stands at %1, where velmor's socket belongs; remove it").arg(path).toStdString());
+      QStringLiteral("a folder stands at %1, where %2; remove it").arg(path, QLatin1String(what)).toStdString());
+}
+constexpr char kWhereItListens[] = "velmor says where it listens";
+
+// Whether another process holds the lock of `folder` (a running app, on its
+// temporary folder).
+bool lockedByAnother(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc;
+  while ((rc = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  const bool held = rc != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 const QLoggingCategory& logs() { return velmor::log::category("SingleInstance"); }
+
+// The longest that the store's folder can say: two paths, a line each.
+constexpr std::int64_t kMaxWhereFileBytes = 8192;
+
+// A folder velmor made for itself: a real folder (not a link) of the user's
+// that nobody else may enter.
+bool privateFolder(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
 
 // The store's folder when it is a private folder of the user's (made when
 // missing), else none: the store refuses such a folder and the app shows why.
@@ -129,41 +158,67 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
     if (bytes.size() > kMaxRequestBytes) {  // the process's own launch request may be longer
       throw std::runtime_error("request too long to hand over");
     }
-    // The store's app says where it is; an app holding only the temporary
-    // folder (of another store, or of a version before) listens there.
-    const std::optional<Where> where = lock == Lock::StoreBusy ? published() : own;
-    if (where && *where != target) {
-      if (!withdrawn(target.queue, name)) return Role::Secondary;  // taken meanwhile
-      name.clear();
-      target = *where;
+    // Where the running app may listen: where the store's app says, then in
+    // this start's own temporary folder, where an app started from the same
+    // session listens also while what it said is gone or damaged (it says it
+    // again). An app holding only the temporary folder (of another store, or
+    // of a version before) listens there too.
+    QString unsaid;  // what is wrong with what the store's folder says
+    std::vector<Where> places;
+    if (lock == Lock::StoreBusy) {
+      if (const auto said = published(&unsaid)) places.push_back(*said);
     }
-    if (where && name.isEmpty() && !request.isEmpty()) {
-      try {
-        name = HandOverQueue(target.queue).put(request);
-      } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("the request cannot be kept for velmor: ") + e.what());
+    if (places.empty() || places.front() != own) places.push_back(own);
+    HandOver outcome = HandOver::NotListening;
+    for (const Where& place : places) {
+      QLocalSocket socket;
+      socket.connectToServer(place.socket);
+      if (!socket.waitForConnected(kConnectTimeoutMs)) continue;
+      // Kept in the queue of the app that listens, and only there.
+      if (place != target) {
+        if (!withdrawn(target.queue, name)) return Role::Secondary;  // taken meanwhile
+        name.clear();
+        target = place;
       }
+      if (name.isEmpty() && !request.isEmpty()) {
+        try {
+          name = HandOverQueue(target.queue).put(request);
+        } catch (const std::exception& e) {
+          throw std::runtime_error(std::string("the request cannot be kept for velmor: ") + e.what());
+        }
+      }
+      QByteArray message = name.toLatin1();
+      message.append('\0');
+      outcome = handOver(socket, message, deadline);
+      break;
     }
-    QByteArray message = name.toLatin1();
-    message.append('\0');
-    const HandOver outcome = where ? handOver(target.socket, message, deadline) : HandOver::NotListening;
     if (outcome == HandOver::Taken) return Role::Secondary;
     if (outcome == HandOver::Refused) {
       if (!withdrawn(target.queue, name)) return Role::Secondary;
       throw std::runtime_error("velmor could not keep the request");
     }
-    if (outcome == HandOver::NotListening && where) {
-      // The running one makes its socket again, unless a folder is in the way.
-      if (folderAt(target.socket)) {
-        withdrawn(target.queue, name);
-        throw folderInTheWay(target.socket);
-      }
+    // The running one makes its socket again, unless a folder is in the way.
+    if (outcome == HandOver::NotListening && folderAt(places.front().socket)) {
+      withdrawn(target.queue, name);
+      throw folderInTheWay(places.front().socket);
+    }
+    // Nor does it say again where it listens over a folder: when no app of
+    // this start's session can answer either, none ever will.
+    if (outcome == HandOver::NotListening && lock == Lock::StoreBusy && folderAt(whereFile()) &&
+        !lockedByAnother(QFileInfo(path_).path())) {
+      withdrawn(target.queue, name);
+      throw folderInTheWay(whereFile(), kWhereItListens);
     }
     if (outcome == HandOver::NoAnswer || deadline.hasExpired()) {
       // Withdrawn, it is never delivered: the sender's word holds.
       if (!withdrawn(target.queue, name)) return Role::Secondary;
       if (outcome == HandOver::NoAnswer) {
         qCWarning(logs).noquote() << "velmor is busy and did not take the request within" << waitLimitMs_ / 1000 << "s";
+      } else if (!unsaid.isEmpty()) {
+        qCWarning(logs).noquote() << QStringLiteral(
+                                         "velmor runs on this store but cannot be reached: %1 %2, and no velmor "
+                                         "answers at %3; not starting a second one")
+                                         .arg(whereFile(), unsaid, path_);
       } else {
         qCWarning(logs).noquote() << "velmor runs but does not listen for requests; not starting a second one";
       }
@@ -192,50 +247,108 @@ void SingleInstance::unlock() {
   unlockFolder(storeLockFd_);
 }
 
-std::optional<SingleInstance::Where> SingleInstance::published() const {
-  if (storeFolder_.isEmpty()) return std::nullopt;
-  std::string text;
+QString SingleInstance::whereFile() const { return storeFolder_ + QLatin1Char('/') + kWhereFileName; }
+
+std::optional<std::string> SingleInstance::whereText(QString* unsaid) const {
+  const QString path = whereFile();
+  const auto none = [unsaid](const QString& why) {
+    if (unsaid) *unsaid = why;
+    return std::nullopt;
+  };
+  // Only a regular file of its size is read, opened without following a
+  // link and without waiting on a FIFO; what else stands there is named.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+    return none(errno == ENOENT
+                    ? QStringLiteral("is missing")
+                    : QStringLiteral("cannot be looked at (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+  }
+  if (S_ISDIR(st.st_mode)) return none(QStringLiteral("is a folder"));
+  if (S_ISLNK(st.st_mode)) return none(QStringLiteral("is a symbolic link"));
+  if (!S_ISREG(st.st_mode)) return none(QStringLiteral("is no regular file"));
   try {
-    text = realFileOps().readRegularFile((storeFolder_ + QLatin1Char('/') + kWhereFileName).toStdString(), 8192);
-  } catch (const std::exception&) {
-    return std::nullopt;
+    return realFileOps().readRegularFile(path.toStdString(), kMaxWhereFileBytes);
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::file_too_large) return none(QStringLiteral("is larger than it can be"));
+    return none(QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(e.code().message().c_str())));
+  } catch (const std::exception& e) {
+    return none(QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(e.what())));
   }
-  // Two whole lines, each an absolute path; anything else is not (yet) said.
-  const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-  if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(QLatin1Char('/')) ||
-      !lines[1].startsWith(QLatin1Char('/'))) {
-    return std::nullopt;
-  }
-  return Where{lines[0], lines[1]};
 }
 
-void SingleInstance::publish() const {
-  if (storeFolder_.isEmpty()) return;
-  // Written in place: a later start that reads it half written takes it for
-  // not yet said and looks again.
-  const QByteArray path = QFile::encodeName(storeFolder_ + QLatin1Char('/') + kWhereFileName);
-  const QByteArray text = (path_ + QLatin1Char('\n') + queue_.folder() + QLatin1Char('\n')).toUtf8();
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
-  if (fd >= 0) ::close(fd);
-  if (!written) {
-    qCWarning(logs).noquote() << "cannot say where velmor listens in" << storeFolder_ << ":" << std::strerror(errno)
-                              << "(starts made elsewhere cannot reach it)";
+bool SingleInstance::velmorsOwn(const Where& where) {
+  // Clean absolute paths: a socket named "host" in a private folder, and the
+  // queue, a private folder named "handover" that the running app has made.
+  // A damaged file naming anything else (a system folder, someone else's
+  // socket) has nothing sent there and no folder made there.
+  const auto clean = [](const QString& path) {
+    return path.startsWith(QLatin1Char('/')) && QDir::cleanPath(path) == path;
+  };
+  const QFileInfo socket(where.socket);
+  const QFileInfo queue(where.queue);
+  return clean(where.socket) && clean(where.queue) && socket.fileName() == QLatin1String("host") &&
+         privateFolder(socket.path()) && queue.fileName() == QLatin1String("handover") && privateFolder(where.queue);
+}
+
+std::optional<SingleInstance::Where> SingleInstance::published(QString* unsaid) const {
+  if (storeFolder_.isEmpty()) return std::nullopt;
+  const std::optional<std::string> text = whereText(unsaid);
+  if (!text) return std::nullopt;
+  // Two whole lines, each velmor's own place; anything else is damaged.
+  const QStringList lines = QString::fromUtf8(*text).split(QLatin1Char('\n'));
+  if (lines.size() != 3 || !lines[2].isEmpty()) {
+    if (unsaid) *unsaid = QStringLiteral("does not say where velmor listens");
+    return std::nullopt;
   }
+  const Where where{lines[0], lines[1]};
+  if (!velmorsOwn(where)) {
+    if (unsaid) *unsaid = QStringLiteral("names places that are not velmor's (%1, %2)").arg(where.socket, where.queue);
+    return std::nullopt;
+  }
+  return where;
+}
+
+QByteArray SingleInstance::ownWhereText() const {
+  return (path_ + QLatin1Char('\n') + queue_.folder() + QLatin1Char('\n')).toUtf8();
+}
+
+void SingleInstance::publish() {
+  if (storeFolder_.isEmpty()) return;
+  const QByteArray text = ownWhereText();
+  if (whereText() == text.toStdString()) return;
+  // A fresh file renamed over the name: what stands there (gone, a link, a
+  // FIFO, a file of any size or text) is replaced, never opened, and a start
+  // reads the whole file or none. A folder is left (it may hold someone's
+  // files).
+  QString problem;
+  if (folderAt(whereFile())) {
+    problem = QString::fromStdString(folderInTheWay(whereFile(), kWhereItListens).what());
+  } else {
+    try {
+      realFileOps().writeAtomically(whereFile().toStdString(), text.toStdString());
+    } catch (const std::exception& e) {
+      problem = QString::fromLocal8Bit(e.what());
+    }
+  }
+  // Told once for each new trouble: the store's folder changes often.
+  if (problem.isEmpty()) {
+    if (!publishProblem_.isEmpty()) qCDebug(logs).noquote() << "says where velmor listens again in" << storeFolder_;
+  } else if (problem != publishProblem_) {
+    qCWarning(logs).noquote() << QStringLiteral(
+                                     "cannot say where velmor listens in %1: %2 (starts made with another runtime "
+                                     "folder cannot reach it)")
+                                     .arg(storeFolder_, problem);
+  }
+  publishProblem_ = problem;
 }
 
 void SingleInstance::unpublish() const {
   if (storeFolder_.isEmpty()) return;
-  if (published() == Where{path_, queue_.folder()}) {
-    ::unlink(QFile::encodeName(storeFolder_ + QLatin1Char('/') + kWhereFileName).constData());
-  }
+  if (whereText() == ownWhereText().toStdString()) ::unlink(QFile::encodeName(whereFile()).constData());
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QString& path, const QByteArray& message,
+SingleInstance::HandOver SingleInstance::handOver(QLocalSocket& socket, const QByteArray& message,
                                                   const QDeadlineTimer& deadline) {
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return HandOver::NotListening;
   socket.write(message);
   // The running process answers once it has taken the request; a busy one
   // answers when it gets to it.
@@ -274,10 +387,24 @@ void SingleInstance::listen() {
     throw std::runtime_error(error.toStdString());
   }
   publish();
-  // Removed or replaced under this process, the socket is made again.
+  // The socket removed or replaced under this process is made again, and
+  // what the store's folder says is said again when it goes or changes.
   watcher_ = new QFileSystemWatcher(this);
   watcher_->addPath(QFileInfo(path_).path());
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::listenAgainIfGone);
+  if (!storeFolder_.isEmpty()) watcher_->addPaths({storeFolder_, whereFile()});
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::keepReachable);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &SingleInstance::keepReachable);
+}
+
+void SingleInstance::keepReachable() {
+  if (!primary_) return;
+  listenAgainIfGone();
+  publish();
+  // The file is watched for a change in place; one said again is a new file.
+  if (!storeFolder_.isEmpty()) {
+    watcher_->removePath(whereFile());
+    watcher_->addPath(whereFile());
+  }
 }
 
 QString SingleInstance::serve() {
@@ -299,7 +426,6 @@ QString SingleInstance::serve() {
 }
 
 void SingleInstance::listenAgainIfGone() {
-  if (!primary_) return;
   struct stat st {};
   if (::lstat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == socketDev_ && st.st_ino == socketIno_) {
     return;

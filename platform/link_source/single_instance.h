@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 
 #include "link_source/hand_over_queue.h"
 
@@ -35,7 +36,13 @@ class StandardDirs;
 // be removed under its holder, and the next start would then lock a new one
 // and run as a second app; a folder cannot be removed while it holds entries
 // (the database, the socket, the app's working files). A socket file removed
-// or replaced while the app runs is put back: the app listens again.
+// or replaced while the app runs is put back: the app listens again. So is
+// what it says in the store's folder (a fresh file renamed over the name,
+// whatever stands there but a folder). A start reads that file only when it
+// is a regular file of a sane size naming velmor's own kind of places, and
+// when it says nothing usable, or nothing answers where it says, the start
+// looks in its own temporary folder, where an app of the same session
+// listens.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -82,10 +89,11 @@ class SingleInstance : public QObject {
   // starts listening, says where, and answers Primary (a socket file left by a process that died is replaced;
   // requests whose senders ended before an answer are taken into the queue).
   // Answers Busy when the running process has not taken the request within
-  // the wait limit: the request is then withdrawn and never delivered.
-  // Raises std::runtime_error when neither works (the request cannot be kept,
-  // the running process refuses it, something else stands at the socket's
-  // name).
+  // the wait limit (told on standard error with what was wrong): the request
+  // is then withdrawn and never delivered. Raises std::runtime_error when
+  // neither works (the request cannot be kept, the running process refuses
+  // it, a folder stands at the socket's name, or at the store folder's file
+  // with no app of this start's session to answer).
   Role start(const QString& request);
 
   // Stops listening, removes the socket file (and what it said about it in
@@ -115,7 +123,9 @@ class SingleInstance : public QObject {
     QString queue;
     friend bool operator==(const Where&, const Where&) = default;
   };
-  HandOver handOver(const QString& socket, const QByteArray& message, const QDeadlineTimer& deadline);
+  // Names the kept request over a socket connected to the running process
+  // and waits for its answer.
+  HandOver handOver(QLocalSocket& socket, const QByteArray& message, const QDeadlineTimer& deadline);
   // The end of a start whose request was kept as `name` in `queue` (empty:
   // none) and not taken: withdrawn, or, when the running process took it
   // meanwhile, taken.
@@ -123,11 +133,22 @@ class SingleInstance : public QObject {
   enum class Lock { Taken, StoreBusy, TemporaryBusy };
   Lock tryLock();
   void unlock();
-  // What the running app of the store said (none while it has said nothing).
-  std::optional<Where> published() const;
-  void publish() const;
+  QString whereFile() const;
+  // The text of the store's folder's file when it is a regular file of a
+  // sane size, else none and `unsaid` tells why.
+  std::optional<std::string> whereText(QString* unsaid = nullptr) const;
+  // Whether the places are of the kind velmor makes for itself.
+  static bool velmorsOwn(const Where& where);
+  // What the running app of the store said; none while it says nothing
+  // usable, and `unsaid` tells why.
+  std::optional<Where> published(QString* unsaid = nullptr) const;
+  QByteArray ownWhereText() const;
+  // Says where this process listens, unless the file says so already.
+  void publish();
   void unpublish() const;
   void listen();
+  // The socket and what the store's folder says, put back when changed.
+  void keepReachable();
   // Listens at the path; the error when it cannot.
   QString serve();
   void listenAgainIfGone();
@@ -144,6 +165,9 @@ class SingleInstance : public QObject {
   bool launchRequestKept_ = false;
   QLocalServer* server_ = nullptr;
   QFileSystemWatcher* watcher_ = nullptr;
+  // Why the store's folder does not say where this process listens (told
+  // once), or empty.
+  QString publishProblem_;
   // The socket file this process made (its device and inode).
   dev_t socketDev_ = 0;
   ino_t socketIno_ = 0;

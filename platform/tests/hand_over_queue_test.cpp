@@ -7,12 +7,16 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "base/file_ops.h"
 #include "link_source/hand_over_queue.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
@@ -62,7 +66,7 @@ struct HandOverQueueTest : ::testing::Test, QueueFolder {
 // An entry of the queue that cannot be read or set aside (a folder, a FIFO
 // or a link at a request's name, in "cur/" or "new/") is skipped and named
 // once; every other request is still handed out, in its order. A file that
-// is no request (too long) is set aside.
+// is certainly no request (too long, or no text) is set aside.
 TEST_F(HandOverQueueTest, AnEntryThatCannotBeReadIsSkippedAndNamedOnce) {
   struct Case {
     const char* what;
@@ -114,6 +118,20 @@ TEST_F(HandOverQueueTest, AnEntryThatCannotBeReadIsSkippedAndNamedOnce) {
          return path;
        },
        false},
+      {"a file with a NUL byte in cur/",
+       [](QueueFolder& t) {
+         const std::string path = t.in("cur", odd);
+         velmor::testing::writeFile(path, std::string("velmor://share?text=a\0b", 23));
+         return path;
+       },
+       false},
+      {"a file that is not UTF-8 in cur/",
+       [](QueueFolder& t) {
+         const std::string path = t.in("cur", odd);
+         velmor::testing::writeFile(path, "velmor://share?text=\xff\xfe");
+         return path;
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,6 +148,43 @@ TEST_F(HandOverQueueTest, AnEntryThatCannotBeReadIsSkippedAndNamedOnce) {
     EXPECT_EQ(t.queue.taken().size(), 3u);
     EXPECT_EQ(fs::exists(fs::symlink_status(obstacle)), c.stays);
     EXPECT_EQ(naming(printed, obstacle), 1) << "named once";
+  }
+}
+
+// Reading the file at `path` fails with `error`: denied (a file of mode 000,
+// which root reads all the same), too many files open, the disk failing.
+struct UnreadableFiles : PosixFileOps {
+  std::string path;
+  int error = 0;
+  std::string readRegularFile(const std::string& file, std::int64_t maxBytes) override {
+    if (file == path) throw std::system_error(error, std::generic_category(), "open " + file);
+    return PosixFileOps::readRegularFile(file, maxBytes);
+  }
+};
+
+// A kept request that cannot be read now is no less the user's: it stays in
+// the queue, named once, and comes, in its order, once it can be read.
+TEST_F(HandOverQueueTest, ARequestThatCannotBeReadNowStaysForALaterStart) {
+  for (const int error : {EACCES, EMFILE, ENFILE, EIO, ENOMEM}) {
+    SCOPED_TRACE(std::strerror(error));
+    QueueFolder t;
+    const QString first = t.handOver("velmor://share?text=first");
+    t.handOver("velmor://share?text=second");
+    UnreadableFiles files;
+    files.path = t.folder + "/cur/" + first.toStdString();
+    files.error = error;
+    HandOverQueue app(QString::fromStdString(t.folder), files);
+    velmor::testing::PrintedLines printed;
+    for (int look = 0; look < 2; ++look) {
+      const auto entries = app.taken();
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].request, "velmor://share?text=second");
+    }
+    EXPECT_TRUE(fs::exists(files.path));
+    EXPECT_EQ(naming(printed, files.path), 1) << "named once";
+    EXPECT_EQ(naming(printed, std::strerror(error)), 1);
+    // A later start, which can read it.
+    EXPECT_EQ(t.kept(), (QStringList{"velmor://share?text=first", "velmor://share?text=second"}));
   }
 }
 

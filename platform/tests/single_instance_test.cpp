@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,16 +11,21 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "link_source/hand_over_queue.h"
 #include "link_source/link_source.h"
 #include "link_source/single_instance.h"
+#include "printed_lines.h"
 #include "qt_wait.h"
 #include "standard_dirs/standard_dirs.h"
 #include "test_support.h"
@@ -58,8 +64,8 @@ struct SingleInstanceTest : ::testing::Test {
 
   // A socket file at the path, bound by the test: listening (connections wait
   // in the queue, never accepted) or, as one whose process died, not.
-  int bindSocket(bool listening) {
-    const QByteArray path = socketPath.toLocal8Bit();
+  int bindSocket(bool listening, const QString& at = {}) {
+    const QByteArray path = (at.isEmpty() ? socketPath : at).toLocal8Bit();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     EXPECT_GE(fd, 0);
     sockaddr_un addr{};
@@ -75,9 +81,11 @@ struct SingleInstanceTest : ::testing::Test {
 
   // A later start with `request`, while this thread runs the event loop;
   // by default from the same folders as the first.
-  Role startSecond(const QString& request, const QString& socket = {}, const QString& queue = {}) {
+  Role startSecond(const QString& request, const QString& socket = {}, const QString& queue = {},
+                   int waitLimitMs = SingleInstance::kWaitLimitMs) {
     auto role = std::async(std::launch::async, [&] {
-      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue, storeFolder);
+      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue, storeFolder,
+                            nullptr, waitLimitMs);
       const Role r = second.start(request);
       EXPECT_EQ(second.isPrimary(), r == Role::Primary);
       return r;
@@ -86,6 +94,40 @@ struct SingleInstanceTest : ::testing::Test {
     return role.get();
   }
   QString whereFile() const { return storeFolder + "/" + SingleInstance::kWhereFileName; }
+  // What stands at the file's name: its text when it is a regular file.
+  std::optional<std::string> whereText() const {
+    struct stat st {};
+    if (::lstat(whereFile().toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return velmor::testing::readFile(whereFile().toStdString());
+  }
+  // Things a hostile desktop puts at the file's name, in place of what is
+  // there.
+  void plantAtWhereFile(const std::string& what) {
+    const std::string path = whereFile().toStdString();
+    static const std::string inPlace = "in place: ";
+    if (what.starts_with(inPlace)) {  // the file's own inode rewritten
+      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::write(fd, what.data() + inPlace.size(), what.size() - inPlace.size()),
+                ssize_t(what.size() - inPlace.size()));
+      ::close(fd);
+      return;
+    }
+    std::filesystem::remove_all(path);
+    if (what == "a folder") {
+      std::filesystem::create_directories(path + "/inside");
+    } else if (what == "a link to /dev/zero") {
+      std::filesystem::create_symlink("/dev/zero", path);
+    } else if (what == "a FIFO") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else if (what == "a file of 100 MB") {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+      ASSERT_EQ(::ftruncate(fd, 100 << 20), 0);
+      ::close(fd);
+    } else if (!what.empty()) {
+      velmor::testing::writeFile(path, what);
+    }
+  }
 
   // Sends `request` from a second instance and returns what the primary got
   // (the request it was named, as kept in the queue, which it then empties).
@@ -391,23 +433,127 @@ TEST_F(SingleInstanceTest, AStartFromAnotherRuntimeFolderHandsItsRequestToTheApp
   EXPECT_FALSE(QFileInfo::exists(otherQueue + "/new")) << "nothing kept where the app does not look";
 }
 
-// A start that cannot reach the app of its store (which has not said where
-// it listens yet, or listens out of this start's reach) gives up within its
-// limit, withdraws its request and never runs as a second app on the store.
-TEST_F(SingleInstanceTest, AStartThatCannotReachTheAppOfItsStoreGivesUp) {
+// A start that cannot reach the app of its store (stopped, say, or not
+// listening yet) gives up within its limit, withdraws its request, never
+// runs as a second app on the store, and says what is wrong with what the
+// store's folder says. It reads only a regular file of a sane size (never
+// waiting on a FIFO), and it sends nothing and makes no folder where a
+// damaged file points.
+TEST_F(SingleInstanceTest, AStartThatCannotReachTheAppOfItsStoreGivesUpAndSaysWhy) {
   ASSERT_TRUE(QDir().mkpath(storeFolder));
   const int lock = ::open(storeFolder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-  for (const QString& said : {QString(), "/nowhere/velmor/host\n" + queueFolder + "\n"}) {
-    SCOPED_TRACE(said.isEmpty() ? "nothing said" : "a socket out of reach");
-    if (!said.isEmpty()) velmor::testing::writeFile(whereFile().toStdString(), said.toStdString());
-    SingleInstance next(socketPath, queueFolder, storeFolder, nullptr, 1000);
+  // Someone else's socket and folder, named as velmor's but open to others.
+  const QString others = QString::fromStdString(dir.file("others"));
+  ASSERT_TRUE(QDir().mkpath(others + "/handover"));
+  ::chmod(others.toLocal8Bit().constData(), 0755);
+  const int foreign = bindSocket(true, others + "/host");
+  const std::string queue = queueFolder.toStdString();
+  struct Case {
+    std::string plant;
+    QString told;
+  };
+  const Case cases[] = {
+      {"", "is missing"},
+      {"a link to /dev/zero", "is a symbolic link"},
+      {"a FIFO", "is no regular file"},
+      {"a file of 100 MB", "is larger than it can be"},
+      {"velmor\n", "does not say where velmor listens"},
+      {(others + "/host\n" + others + "/handover\n").toStdString(), "names places that are not velmor's"},
+      {"/nowhere/velmor/host\n" + queue + "\n", "names places that are not velmor's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plant);
+    plantAtWhereFile(c.plant);
+    velmor::testing::PrintedLines printed;
+    SingleInstance next(socketPath, queueFolder, storeFolder, nullptr, 300);
     EXPECT_EQ(next.start("velmor://new"), Role::Busy);
     EXPECT_FALSE(next.isPrimary());
     EXPECT_FALSE(QFileInfo::exists(socketPath)) << "it does not listen";
     EXPECT_TRUE(waiting().isEmpty()) << "a request not taken is withdrawn";
+    const QString said = whereFile() + " " + c.told;
+    EXPECT_TRUE(std::any_of(printed.lines.begin(), printed.lines.end(), [&](const QString& line) {
+      return line.contains(said);
+    })) << said.toStdString();
   }
+  pollfd connection{foreign, POLLIN, 0};
+  EXPECT_EQ(::poll(&connection, 1, 0), 0) << "someone else's socket was connected to";
+  EXPECT_FALSE(QFileInfo::exists(others + "/handover/new"));
+  ::close(foreign);
+
+  // A folder stays (the app leaves it): with no app of the start's own
+  // session to answer either, the start says so at once.
+  plantAtWhereFile("a folder");
+  SingleInstance next(socketPath, queueFolder, storeFolder);
+  try {
+    next.start("velmor://new");
+    ADD_FAILURE() << "handed over";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("a folder stands at " + whereFile().toStdString()), std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(next.isPrimary());
+  EXPECT_TRUE(waiting().isEmpty());
   ::close(lock);
+}
+
+// What the running app says in the store's folder is said again when it goes
+// or is replaced, whatever was put there, before its start too (a FIFO and a
+// link are replaced, never opened): a start from another runtime folder
+// finds the app again, and one from the app's own runtime folder reaches it
+// all along. A folder is left alone (it may hold someone's files): the app
+// says so once, and a start from elsewhere says what is wrong.
+TEST_F(SingleInstanceTest, TheRunningAppSaysAgainWhereItListens) {
+  const QString elsewhere = QString::fromStdString(dir.file("run-elsewhere/velmor"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString otherQueue = QString::fromStdString(dir.file("data-elsewhere/handover"));
+  struct Case {
+    std::string plant;
+    bool beforeTheStart;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"a folder", false},
+      {"a folder", true},
+      {"a link to /dev/zero", false},
+      {"a link to /dev/zero", true},
+      {"a FIFO", false},
+      {"a FIFO", true},
+      {"a file of 100 MB", false},
+      {"in place: /nowhere/velmor/host\n/nowhere/handover\n", false},
+      {"velmor\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plant + (c.beforeTheStart ? ", before the start" : ", while it runs"));
+    std::filesystem::remove_all(whereFile().toStdString());
+    if (c.beforeTheStart) plantAtWhereFile(c.plant);
+    velmor::testing::PrintedLines printed;
+    SingleInstance primary(socketPath, queueFolder, storeFolder);
+    ASSERT_EQ(primary.start({}), Role::Primary);
+    const std::string said = (socketPath + "\n" + queueFolder + "\n").toStdString();
+    if (!c.beforeTheStart) {
+      ASSERT_EQ(whereText(), said);
+      plantAtWhereFile(c.plant);
+    }
+    EXPECT_EQ(handOver(primary, "velmor://here"), QStringList{"velmor://here"});
+    QSignalSpy received(&primary, &SingleInstance::requestReceived);
+    if (c.plant == "a folder") {
+      const QString folder = "a folder stands at " + whereFile();
+      EXPECT_THROW(startSecond("velmor://elsewhere", elsewhere + "/host", otherQueue), std::runtime_error);
+      EXPECT_EQ(std::count_if(printed.lines.begin(), printed.lines.end(),
+                              [&](const QString& line) { return line.contains(folder); }),
+                1)
+          << "the app names the folder once";
+      EXPECT_TRUE(QFileInfo::exists(whereFile() + "/inside"));
+    } else {
+      EXPECT_EQ(startSecond("velmor://elsewhere", elsewhere + "/host", otherQueue), Role::Secondary);
+      velmor::testing::waitUntil([&] { return !received.isEmpty(); });
+      EXPECT_EQ(kept(), QStringList{"velmor://elsewhere"});
+      EXPECT_EQ(whereText(), said);
+    }
+    for (const auto& entry : queue.taken()) queue.remove(entry.name);
+  }
+  std::filesystem::remove_all(whereFile().toStdString());
 }
 
 // A request that cannot be kept in the running app's queue is not handed
@@ -415,9 +561,8 @@ TEST_F(SingleInstanceTest, AStartThatCannotReachTheAppOfItsStoreGivesUp) {
 TEST_F(SingleInstanceTest, ARequestThatCannotBeKeptIsRefused) {
   SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start({}), Role::Primary);
-  velmor::testing::writeFile(queueFolder.toStdString() + "-blocked", "");
-  velmor::testing::writeFile(storeFolder.toStdString() + "/" + SingleInstance::kWhereFileName,
-                             (socketPath + "\n" + queueFolder + "-blocked/handover\n").toStdString());
+  ASSERT_TRUE(QDir(queueFolder + "/new").removeRecursively());
+  velmor::testing::writeFile(queueFolder.toStdString() + "/new", "");
   SingleInstance second(socketPath, queueFolder, storeFolder);
   EXPECT_THROW(second.start("velmor://new"), std::runtime_error);
   EXPECT_FALSE(second.isPrimary());
