@@ -342,6 +342,21 @@ void SingleInstance::publish() {
   publishProblem_ = problem;
 }
 
+void SingleInstance::removeUnfinishedWhereFiles() const {
+  if (storeFolder_.isEmpty()) return;
+  // Only the app holding the store's lock writes them: any found now was
+  // left by one killed between its write and its rename.
+  const std::string prefix = std::string(kWhereFileName) + ".tmp-";
+  try {
+    for (const std::string& entry : realFileOps().list(storeFolder_.toStdString())) {
+      const std::string name = entry.substr(entry.rfind('/') + 1);
+      if (name.starts_with(prefix) && realFileOps().isRegularFile(entry)) realFileOps().remove(entry);
+    }
+  } catch (const std::exception& e) {
+    qCDebug(logs).noquote() << "unfinished copies of" << kWhereFileName << "not removed:" << e.what();
+  }
+}
+
 void SingleInstance::unpublish() const {
   if (storeFolder_.isEmpty()) return;
   if (whereText() == ownWhereText().toStdString()) ::unlink(QFile::encodeName(whereFile()).constData());
@@ -386,6 +401,7 @@ void SingleInstance::listen() {
     stop();
     throw std::runtime_error(error.toStdString());
   }
+  removeUnfinishedWhereFiles();
   publish();
   // The socket removed or replaced under this process is made again, and
   // what the store's folder says is said again when it goes or changes.

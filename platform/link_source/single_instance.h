@@ -134,6 +134,8 @@ class SingleInstance : public QObject {
   Lock tryLock();
   void unlock();
   QString whereFile() const;
+  // Removes what a killed app left of its writing of the file.
+  void removeUnfinishedWhereFiles() const;
   // The text of the store's folder's file when it is a regular file of a
   // sane size, else none and `unsaid` tells why.
   std::optional<std::string> whereText(QString* unsaid = nullptr) const;

@@ -580,5 +580,21 @@ TEST(LinkSourceTest, GivesTheLaunchLinkAndSignalsLaterOnes) {
   EXPECT_EQ(spy.at(0).at(0).toString(), "velmor://new");
 }
 
+TEST_F(SingleInstanceTest, TheRunningAppRemovesWhatAKilledOneLeftOfItsWriting) {
+  ASSERT_TRUE(QDir().mkpath(storeFolder));
+  const QString left = whereFile() + ".tmp-4242-0-17";
+  const QString folder = whereFile() + ".tmp-folder";
+  QFile file(left);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("half");
+  file.close();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  EXPECT_FALSE(QFileInfo::exists(left));
+  EXPECT_TRUE(QFileInfo(folder).isDir()) << "only files of its own form go";
+  EXPECT_EQ(whereText(), (socketPath + "\n" + queueFolder + "\n").toStdString());
+}
+
 }  // namespace
 }  // namespace velmor::platform
