@@ -18,6 +18,7 @@
 #include "log/log.h"
 #include "main/app_main.h"
 #include "portwick/portwick_plugin.h"
+#include "quick_window/display_end.h"
 #include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quit_signals.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
   velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+  // The display ending under the app (its X server gone) ends it wherever
+  // it stands: the quit runs first, as the event loop's end would run it.
+  velmor::platform::quitWhenDisplayEnds(&velmor::app::tearDown);
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
