@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
 
-  velmor::platform::SplashLaunchScreen splash;
+  // Closing the launch screen quits as closing the window does, also a
+  // close that the start's held event loop sees only after the removal.
+  velmor::platform::SplashLaunchScreen splash([] { QCoreApplication::quit(); });
   splash.hold();
 
   velmor::app::HostServices services;
