@@ -19,6 +19,7 @@
 #include "log/log.h"
 #include "main/app_main.h"
 #include "portwick/portwick_plugin.h"
+#include "quick_window/display_end.h"
 #include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quit_signals.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   velmor::platform::chooseRendererForThisMachine();
   QGuiApplication app(argc, argv);
   velmor::host::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+  // The display ending under the app (its X server gone) ends it wherever
+  // it stands: the quit runs first, as the event loop's end would run it.
+  velmor::platform::quitWhenDisplayEnds(&velmor::app::tearDown);
   QGuiApplication::setApplicationName(QStringLiteral("velmor"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("velmor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
@@ -153,7 +157,9 @@ int main(int argc, char** argv) {
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
 
-  velmor::platform::SplashLaunchScreen splash;
+  // Closing the launch screen quits as closing the window does, also a
+  // close that the start's held event loop sees only after the removal.
+  velmor::platform::SplashLaunchScreen splash([] { QCoreApplication::quit(); });
   splash.hold();
 
   velmor::app::HostServices services;

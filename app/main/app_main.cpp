@@ -124,11 +124,7 @@ bool mainSteps() {
 
 }  // namespace
 
-// Windows, engines and providers go while the application still exists:
-// the quit's one path, whether the window was closed or a signal came. The
-// work on the store stops first; the providers and the data then wait for
-// their workers, and the store closes last.
-static void tearDown() {
+void tearDown() {
   auto& r = running();
   r.rootEngine.reset();
   r.fallbackEngine.reset();

@@ -30,6 +30,15 @@ struct HostServices {
 // (the host then exits: no root view ever runs without an open store).
 int appMain(HostServices& host);
 
+// The quit's end, the one path whether the window was closed or a signal
+// came: windows, engines and providers go while the application still
+// exists. The work on the store stops first; the providers and the data then
+// wait for their workers, and the store closes last. appMain makes it a post
+// routine (it runs as the application goes, after the event loop has ended
+// and aboutToQuit was emitted); a program that cannot get there (the display
+// ended under it) runs it itself. Running it again does nothing.
+void tearDown();
+
 // The window on screen after appMain (the root view's or the fallback's), for
 // tests and the host; nullptr before.
 QObject* currentWindow();

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "launch_screen/launch_screen.h"
@@ -13,6 +14,12 @@ class QWindow;
 namespace velmor::platform {
 
 // A plain window with the app's name on the page background, shown while held.
+//
+// The start holds the event loop until its first screen is up, so a close
+// of the splash (its close button, the window manager) is seen only once
+// the loop runs, after the removal: the removed splash is hidden, not
+// destroyed, and its window stays until this object goes, so that such a
+// close still reaches it and runs `closed`.
 class SplashLaunchScreen : public LaunchScreen {
  public:
   struct Style {
@@ -22,13 +29,15 @@ class SplashLaunchScreen : public LaunchScreen {
     QSize size = QSize(390, 844);
   };
 
-  SplashLaunchScreen();
-  explicit SplashLaunchScreen(Style style);
+  // `closed` runs on the event loop when the user closes the splash, held
+  // or already removed.
+  explicit SplashLaunchScreen(std::function<void()> closed = {});
+  SplashLaunchScreen(Style style, std::function<void()> closed);
   ~SplashLaunchScreen() override;
 
   void hold() override;
   void remove() override;
-  bool isHeld() const override { return window_ != nullptr; }
+  bool isHeld() const override { return held_; }
 
   // The splash window while held (for placing the app's window over it).
   QWindow* window() const;
@@ -36,7 +45,9 @@ class SplashLaunchScreen : public LaunchScreen {
  private:
   class Window;
   Style style_;
+  std::function<void()> closed_;
   std::unique_ptr<Window> window_;
+  bool held_ = false;
 };
 
 }  // namespace velmor::platform

@@ -1,3 +1,5 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -23,7 +25,26 @@ TEST(LaunchScreenTest, SplashIsShownWhileHeld) {
 
   splash.remove();
   EXPECT_FALSE(splash.isHeld());
-  EXPECT_FALSE(QGuiApplication::topLevelWindows().contains(window));
+  EXPECT_EQ(splash.window(), nullptr);
+  EXPECT_FALSE(window->isVisible());
+}
+
+// The start holds the event loop: a close asked for while the splash showed
+// reaches it after the removal, and counts as much as one that comes while
+// it shows.
+TEST(LaunchScreenTest, ACloseCountsAlsoOnceRemoved) {
+  for (const bool removedFirst : {false, true}) {
+    SCOPED_TRACE(removedFirst ? "removed" : "held");
+    int closes = 0;
+    SplashLaunchScreen splash([&] { ++closes; });
+    splash.hold();
+    QWindow* window = splash.window();
+    if (removedFirst) splash.remove();
+    ASSERT_TRUE(QGuiApplication::topLevelWindows().contains(window));
+    QCloseEvent close;  // as the window system delivers the close button's
+    QCoreApplication::sendEvent(window, &close);
+    EXPECT_EQ(closes, 1);
+  }
 }
 
 }  // namespace

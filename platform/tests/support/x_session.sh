@@ -8,10 +8,12 @@
 # the pids it starts in the array `pids` (killed by the caller's cleanup).
 
 # Starts a private X server of `size` (800x700) and exports DISPLAY and
-# QT_QPA_PLATFORM=xcb; its pid joins `pids`.
+# QT_QPA_PLATFORM=xcb; its pid joins `pids` and is `x_server`.
 start_x_server() {
   local size=$1
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  x_server=$!
   pids+=($!)
   disown $!  # ended by the caller's cleanup, without a line about it
   for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -19,6 +21,17 @@ start_x_server() {
   export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
   # The programs' window lines, beside whatever else the caller turned on.
   export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}velmor.window.debug=true"
+}
+
+# Ends the X server that start_x_server started at once, under whatever
+# runs on it, as a session's end or the server's crash does (a terminated
+# Xvfb takes a while to close its connections); returns once it is gone (at
+# most 30 s). Its lock file stays, which the next server on that display
+# number finds stale and takes over.
+end_x_server() {
+  kill -KILL "$x_server" 2>/dev/null
+  for _ in $(seq 600); do kill -0 "$x_server" 2>/dev/null || return 0; sleep 0.05; done
+  return 1
 }
 
 # Waits until `log`, the standard error of process `pid`, holds every one of
