@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Velmor
 import Velmor.L10n
 import Velmor.DesignSystem
@@ -30,7 +29,9 @@ SwipeActionCard {
     readonly property bool showQuote: MemoCardTexts.showsQuote(supportsAnnotations, parentId)
     readonly property bool showBadge: MemoCardTexts.showsBadge(supportsAnnotations, parentId, annotationCount)
     readonly property var bodyStyle: DSFont.body(ds.ink, 16)
-    readonly property bool overflows: measure.overflows
+    // A collapsed card knows it from its clamped text; an expanded one
+    // measures its text at the collapsed limit.
+    readonly property bool overflows: expanded ? measure.overflows : memoText.clampEnd >= 0
 
     // Runs one of the screen's actions, when the screen gave it.
     function run(action) {
@@ -70,23 +71,42 @@ SwipeActionCard {
         contextAction: function() { cardActions.showMenu(card) }
         semanticLabel: root.memo.content || ""
 
-        ColumnLayout {
+        // The card's lines, one under the other, each as wide as the card's
+        // inside: every width is known when the card is made, so its text is
+        // laid out once, at that width. Each line stands at a whole pixel and
+        // takes whole pixels, so the list's rows have whole heights.
+        Item {
+            id: body
             width: card.width - 40
-            spacing: 0
+            implicitHeight: hasFooter ? footer.y + footer.height : textBottom
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
+            // Which lines the card has (from the dot, not from what shows:
+            // a card out of sight keeps its height).
+            readonly property bool pinned: !!root.memo.pinned
+            readonly property bool hasFooter: root.overflows || root.showBadge
+            // Where the dot's text begins and ends.
+            readonly property real textTop: (root.showQuote ? quoteStrip.y + quoteStrip.height : header.height) + 12
+            readonly property real textBottom: textTop + Math.ceil(pieced.active ? pieced.height : memoText.height)
+
+            Item {
+                id: header
+                width: body.width
+                height: Math.ceil(Math.max(date.implicitHeight, body.pinned ? pin.height : 0))
                 DSText {
+                    id: date
                     objectName: "memoDate"
-                    Layout.fillWidth: true
+                    width: header.width - (body.pinned ? pin.width + 8 : 0)
+                    y: Math.round((header.height - height) / 2)
                     text: DateFormat.memoTimestamp(root.memo.createTime || null)
                     textStyle: DSFont.body(root.ds.inkSecondary, 12)
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
                 DSSvg {
-                    visible: !!root.memo.pinned
+                    id: pin
+                    visible: body.pinned
+                    x: header.width - width
+                    y: Math.round((header.height - height) / 2)
                     name: "icon_sticked"
                     size: 12
                     color: root.ds.accent
@@ -96,11 +116,12 @@ SwipeActionCard {
 
             // Quote strip of an annotation.
             Rectangle {
+                id: quoteStrip
                 objectName: "quoteStrip"
                 visible: root.showQuote
-                Layout.fillWidth: true
-                Layout.topMargin: 8
-                Layout.preferredHeight: quoteText.implicitHeight + 12
+                y: header.height + 8
+                width: body.width
+                height: Math.ceil(quoteText.implicitHeight + 12)
                 radius: 8
                 clip: true
                 color: root.ds.fill
@@ -125,18 +146,18 @@ SwipeActionCard {
                 id: measure
                 text: root.memo.content || ""
                 font: root.bodyStyle.font
-                width: card.width - 40
+                width: body.width
                 lineHeight: root.bodyStyle.lineHeightPx
                 maxLines: 15
             }
 
             // Clamped, or a whole text of one piece.
             MemoRichText {
+                id: memoText
                 objectName: "memoText"
                 visible: !pieced.active
-                Layout.fillWidth: true
-                Layout.topMargin: 12
-                Layout.preferredHeight: shownHeight
+                y: body.textTop
+                width: body.width
                 memoText: pieced.active ? "" : root.memo.content || ""
                 textStyle: root.bodyStyle
                 maxLines: root.expanded ? 0 : 15
@@ -152,31 +173,39 @@ SwipeActionCard {
                 // the pieces it has made.
                 active: split && root.expanded
                 visible: active
-                Layout.fillWidth: true
-                Layout.topMargin: 12
+                y: body.textTop
+                width: body.width
                 memoText: root.memo.content || ""
                 textStyle: root.bodyStyle
                 highlightQuery: root.highlightQuery
                 tagTapAction: root.tagTapAction
             }
 
-            RowLayout {
-                visible: root.overflows || root.showBadge
-                Layout.fillWidth: true
-                Layout.topMargin: 12
+            // The annotation count at the start, "Show all" / "Show less" at
+            // the end (the count there when the text fits).
+            Item {
+                id: footer
+                visible: body.hasFooter
+                y: body.textBottom + 12
+                width: body.width
+                height: Math.ceil(Math.max(root.showBadge ? badge.implicitHeight : 0,
+                                           root.overflows ? expandToggle.implicitHeight : 0))
                 DSIconLabel {
+                    id: badge
                     objectName: "annotationBadge"
                     visible: root.showBadge && root.overflows
+                    y: Math.round((footer.height - height) / 2)
                     text: String(root.annotationCount)
                     textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: S.fn.annotation_section_title(root.annotationCount)
                 }
-                Item { Layout.fillWidth: true }
                 DSText {
                     id: expandToggle
                     objectName: "expandToggle"
                     visible: root.overflows
+                    x: footer.width - width
+                    y: Math.round((footer.height - height) / 2)
                     text: root.expanded ? S.home_collapse : S.home_expand
                     textStyle: DSFont.body(root.ds.inkSecondary, 14)
                     // Takes the press itself: the card's own tap (open the
@@ -198,7 +227,10 @@ SwipeActionCard {
                     }
                 }
                 DSIconLabel {
+                    id: endBadge
                     visible: root.showBadge && !root.overflows
+                    x: footer.width - width
+                    y: Math.round((footer.height - height) / 2)
                     text: String(root.annotationCount)
                     textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
                     Accessible.role: Accessible.StaticText

@@ -12,6 +12,8 @@ Text {
     property int maxLines: 0          // 0: no limit
     property string highlightQuery: ""
     property var tagTapAction: null   // function(key) or null
+    // Where the clamped text ends (-1: all of it shows).
+    readonly property int clampEnd: model.clampEnd
 
     // Rich text ignores maximumLineCount: the model cuts the text itself
     // where the last allowed line ends, and puts an ellipsis there.
@@ -35,12 +37,9 @@ Text {
     color: textStyle.color
     lineHeightMode: Text.FixedHeight
     lineHeight: textStyle.lineHeightPx
-    // Bold tags can break a line differently from the plain measure: never
-    // more than maxLines lines are shown.
-    readonly property real shownHeight: maxLines > 0 && lineCount > maxLines
-        ? implicitHeight - (lineCount - maxLines) * lineHeight : implicitHeight
-    height: shownHeight
-    clip: maxLines > 0 && lineCount > maxLines
+    // The height follows the laid-out text. Nothing reads implicitHeight or
+    // implicitWidth: either makes the Text lay its whole text out once more,
+    // without wrapping, at every change.
     onLinkActivated: link => model.activate(link)
 
     HoverHandler {
