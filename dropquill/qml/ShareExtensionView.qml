@@ -152,6 +152,9 @@ Rectangle {
                         id: scroller
                         anchors.fill: parent
                         visible: !root.model.isLoading
+                        // A scope of its own: the editor takes the keys as the draft
+                        // arrives only when the view holds the focus too.
+                        focus: !root.model.isLoading
                         clip: true
                         // The editor wraps at the view's width, which the view gives it:
                         // a width bound here as well loops through the editor's height

@@ -844,6 +844,25 @@ TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
   window.reset();
 }
 
+// The window asks for the keyboard as it shows, and its editor takes the
+// keys once the draft is in, without a click first.
+TEST_F(ShareWindowTest, TheEditorTakesTheKeysAsTheDraftShows) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
+  window.reset(qobject_cast<QQuickWindow*>(
+      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  controller.loadSharedInput();
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QTest::keyClick(window.get(), Qt::Key_Home, Qt::ControlModifier);
+  for (char c : QByteArray("new ")) QTest::keyClick(window.get(), c);
+  EXPECT_EQ(controller.model()->text(), "new a thought");
+  window.reset();
+}
+
 TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
   context.items = {{"", "a thought", {}}};
   ShareViewController controller;
