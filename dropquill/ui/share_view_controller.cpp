@@ -30,9 +30,15 @@ namespace {
 
 constexpr const char* kArea = "Dropquill";
 
+// The text without Unicode white space at its ends (all of it lies in the
+// Basic Multilingual Plane), in UTF-8, converted once.
 std::string trimmed(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return trimUnicode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isUnicodeSpace(text[begin].unicode())) ++begin;
+  while (end > begin && isUnicodeSpace(text[end - 1].unicode())) --end;
+  return toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()) + begin,
+                                    static_cast<std::size_t>(end - begin)));
 }
 
 bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
@@ -83,15 +89,15 @@ struct ShareViewController::Collection {
 
   // Appends under one hold of the lock and leaves the group; the last one
   // out runs the final step on the event loop.
-  void leave(const std::string& title, const std::string& text, const std::string& link,
-             const std::shared_ptr<Collection>& self, const std::optional<platform::LoadError>& error = {}) {
+  void leave(std::string title, std::string text, std::string link, const std::shared_ptr<Collection>& self,
+             const std::optional<platform::LoadError>& error = {}) {
     bool last = false;
     {
       std::lock_guard guard(lock);
       if (error) errors.push_back(*error);
-      if (!title.empty()) titles.push_back(title);
-      if (!text.empty()) texts.push_back(text);
-      if (!link.empty()) links.push_back(link);
+      if (!title.empty()) titles.push_back(std::move(title));
+      if (!text.empty()) texts.push_back(std::move(text));
+      if (!link.empty()) links.push_back(std::move(link));
       last = --pending == 0;
     }
     if (!last) return;
@@ -228,7 +234,7 @@ void ShareViewController::loadSharedInput() {
                 break;
             }
           });
-          collection->leave(title, text, link, collection);
+          collection->leave(std::move(title), std::move(text), std::move(link), collection);
         });
       }
     }
@@ -236,9 +242,10 @@ void ShareViewController::loadSharedInput() {
   });
 }
 
-void ShareViewController::finalStep(const Collection& collection) {
-  // Only the final step reads the lists, after the last load left.
-  const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
+void ShareViewController::finalStep(Collection& collection) {
+  // Only the final step takes the lists, after the last load left.
+  const std::string draft =
+      composeDraft(std::move(collection.titles), std::move(collection.texts), std::move(collection.links));
   std::optional<QString> refusal;
   if (static_cast<std::int64_t>(draft.size()) > kMaxShareWindowTextBytes) {
     // More than the editor shows at once: the window would hang on it.

@@ -70,7 +70,7 @@ class ShareViewController : public QObject {
 
  private:
   struct Collection;
-  void finalStep(const Collection& collection);
+  void finalStep(Collection& collection);
   void finishRequest();
   void refreshDate();
   ShareServices services() const;
