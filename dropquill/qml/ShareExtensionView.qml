@@ -125,11 +125,12 @@ Rectangle {
                     id: editorArea
                     width: parent.width
                     height: Math.max(140, cardColumn.height - dateLine.height - cardColumn.spacing
+                                     - (restLine.visible ? restLine.height + cardColumn.spacing : 0)
                                      - (errorLine.visible ? errorLine.height + cardColumn.spacing : 0))
 
                     ShareText {
                         objectName: "sharePlaceholder"
-                        visible: root.model.text === "" && !root.model.isLoading
+                        visible: root.model.text === "" && !root.model.hasRest && !root.model.isLoading
                         x: 5
                         y: 6
                         width: parent.width - 5
@@ -183,6 +184,19 @@ Rectangle {
                             onSaveRequested: root.controller.handleSave()
                         }
                     }
+                }
+
+                // The draft goes on after what the editor holds.
+                ShareText {
+                    id: restLine
+                    objectName: "shareRest"
+                    width: parent.width
+                    visible: root.model.hasRest && !root.model.isLoading
+                    text: ShareStrings.rest(root.model.restCharacterCount)
+                    color: root.ds.inkSecondary
+                    size: 14
+                    lineRatio: 1.3
+                    wrapMode: Text.Wrap
                 }
 
                 ShareText {

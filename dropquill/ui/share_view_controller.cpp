@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app_group/app_group.h"
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "dropquill/core/share_draft.h"
-#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "extension_context/extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
@@ -53,7 +53,7 @@ QString wording(const platform::LoadError& error) {
     case Kind::InvalidUtf8:
       return strings().invalidUtf8(error.byte, error.index);
     case Kind::TooLarge:
-      return strings().text(QStringLiteral("share_too_long"));
+      return strings().text(QStringLiteral("share_too_large"));
     case Kind::Failed:
       break;
   }
@@ -125,7 +125,7 @@ ShareViewController::ShareViewController(QObject* parent) : QObject(parent) {
   // in the editor and Save can act on it.
   connect(&model_, &ShareComposerModel::isLoadingChanged, this, [this] {
     if (!model_.isLoading()) {
-      qCDebug(log::category(kArea)).noquote() << "shared input ready:" << model_.text().size() << "characters";
+      qCDebug(log::category(kArea)).noquote() << "shared input ready:" << model_.characterCount() << "characters";
     }
   });
   refreshDate();
@@ -244,14 +244,14 @@ void ShareViewController::loadSharedInput() {
 
 void ShareViewController::finalStep(Collection& collection) {
   // Only the final step takes the lists, after the last load left.
-  const std::string draft =
+  std::string draft =
       composeDraft(std::move(collection.titles), std::move(collection.texts), std::move(collection.links));
   std::optional<QString> refusal;
-  if (static_cast<std::int64_t>(draft.size()) > kMaxShareWindowTextBytes) {
-    // More than the editor shows at once: the window would hang on it.
-    refusal = strings().text(QStringLiteral("share_too_long"));
+  if (static_cast<std::int64_t>(draft.size()) > kMaxDotTextBytes) {
+    // More than a dot holds: it could never be saved.
+    refusal = strings().text(QStringLiteral("share_too_large"));
   } else {
-    model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
+    model_.setDraft(std::move(draft));
     if (!collection.errors.empty()) refusal = wording(collection.errors.front());
   }
   if (refusal) {
@@ -277,9 +277,7 @@ void ShareViewController::handleSave() {
           container = path->toStdString();
         }
       }
-      const QByteArray utf8 = model_.text().toUtf8();
-      DotInboxWriter::write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), kSource, now(),
-                            container);
+      DotInboxWriter::write(model_.draftUtf8(), kSource, now(), container);
     } catch (const std::exception& e) {
       model_.setIsSaving(false);
       const auto* failure = dynamic_cast<const DotInboxWriter::Failure*>(&e);
