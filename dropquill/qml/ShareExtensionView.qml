@@ -182,6 +182,17 @@ Rectangle {
                             Component.onCompleted: root.syncEditor()
                             onTextEdited: root.controller.setText(text)
                             onSaveRequested: root.controller.handleSave()
+                            // A text too long for the editor is pasted by the controller,
+                            // which keeps the start here and the rest after it.
+                            pasteAction: function(fromSelection, at) {
+                                const caret = at >= 0 ? root.controller.paste(at, at, fromSelection)
+                                                      : root.controller.paste(editor.selectionStart,
+                                                                              editor.selectionEnd, fromSelection)
+                                if (caret < 0)
+                                    return false
+                                editor.putText(root.model.text, caret)
+                                return true
+                            }
                         }
                     }
                 }

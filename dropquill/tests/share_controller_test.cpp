@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -321,6 +322,49 @@ TEST_F(ShareControllerTest, ADraftLargerThanADotHoldsIsRefusedAndNotShown) {
   }));
   controller->setText("my own words");
   EXPECT_TRUE(model->canSave());
+}
+
+// A paste the editor cannot hold at once is put into the draft by the
+// controller in place of the selection, and the draft is cut anew between
+// the editor and the rest; the caret goes after the pasted text, or to the
+// editor's end when that lies in the rest. A shorter paste is left to the
+// editor, and one that would make the draft larger than a dot holds is
+// refused and changes nothing.
+TEST_F(ShareControllerTest, APasteTooLongForTheEditorIsCutIntoTheDraft) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  context.items = {{"", "before after", {}}};
+  auto controller = loaded();
+  const auto* model = controller->model();
+  const auto draft = [&] { return model->text().toStdString() + model->rest().bytes(); };
+
+  clipboard->setText("short");
+  EXPECT_EQ(controller->paste(7, 7), -1);
+  EXPECT_EQ(draft(), "before after");
+
+  const std::string lines = longSharedText(TextShape::Lines, 1 << 20);
+  clipboard->setText(QString::fromStdString(lines));
+  const int caret = controller->paste(7, 6);
+  EXPECT_EQ(caret, model->text().size()) << "the pasted text ends in the rest";
+  std::string expected = "before" + lines + "after";
+  EXPECT_EQ(draft(), expected);
+  EXPECT_TRUE(model->hasRest());
+  EXPECT_LE(model->text().toUtf8().size(), qsizetype(kEditorStartBytes));
+  EXPECT_EQ(model->characterCount(), int(characterCount(expected)));
+
+  // Typed up to past the editor's bound, a paste at the start ends within
+  // the editor's new text.
+  const QString typed(kEditorWholeBytes - model->text().size() - 100, QLatin1Char('t'));
+  controller->setText(model->text() + typed);
+  const QString pasted(kEditorStartBytes / 4, QLatin1Char('p'));
+  clipboard->setText(pasted);
+  expected = pasted.toStdString() + model->text().toStdString() + model->rest().bytes();
+  EXPECT_EQ(controller->paste(0, 0), pasted.size());
+  EXPECT_EQ(draft(), expected);
+
+  clipboard->setText(QString(kMaxDotTextBytes, QLatin1Char('z')));
+  EXPECT_EQ(controller->paste(3, 5), 5);
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
+  EXPECT_EQ(draft(), expected);
 }
 
 // The bound of a saved text is the text's: exactly kMaxDotTextBytes of '"'
@@ -834,6 +878,46 @@ TEST_F(ShareWindowTest, ATextLargerThanADotHoldsShowsTheRefusal) {
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
   testing::spin(50);
   EXPECT_TRUE(inboxFiles().isEmpty());
+  window.reset();
+}
+
+// Pasted by keys: a short text is the editor's own paste; a text too long
+// for the editor keeps its start in the editor (after the words before the
+// caret) and the rest after it, and the caret at the editor's end, where
+// the next key goes; a paste that would make the draft larger than a dot
+// holds is refused in the error line and changes nothing; Save writes all.
+TEST_F(ShareWindowTest, PastingALongTextKeepsItsStartInTheEditorAndSavesAll) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  auto* editor = typingInto(controller);
+  ASSERT_TRUE(editor);
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  clipboard->setText(" and");
+  QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(controller.model()->text(), "a thought and");
+  EXPECT_FALSE(item("shareRest")->isVisible());
+
+  const std::string pasted = " " + longSharedText(TextShape::Lines, 4 << 20);
+  clipboard->setText(QString::fromStdString(pasted));
+  QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareRest")->isVisible(); }));
+  const std::string start = editor->property("text").toString().toStdString();
+  const std::string whole = "a thought and" + pasted;
+  EXPECT_EQ(whole.compare(0, start.size(), start), 0);
+  EXPECT_LE(start.size(), kEditorStartBytes);
+  EXPECT_EQ(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+  QTest::keyClick(window.get(), 'x');
+
+  clipboard->setText(QString(kMaxDotTextBytes, QLatin1Char('z')));
+  QTest::keyClick(window.get(), Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareError")->isVisible(); }));
+  EXPECT_EQ(item("shareError")->property("text").toString(), "The text is too large to save (at most 16 MiB).");
+  EXPECT_EQ(editor->property("text").toString().toStdString(), start + "x");
+
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+  EXPECT_TRUE(takeSavedContent() == start + "x" + whole.substr(start.size()));
   window.reset();
 }
 

@@ -33,8 +33,9 @@ inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
 # keyboard (it asks for it as it shows; no window manager runs here to hand
 # it over) and, for a save, that the shared input is in the editor (and any
 # line in $ready_also); then presses `key` (one or more keys, separated by
-# spaces, each once) and waits for the process to end (at most 60 s); sets
-# rc and err (the file of the process's standard error).
+# spaces, each once; after the xdotool command in $xdo_first, if any) and
+# waits for the process to end (at most 60 s); sets rc and err (the file of
+# the process's standard error).
 runs=0
 run_with_key() {
   local key=$1; shift
@@ -55,6 +56,8 @@ run_with_key() {
 $(what_it_was_doing "$pid")
 $(cat "$err")" ;;
   esac
+  # shellcheck disable=SC2086 # one word per argument
+  [ -n "${xdo_first:-}" ] && xdotool $xdo_first
   # shellcheck disable=SC2086 # one word per key
   xdotool key $key
   if ! wait_for_exit "$pid" 60; then
@@ -126,6 +129,27 @@ for shape in paragraph lines chinese; do
   { printf 'note: '; sed -z 's/\n/\\n/g' "$work/$shape"; } >"$work/expected"
   tail -c +57 "$inbox"/*.json | head -c -61 | cmp -s - "$work/expected" \
     || fail "16 MiB of $shape is saved whole with the words typed: $(head -c 200 "$inbox"/*.json)"
+  rm -f "$inbox"/*.json
+done
+
+# A long text pasted into the editor, from the clipboard (Ctrl+V) and from
+# the X11 selection (a middle click right of the shared words on their
+# line, which starts 12 + 44 + 16 + 20 + 17 + 8 + 6 px down): the window
+# keeps answering, and Ctrl+Enter saves the shared words and the whole text
+# pasted after them.
+yes 'a pasted line of a long log' | head -c $((2 * 1024 * 1024)) >"$work/pasted"
+for from in clipboard primary; do
+  xclip -quiet -selection $from -i "$work/pasted" 2>/dev/null &
+  pids+=($!)
+  if [ $from = clipboard ]; then
+    run_with_key "ctrl+End ctrl+v ctrl+Return" --text "shared words"
+  else
+    xdo_first="mousemove 300 140 click 2" run_with_key ctrl+Return --text "shared words"
+  fi
+  [ $rc -eq 0 ] || fail "saving a text pasted from the $from exits 0 (got $rc): $(cat "$err")"
+  { printf 'shared words'; sed -z 's/\n/\\n/g' "$work/pasted"; } >"$work/expected"
+  tail -c +57 "$inbox"/*.json | head -c -61 | cmp -s - "$work/expected" \
+    || fail "a text pasted from the $from is saved whole: $(head -c 200 "$inbox"/*.json)"
   rm -f "$inbox"/*.json
 done
 

@@ -1,10 +1,12 @@
 #include "dropquill/ui/share_view_controller.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "app_group/app_group.h"
 #include "base/inbox_file.h"
 #include "base/unicode_text.h"
+#include "dropquill/core/draft_rest.h"
 #include "dropquill/core/share_draft.h"
 #include "dropquill/ui/share_strings.h"
 #include "extension_context/extension_context.h"
@@ -164,6 +167,42 @@ void ShareViewController::setText(const QString& text) {
     if (text != model_.text()) model_.setInputRefused(false);
     model_.setText(text);
   });
+}
+
+int ShareViewController::paste(int selectionStart, int selectionEnd, bool fromSelection) {
+  int caret = -1;
+  kit::guarded(kArea, "paste", [&] {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || (fromSelection && !clipboard->supportsSelection())) return;
+    const QString pasted = clipboard->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString& text = model_.text();
+    const qsizetype from = std::clamp<qsizetype>(std::min(selectionStart, selectionEnd), 0, text.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(selectionStart, selectionEnd), from, text.size());
+    const QByteArray before = QStringView(text).left(from).toUtf8();
+    const QByteArray added = pasted.toUtf8();
+    const QByteArray after = QStringView(text).mid(to).toUtf8();
+    const auto editorBytes = static_cast<std::size_t>(before.size() + added.size() + after.size());
+    if (editorBytes <= kEditorWholeBytes) return;  // the editor pastes it
+    if (static_cast<std::int64_t>(editorBytes + model_.rest().bytes().size()) > kMaxDotTextBytes) {
+      // The draft could not be saved any more: it stays as it is.
+      model_.setErrorMessage(strings().text(QStringLiteral("share_too_large")));
+      caret = static_cast<int>(to);
+      return;
+    }
+    std::string draft;
+    draft.reserve(editorBytes + model_.rest().bytes().size());
+    draft.append(before.constData(), static_cast<std::size_t>(before.size()))
+        .append(added.constData(), static_cast<std::size_t>(added.size()))
+        .append(after.constData(), static_cast<std::size_t>(after.size()))
+        .append(model_.rest().bytes());
+    const auto pastedEnd = static_cast<std::size_t>(before.size() + added.size());
+    model_.setInputRefused(false);
+    const std::size_t cut = model_.setDraft(std::move(draft));
+    // The caret after what was pasted, or at the editor's end when that
+    // lies in the rest.
+    caret = static_cast<int>(pastedEnd <= cut ? from + pasted.size() : model_.text().size());
+  });
+  return caret;
 }
 
 void ShareViewController::loadSharedInput() {

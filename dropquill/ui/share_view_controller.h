@@ -66,6 +66,14 @@ class ShareViewController : public QObject {
   Q_INVOKABLE void handleCancel();
   // The editor's text after every edit by the user.
   Q_INVOKABLE void setText(const QString& text);
+  // A paste in the editor in place of [selectionStart, selectionEnd) of its
+  // text, of the clipboard or (`fromSelection`) the X11 selection: -1 when
+  // the pasted text keeps the editor within what it holds (the editor
+  // pastes it); else the controller puts it into the draft, cut anew between
+  // the editor and the rest, and returns where the caret goes in the
+  // editor's new text. A paste that would make the draft larger than a dot
+  // holds is refused in the error line.
+  Q_INVOKABLE int paste(int selectionStart, int selectionEnd, bool fromSelection = false);
 
  signals:
   void currentDateTextChanged();
