@@ -532,13 +532,14 @@ TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
 // state is saved as a PNG to look at.
 class ShareWindowTest : public ShareControllerTest {
  protected:
-  static QQmlEngine& engine() {
-    static QQmlEngine* e = [] {
-      auto* made = new QQmlEngine;
-      app::registerDesignSystem(*made);
-      return made;
-    }();
-    return *e;
+  // An engine of the test's own: its singletons (the strings) are those of
+  // the test's container, which goes with the test.
+  QQmlEngine& engine() {
+    if (!engine_) {
+      engine_ = std::make_unique<QQmlEngine>();
+      app::registerDesignSystem(*engine_);
+    }
+    return *engine_;
   }
 
   QQuickWindow* show(ShareViewController& controller, QQmlEngine* in = nullptr, int width = 420) {
@@ -576,7 +577,10 @@ class ShareWindowTest : public ShareControllerTest {
     return nullptr;
   }
 
-  void TearDown() override { window.reset(); }
+  void TearDown() override {
+    window.reset();
+    engine_.reset();
+  }
 
   // Whether the Save button's element in the accessibility tree, what a
   // screen reader reads, reports it enabled.
@@ -605,6 +609,7 @@ class ShareWindowTest : public ShareControllerTest {
     window->grabWindow().save(QString::fromUtf8(folder) + "/share_" + state + ".png");
   }
 
+  std::unique_ptr<QQmlEngine> engine_;  // made before the window, gone after it
   std::unique_ptr<QQuickWindow> window;
 };
 
