@@ -122,22 +122,53 @@ DraftRest::DraftRest(std::string bytes) : bytes_(std::move(bytes)) {
   ownCount_ = independent_ == bytes_.size()
                   ? graphemeCount(trimmedEnd(bytes_))
                   : graphemeCount(std::string_view(bytes_).substr(0, independent_)) + counted_;
+  blank_ = independent_ == bytes_.size() && isBlank(bytes_);
+  if (independent_ == bytes_.size() && !blank_) {
+    // After an ordinary character the rest counts as alone, less its first
+    // character when that joins the one before it (a mark, a joiner).
+    std::size_t i = 0;
+    const int first = breakClass(codePointAt(bytes_, i));
+    const bool joins = first == U_GCB_EXTEND || first == U_GCB_SPACING_MARK || first == U_GCB_ZWJ;
+    afterLast_.emplace_back(std::string(), ownCount_ + (joins ? 0 : 1));
+  }
 }
 
 std::size_t DraftRest::characterCountAfter(std::string_view start) const {
-  const std::string_view own(bytes_);
+  if (independent_ == bytes_.size()) return countWithoutPoint(start);
   std::string joined;
   joined.reserve(start.size() + independent_);
-  joined.append(start).append(own.substr(0, independent_));
-  if (independent_ == bytes_.size()) return dropquill::characterCount(joined);
+  joined.append(start).append(std::string_view(bytes_).substr(0, independent_));
   // A boundary stands at the point, and the text after it is not blank:
   // the joined part trims at its start only.
   return graphemeCount(trimmedStart(joined)) + counted_;
 }
 
-bool DraftRest::blankAfter(std::string_view start) const {
-  if (independent_ < bytes_.size()) return false;  // a character that is not white space follows
-  return isBlank(start) && isBlank(bytes_);
+std::size_t DraftRest::countWithoutPoint(std::string_view start) const {
+  if (blank_) return dropquill::characterCount(start);
+  const std::string_view lead = trimmedStart(start);
+  CharacterBreaks breaks;
+  if (lead.empty() || !breaks.reset(lead)) return dropquill::characterCount(std::string(start) + bytes_);
+  // The rest joins nothing before the last character of `start`: the
+  // characters before it count alone, and it counts with the rest, once for
+  // each kind of last character (any ordinary one alike: no joiner, mark,
+  // indicator, pictograph, Hangul jamo or Indic consonant).
+  const std::size_t before = breaks.count() - 1;
+  breaks.iterator().last();
+  const std::string_view last = lead.substr(static_cast<std::size_t>(breaks.iterator().previous()));
+  std::size_t i = 0;
+  const UChar32 c = codePointAt(last, i);
+  const bool ordinary = i == last.size() && breakClass(c) == U_GCB_OTHER &&
+                        !u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC) && (c < 0x0900 || c > 0x0DFF);
+  const std::string kind = ordinary ? std::string() : std::string(last);
+  for (const auto& [known, count] : afterLast_) {
+    if (known == kind) return before + count;
+  }
+  const std::size_t count = graphemeCount(std::string(last) + std::string(trimmedEnd(bytes_)));
+  if (afterLast_.size() == kAfterLastKinds) afterLast_.erase(afterLast_.begin());
+  afterLast_.emplace_back(kind, count);
+  return before + count;
 }
+
+bool DraftRest::blankAfter(std::string_view start) const { return blank_ && isBlank(start); }
 
 }  // namespace velmor::dropquill

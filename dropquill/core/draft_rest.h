@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A shared draft longer than the share window's editor lays out at once is
 // split in two: the editor holds its start, and the rest follows it as it
@@ -33,7 +35,9 @@ std::size_t editorCut(std::string_view draft, std::size_t whole = kEditorWholeBy
 // made: from a point near its start on (the first place after which no
 // character depends on what comes before it, whatever the editor's text
 // ends in), so that counting the whole draft looks at the editor's text and
-// the few characters before that point only.
+// the few characters before that point only. A rest without such a point
+// (one long joined character, marks or indicators only) is counted again
+// only for a new kind of last character of the editor's text.
 class DraftRest {
  public:
   DraftRest() = default;
@@ -51,10 +55,18 @@ class DraftRest {
   bool blankAfter(std::string_view start) const;
 
  private:
+  static constexpr std::size_t kAfterLastKinds = 16;
+
+  std::size_t countWithoutPoint(std::string_view start) const;
+
   std::string bytes_;
   std::size_t independent_ = 0;  // bytes_[independent_..) counts alike after any start
   std::size_t counted_ = 0;      // its characters, trimmed at its end
   std::size_t ownCount_ = 0;
+  bool blank_ = true;  // all of it is white space
+  // Without a point: the characters of a last character of the editor's
+  // text and the rest trimmed at its end, by kind of that character.
+  mutable std::vector<std::pair<std::string, std::size_t>> afterLast_;
 };
 
 }  // namespace velmor::dropquill

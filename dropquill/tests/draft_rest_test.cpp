@@ -48,17 +48,21 @@ std::size_t endTrimmedCount(const std::string& rest) { return graphemeCount(trim
 // Counting the editor's text and the rest as one, for joins of characters
 // that join across them (marks, joiners, regional indicators, CR LF,
 // prepended signs, Hangul jamo, Indic conjuncts), white space and long runs
-// of ASCII: the same as counting the joined text whole.
+// of ASCII, also for a rest in which every character may join what comes
+// before it: the same as counting the joined text whole.
 TEST(DraftRest, CountsAsTheWholeDraftWhateverTheJoin) {
   std::mt19937 random(58);
-  for (int round = 0; round < 20000; ++round) {
-    const std::string start = testing::joinedPieces(random);
+  for (int round = 0; round < 5000; ++round) {
     const std::string rest = testing::joinedPieces(random);
     const DraftRest split(rest);
-    const std::string whole = start + rest;
-    ASSERT_EQ(split.characterCountAfter(start), characterCount(whole)) << '"' << start << "\" + \"" << rest << '"';
-    ASSERT_EQ(split.blankAfter(start), isBlank(whole)) << '"' << start << "\" + \"" << rest << '"';
     ASSERT_EQ(split.characterCount(), endTrimmedCount(rest)) << '"' << rest << '"';
+    // Several texts before the same rest, as the user types.
+    for (int typed = 0; typed < 4; ++typed) {
+      const std::string start = testing::joinedPieces(random);
+      const std::string whole = start + rest;
+      ASSERT_EQ(split.characterCountAfter(start), characterCount(whole)) << '"' << start << "\" + \"" << rest << '"';
+      ASSERT_EQ(split.blankAfter(start), isBlank(whole)) << '"' << start << "\" + \"" << rest << '"';
+    }
   }
 }
 
