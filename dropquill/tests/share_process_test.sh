@@ -101,15 +101,16 @@ grep -q "\"content\":\"piped text $(printf '\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F
   || fail "the piped text is saved: $(cat "$inbox"/*.json)"
 rm -f "$inbox"/*.json
 
-# A text of the largest size a dot holds (16 MiB, less the 6 bytes typed) on
-# a pipe, in each shape (one paragraph, short lines, Chinese without
-# spaces): the editor takes keys as the text shows, words typed at its start
-# go there, and Ctrl+Enter saves them with the whole text.
+# A long text on a pipe in each shape (one paragraph, short lines, Chinese
+# without spaces), one paragraph of the largest size a dot holds (16 MiB,
+# less the 6 bytes typed; the window tests take each shape at that size):
+# the editor takes keys as the text shows, words typed at its start go
+# there, and Ctrl+Enter saves them with the whole text.
 # The inbox file holds it as JSON: its line breaks escaped as \n, between
 # the id (7 + 36 + 13 bytes before it) and the time and source (61 after).
 mib16=$((16 * 1024 * 1024))
 make_text() {
-  local bytes=$((mib16 - 6))
+  local bytes=$(($2 - 6))
   case $1 in
     paragraph) yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((bytes - 3)); printf 'end' ;;
     lines) yes 'a short line of a long log' | head -c $((bytes - 3)); printf 'end' ;;
@@ -118,17 +119,17 @@ make_text() {
   esac
 }
 for shape in paragraph lines chinese; do
-  make_text $shape >"$work/$shape"
+  make_text $shape $([ $shape = paragraph ] && echo $mib16 || echo $((mib16 / 4))) >"$work/$shape"
   rm -f "$work/pipe" && mkfifo "$work/pipe"
   cat "$work/$shape" >"$work/pipe" &
   pids+=($!)
   stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input ready" \
     run_with_key "ctrl+Home n o t e colon space ctrl+Return"
-  [ $rc -eq 0 ] || fail "saving 16 MiB of $shape exits 0 (got $rc): $(cat "$err")"
-  [ "$(inbox_files)" -eq 1 ] || fail "saving 16 MiB of $shape writes one file"
+  [ $rc -eq 0 ] || fail "saving a long text of $shape exits 0 (got $rc): $(cat "$err")"
+  [ "$(inbox_files)" -eq 1 ] || fail "saving a long text of $shape writes one file"
   { printf 'note: '; sed -z 's/\n/\\n/g' "$work/$shape"; } >"$work/expected"
   tail -c +57 "$inbox"/*.json | head -c -61 | cmp -s - "$work/expected" \
-    || fail "16 MiB of $shape is saved whole with the words typed: $(head -c 200 "$inbox"/*.json)"
+    || fail "a long text of $shape is saved whole with the words typed: $(head -c 200 "$inbox"/*.json)"
   rm -f "$inbox"/*.json
 done
 
@@ -155,7 +156,7 @@ done
 
 # Cancel with the largest text shown: exit 1, nothing saved.
 rm -f "$work/pipe" && mkfifo "$work/pipe"
-cat "$work/chinese" >"$work/pipe" &
+cat "$work/paragraph" >"$work/pipe" &
 pids+=($!)
 stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input ready" run_with_key Escape
 [ $rc -eq 1 ] || fail "cancel with 16 MiB shown exits 1 (got $rc): $(cat "$err")"
