@@ -137,6 +137,12 @@ TEST_F(ShareControllerTest, ComposesTheDraftFromTheSharedItems) {
       {"a text-valued URL attachment is a link", {{"", "", {url(QString("  https://y.org  "))}}}, "https://y.org"},
       {"property list without URL adds the title only", {{"", "", {webPage({{"title", "Only title"}})}}}, "Only title"},
       {"a value of the wrong kind adds nothing", {{"", "", {text(QVariant(42).toString()), url(42)}}}, "42"},
+      {"a text as UTF-8 bytes (standard input)",
+       {{"",
+         "",
+         {std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText},
+                                             QVariant(QByteArray("\n caf\xc3\xa9 as read \xe3\x80\x80")))}}},
+       QString::fromUtf8("caf\xc3\xa9 as read")},
       {"items in order: first title counts", {{"First", "", {}}, {"Second", "x", {}}}, "First\nx"},
   };
   for (const auto& c : cases) {

@@ -269,7 +269,13 @@ void ShareViewController::loadSharedInput() {
                 }
                 break;
               case ItemType::PlainText:
-                if (isText(value)) text = trimmed(value.toString());
+                if (isText(value)) {
+                  text = trimmed(value.toString());
+                } else if (value.metaType().id() == QMetaType::QByteArray) {
+                  // UTF-8 as read from standard input.
+                  const QByteArray bytes = value.toByteArray();
+                  text = trimUnicode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                }
                 break;
             }
           });
