@@ -146,8 +146,12 @@ std::size_t DraftRest::characterCountAfter(std::string_view start) const {
 std::size_t DraftRest::countWithoutPoint(std::string_view start) const {
   if (blank_) return dropquill::characterCount(start);
   const std::string_view lead = trimmedStart(start);
+  if (lead.empty()) {
+    if (!alone_) alone_ = dropquill::characterCount(bytes_);
+    return *alone_;
+  }
   CharacterBreaks breaks;
-  if (lead.empty() || !breaks.reset(lead)) return dropquill::characterCount(std::string(start) + bytes_);
+  if (!breaks.reset(lead)) return dropquill::characterCount(std::string(start) + bytes_);
   // The rest joins nothing before the last character of `start`: the
   // characters before it count alone, and it counts with the rest, once for
   // each kind of last character (any ordinary one alike: no joiner, mark,

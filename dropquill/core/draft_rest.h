@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,8 +66,10 @@ class DraftRest {
   std::size_t ownCount_ = 0;
   bool blank_ = true;  // all of it is white space
   // Without a point: the characters of a last character of the editor's
-  // text and the rest trimmed at its end, by kind of that character.
+  // text and the rest trimmed at its end, by kind of that character; and
+  // of the rest alone, trimmed.
   mutable std::vector<std::pair<std::string, std::size_t>> afterLast_;
+  mutable std::optional<std::size_t> alone_;
 };
 
 }  // namespace velmor::dropquill
