@@ -568,6 +568,16 @@ class ShareWindowTest : public ShareControllerTest {
     return window.get();
   }
 
+  // The program's own window (ShareWindow.qml) over the controller; false
+  // when it cannot be made.
+  bool showProgramsWindow(ShareViewController& controller) {
+    QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
+    window.reset(qobject_cast<QQuickWindow*>(
+        component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
+    EXPECT_TRUE(window) << component.errorString().toStdString();
+    return window != nullptr;
+  }
+
   template <class T = QQuickItem>
   T* item(const char* name) {
     auto* found = qobject_cast<T*>(search(window->contentItem(), QString::fromLatin1(name)));
@@ -1048,10 +1058,7 @@ TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
 TEST_F(ShareWindowTest, TheEditorTakesTheKeysAsTheDraftShows) {
   context.items = {{"", "a thought", {}}};
   ShareViewController controller;
-  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
-  window.reset(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(showProgramsWindow(controller));
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   controller.loadSharedInput();
   auto* editor = item("shareEditor");
@@ -1065,10 +1072,7 @@ TEST_F(ShareWindowTest, TheEditorTakesTheKeysAsTheDraftShows) {
 TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
   context.items = {{"", "a thought", {}}};
   ShareViewController controller;
-  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
-  window.reset(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(showProgramsWindow(controller));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   controller.loadSharedInput();
   window->close();
