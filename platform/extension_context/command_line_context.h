@@ -48,8 +48,8 @@ struct ShareArguments {
 // fail its load with a message naming the first bad byte, and so does more
 // than `maxTextBytes`, read no further; its text loads as those UTF-8 bytes,
 // a QByteArray); the clipboard and the X11 selection are read when their
-// attachment loads. The request's end is handed to the
-// callbacks (the program's exit).
+// attachment loads. The request's end is handed to the callbacks (the
+// program's exit).
 class CommandLineExtensionContext : public ExtensionContext {
  public:
   struct Ends {
