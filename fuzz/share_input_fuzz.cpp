@@ -1,7 +1,8 @@
 // What velmor-share does with its input before a window shows, the Qt-free
 // part: arguments and standard input are checked for UTF-8 (a bad byte is
-// named in a message), the pieces are trimmed into a draft, counted, and
-// encoded as an inbox file, which decodes to the same text.
+// named in a message), the pieces are trimmed into a draft, counted (also
+// split as a long draft is between the editor and the rest), and encoded as
+// an inbox file, which decodes to the same text.
 //
 // Input: arguments separated by NUL bytes; the piece after the last NUL is
 // standard input.
@@ -12,9 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
+#include "dropquill/core/draft_rest.h"
 #include "dropquill/core/share_draft.h"
-#include "dropquill/core/share_window_bound.h"
 #include "extension_shared/dot_inbox_writer.h"
 #include "fuzz_support.h"
 
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = nul + 1;
   }
   const std::string_view standardInput = input.substr(start);
-  if (static_cast<std::int64_t>(standardInput.size()) > dropquill::kMaxShareWindowTextBytes) return 0;
+  if (static_cast<std::int64_t>(standardInput.size()) > kMaxDotTextBytes) return 0;
 
   // The first argument stands for a title, links for URLs, the rest (and
   // standard input) for texts.
@@ -70,6 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t count = dropquill::characterCount(draft);
   if (count > draft.size()) fuzz::fail("more characters than bytes", draft);
   if (!isValidUtf8(draft)) fuzz::fail("the draft is not UTF-8", draft);
+  // Split as a long draft is between the editor and the rest (at small
+  // bounds, so that short inputs split too), the two count as the whole,
+  // also after the first piece is typed into the editor's part.
+  const std::size_t cut = dropquill::editorCut(draft, 8, 16);
+  if (cut > draft.size()) fuzz::fail("a cut beyond the draft", draft);
+  const dropquill::DraftRest rest(draft.substr(cut));
+  const std::string editorPart = draft.substr(0, cut);
+  for (const std::string& start : {editorPart, editorPart + std::string(pieces.empty() ? "" : pieces.front())}) {
+    if (rest.characterCountAfter(start) != dropquill::characterCount(start + rest.bytes())) {
+      fuzz::fail("the split draft counts otherwise than the whole", start + rest.bytes());
+    }
+    if (rest.blankAfter(start) != isBlank(start + rest.bytes())) fuzz::fail("the split draft blank otherwise", draft);
+  }
+
   if (isBlank(draft)) {
     if (!titles.empty() || !texts.empty() || !links.empty()) fuzz::fail("a blank draft from pieces that are not");
     return 0;

@@ -17,9 +17,7 @@ constexpr Table kEn = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "The text is not valid UTF-8: byte {byte} at index {index}."},
     {"share_too_large", "The text is too large to save (at most 16 MiB)."},
-    {"share_too_long",
-     "The text is too long for this window (at most 128 KiB). “velmor-glanceboard intent add-dot” saves texts up to 16 "
-     "MiB."},
+    {"share_rest", "The text goes on for {count} more characters, which are saved with it unchanged."},
     {"share_no_container", "App Group container is unavailable."},
 }};
 
@@ -32,9 +30,7 @@ constexpr Table kDe = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Der Text ist kein gültiges UTF-8: Byte {byte} an Index {index}."},
     {"share_too_large", "Der Text ist zu groß zum Sichern (höchstens 16 MiB)."},
-    {"share_too_long",
-     "Der Text ist zu lang für dieses Fenster (höchstens 128 KiB). „velmor-glanceboard intent add-dot“ sichert Texte "
-     "bis 16 MiB."},
+    {"share_rest", "Der Text geht noch {count} Zeichen weiter; sie werden unverändert mitgesichert."},
     {"share_no_container", "Der App-Group-Container ist nicht verfügbar."},
 }};
 
@@ -47,9 +43,7 @@ constexpr Table kEs = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "El texto no es UTF-8 válido: byte {byte} en el índice {index}."},
     {"share_too_large", "El texto es demasiado grande para guardarlo (máximo 16 MiB)."},
-    {"share_too_long",
-     "El texto es demasiado largo para esta ventana (máximo 128 KiB). «velmor-glanceboard intent add-dot» guarda "
-     "textos de hasta 16 MiB."},
+    {"share_rest", "El texto continúa con {count} caracteres más, que se guardan con él sin cambios."},
     {"share_no_container", "El contenedor del App Group no está disponible."},
 }};
 
@@ -62,9 +56,7 @@ constexpr Table kFr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Le texte n’est pas de l’UTF-8 valide : octet {byte} à l’index {index}."},
     {"share_too_large", "Le texte est trop volumineux pour être enregistré (16 Mio au maximum)."},
-    {"share_too_long",
-     "Le texte est trop long pour cette fenêtre (128 Kio au maximum). « velmor-glanceboard intent add-dot » enregistre "
-     "des textes jusqu’à 16 Mio."},
+    {"share_rest", "Le texte continue sur {count} caractères de plus, enregistrés avec lui sans modification."},
     {"share_no_container", "Le conteneur App Group n’est pas disponible."},
 }};
 
@@ -77,9 +69,7 @@ constexpr Table kIt = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Il testo non è UTF-8 valido: byte {byte} all’indice {index}."},
     {"share_too_large", "Il testo è troppo grande per essere salvato (al massimo 16 MiB)."},
-    {"share_too_long",
-     "Il testo è troppo lungo per questa finestra (al massimo 128 KiB). «velmor-glanceboard intent add-dot» salva "
-     "testi fino a 16 MiB."},
+    {"share_rest", "Il testo prosegue per altri {count} caratteri, che vengono salvati con esso senza modifiche."},
     {"share_no_container", "Il contenitore App Group non è disponibile."},
 }};
 
@@ -92,9 +82,7 @@ constexpr Table kJa = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "テキストが有効な UTF-8 ではありません：インデックス {index} のバイト {byte}。"},
     {"share_too_large", "テキストが大きすぎて保存できません（最大 16 MiB）。"},
-    {"share_too_long",
-     "テキストが長すぎてこのウィンドウには表示できません（最大 128 KiB）。「velmor-glanceboard intent add-dot」なら 16 "
-     "MiB まで保存できます。"},
+    {"share_rest", "このあとにさらに {count} 文字続きます。この部分はそのまま一緒に保存されます。"},
     {"share_no_container", "App Group コンテナを利用できません。"},
 }};
 
@@ -107,9 +95,7 @@ constexpr Table kKo = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "텍스트가 올바른 UTF-8이 아니에요: 인덱스 {index}의 바이트 {byte}."},
     {"share_too_large", "텍스트가 너무 커서 저장할 수 없어요(최대 16MiB)."},
-    {"share_too_long",
-     "텍스트가 너무 길어서 이 창에 표시할 수 없어요(최대 128KiB). ‘velmor-glanceboard intent add-dot’으로는 최대 "
-     "16MiB까지 저장할 수 있어요."},
+    {"share_rest", "이 뒤로 {count}자가 더 이어져요. 이 부분은 그대로 함께 저장돼요."},
     {"share_no_container", "App Group 컨테이너를 사용할 수 없어요."},
 }};
 
@@ -122,9 +108,7 @@ constexpr Table kNl = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "De tekst is geen geldige UTF-8: byte {byte} op index {index}."},
     {"share_too_large", "De tekst is te groot om te bewaren (hoogstens 16 MiB)."},
-    {"share_too_long",
-     "De tekst is te lang voor dit venster (hoogstens 128 KiB). ‘velmor-glanceboard intent add-dot’ bewaart teksten "
-     "tot 16 MiB."},
+    {"share_rest", "De tekst gaat nog {count} tekens verder; die worden ongewijzigd mee bewaard."},
     {"share_no_container", "De App Group-container is niet beschikbaar."},
 }};
 
@@ -137,9 +121,8 @@ constexpr Table kPl = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Tekst nie jest poprawnym UTF-8: bajt {byte} pod indeksem {index}."},
     {"share_too_large", "Tekst jest za duży, by go zapisać (maksymalnie 16 MiB)."},
-    {"share_too_long",
-     "Tekst jest za długi na to okno (maksymalnie 128 KiB). „velmor-glanceboard intent add-dot” zapisuje teksty do 16 "
-     "MiB."},
+    {"share_rest",
+     "Tekst ciągnie się dalej (pozostałe znaki: {count}); ta część zostanie zapisana razem z nim bez zmian."},
     {"share_no_container", "Kontener App Group jest niedostępny."},
 }};
 
@@ -152,9 +135,7 @@ constexpr Table kPtBr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "O texto não é UTF-8 válido: byte {byte} no índice {index}."},
     {"share_too_large", "O texto é grande demais para ser salvo (no máximo 16 MiB)."},
-    {"share_too_long",
-     "O texto é longo demais para esta janela (no máximo 128 KiB). “velmor-glanceboard intent add-dot” salva textos de "
-     "até 16 MiB."},
+    {"share_rest", "O texto continua por mais {count} caracteres, que são salvos com ele sem alterações."},
     {"share_no_container", "O contêiner do App Group não está disponível."},
 }};
 
@@ -167,9 +148,8 @@ constexpr Table kRu = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Текст не является корректным UTF-8: байт {byte} по индексу {index}."},
     {"share_too_large", "Текст слишком большой для сохранения (не более 16 МиБ)."},
-    {"share_too_long",
-     "Текст слишком длинный для этого окна (не более 128 КиБ). «velmor-glanceboard intent add-dot» сохраняет тексты до "
-     "16 МиБ."},
+    {"share_rest",
+     "Текст продолжается дальше (ещё символов: {count}); эта часть будет сохранена вместе с ним без изменений."},
     {"share_no_container", "Контейнер App Group недоступен."},
 }};
 
@@ -182,9 +162,7 @@ constexpr Table kTr = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "Metin geçerli UTF-8 değil: {index} dizinindeki {byte} baytı."},
     {"share_too_large", "Metin kaydedilemeyecek kadar büyük (en fazla 16 MiB)."},
-    {"share_too_long",
-     "Metin bu pencere için çok uzun (en fazla 128 KiB). “velmor-glanceboard intent add-dot” 16 MiB’a kadar metin "
-     "kaydeder."},
+    {"share_rest", "Metin {count} karakter daha devam ediyor; bu kısım metinle birlikte değiştirilmeden kaydedilir."},
     {"share_no_container", "App Group kapsayıcısı kullanılamıyor."},
 }};
 
@@ -197,8 +175,7 @@ constexpr Table kZh = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "文本不是有效的 UTF-8：索引 {index} 处的字节 {byte}。"},
     {"share_too_large", "文本太大，无法保存（最多 16 MiB）。"},
-    {"share_too_long",
-     "文本太长，无法在此窗口中显示（最多 128 KiB）。“velmor-glanceboard intent add-dot”可保存最多 16 MiB 的文本。"},
+    {"share_rest", "文本后面还有 {count} 个字符，将原样一并保存。"},
     {"share_no_container", "App Group 容器不可用。"},
 }};
 
@@ -211,8 +188,7 @@ constexpr Table kZhHant = {{
     {"%lld", "%lld"},
     {"share_invalid_utf8", "文字不是有效的 UTF-8：索引 {index} 處的位元組 {byte}。"},
     {"share_too_large", "文字太大，無法儲存（最多 16 MiB）。"},
-    {"share_too_long",
-     "文字太長，無法在此視窗中顯示（最多 128 KiB）。「velmor-glanceboard intent add-dot」可儲存最多 16 MiB 的文字。"},
+    {"share_rest", "文字後面還有 {count} 個字元，將原樣一併儲存。"},
     {"share_no_container", "App Group 容器無法使用。"},
 }};
 

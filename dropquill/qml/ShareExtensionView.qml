@@ -125,11 +125,12 @@ Rectangle {
                     id: editorArea
                     width: parent.width
                     height: Math.max(140, cardColumn.height - dateLine.height - cardColumn.spacing
+                                     - (restLine.visible ? restLine.height + cardColumn.spacing : 0)
                                      - (errorLine.visible ? errorLine.height + cardColumn.spacing : 0))
 
                     ShareText {
                         objectName: "sharePlaceholder"
-                        visible: root.model.text === "" && !root.model.isLoading
+                        visible: root.model.text === "" && !root.model.hasRest && !root.model.isLoading
                         x: 5
                         y: 6
                         width: parent.width - 5
@@ -152,6 +153,9 @@ Rectangle {
                         id: scroller
                         anchors.fill: parent
                         visible: !root.model.isLoading
+                        // A scope of its own: the editor takes the keys as the draft
+                        // arrives only when the view holds the focus too.
+                        focus: !root.model.isLoading
                         clip: true
                         // The editor wraps at the view's width, which the view gives it:
                         // a width bound here as well loops through the editor's height
@@ -178,8 +182,32 @@ Rectangle {
                             Component.onCompleted: root.syncEditor()
                             onTextEdited: root.controller.setText(text)
                             onSaveRequested: root.controller.handleSave()
+                            // A text too long for the editor is pasted by the controller,
+                            // which keeps the start here and the rest after it.
+                            pasteAction: function(fromSelection, at) {
+                                const caret = at >= 0 ? root.controller.paste(at, at, fromSelection)
+                                                      : root.controller.paste(editor.selectionStart,
+                                                                              editor.selectionEnd, fromSelection)
+                                if (caret < 0)
+                                    return false
+                                editor.putText(root.model.text, caret)
+                                return true
+                            }
                         }
                     }
+                }
+
+                // The draft goes on after what the editor holds.
+                ShareText {
+                    id: restLine
+                    objectName: "shareRest"
+                    width: parent.width
+                    visible: root.model.hasRest && !root.model.isLoading
+                    text: ShareStrings.rest(root.model.restCharacterCount)
+                    color: root.ds.inkSecondary
+                    size: 14
+                    lineRatio: 1.3
+                    wrapMode: Text.Wrap
                 }
 
                 ShareText {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -28,7 +29,9 @@
 #include "base/inbox_file.h"
 #include "base/unicode_text.h"
 #include "coloured_pixels.h"
-#include "dropquill/core/share_window_bound.h"
+#include "dropquill/core/draft_rest.h"
+#include "dropquill/core/share_draft.h"
+#include "dropquill/tests/long_shared_texts.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
@@ -51,6 +54,8 @@ using platform::ExtensionItem;
 using platform::FakeItemProvider;
 using platform::ItemType;
 using platform::LoadError;
+using testing::longSharedText;
+using testing::TextShape;
 
 std::shared_ptr<FakeItemProvider> text(const QString& value, bool immediate = true) {
   return std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText}, value, immediate);
@@ -91,6 +96,18 @@ class ShareControllerTest : public ::testing::Test {
 
   QStringList inboxFiles() const { return QDir(dir.filePath("group/inbox")).entryList(QDir::Files, QDir::Name); }
 
+  // The text of the one inbox file (UTF-8), which goes.
+  std::string takeSavedContent() {
+    const QStringList files = inboxFiles();
+    EXPECT_EQ(files.size(), 1);
+    if (files.isEmpty()) return {};
+    QFile file(dir.filePath("group/inbox/" + files.front()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string content = QJsonDocument::fromJson(file.readAll()).object()["content"].toString().toStdString();
+    file.remove();
+    return content;
+  }
+
   QTemporaryDir dir;
   app::ScopedProviderScope providers;
   app::FakeTimers* timers = nullptr;
@@ -120,6 +137,12 @@ TEST_F(ShareControllerTest, ComposesTheDraftFromTheSharedItems) {
       {"a text-valued URL attachment is a link", {{"", "", {url(QString("  https://y.org  "))}}}, "https://y.org"},
       {"property list without URL adds the title only", {{"", "", {webPage({{"title", "Only title"}})}}}, "Only title"},
       {"a value of the wrong kind adds nothing", {{"", "", {text(QVariant(42).toString()), url(42)}}}, "42"},
+      {"a text as UTF-8 bytes (standard input)",
+       {{"",
+         "",
+         {std::make_shared<FakeItemProvider>(std::set{ItemType::PlainText},
+                                             QVariant(QByteArray("\n caf\xc3\xa9 as read \xe3\x80\x80")))}}},
+       QString::fromUtf8("caf\xc3\xa9 as read")},
       {"items in order: first title counts", {{"First", "", {}}, {"Second", "x", {}}}, "First\nx"},
   };
   for (const auto& c : cases) {
@@ -236,34 +259,118 @@ TEST_F(ShareControllerTest, AFailedSaveShowsTheErrorAndLeavesTheScreenEditable) 
   EXPECT_EQ(context.completeCount, 1);
 }
 
-// What the window takes in is bounded by what it shows at once: a draft of
-// exactly kMaxShareWindowTextBytes is in the editor and can be saved; one
-// byte more (here a title and a text, each within the bound) is refused in
+// A draft longer than the editor holds at once: the editor gets its start
+// (cut before a line break or a space where there is one), the rest follows
+// it unchanged, the count is the whole draft's, and a save writes the whole
+// draft with what was typed into the editor. A draft of the editor's bound
+// is held whole.
+TEST_F(ShareControllerTest, ALongDraftIsSplitBetweenTheEditorAndTheRestAndSavedWhole) {
+  struct Case {
+    const char* name;
+    std::string shared;
+    bool split;
+  };
+  const std::vector<Case> cases = {
+      {"the editor's bound", std::string(kEditorWholeBytes, 'a'), false},
+      {"one byte more", std::string(kEditorWholeBytes + 1, 'a'), true},
+      {"one paragraph", longSharedText(TextShape::Paragraph, 1 << 20), true},
+      {"short lines", longSharedText(TextShape::Lines, 1 << 20), true},
+      {"Chinese without spaces", longSharedText(TextShape::Chinese, 1 << 20), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    context.items = {{"", QString::fromStdString(c.shared), {}}};
+    auto controller = loaded();
+    const auto* model = controller->model();
+    const std::string start = model->text().toStdString();
+    EXPECT_EQ(model->hasRest(), c.split);
+    EXPECT_EQ(start + model->rest().bytes(), c.shared);
+    if (c.split) {
+      EXPECT_LE(start.size(), kEditorStartBytes);
+    }
+    EXPECT_EQ(model->characterCount(), int(characterCount(c.shared)));
+    EXPECT_FALSE(model->hasErrorMessage());
+    EXPECT_TRUE(model->canSave());
+
+    controller->setText(model->text() + " typed");
+    EXPECT_EQ(model->characterCount(), int(characterCount(c.shared)) + 6);
+    controller->handleSave();
+    EXPECT_TRUE(model->savedSuccessfully());
+    EXPECT_EQ(takeSavedContent(), start + " typed" + c.shared.substr(start.size()));
+  }
+}
+
+// A draft larger than a dot holds could never be saved: it is refused in
 // the error line and not put in the editor, and Save waits for the user's
-// own text.
-TEST_F(ShareControllerTest, ADraftLongerThanTheWindowTakesIsRefusedAndNotShown) {
-  const std::size_t bound = static_cast<std::size_t>(kMaxShareWindowTextBytes);
-  context.items = {{"", QString(bound, QLatin1Char('"')), {}}};
+// own text. One of exactly that size (a title, a line break and a text) is
+// taken and saved.
+TEST_F(ShareControllerTest, ADraftLargerThanADotHoldsIsRefusedAndNotShown) {
+  const qsizetype half = kMaxDotTextBytes / 2;
+  context.items = {{QString(half, QLatin1Char('a')), QString(half - 1, QLatin1Char('b')), {}}};
   {
     auto controller = loaded();
-    EXPECT_EQ(controller->model()->text().size(), qsizetype(bound));
+    EXPECT_TRUE(controller->model()->hasRest());
     EXPECT_FALSE(controller->model()->hasErrorMessage());
     controller->handleSave();
     EXPECT_TRUE(controller->model()->savedSuccessfully());
+    EXPECT_EQ(takeSavedContent().size(), std::size_t(kMaxDotTextBytes));
   }
-  const QString half(bound / 2, QLatin1Char('a'));
-  context.items = {{half, QString(bound / 2, QLatin1Char('b')), {}}};
+  context.items = {{QString(half, QLatin1Char('a')), QString(half, QLatin1Char('b')), {}}};
   testing::PrintedLines printed;
   auto controller = loaded();
   const auto* model = controller->model();
-  EXPECT_EQ(model->errorMessage(), std::optional<QString>(ShareStrings::englishTable().value("share_too_long")));
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
   EXPECT_EQ(model->text(), "");
+  EXPECT_FALSE(model->hasRest());
   EXPECT_FALSE(model->canSave());
   EXPECT_TRUE(std::any_of(printed.lines.begin(), printed.lines.end(), [](const QString& line) {
-    return line.startsWith("velmor.dropquill: shared input refused: The text is too long");
+    return line.startsWith("velmor.dropquill: shared input refused: The text is too large");
   }));
   controller->setText("my own words");
   EXPECT_TRUE(model->canSave());
+}
+
+// A paste the editor cannot hold at once is put into the draft by the
+// controller in place of the selection, and the draft is cut anew between
+// the editor and the rest; the caret goes after the pasted text, or to the
+// editor's end when that lies in the rest. A shorter paste is left to the
+// editor, and one that would make the draft larger than a dot holds is
+// refused and changes nothing.
+TEST_F(ShareControllerTest, APasteTooLongForTheEditorIsCutIntoTheDraft) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  context.items = {{"", "before after", {}}};
+  auto controller = loaded();
+  const auto* model = controller->model();
+  const auto draft = [&] { return model->text().toStdString() + model->rest().bytes(); };
+
+  clipboard->setText("short");
+  EXPECT_EQ(controller->paste(7, 7), -1);
+  EXPECT_EQ(draft(), "before after");
+
+  const std::string lines = longSharedText(TextShape::Lines, 1 << 20);
+  clipboard->setText(QString::fromStdString(lines));
+  const int caret = controller->paste(7, 6);
+  EXPECT_EQ(caret, model->text().size()) << "the pasted text ends in the rest";
+  std::string expected = "before" + lines + "after";
+  EXPECT_EQ(draft(), expected);
+  EXPECT_TRUE(model->hasRest());
+  EXPECT_LE(model->text().toUtf8().size(), qsizetype(kEditorStartBytes));
+  EXPECT_EQ(model->characterCount(), int(characterCount(expected)));
+
+  // Typed up to past the editor's bound, a paste at the start ends within
+  // the editor's new text.
+  const QString typed(kEditorWholeBytes - model->text().size() - 100, QLatin1Char('t'));
+  controller->setText(model->text() + typed);
+  const QString pasted(kEditorStartBytes / 4, QLatin1Char('p'));
+  clipboard->setText(pasted);
+  expected = pasted.toStdString() + model->text().toStdString() + model->rest().bytes();
+  EXPECT_EQ(controller->paste(0, 0), pasted.size());
+  EXPECT_EQ(draft(), expected);
+
+  clipboard->setText(QString(kMaxDotTextBytes, QLatin1Char('z')));
+  EXPECT_EQ(controller->paste(3, 5), 5);
+  EXPECT_EQ(model->errorMessage(), std::optional<QString>("The text is too large to save (at most 16 MiB)."));
+  EXPECT_EQ(draft(), expected);
 }
 
 // The bound of a saved text is the text's: exactly kMaxDotTextBytes of '"'
@@ -315,21 +422,15 @@ TEST_F(ShareControllerTest, AnAttachmentThatFailsToLoadIsToldAndTheUntouchedDraf
 TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
   struct Case {
     const char* locale;
-    QString invalidUtf8, tooLong, noContainer;
+    QString invalidUtf8, tooLarge, noContainer;
   };
   const std::vector<Case> cases = {
-      {"en", "The text is not valid UTF-8: byte 0xFF at index 3.",
-       "The text is too long for this window (at most 128 KiB). “velmor-glanceboard intent add-dot” saves texts up "
-       "to 16 MiB.",
+      {"en", "The text is not valid UTF-8: byte 0xFF at index 3.", "The text is too large to save (at most 16 MiB).",
        "App Group container is unavailable."},
       {"de_DE.UTF-8", "Der Text ist kein gültiges UTF-8: Byte 0xFF an Index 3.",
-       "Der Text ist zu lang für dieses Fenster (höchstens 128 KiB). „velmor-glanceboard intent add-dot“ sichert "
-       "Texte bis 16 MiB.",
-       "Der App-Group-Container ist nicht verfügbar."},
+       "Der Text ist zu groß zum Sichern (höchstens 16 MiB).", "Der App-Group-Container ist nicht verfügbar."},
       {"ja", "テキストが有効な UTF-8 ではありません：インデックス 3 のバイト 0xFF。",
-       "テキストが長すぎてこのウィンドウには表示できません（最大 128 KiB）。「velmor-glanceboard intent "
-       "add-dot」なら 16 MiB まで保存できます。",
-       "App Group コンテナを利用できません。"},
+       "テキストが大きすぎて保存できません（最大 16 MiB）。", "App Group コンテナを利用できません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -345,7 +446,7 @@ TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
       return controller->model()->errorMessage().value_or("(none)");
     };
     EXPECT_EQ(refusedText(LoadError::invalidUtf8("abc\xff", 3)), c.invalidUtf8);
-    EXPECT_EQ(refusedText(LoadError::tooLarge(kMaxShareWindowTextBytes)), c.tooLong);
+    EXPECT_EQ(refusedText(LoadError::tooLarge(kMaxDotTextBytes)), c.tooLarge);
     EXPECT_EQ(refusedText(LoadError::failed("Read error")), "Read error");
 
     appGroup.containers.clear();
@@ -437,13 +538,14 @@ TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
 // state is saved as a PNG to look at.
 class ShareWindowTest : public ShareControllerTest {
  protected:
-  static QQmlEngine& engine() {
-    static QQmlEngine* e = [] {
-      auto* made = new QQmlEngine;
-      app::registerDesignSystem(*made);
-      return made;
-    }();
-    return *e;
+  // An engine of the test's own: its singletons (the strings) are those of
+  // the test's container, which goes with the test.
+  QQmlEngine& engine() {
+    if (!engine_) {
+      engine_ = std::make_unique<QQmlEngine>();
+      app::registerDesignSystem(*engine_);
+    }
+    return *engine_;
   }
 
   QQuickWindow* show(ShareViewController& controller, QQmlEngine* in = nullptr, int width = 420) {
@@ -466,6 +568,16 @@ class ShareWindowTest : public ShareControllerTest {
     return window.get();
   }
 
+  // The program's own window (ShareWindow.qml) over the controller; false
+  // when it cannot be made.
+  bool showProgramsWindow(ShareViewController& controller) {
+    QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
+    window.reset(qobject_cast<QQuickWindow*>(
+        component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
+    EXPECT_TRUE(window) << component.errorString().toStdString();
+    return window != nullptr;
+  }
+
   template <class T = QQuickItem>
   T* item(const char* name) {
     auto* found = qobject_cast<T*>(search(window->contentItem(), QString::fromLatin1(name)));
@@ -481,7 +593,10 @@ class ShareWindowTest : public ShareControllerTest {
     return nullptr;
   }
 
-  void TearDown() override { window.reset(); }
+  void TearDown() override {
+    window.reset();
+    engine_.reset();
+  }
 
   // Whether the Save button's element in the accessibility tree, what a
   // screen reader reads, reports it enabled.
@@ -510,6 +625,7 @@ class ShareWindowTest : public ShareControllerTest {
     window->grabWindow().save(QString::fromUtf8(folder) + "/share_" + state + ".png");
   }
 
+  std::unique_ptr<QQmlEngine> engine_;  // made before the window, gone after it
   std::unique_ptr<QQuickWindow> window;
 };
 
@@ -576,9 +692,10 @@ TEST_F(ShareWindowTest, DrawsEachStateOfTheRequest) {
 }
 
 // The window's texts fit in every language at 390 px and on a wide window:
-// the refusal of standard input that is not UTF-8 (told in that language),
+// the refusal of standard input too large to save (told in that language),
 // the placeholder of an empty draft, then the count, the error line and the
-// buttons after a tap on Save that fails for a long draft.
+// buttons after a tap on Save that fails for a long draft; and the line
+// under the start of a draft too long for the editor.
 TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
   struct Run {
     const char* locale;
@@ -604,7 +721,7 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
     ShareViewController controller;
     controller.loadSharedInput();
     // The longest refusal the window words.
-    refused->finish(LoadError::tooLarge(kMaxShareWindowTextBytes));
+    refused->finish(LoadError::tooLarge(kMaxDotTextBytes));
     ASSERT_TRUE(testing::waitUntil([&] { return !controller.model()->isLoading(); }));
     ASSERT_TRUE(show(controller, &fresh, run.width));
     auto check = [&](const char* state) {
@@ -619,9 +736,9 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
                                       QStringLiteral("share_window_%1_%2_%3").arg(state, run.locale).arg(run.width));
     };
     const QString refusal = item("shareError")->property("text").toString();
-    EXPECT_TRUE(refusal.contains("128") && refusal.contains("add-dot")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("16")) << refusal.toStdString();
     if (std::string_view(run.locale) != "en") {
-      EXPECT_FALSE(refusal.startsWith("The text is too long")) << "told in English";
+      EXPECT_FALSE(refusal.startsWith("The text is too large")) << "told in English";
     }
     check("refused");
     controller.setText("");
@@ -634,6 +751,17 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
     ASSERT_TRUE(testing::waitUntil([&] { return item("shareError")->isVisible(); }));
     check("failed");
     appGroup.containers[platform::kVelmorAppGroupId] = dir.filePath("group");
+    window.reset();
+
+    context.items = {{"", QString::fromStdString(longSharedText(TextShape::Paragraph, 2 * kEditorWholeBytes)), {}}};
+    ShareViewController longer;
+    longer.loadSharedInput();
+    ASSERT_TRUE(testing::waitUntil([&] { return !longer.model()->isLoading(); }));
+    ASSERT_TRUE(show(longer, &fresh, run.width));
+    EXPECT_TRUE(item("shareRest")->isVisible());
+    EXPECT_TRUE(
+        item("shareRest")->property("text").toString().contains(QString::number(longer.model()->restCharacterCount())));
+    check("long");
     window.reset();
   }
 }
@@ -679,32 +807,72 @@ TEST_F(ShareWindowTest, TextsAreInTheSystemFontAndTheCaretInTheAccent) {
   window.reset();
 }
 
-// The longest text the window takes, on one line, shows, answers keys and
-// is saved whole; a text without such a run keeps breaking between words.
-TEST_F(ShareWindowTest, TheLongestTextOnOneLineStaysLiveAndIsSavedWhole) {
-  const QString huge(kMaxShareWindowTextBytes, QLatin1Char('a'));
-  context.items = {{"", huge, {}}};
+// A shared text of the largest size a dot holds, in each shape, at a narrow
+// and a wide window and in more than one language: the editor shows its
+// start, the line under it how many characters follow; keys typed at the
+// editor's start and at its end go there, and Ctrl+Enter saves the whole
+// text with them.
+TEST_F(ShareWindowTest, TheLargestTextOfEachShapeShowsItsStartTakesKeysAndIsSavedWhole) {
+  struct Run {
+    TextShape shape;
+    const char* locale;
+    int width;
+  };
+  for (const Run& run :
+       {Run{TextShape::Paragraph, "de", 390}, Run{TextShape::Lines, "en", 1200}, Run{TextShape::Chinese, "zh", 390}}) {
+    SCOPED_TRACE(::testing::Message() << testing::shapeName(run.shape) << ", " << run.locale << " at " << run.width);
+    providers.scope().put<ShareStrings>(
+        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+    QQmlEngine fresh;  // the strings are the engine's singleton
+    app::registerDesignSystem(fresh);
+    // Room for the 12 characters typed below.
+    const std::string shared = longSharedText(run.shape, kMaxDotTextBytes - 12);
+    context.items = {{"", QString::fromStdString(shared), {}}};
+    ShareViewController controller;
+    const auto closeFirst = qScopeGuard([&] { window.reset(); });
+    controller.loadSharedInput();
+    ASSERT_TRUE(show(controller, &fresh, run.width));
+    auto* editor = item("shareEditor");
+    ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
+    ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+
+    const std::string start = editor->property("text").toString().toStdString();
+    EXPECT_GE(start.size(), kEditorStartBytes / 2);
+    EXPECT_LE(start.size(), kEditorStartBytes);
+    EXPECT_EQ(shared.compare(0, start.size(), start), 0);
+    EXPECT_TRUE(item("shareRest")->isVisible());
+    EXPECT_EQ(item("shareRest")->property("text").toString(),
+              ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(run.locale))
+                  .rest(int(graphemeCount(shared.substr(start.size())))));
+    const int count = int(characterCount(shared));
+    EXPECT_EQ(item("shareCount")->property("text").toString(), QString::number(count));
+    velmor::testing::TextFitRules rules;
+    rules.screen = QStringLiteral("share-window-largest");
+    rules.locale = run.locale;
+    EXPECT_THAT(velmor::testing::checkTextsFit(window.get(), rules).faults, ::testing::IsEmpty());
+
+    QTest::keyClick(window.get(), Qt::Key_Home, Qt::ControlModifier);
+    for (char c : QByteArray("Note: ")) QTest::keyClick(window.get(), c);
+    QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+    for (char c : QByteArray(" [cut]")) QTest::keyClick(window.get(), c);
+    ASSERT_TRUE(testing::waitUntil([&] { return item("shareCount")->property("text").toInt() == count + 12; }));
+    QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+    EXPECT_TRUE(takeSavedContent() == "Note: " + start + " [cut]" + shared.substr(start.size()));
+  }
+}
+
+// A text with a run longer than kLongRun without white space wraps
+// anywhere; once no such run is left, it breaks between words again.
+TEST_F(ShareWindowTest, ALongRunWrapsAnywhereAndWordsBreakBetweenWordsAgain) {
+  context.items = {{"", QString(ShareComposerModel::kLongRun + 1, QLatin1Char('a')), {}}};
   ShareViewController controller;
   controller.loadSharedInput();
   ASSERT_TRUE(show(controller));
   auto* editor = item("shareEditor");
   ASSERT_TRUE(testing::waitUntil([&] { return editor->isVisible(); }));
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
-  QTest::mouseClick(window.get(), Qt::LeftButton, {}, editor->mapToScene(QPointF(editor->width() / 2, 10)).toPoint());
-  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
-  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClick(window.get(), 'b');
-  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->text().size() == huge.size() + 1; }));
-
-  auto* save = item("shareSave");
-  QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
-  const QStringList files = inboxFiles();
-  ASSERT_EQ(files.size(), 1);
-  QFile file(dir.filePath("group/inbox/" + files.front()));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QJsonDocument::fromJson(file.readAll()).object()["content"].toString() == huge + "b");
-
-  // Words break between words again once no long run is left.
   controller.setText("words " + QString(ShareComposerModel::kLongRun, QLatin1Char('w')));
   EXPECT_EQ(editor->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   controller.setText("words " + QString(ShareComposerModel::kLongRun + 1, QLatin1Char('w')));
@@ -712,24 +880,65 @@ TEST_F(ShareWindowTest, TheLongestTextOnOneLineStaysLiveAndIsSavedWhole) {
   window.reset();
 }
 
-// A text longer than the window takes is not put in the editor: the window
+// A text larger than a dot holds is not put in the editor: the window
 // shows the refusal at once, and neither Save nor Ctrl+Enter saves.
-TEST_F(ShareWindowTest, ATextLongerThanTheWindowTakesShowsTheRefusal) {
-  context.items = {{"", QString(kMaxShareWindowTextBytes + 1, QLatin1Char('a')), {}}};
+TEST_F(ShareWindowTest, ATextLargerThanADotHoldsShowsTheRefusal) {
+  context.items = {{"", QString(kMaxDotTextBytes + 1, QLatin1Char('a')), {}}};
   ShareViewController controller;
   auto* editor = typingInto(controller);
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->property("text").toString(), "");
   EXPECT_TRUE(item("sharePlaceholder")->isVisible());
+  EXPECT_FALSE(item("shareRest")->isVisible());
   auto* error = item("shareError");
   EXPECT_TRUE(error->isVisible());
-  EXPECT_TRUE(error->property("text").toString().startsWith("The text is too long for this window"));
+  EXPECT_EQ(error->property("text").toString(), "The text is too large to save (at most 16 MiB).");
   auto* save = item("shareSave");
   EXPECT_FALSE(save->isEnabled());
   QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, save->mapToScene(save->boundingRect().center()).toPoint());
   testing::spin(50);
   EXPECT_TRUE(inboxFiles().isEmpty());
+  window.reset();
+}
+
+// Pasted by keys: a short text is the editor's own paste; a text too long
+// for the editor keeps its start in the editor (after the words before the
+// caret) and the rest after it, and the caret at the editor's end, where
+// the next key goes; a paste that would make the draft larger than a dot
+// holds is refused in the error line and changes nothing; Save writes all.
+TEST_F(ShareWindowTest, PastingALongTextKeepsItsStartInTheEditorAndSavesAll) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  auto* editor = typingInto(controller);
+  ASSERT_TRUE(editor);
+  QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+  clipboard->setText(" and");
+  QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(controller.model()->text(), "a thought and");
+  EXPECT_FALSE(item("shareRest")->isVisible());
+
+  const std::string pasted = " " + longSharedText(TextShape::Lines, 4 << 20);
+  clipboard->setText(QString::fromStdString(pasted));
+  QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareRest")->isVisible(); }));
+  const std::string start = editor->property("text").toString().toStdString();
+  const std::string whole = "a thought and" + pasted;
+  EXPECT_EQ(whole.compare(0, start.size(), start), 0);
+  EXPECT_LE(start.size(), kEditorStartBytes);
+  EXPECT_EQ(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+  QTest::keyClick(window.get(), 'x');
+
+  clipboard->setText(QString(kMaxDotTextBytes, QLatin1Char('z')));
+  QTest::keyClick(window.get(), Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareError")->isVisible(); }));
+  EXPECT_EQ(item("shareError")->property("text").toString(), "The text is too large to save (at most 16 MiB).");
+  EXPECT_EQ(editor->property("text").toString().toStdString(), start + "x");
+
+  QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(testing::waitUntil([&] { return controller.model()->savedSuccessfully(); }));
+  EXPECT_TRUE(takeSavedContent() == start + "x" + whole.substr(start.size()));
   window.reset();
 }
 
@@ -844,13 +1053,26 @@ TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
   window.reset();
 }
 
+// The window asks for the keyboard as it shows, and its editor takes the
+// keys once the draft is in, without a click first.
+TEST_F(ShareWindowTest, TheEditorTakesTheKeysAsTheDraftShows) {
+  context.items = {{"", "a thought", {}}};
+  ShareViewController controller;
+  ASSERT_TRUE(showProgramsWindow(controller));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  controller.loadSharedInput();
+  auto* editor = item("shareEditor");
+  ASSERT_TRUE(testing::waitUntil([&] { return editor->hasActiveFocus(); }));
+  QTest::keyClick(window.get(), Qt::Key_Home, Qt::ControlModifier);
+  for (char c : QByteArray("new ")) QTest::keyClick(window.get(), c);
+  EXPECT_EQ(controller.model()->text(), "new a thought");
+  window.reset();
+}
+
 TEST_F(ShareWindowTest, ClosingTheWindowCancelsTheRequest) {
   context.items = {{"", "a thought", {}}};
   ShareViewController controller;
-  QQmlComponent component(&engine(), QUrl("qrc:/qt/qml/Velmor/Share/ShareWindow.qml"));
-  window.reset(qobject_cast<QQuickWindow*>(
-      component.createWithInitialProperties({{"controller", QVariant::fromValue(&controller)}})));
-  ASSERT_TRUE(window) << component.errorString().toStdString();
+  ASSERT_TRUE(showProgramsWindow(controller));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   controller.loadSharedInput();
   window->close();

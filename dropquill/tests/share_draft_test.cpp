@@ -1,9 +1,15 @@
 #include "dropquill/core/share_draft.h"
 
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "dropquill/tests/joining_texts.h"
 
 namespace velmor::dropquill {
 namespace {
@@ -51,6 +57,28 @@ TEST(ShareDraft, CountsUserPerceivedCharactersOfTheTrimmedText) {
   };
   for (const auto& [text, count] : cases) {
     EXPECT_EQ(characterCount(text), count) << text;
+  }
+}
+
+// The characters of the text, by the break iterator alone.
+std::size_t iteratorCount(const std::string& utf8) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  it->setText(text);
+  std::size_t count = 0;
+  for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) ++count;
+  return count;
+}
+
+// Long runs of ASCII are counted without the break iterator: the count is
+// still the iterator's, with characters that join others, CR and LF at
+// either end of a run and CR LF inside it.
+TEST(ShareDraft, CountsLongRunsOfAsciiAsTheBreakIteratorDoes) {
+  std::mt19937 random(58);
+  for (int round = 0; round < 5000; ++round) {
+    const std::string text = testing::joinedPieces(random);
+    ASSERT_EQ(graphemeCount(text), iteratorCount(text)) << '"' << text << '"';
   }
 }
 

@@ -39,8 +39,9 @@ inbox="$work/data/velmor/AppGroups/group.brisvander.velmor.past/inbox"
 # keyboard (it asks for it as it shows; no window manager runs here to hand
 # it over) and, for a save, that the shared input is in the editor (and any
 # line in $ready_also); then presses `key` (one or more keys, separated by
-# spaces, each once) and waits for the process to end (at most 60 s); sets
-# rc and err (the file of the process's standard error).
+# spaces, each once; after the xdotool command in $xdo_first, if any) and
+# waits for the process to end (at most 60 s); sets rc and err (the file of
+# the process's standard error).
 runs=0
 run_with_key() {
   local key=$1; shift
@@ -61,6 +62,8 @@ run_with_key() {
 $(what_it_was_doing "$pid")
 $(cat "$err")" ;;
   esac
+  # shellcheck disable=SC2086 # one word per argument
+  [ -n "${xdo_first:-}" ] && xdotool $xdo_first
   # shellcheck disable=SC2086 # one word per key
   xdotool key $key
   if ! wait_for_exit "$pid" 60; then
@@ -104,26 +107,75 @@ grep -q "\"content\":\"piped text $(printf '\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F
   || fail "the piped text is saved: $(cat "$inbox"/*.json)"
 rm -f "$inbox"/*.json
 
-# The longest text the window takes (128 KiB) is shown and saved whole.
-yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((128 * 1024 - 3)) >"$work/longest"
-printf 'end' >>"$work/longest"
-stdin_file="$work/longest"
-run_with_key ctrl+Return
-[ $rc -eq 0 ] || fail "saving the longest text the window takes exits 0 (got $rc): $(cat "$err")"
-printf '"content":"%s"' "$(cat "$work/longest")" >"$work/longest.pattern"
-grep -qF -f "$work/longest.pattern" "$inbox"/*.json || fail "the longest text is saved whole"
-rm -f "$inbox"/*.json
-
-# A longer text, a megabyte or sixteen, on a pipe: the window shows the
-# refusal, Save does nothing and Cancel ends it.
-for mib in 1 16; do
+# A long text on a pipe in each shape (one paragraph, short lines, Chinese
+# without spaces), one paragraph of the largest size a dot holds (16 MiB,
+# less the 6 bytes typed; the window tests take each shape at that size):
+# the editor takes keys as the text shows, words typed at its start go
+# there, and Ctrl+Enter saves them with the whole text.
+# The inbox file holds it as JSON: its line breaks escaped as \n, between
+# the id (7 + 36 + 13 bytes before it) and the time and source (61 after).
+mib16=$((16 * 1024 * 1024))
+make_text() {
+  local bytes=$(($2 - 6))
+  case $1 in
+    paragraph) yes 'lorem ipsum dolor sit amet' | tr '\n' ' ' | head -c $((bytes - 3)); printf 'end' ;;
+    lines) yes 'a short line of a long log' | head -c $((bytes - 3)); printf 'end' ;;
+    # 18 characters of 3 bytes each, no space, no line break
+    chinese) yes '中文文本没有空格也没有换行一直写下去' | tr -d '\n' | head -c $(((bytes / 3 - 1) * 3)); printf '。' ;;
+  esac
+}
+for shape in paragraph lines chinese; do
+  make_text $shape $([ $shape = paragraph ] && echo $mib16 || echo $((mib16 / 4))) >"$work/$shape"
   rm -f "$work/pipe" && mkfifo "$work/pipe"
-  yes 'a short line' | head -c $((mib * 1024 * 1024)) >"$work/pipe" &
+  cat "$work/$shape" >"$work/pipe" &
   pids+=($!)
-  stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input refused: The text is too long" \
-    run_with_key "ctrl+Return Escape"
-  [ $rc -eq 1 ] || fail "a text of $mib MiB is refused and the window cancelled (got $rc): $(cat "$err")"
-  [ "$(inbox_files)" -eq 0 ] || fail "a text of $mib MiB is not saved"
+  stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input ready" \
+    run_with_key "ctrl+Home n o t e colon space ctrl+Return"
+  [ $rc -eq 0 ] || fail "saving a long text of $shape exits 0 (got $rc): $(cat "$err")"
+  [ "$(inbox_files)" -eq 1 ] || fail "saving a long text of $shape writes one file"
+  { printf 'note: '; sed -z 's/\n/\\n/g' "$work/$shape"; } >"$work/expected"
+  tail -c +57 "$inbox"/*.json | head -c -61 | cmp -s - "$work/expected" \
+    || fail "a long text of $shape is saved whole with the words typed: $(head -c 200 "$inbox"/*.json)"
+  rm -f "$inbox"/*.json
 done
+
+# A long text pasted into the editor, from the clipboard (Ctrl+V) and from
+# the X11 selection (a middle click right of the shared words on their
+# line, which starts 12 + 44 + 16 + 20 + 17 + 8 + 6 px down): the window
+# keeps answering, and Ctrl+Enter saves the shared words and the whole text
+# pasted after them.
+yes 'a pasted line of a long log' | head -c $((2 * 1024 * 1024)) >"$work/pasted"
+for from in clipboard primary; do
+  xclip -quiet -selection $from -i "$work/pasted" 2>/dev/null &
+  pids+=($!)
+  if [ $from = clipboard ]; then
+    run_with_key "ctrl+End ctrl+v ctrl+Return" --text "shared words"
+  else
+    xdo_first="mousemove 300 140 click 2" run_with_key ctrl+Return --text "shared words"
+  fi
+  [ $rc -eq 0 ] || fail "saving a text pasted from the $from exits 0 (got $rc): $(cat "$err")"
+  { printf 'shared words'; sed -z 's/\n/\\n/g' "$work/pasted"; } >"$work/expected"
+  tail -c +57 "$inbox"/*.json | head -c -61 | cmp -s - "$work/expected" \
+    || fail "a text pasted from the $from is saved whole: $(head -c 200 "$inbox"/*.json)"
+  rm -f "$inbox"/*.json
+done
+
+# Cancel with the largest text shown: exit 1, nothing saved.
+rm -f "$work/pipe" && mkfifo "$work/pipe"
+cat "$work/paragraph" >"$work/pipe" &
+pids+=($!)
+stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input ready" run_with_key Escape
+[ $rc -eq 1 ] || fail "cancel with 16 MiB shown exits 1 (got $rc): $(cat "$err")"
+[ "$(inbox_files)" -eq 0 ] || fail "cancel with 16 MiB shown saves nothing"
+
+# More than a dot holds on a pipe: the window shows the refusal, Save does
+# nothing and Cancel ends it.
+rm -f "$work/pipe" && mkfifo "$work/pipe"
+yes 'a short line' | head -c $((mib16 + 1)) >"$work/pipe" &
+pids+=($!)
+stdin_file="$work/pipe" ready_also="velmor.dropquill: shared input refused: The text is too large" \
+  run_with_key "ctrl+Return Escape"
+[ $rc -eq 1 ] || fail "a text of more than 16 MiB is refused and the window cancelled (got $rc): $(cat "$err")"
+[ "$(inbox_files)" -eq 0 ] || fail "a text of more than 16 MiB is not saved"
 stdin_file=
 echo "velmor-share process tests passed"

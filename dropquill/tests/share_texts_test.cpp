@@ -5,7 +5,6 @@
 
 #include "base/inbox_file.h"
 #include "dropquill/core/share_texts.h"
-#include "dropquill/core/share_window_bound.h"
 
 namespace velmor::dropquill {
 namespace {
@@ -14,21 +13,19 @@ TEST(ShareTextsTest, EveryLanguageHasEveryKeyTranslated) {
   EXPECT_THAT(extensionTableProblems(shareTextTables(), shareTextsSameAsEnglish()), ::testing::IsEmpty());
 }
 
-// The refusals state the bounds the window and the writer apply, in every
-// language.
-TEST(ShareTextsTest, TheRefusalsNameTheBoundsInForce) {
-  const std::string windowKiB = std::to_string(kMaxShareWindowTextBytes / 1024);
+// The refusal of a text too large states the bound of a dot in every
+// language, and the line under a long draft's start says how many
+// characters follow.
+TEST(ShareTextsTest, TheRefusalNamesTheBoundAndTheRestItsCount) {
   const std::string textMiB = std::to_string(kMaxDotTextBytes / (1024 * 1024));
   for (const LanguageTexts& language : shareTextTables()) {
     SCOPED_TRACE(language.localeName);
-    const std::string tooLong = extensionText(shareTextTables(), "share_too_long", language.localeName);
-    const std::string tooLarge = extensionText(shareTextTables(), "share_too_large", language.localeName);
-    EXPECT_THAT(tooLong, ::testing::HasSubstr(windowKiB));
-    EXPECT_THAT(tooLong, ::testing::HasSubstr(textMiB));
-    EXPECT_THAT(tooLarge, ::testing::HasSubstr(textMiB));
+    EXPECT_THAT(extensionText(shareTextTables(), "share_too_large", language.localeName),
+                ::testing::HasSubstr(textMiB));
+    const std::string rest = extensionText(shareTextTables(), "share_rest", language.localeName);
+    EXPECT_EQ(rest.find("{count}"), rest.rfind("{count}"));
+    EXPECT_NE(rest.find("{count}"), std::string::npos);
   }
-  EXPECT_THAT(extensionText(shareTextTables(), "share_too_long", "en"),
-              ::testing::HasSubstr("(at most " + windowKiB + " KiB)"));
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 #include "app_group/app_group.h"
 #include "base/broken_pipes.h"
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
-#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
 #include "ds/design_system.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                                            }
                                            QCoreApplication::exit(1);
                                          }},
-                                        velmor::dropquill::kMaxShareWindowTextBytes);
+                                        velmor::kMaxDotTextBytes);
 
     velmor::dropquill::ShareServices services;
     services.context = &context;

@@ -1,8 +1,5 @@
 #include "dropquill/ui/share_composer_model.h"
 
-#include "base/unicode_text.h"
-#include "dropquill/core/share_draft.h"
-
 namespace velmor::dropquill {
 
 ShareComposerModel::ShareComposerModel(QObject* parent) : QObject(parent) {}
@@ -50,14 +47,39 @@ void ShareComposerModel::changing(F&& change) {
   if (canSave() != before) emit canSaveChanged();
 }
 
+std::string ShareComposerModel::draftUtf8() const {
+  const QByteArray utf8 = text_.toUtf8();
+  std::string draft;
+  draft.reserve(static_cast<std::size_t>(utf8.size()) + rest_.bytes().size());
+  draft.append(utf8.constData(), static_cast<std::size_t>(utf8.size())).append(rest_.bytes());
+  return draft;
+}
+
 void ShareComposerModel::setText(const QString& text) {
   if (text == text_) return;
+  takeText(text);
+}
+
+std::size_t ShareComposerModel::setDraft(std::string draft) {
+  const std::size_t cut = editorCut(draft);
+  const QString text = QString::fromUtf8(draft.data(), static_cast<qsizetype>(cut));
+  draft.erase(0, cut);
+  const bool restChanges = !draft.empty() || !rest_.empty();
+  rest_ = DraftRest(std::move(draft));
+  if (restChanges) emit restChanged();
+  takeText(text);
+  return cut;
+}
+
+void ShareComposerModel::takeText(const QString& text) {
   changing([&] {
     text_ = text;
     const QByteArray utf8 = text_.toUtf8();
     const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    blank_ = isBlank(view);
-    characterCount_ = blank_ ? 0 : static_cast<int>(dropquill::characterCount(view));
+    // The rest counts with the editor's text, which alone changes as the
+    // user types.
+    blank_ = rest_.blankAfter(view);
+    characterCount_ = blank_ ? 0 : static_cast<int>(rest_.characterCountAfter(view));
   });
   // The editor never lays out a long run between words: it breaks anywhere
   // before it takes such a text, and between words only once it holds the

@@ -5,24 +5,33 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+
+#include "dropquill/core/draft_rest.h"
 
 namespace velmor::dropquill {
 
 // The state of the share window, changed by ShareViewController and drawn by
 // ShareExtensionView. Every assignment notifies; canSave and the character
-// count follow from the fields.
+// count follow from the fields. The draft is the editor's text followed by
+// the rest of a draft too long for the editor (none for a shorter one).
 class ShareComposerModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The share window's controller owns its model.")
+  // What the editor holds: the draft, or the start of a long one.
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  // The draft goes on after the editor's text.
+  Q_PROPERTY(bool hasRest READ hasRest NOTIFY restChanged)
+  // The user-perceived characters of that rest, white space at its end aside.
+  Q_PROPERTY(int restCharacterCount READ restCharacterCount NOTIFY restChanged)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
   Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
   Q_PROPERTY(bool savedSuccessfully READ savedSuccessfully NOTIFY savedSuccessfullyChanged)
   Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
   Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY errorMessageChanged)
   Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
-  // User-perceived characters of the trimmed text (0 when it is blank).
+  // User-perceived characters of the whole draft trimmed (0 when it is blank).
   Q_PROPERTY(int characterCount READ characterCount NOTIFY textChanged)
   // The editor breaks its lines anywhere rather than between words: the text
   // holds a run without white space longer than kLongRun. Breaking between
@@ -43,6 +52,11 @@ class ShareComposerModel : public QObject {
   explicit ShareComposerModel(QObject* parent = nullptr);
 
   const QString& text() const { return text_; }
+  const DraftRest& rest() const { return rest_; }
+  bool hasRest() const { return !rest_.empty(); }
+  int restCharacterCount() const { return static_cast<int>(rest_.characterCount()); }
+  // The whole draft in UTF-8: the editor's text and the rest.
+  std::string draftUtf8() const;
   bool isLoading() const { return isLoading_; }
   bool isSaving() const { return isSaving_; }
   bool savedSuccessfully() const { return savedSuccessfully_; }
@@ -53,13 +67,17 @@ class ShareComposerModel : public QObject {
   int characterCount() const { return characterCount_; }
   bool breaksAnywhere() const { return breaksAnywhere_; }
   bool shapesText() const { return shapesText_; }
-  // True when the text trimmed of Unicode white space is empty.
+  // True when the draft trimmed of Unicode white space is empty.
   bool textIsBlank() const { return blank_; }
   // Part of the shared input could not be read: the draft cannot be saved
   // until the user edits it.
   bool inputRefused() const { return inputRefused_; }
 
+  // The editor's text; the rest stays.
   void setText(const QString& text);
+  // A new draft (UTF-8): the editor takes what it holds at once (editorCut),
+  // the rest follows. Returns where the editor's part ends, in bytes.
+  std::size_t setDraft(std::string draft);
   void setIsLoading(bool value);
   void setIsSaving(bool value);
   void setSavedSuccessfully(bool value);
@@ -68,6 +86,7 @@ class ShareComposerModel : public QObject {
 
  signals:
   void textChanged();
+  void restChanged();
   void isLoadingChanged();
   void isSavingChanged();
   void savedSuccessfullyChanged();
@@ -79,8 +98,10 @@ class ShareComposerModel : public QObject {
  private:
   template <class F>
   void changing(F&& change);
+  void takeText(const QString& text);
 
   QString text_;
+  DraftRest rest_;
   bool isLoading_ = true;
   bool isSaving_ = false;
   bool savedSuccessfully_ = false;

@@ -27,6 +27,10 @@ QString ShareStrings::count(int n) const {
   return format.replace(at, 4, digits);
 }
 
+QString ShareStrings::rest(int characters) const {
+  return text(QStringLiteral("share_rest")).replace(QLatin1String("{count}"), QString::number(characters));
+}
+
 QString ShareStrings::invalidUtf8(unsigned char byte, std::size_t index) const {
   QString text = this->text(QStringLiteral("share_invalid_utf8"));
   text.replace(QLatin1String("{byte}"),

@@ -37,6 +37,9 @@ class ShareStrings : public QObject {
   Q_INVOKABLE QString text(const QString& key) const { return table_.value(key, key); }
   // A count through the format "%lld" (plain decimal digits).
   Q_INVOKABLE QString count(int n) const;
+  // The line under the editor when the draft goes on after what it holds:
+  // the characters that follow, in plain decimal digits.
+  Q_INVOKABLE QString rest(int characters) const;
   // The refusal of text that is not UTF-8, naming its first bad byte
   // ("0xFF") and that byte's index.
   QString invalidUtf8(unsigned char byte, std::size_t index) const;

@@ -1,19 +1,22 @@
 #include "dropquill/ui/share_view_controller.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "app_group/app_group.h"
+#include "base/inbox_file.h"
 #include "base/unicode_text.h"
+#include "dropquill/core/draft_rest.h"
 #include "dropquill/core/share_draft.h"
-#include "dropquill/core/share_window_bound.h"
 #include "dropquill/ui/share_strings.h"
 #include "extension_context/extension_context.h"
 #include "extension_shared/dot_inbox_writer.h"
@@ -30,9 +33,15 @@ namespace {
 
 constexpr const char* kArea = "Dropquill";
 
+// The text without Unicode white space at its ends (all of it lies in the
+// Basic Multilingual Plane), in UTF-8, converted once.
 std::string trimmed(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return trimUnicode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isUnicodeSpace(text[begin].unicode())) ++begin;
+  while (end > begin && isUnicodeSpace(text[end - 1].unicode())) --end;
+  return toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()) + begin,
+                                    static_cast<std::size_t>(end - begin)));
 }
 
 bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
@@ -47,7 +56,7 @@ QString wording(const platform::LoadError& error) {
     case Kind::InvalidUtf8:
       return strings().invalidUtf8(error.byte, error.index);
     case Kind::TooLarge:
-      return strings().text(QStringLiteral("share_too_long"));
+      return strings().text(QStringLiteral("share_too_large"));
     case Kind::Failed:
       break;
   }
@@ -83,15 +92,15 @@ struct ShareViewController::Collection {
 
   // Appends under one hold of the lock and leaves the group; the last one
   // out runs the final step on the event loop.
-  void leave(const std::string& title, const std::string& text, const std::string& link,
-             const std::shared_ptr<Collection>& self, const std::optional<platform::LoadError>& error = {}) {
+  void leave(std::string title, std::string text, std::string link, const std::shared_ptr<Collection>& self,
+             const std::optional<platform::LoadError>& error = {}) {
     bool last = false;
     {
       std::lock_guard guard(lock);
       if (error) errors.push_back(*error);
-      if (!title.empty()) titles.push_back(title);
-      if (!text.empty()) texts.push_back(text);
-      if (!link.empty()) links.push_back(link);
+      if (!title.empty()) titles.push_back(std::move(title));
+      if (!text.empty()) texts.push_back(std::move(text));
+      if (!link.empty()) links.push_back(std::move(link));
       last = --pending == 0;
     }
     if (!last) return;
@@ -119,7 +128,7 @@ ShareViewController::ShareViewController(QObject* parent) : QObject(parent) {
   // in the editor and Save can act on it.
   connect(&model_, &ShareComposerModel::isLoadingChanged, this, [this] {
     if (!model_.isLoading()) {
-      qCDebug(log::category(kArea)).noquote() << "shared input ready:" << model_.text().size() << "characters";
+      qCDebug(log::category(kArea)).noquote() << "shared input ready:" << model_.characterCount() << "characters";
     }
   });
   refreshDate();
@@ -158,6 +167,42 @@ void ShareViewController::setText(const QString& text) {
     if (text != model_.text()) model_.setInputRefused(false);
     model_.setText(text);
   });
+}
+
+int ShareViewController::paste(int selectionStart, int selectionEnd, bool fromSelection) {
+  int caret = -1;
+  kit::guarded(kArea, "paste", [&] {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || (fromSelection && !clipboard->supportsSelection())) return;
+    const QString pasted = clipboard->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString& text = model_.text();
+    const qsizetype from = std::clamp<qsizetype>(std::min(selectionStart, selectionEnd), 0, text.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(selectionStart, selectionEnd), from, text.size());
+    const QByteArray before = QStringView(text).left(from).toUtf8();
+    const QByteArray added = pasted.toUtf8();
+    const QByteArray after = QStringView(text).mid(to).toUtf8();
+    const auto editorBytes = static_cast<std::size_t>(before.size() + added.size() + after.size());
+    if (editorBytes <= kEditorWholeBytes) return;  // the editor pastes it
+    if (static_cast<std::int64_t>(editorBytes + model_.rest().bytes().size()) > kMaxDotTextBytes) {
+      // The draft could not be saved any more: it stays as it is.
+      model_.setErrorMessage(strings().text(QStringLiteral("share_too_large")));
+      caret = static_cast<int>(to);
+      return;
+    }
+    std::string draft;
+    draft.reserve(editorBytes + model_.rest().bytes().size());
+    draft.append(before.constData(), static_cast<std::size_t>(before.size()))
+        .append(added.constData(), static_cast<std::size_t>(added.size()))
+        .append(after.constData(), static_cast<std::size_t>(after.size()))
+        .append(model_.rest().bytes());
+    const auto pastedEnd = static_cast<std::size_t>(before.size() + added.size());
+    model_.setInputRefused(false);
+    const std::size_t cut = model_.setDraft(std::move(draft));
+    // The caret after what was pasted, or at the editor's end when that
+    // lies in the rest.
+    caret = static_cast<int>(pastedEnd <= cut ? from + pasted.size() : model_.text().size());
+  });
+  return caret;
 }
 
 void ShareViewController::loadSharedInput() {
@@ -224,11 +269,17 @@ void ShareViewController::loadSharedInput() {
                 }
                 break;
               case ItemType::PlainText:
-                if (isText(value)) text = trimmed(value.toString());
+                if (isText(value)) {
+                  text = trimmed(value.toString());
+                } else if (value.metaType().id() == QMetaType::QByteArray) {
+                  // UTF-8 as read from standard input.
+                  const QByteArray bytes = value.toByteArray();
+                  text = trimUnicode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                }
                 break;
             }
           });
-          collection->leave(title, text, link, collection);
+          collection->leave(std::move(title), std::move(text), std::move(link), collection);
         });
       }
     }
@@ -236,15 +287,16 @@ void ShareViewController::loadSharedInput() {
   });
 }
 
-void ShareViewController::finalStep(const Collection& collection) {
-  // Only the final step reads the lists, after the last load left.
-  const std::string draft = composeDraft(collection.titles, collection.texts, collection.links);
+void ShareViewController::finalStep(Collection& collection) {
+  // Only the final step takes the lists, after the last load left.
+  std::string draft =
+      composeDraft(std::move(collection.titles), std::move(collection.texts), std::move(collection.links));
   std::optional<QString> refusal;
-  if (static_cast<std::int64_t>(draft.size()) > kMaxShareWindowTextBytes) {
-    // More than the editor shows at once: the window would hang on it.
-    refusal = strings().text(QStringLiteral("share_too_long"));
+  if (static_cast<std::int64_t>(draft.size()) > kMaxDotTextBytes) {
+    // More than a dot holds: it could never be saved.
+    refusal = strings().text(QStringLiteral("share_too_large"));
   } else {
-    model_.setText(QString::fromUtf8(draft.data(), static_cast<qsizetype>(draft.size())));
+    model_.setDraft(std::move(draft));
     if (!collection.errors.empty()) refusal = wording(collection.errors.front());
   }
   if (refusal) {
@@ -270,9 +322,7 @@ void ShareViewController::handleSave() {
           container = path->toStdString();
         }
       }
-      const QByteArray utf8 = model_.text().toUtf8();
-      DotInboxWriter::write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), kSource, now(),
-                            container);
+      DotInboxWriter::write(model_.draftUtf8(), kSource, now(), container);
     } catch (const std::exception& e) {
       model_.setIsSaving(false);
       const auto* failure = dynamic_cast<const DotInboxWriter::Failure*>(&e);

@@ -53,24 +53,34 @@ class ShareViewController : public QObject {
   QString currentDateText() const { return dateText_; }
 
   // Collects the request's input; ends (on the event loop) by setting the
-  // model's text to the composed draft and isLoading to false. An attachment
-  // whose load fails (standard input that is not UTF-8 or too long) is told
-  // in the error line (a refusal in the window's language), and the draft
-  // cannot be saved until the user edits it. A draft longer than the window
-  // takes (kMaxShareWindowTextBytes) is refused alike and not put in the
-  // editor. A failed save is told there too.
+  // model's draft to the composed one (its start in the editor and its rest
+  // after it when it is longer than the editor holds, editorCut) and
+  // isLoading to false. An attachment whose load fails (standard input that
+  // is not UTF-8 or too large) is told in the error line (a refusal in the
+  // window's language), and the draft cannot be saved until the user edits
+  // it. A draft larger than a dot holds (kMaxDotTextBytes) is refused alike
+  // and not put in the editor. A failed save is told there too.
   Q_INVOKABLE void loadSharedInput();
+  // Saves the whole draft: the editor's text and the rest after it.
   Q_INVOKABLE void handleSave();
   Q_INVOKABLE void handleCancel();
   // The editor's text after every edit by the user.
   Q_INVOKABLE void setText(const QString& text);
+  // A paste in the editor in place of [selectionStart, selectionEnd) of its
+  // text, of the clipboard or (`fromSelection`) the X11 selection: -1 when
+  // the pasted text keeps the editor within what it holds (the editor
+  // pastes it); else the controller puts it into the draft, cut anew between
+  // the editor and the rest, and returns where the caret goes in the
+  // editor's new text. A paste that would make the draft larger than a dot
+  // holds is refused in the error line.
+  Q_INVOKABLE int paste(int selectionStart, int selectionEnd, bool fromSelection = false);
 
  signals:
   void currentDateTextChanged();
 
  private:
   struct Collection;
-  void finalStep(const Collection& collection);
+  void finalStep(Collection& collection);
   void finishRequest();
   void refreshDate();
   ShareServices services() const;

@@ -86,7 +86,9 @@ class StdinItemProvider : public ItemProvider {
       // Refused, never decoded with replacement characters.
       done({}, LoadError::invalidUtf8(bytes, *bad));
     } else {
-      done(error ? QVariant() : QVariant(QString::fromUtf8(bytes_)), error);
+      // Handed on as read: the window takes UTF-8 (megabytes need no trip
+      // through UTF-16).
+      done(error ? QVariant() : QVariant(bytes_), error);
     }
     bytes_.clear();
   }

@@ -46,9 +46,10 @@ struct ShareArguments {
 // The request of velmor-share: items built from its arguments; standard
 // input is read without blocking the event loop (bytes that are not UTF-8
 // fail its load with a message naming the first bad byte, and so does more
-// than `maxTextBytes`, read no further); the clipboard and the X11 selection
-// are read when their attachment loads. The request's end is handed to the
-// callbacks (the program's exit).
+// than `maxTextBytes`, read no further; its text loads as those UTF-8 bytes,
+// a QByteArray); the clipboard and the X11 selection are read when their
+// attachment loads. The request's end is handed to the callbacks (the
+// program's exit).
 class CommandLineExtensionContext : public ExtensionContext {
  public:
   struct Ends {

@@ -42,7 +42,8 @@ struct LoadError {
 
 // One attachment of a shared item. A load completes exactly once, possibly
 // later and on a thread of the provider's choosing, with the value (a
-// QString, a QUrl or a QVariantMap) or an error.
+// QString or UTF-8 text in a QByteArray, a QUrl or a QVariantMap) or an
+// error.
 class ItemProvider {
  public:
   using Completion = std::function<void(const QVariant& value, const std::optional<LoadError>& error)>;

@@ -16,6 +16,11 @@ TextArea {
     // True while a text from outside is being put in: set it true from the
     // start to hear nothing until the first putText().
     property bool syncing: false
+    // A function(fromSelection, at) that a paste runs first: the paste keys
+    // (the clipboard, in place of the selection: at is -1) and a middle click
+    // (the X11 selection, at the text position clicked). When it returns
+    // true it has pasted, and the editor pastes nothing itself.
+    property var pasteAction: null
 
     signal edited()
     signal textEdited()
@@ -46,6 +51,20 @@ TextArea {
                 && (event.modifiers & Qt.ControlModifier)) {
             event.accepted = true
             editor.saveRequested()
+        } else if (event.matches(StandardKey.Paste) && typeof editor.pasteAction === "function"
+                   && !editor.readOnly && editor.pasteAction(false, -1)) {
+            event.accepted = true
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.MiddleButton
+        enabled: typeof editor.pasteAction === "function" && !editor.readOnly
+        cursorShape: Qt.IBeamCursor
+        // Declined, the press goes on to the editor, which pastes itself.
+        onPressed: mouse => {
+            mouse.accepted = editor.pasteAction(true, editor.positionAt(mouse.x, mouse.y))
         }
     }
 
