@@ -289,11 +289,12 @@ void MemoRichTextModel::rebuild() {
   // A measure that fails shows nothing of a clamped text rather than all of it.
   clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
                              [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
-  // Without a limit no more than a piece's length is shown: a longer text
-  // is PiecewiseMemoText's, and comes here only while the bindings that
-  // hand it over are on their way.
-  if (maxLines_ <= 0 && text_.size() > MemoTextPieces::kPieceLength) {
-    clampEnd_ = MemoTextPieces::kPieceLength - (text_.at(MemoTextPieces::kPieceLength - 1).isHighSurrogate() ? 1 : 0);
+  // Without a limit no more than a piece is shown: a longer text (or one of
+  // more paragraphs) is PiecewiseMemoText's, and comes here only while the
+  // bindings that hand it over are on their way.
+  if (maxLines_ <= 0) {
+    const int end = MemoTextPieces::singleTextEnd(text_);
+    if (end < text_.size()) clampEnd_ = end;
   }
   try {
     const bool clamped = clampEnd_ >= 0 && clampEnd_ < text_.size();

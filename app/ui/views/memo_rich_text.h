@@ -101,9 +101,10 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   // it out in `font` at `width`: only the text before clampEnd is shown,
   // then an ellipsis (clampEnd -1: all of it). Links and tags are then
   // looked for in the shown text and at most kTokenLookahead code units past
-  // it, up to the next white space. Without a limit a text longer than one
-  // of MemoTextPieces is cut after its first piece (PiecewiseMemoText shows
-  // such a text whole).
+  // it, up to the next white space. Without a limit a text of more than one
+  // of MemoTextPieces' pieces is cut where a single Text's share ends
+  // (MemoTextPieces::singleTextEnd; PiecewiseMemoText shows such a text
+  // whole).
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputChanged)
   Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY inputChanged)

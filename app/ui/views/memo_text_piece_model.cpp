@@ -21,6 +21,7 @@ void MemoTextPieceModel::componentComplete() {
 void MemoTextPieceModel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  split_ = MemoTextPieces::singleTextEnd(text_) < text_.size();
   emit textChanged();
   relayout(false);
 }
@@ -332,6 +333,8 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
       return static_cast<double>(row.piece.line) * lineHeight_;
     case PieceHeight:
       return static_cast<double>(row.piece.lines) * lineHeight_;
+    case PieceWidth:
+      return layout_ ? layout_->style().width : 0.0;
     case RichText:
       return row.richText;
     case PieceStart:
@@ -342,7 +345,11 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MemoTextPieceModel::roleNames() const {
-  return {{PieceY, "pieceY"}, {PieceHeight, "pieceHeight"}, {RichText, "richText"}, {PieceStart, "pieceStart"}};
+  return {{PieceY, "pieceY"},
+          {PieceHeight, "pieceHeight"},
+          {PieceWidth, "pieceWidth"},
+          {RichText, "richText"},
+          {PieceStart, "pieceStart"}};
 }
 
 }  // namespace velmor::app

@@ -21,7 +21,7 @@ namespace velmor::app {
 // For QML (PiecewiseMemoText): a long dot's whole text, laid out piece by
 // piece (MemoTextPieceMap) in `view`, an item as high as contentHeight; the
 // rows are the pieces near what the window shows of it, each with its line
-// (pieceY), height and rich text. follow(), called every frame, lays out and
+// (pieceY), height, width and rich text. follow(), called every frame, lays out and
 // shows what scrolling brought near, and keeps what is shown in its place on
 // the screen when a stretch above or below it had to be moved.
 class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
@@ -29,7 +29,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  // Whether the text is longer than one piece.
+  // Whether the text takes more than one piece.
   Q_PROPERTY(bool split READ isSplit NOTIFY textChanged)
   // Inactive: nothing is laid out (no height, no rows).
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
@@ -47,7 +47,9 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   // Pieces laid out in one frame at most.
   static constexpr int kBudget = 12;
 
-  enum Role { PieceY = Qt::UserRole, PieceHeight, RichText, PieceStart };
+  // A piece's width is the one it was laid out at: a new width makes new
+  // rows, and the rows it replaces are not laid out at it on the way.
+  enum Role { PieceY = Qt::UserRole, PieceHeight, PieceWidth, RichText, PieceStart };
 
   explicit MemoTextPieceModel(QObject* parent = nullptr);
   ~MemoTextPieceModel() override;
@@ -57,7 +59,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
 
   const QString& text() const { return text_; }
   void setText(const QString& text);
-  bool isSplit() const { return text_.size() > MemoTextPieces::kPieceLength; }
+  bool isSplit() const { return split_; }
   bool active() const { return active_; }
   void setActive(bool active);
   const QFont& font() const { return font_; }
@@ -125,6 +127,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
 
   bool building_ = false;
   QString text_;
+  bool split_ = false;
   bool active_ = true;
   QFont font_;
   double lineHeight_ = 0;

@@ -151,6 +151,21 @@ int MemoTextPieces::nextBreak(const QString& text, int from, int to) {
   return -1;
 }
 
+int MemoTextPieces::nthBreak(const QString& text, int from, int to, int n) {
+  for (int i = from; i < to; ++i) {
+    if (breaksParagraph(text.at(i)) && --n == 0) return i;
+  }
+  return -1;
+}
+
+int MemoTextPieces::singleTextEnd(const QString& text) {
+  const int size = static_cast<int>(text.size());
+  const int crowded = nthBreak(text, 0, std::min(size, kPieceLength + 1), kMaxParagraphs);
+  if (crowded >= 0) return crowded;
+  if (size <= kPieceLength) return size;
+  return kPieceLength - (text.at(kPieceLength - 1).isHighSurrogate() ? 1 : 0);
+}
+
 int MemoTextPieces::lastBreak(const QString& text, int from, int to) {
   for (int i = to; i > from; --i) {
     if (breaksParagraph(text.at(i - 1))) return i - 1;
@@ -220,6 +235,16 @@ TextPiece MemoTextPieces::piece(const QString& text, int start, int limit, const
   TextPiece piece{start, start, start, 0, false};
   if (limit <= start) return piece;
   const int target = start + kPieceLength;
+
+  // Many short paragraphs: the piece ends before the break that would begin
+  // one too many.
+  const int crowded = nthBreak(text, start, std::min(limit, target + 1), kMaxParagraphs);
+  if (crowded >= 0) {
+    piece.end = crowded;
+    piece.next = crowded + 1;
+    piece.lines = lineCount(text, start, piece.end, style);
+    return piece;
+  }
 
   if (limit <= target) {
     // The rest up to the limit is one piece. A line break just before the

@@ -41,6 +41,11 @@ class MemoTextPieces {
   MemoTextPieces() = delete;
   // About how long a piece is.
   static constexpr int kPieceLength = 4096;
+  // The most paragraphs a piece holds. A Text showing rich text gives each
+  // of its paragraphs the line height apart whenever it lays the text out
+  // (a new width), and lays the whole text out again after each: its time
+  // grows with the square of its paragraphs.
+  static constexpr int kMaxParagraphs = 128;
   // The longest piece: a single line longer than this (thousands of
   // zero-width characters) is cut where it reaches about kPieceLength.
   static constexpr int kMaxPieceLength = 4 * kPieceLength;
@@ -65,6 +70,8 @@ class MemoTextPieces {
   }
   // The first paragraph break in [from, to), or -1.
   static int nextBreak(const QString& text, int from, int to);
+  // The n-th paragraph break in [from, to) (n >= 1), or -1.
+  static int nthBreak(const QString& text, int from, int to, int n);
   // The last paragraph break in [from, to), or -1.
   static int lastBreak(const QString& text, int from, int to);
 
@@ -73,11 +80,17 @@ class MemoTextPieces {
   // away), marks as far as the query reaches.
   static TextRuns runs(const QString& text, int start, int end, const QString& highlightQuery);
 
+  // How much of the start of `text` a single Text shows: all of a text that
+  // is one piece (no longer than kPieceLength, at most kMaxParagraphs
+  // paragraphs), else at most a piece's length and paragraphs.
+  static int singleTextEnd(const QString& text);
+
   // The piece that begins at `start` (a line start of the whole text's
-  // layout), ending at `limit` at the latest: it ends before the last line
-  // break within about kPieceLength, else where the layout begins its last
-  // line within that length (a paragraph longer than a piece is cut between
-  // two of its lines), else at `limit` or the text's end.
+  // layout), ending at `limit` at the latest: it ends before its
+  // kMaxParagraphs-th line break, else before the last line break within
+  // about kPieceLength, else where the layout begins its last line within
+  // that length (a paragraph longer than a piece is cut between two of its
+  // lines), else at `limit` or the text's end.
   static TextPiece piece(const QString& text, int start, int limit, const Style& style);
 
   // The rich text of [start, end) for the Text showing it, and the links and

@@ -685,6 +685,8 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
        repeated(QString::fromUtf8("这是一段很长的中文文字，没有空格也没有换行。「引号」日本語の文章、句読点。"), 14000),
        {}},
       {"empty lines at the cuts", paragraphs, {}},
+      {"short lines, a piece's paragraphs each",
+       repeated(QStringLiteral("a short line with www.links.org\n\n#words\n"), 9000), {}},
       {"marks across the cuts", repeated(prose, 14000),
        QStringLiteral(
            "; AVAVA office Wolf, “quoted” — and then some more words that wrap. A long pasted text goes on, with")},
