@@ -23,6 +23,7 @@
 namespace velmor::app {
 namespace {
 
+using testing::centreOf;
 using testing::findAll;
 using testing::findItem;
 using testing::sceneRect;
@@ -40,7 +41,7 @@ class LongCardTest : public testing::AppStartTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     AppStartTest::SetUp();
-    createReturningUser(3);
+    createReturningUser(40);
     host.systemLanguage = QString::fromLatin1(GetParam().language);
     host.preferredLocales = {QString::fromLatin1(GetParam().locale)};
     ASSERT_EQ(appMain(host), 0);
@@ -144,6 +145,63 @@ TEST_P(LongCardTest, ADotOfManyLinesIsShownAPieceAtATimeAtEveryWidth) {
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noteDetailPage") == nullptr; }));
     animations.wait(600);
+  }
+}
+
+// A card of 40 lines and one of 12,000 characters (shown in pieces),
+// expanded, read to its end with the wheel and collapsed there: its toggle
+// stays where it was clicked, the list moved by what the card lost.
+TEST_P(LongCardTest, ACardCollapsedFromItsEndKeepsItsToggleWhereItWas) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "Line " + std::to_string(i) + " of a forty line dot, see www.example.org/x\n";
+  std::string pieced;
+  while (pieced.size() < 12000) pieced += "A long text goes on and on, line after line, with #words and www.links.org. ";
+  for (const std::string& text : {forty, pieced}) {
+    SCOPED_TRACE(text.size());
+    const std::string id = addDot(text);
+    // The card's toggle, looked up afresh: the list hands its items from
+    // row to row.
+    const auto toggle = [&] {
+      QQuickItem* card = cardOf(id);
+      return card ? findItem(card, "expandToggle") : nullptr;
+    };
+    const auto expanded = [&] { return cardOf(id) && cardOf(id)->property("expanded").toBool(); };
+    ASSERT_NE(toggle(), nullptr);
+    tap(window, toggle());
+    ASSERT_TRUE(waitUntil(expanded));
+    animations.wait(300);
+
+    // Page Down while the toggle is below the list, then the wheel, notch by
+    // notch with the list at rest, until it stands in the list's upper third
+    // (a place the collapsed card can keep it at).
+    const QRectF view = sceneRect(list);
+    const auto y = [&] { return toggle() ? centreOf(toggle()).y() : view.top(); };
+    const auto rest = [&] {
+      return waitUntil([&] {
+        animations.wait(16);
+        return !list->property("moving").toBool();
+      });
+    };
+    for (int page = 0; page < 100 && y() > view.bottom(); ++page) {
+      QTest::keyClick(window, Qt::Key_PageDown);
+      ASSERT_TRUE(rest());
+    }
+    for (int notch = 0; notch < 100 && y() > view.top() + view.height() / 3; ++notch) {
+      testing::wheelDown(window);
+      ASSERT_TRUE(rest());
+    }
+    ASSERT_NE(toggle(), nullptr);
+    const QPoint before = centreOf(toggle());
+    ASSERT_TRUE(view.contains(before)) << before.y() << " list at " << list->property("contentY").toDouble();
+    tap(window, toggle());
+    ASSERT_TRUE(waitUntil([&] { return !expanded(); }));
+    animations.wait(600);
+    ASSERT_NE(toggle(), nullptr) << "the collapsed card is far out of sight";
+    EXPECT_NEAR(centreOf(toggle()).y(), before.y(), 1);
+
+    // Back to the top for the next card.
+    QTest::keyClick(window, Qt::Key_Home);
+    ASSERT_TRUE(rest());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kit/guard.h"
+#include "ui/views/scroll_anchor.h"
 
 namespace velmor::app {
 
@@ -93,21 +94,10 @@ void MemoTextPieceModel::publishHeight() {
   emit contentHeightChanged();
 }
 
-QQuickItem* MemoTextPieceModel::flickable() const {
-  for (QQuickItem* item = view_ ? view_->parentItem() : nullptr; item; item = item->parentItem()) {
-    if (item->inherits("QQuickFlickable")) return item;
-  }
-  return nullptr;
-}
-
 void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 line) {
   if (!flick || !view_) return;
-  // The items between the text and the flickable place their children when
-  // polished; the flickable must see where the text now is.
-  for (QQuickItem* item = view_; item; item = item->parentItem()) {
-    item->ensurePolished();
-    if (item == flick) break;
-  }
+  // The flickable must see where the text now is.
+  polishUpTo(view_, flick);
   const double after = view_->mapToItem(flick, QPointF(0, static_cast<double>(line) * lineHeight_)).y();
   if (after != before) flick->setProperty("contentY", flick->property("contentY").toDouble() + after - before);
 }
@@ -153,7 +143,7 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
     // stands in the flickable.
     int place = -1;
     double before = 0;
-    QQuickItem* flick = flickable();
+    QQuickItem* flick = enclosingFlickable(view_);
     if (keepPlace && map_ && shownTop_ >= 0 && flick) {
       place = positionOfLine(shownTop_);
       before = view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop_) * shownLineHeight_)).y();
@@ -225,7 +215,7 @@ void MemoTextPieceModel::follow() {
       return;
     }
 
-    QQuickItem* flick = flickable();
+    QQuickItem* flick = enclosingFlickable(view_);
     const double before =
         flick ? view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop) * lineHeight_)).y() : 0.0;
     const MemoTextPieceMap::Moved moved = map_->lay(nearTop, nearBottom, shownTop, shownBottom, kBudget);

@@ -118,8 +118,6 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   void syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo);
   Row makeRow(const MemoTextPieceMap::Placed& piece) const;
   void rebuildRichText();
-  // The scrolling view around `view`, if any.
-  QQuickItem* flickable() const;
   // Moves the flickable so that what stood at `before` (its y in the
   // flickable) stands there again, now at line `line` of the text.
   void keepInPlace(QQuickItem* flick, double before, qint64 line);
