@@ -46,6 +46,7 @@ Item {
             required property real pieceHeight
             required property real pieceWidth
             required property string richText
+            required property var underlines
             y: pieceY
             width: pieceWidth
             height: pieceHeight
@@ -60,6 +61,11 @@ Item {
 
             HoverHandler {
                 cursorShape: piece.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+
+            LinkUnderlines {
+                model: piece.underlines
+                color: pieces.underlineColor
             }
         }
     }

@@ -168,10 +168,9 @@ QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<R
                     .arg(colorCss(colors.ink), colorCss(colors.highlightBackground), piece);
         break;
       case RichRun::Kind::Link:
-        html += QStringLiteral(
-                    "<a href=\"link:%1\" style=\"color:%2;text-decoration:underline;text-decoration-color:%3\">%4</a>")
+        html += QStringLiteral("<a href=\"link:%1\" style=\"color:%2;text-decoration:none\">%3</a>")
                     .arg(run.token)
-                    .arg(colorCss(colors.accent), colorCss(colors.linkUnderline), piece);
+                    .arg(colorCss(colors.accent), piece);
         break;
       case RichRun::Kind::Tag:
         html += QStringLiteral("<a href=\"tag:%1\" style=\"color:%2;font-weight:600;text-decoration:none\">%3</a>")
@@ -285,6 +284,14 @@ void MemoRichTextModel::setMaxLines(int maxLines) {
   inputChange();
 }
 
+void MemoRichTextModel::setLineHeight(double lineHeight) {
+  if (lineHeight == lineHeight_) return;
+  lineHeight_ = lineHeight;
+  inputChange();
+}
+
+QColor MemoRichTextModel::underlineColor() const { return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline; }
+
 void MemoRichTextModel::rebuild() {
   // A measure that fails shows nothing of a clamped text rather than all of it.
   clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
@@ -319,11 +326,16 @@ void MemoRichTextModel::rebuild() {
       runs.push_back({RichRun::Kind::Plain, clampEnd_, clampEnd_ + 1, -1});
     }
     rich_ = MemoRichTextBuilder::toRichText(shown, runs, MemoRichTextBuilder::Colors::of(accent_, ink_));
+    underlines_.clear();
+    for (const QRectF& line : MemoTextPieces::underlines(shown, runs, {font_, width_, query_}, lineHeight_)) {
+      underlines_.append(line);
+    }
   } catch (const std::exception& e) {
     qCDebug(velmor::log::category("MemoRichText")).noquote() << "build failed:" << e.what();
     tokens_.clear();
     const QString shown = clampEnd_ >= 0 && clampEnd_ < text_.size() ? text_.left(clampEnd_) + QChar(0x2026) : text_;
     rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + shown.toHtmlEscaped() + QStringLiteral("</div>");
+    underlines_.clear();
   }
   rebuildDue_ = false;
   const QScopedValueRollback publishing(publishing_, true);

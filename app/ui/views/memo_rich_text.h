@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
@@ -64,7 +65,9 @@ class MemoRichTextBuilder {
   };
   // The paragraph as rich text for a QML Text: every piece of the dot is
   // escaped, white space kept (a line break at the start or the end too),
-  // links and tags carry only their run's `token` ("link:3", "tag:4").
+  // links and tags carry only their run's `token` ("link:3", "tag:4"). Links
+  // are not underlined there: their underlines are drawn over the Text
+  // (MemoTextPieces::underlines), in `linkUnderline`.
   static QString toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors);
 
   // What a link's or tag's href names: its kind and number; none when it is
@@ -110,6 +113,12 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY inputChanged)
   Q_PROPERTY(int clampEnd READ clampEnd NOTIFY richTextChanged)
   Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
+  // Where its links' underlines lie over the Text (a list of rect, see
+  // MemoTextPieces::underlines, with its lines lineHeight high), and their
+  // colour.
+  Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY inputChanged)
+  Q_PROPERTY(QVariantList underlines READ underlines NOTIFY richTextChanged)
+  Q_PROPERTY(QColor underlineColor READ underlineColor NOTIFY richTextChanged)
   Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
   // Whether a tapped tag is reported; without a taker a tag is plain
   // coloured text and a tap on it does nothing.
@@ -135,6 +144,10 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   void setWidth(double width);
   int maxLines() const { return maxLines_; }
   void setMaxLines(int maxLines);
+  double lineHeight() const { return lineHeight_; }
+  void setLineHeight(double lineHeight);
+  const QVariantList& underlines() const { return underlines_; }
+  QColor underlineColor() const;
   int clampEnd() const { return clampEnd_; }
   const QString& richText() const { return rich_; }
   bool hasTokens() const { return !tokens_.empty(); }
@@ -167,9 +180,11 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   QFont font_;
   double width_ = 0;
   int maxLines_ = 0;
+  double lineHeight_ = 0;
   int clampEnd_ = -1;
   bool tagsTappable_ = true;
   QString rich_;
+  QVariantList underlines_;
   std::vector<RichToken> tokens_;
 };
 

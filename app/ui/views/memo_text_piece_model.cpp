@@ -83,6 +83,10 @@ void MemoTextPieceModel::setView(QQuickItem* view) {
   follow();
 }
 
+QColor MemoTextPieceModel::underlineColor() const {
+  return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline;
+}
+
 double MemoTextPieceModel::contentHeight() const {
   return map_ ? static_cast<double>(map_->lineCount()) * lineHeight_ : 0.0;
 }
@@ -228,9 +232,11 @@ void MemoTextPieceModel::follow() {
 }
 
 MemoTextPieceModel::Row MemoTextPieceModel::makeRow(const MemoTextPieceMap::Placed& piece) const {
-  MemoTextPieces::Rich rich =
-      MemoTextPieces::richText(text_, piece.start, piece.end, query_, MemoRichTextBuilder::Colors::of(accent_, ink_));
-  return {piece, std::move(rich.html), std::move(rich.tokens)};
+  MemoTextPieces::Rich rich = MemoTextPieces::richText(text_, piece.start, piece.end, layout_->style(), lineHeight_,
+                                                       MemoRichTextBuilder::Colors::of(accent_, ink_));
+  QVariantList underlines;
+  for (const QRectF& line : rich.underlines) underlines.append(line);
+  return {piece, std::move(rich.html), std::move(underlines), std::move(rich.tokens)};
 }
 
 void MemoTextPieceModel::syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo) {
@@ -327,6 +333,8 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
       return layout_ ? layout_->style().width : 0.0;
     case RichText:
       return row.richText;
+    case Underlines:
+      return row.underlines;
     case PieceStart:
       return row.piece.start;
     default:
@@ -339,6 +347,7 @@ QHash<int, QByteArray> MemoTextPieceModel::roleNames() const {
           {PieceHeight, "pieceHeight"},
           {PieceWidth, "pieceWidth"},
           {RichText, "richText"},
+          {Underlines, "underlines"},
           {PieceStart, "pieceStart"}};
 }
 

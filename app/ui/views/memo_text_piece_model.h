@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +22,7 @@ namespace velmor::app {
 // For QML (PiecewiseMemoText): a long dot's whole text, laid out piece by
 // piece (MemoTextPieceMap) in `view`, an item as high as contentHeight; the
 // rows are the pieces near what the window shows of it, each with its line
-// (pieceY), height, width and rich text. follow(), called every frame, lays out and
+// (pieceY), height, width, rich text and where its links' underlines lie. follow(), called every frame, lays out and
 // shows what scrolling brought near, and keeps what is shown in its place on
 // the screen when a stretch above or below it had to be moved.
 class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
@@ -42,6 +43,8 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   Q_PROPERTY(bool tagsTappable MEMBER tagsTappable_ NOTIFY inputChanged)
   Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY inputChanged)
   Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+  // The colour of the links' underlines.
+  Q_PROPERTY(QColor underlineColor READ underlineColor NOTIFY inputChanged)
 
  public:
   // Pieces laid out in one frame at most.
@@ -49,7 +52,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
 
   // A piece's width is the one it was laid out at: a new width makes new
   // rows, and the rows it replaces are not laid out at it on the way.
-  enum Role { PieceY = Qt::UserRole, PieceHeight, PieceWidth, RichText, PieceStart };
+  enum Role { PieceY = Qt::UserRole, PieceHeight, PieceWidth, RichText, Underlines, PieceStart };
 
   explicit MemoTextPieceModel(QObject* parent = nullptr);
   ~MemoTextPieceModel() override;
@@ -77,6 +80,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   QQuickItem* view() const { return view_; }
   void setView(QQuickItem* view);
   double contentHeight() const;
+  QColor underlineColor() const;
 
   // Lays out and shows what the window shows of `view` and a window's
   // height around it.
@@ -101,6 +105,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   struct Row {
     MemoTextPieceMap::Placed piece;
     QString richText;
+    QVariantList underlines;  // of rect
     std::vector<RichToken> tokens;
   };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -93,15 +94,29 @@ class MemoTextPieces {
   // lines), else at `limit` or the text's end.
   static TextPiece piece(const QString& text, int start, int limit, const Style& style);
 
-  // The rich text of [start, end) for the Text showing it, and the links and
-  // tags it names: a link's or tag's href says where it begins in the whole
-  // text ("tag:12345").
+  // The rich text of [start, end) for the Text showing it (marks of the
+  // style's query), where its links' underlines lie over that Text at the
+  // style's width with lines `lineHeight` high (underlines(); none without a
+  // line height), and the links and tags it names: a link's or tag's href
+  // says where it begins in the whole text ("tag:12345").
   struct Rich {
     QString html;
+    std::vector<QRectF> underlines;
     std::vector<RichToken> tokens;
   };
-  static Rich richText(const QString& text, int start, int end, const QString& highlightQuery,
+  static Rich richText(const QString& text, int start, int end, const Style& style, double lineHeight,
                        const MemoRichTextBuilder::Colors& colors);
+
+  // Where the underlines of the links of `shown` lie in the Text that shows
+  // its rich text (MemoRichTextBuilder::toRichText of `shown` and `runs`) at
+  // the style's width, with lines `lineHeight` high: for each stretch of a
+  // link on a line, a rectangle under its glyphs, in the Text's
+  // coordinates, where Qt Quick would draw the Text's own underline. The
+  // Text draws none: the software renderer draws all the glyphs of one
+  // colour as one run, and that run's underline with it, across the lines
+  // between the links.
+  static std::vector<QRectF> underlines(const QString& shown, const std::vector<RichRun>& runs, const Style& style,
+                                        double lineHeight);
 
   // The lines [start, end) takes laid out as one piece.
   static int lineCount(const QString& text, int start, int end, const Style& style);

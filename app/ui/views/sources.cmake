@@ -31,6 +31,7 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_QML
   ui/views/MemoCard.qml
   ui/views/MemoRichText.qml
+  ui/views/LinkUnderlines.qml
   ui/views/PiecewiseMemoText.qml
   ui/views/ExpandableMemoText.qml
   ui/views/SwipeActionCard.qml

@@ -49,7 +49,7 @@ std::vector<int> shownLineStarts(const QString& html, const Style& style, int of
 
 std::vector<int> shownLineStarts(const QString& text, int start, int end, const Style& style) {
   const auto colors = MemoRichTextBuilder::Colors::of(Qt::blue, Qt::black);
-  return shownLineStarts(MemoTextPieces::richText(text, start, end, style.highlightQuery, colors).html, style, start);
+  return shownLineStarts(MemoTextPieces::richText(text, start, end, style, 0, colors).html, style, start);
 }
 
 QString repeatedTo(const QString& unit, int length) {
@@ -242,7 +242,7 @@ TEST(MemoTextPieces, APieceInsideAParagraphKeepsTheParagraphsDirection) {
     const std::vector<int> starts = shownLineStarts(c.text, 0, 3000, style);
     for (const int start : starts) {
       if (start == 0) continue;
-      const MemoTextPieces::Rich rich = MemoTextPieces::richText(c.text, start, start + 400, {}, colors);
+      const MemoTextPieces::Rich rich = MemoTextPieces::richText(c.text, start, start + 400, style, 0, colors);
       QTextDocument document;
       document.setHtml(rich.html);
       EXPECT_EQ(document.firstBlock().textDirection(), c.direction) << "piece at " << start;
