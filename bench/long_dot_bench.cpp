@@ -229,10 +229,28 @@ bool timeResize(benchmark::State& state, int width, From from, double& worstTask
   return drawn;
 }
 
-// The detail screen open on the long dot: the window resized to each width
-// in turn.
-void BM_ResizeTheDetailScreen(benchmark::State& state) {
+// The window resized to each of the widths in turn, the long text under
+// `from()` shown; the longest UI-thread task is reported. The window's size
+// comes back after.
+template <class From>
+void resizeInTurn(benchmark::State& state, From from) {
   const QSize size = gWindow->size();
+  settle(500);
+  double worst = 0;
+  int turn = 0;
+  for (auto _ : state) {
+    if (!timeResize(state, kWidths[turn++ % std::size(kWidths)], from, worst)) break;
+    state.PauseTiming();
+    settle(300);
+    state.ResumeTiming();
+  }
+  state.counters["worst_task_ms"] = worst;
+  gWindow->resize(size);
+  settle(300);
+}
+
+// The detail screen open on the long dot.
+void BM_ResizeTheDetailScreen(benchmark::State& state) {
   QQuickItem* card = rowAt(0);
   if (!card) {
     state.SkipWithError("no card on top");
@@ -244,28 +262,15 @@ void BM_ResizeTheDetailScreen(benchmark::State& state) {
     state.SkipWithError("the detail screen drew no text");
     return;
   }
-  settle(500);
-  double worst = 0;
-  int turn = 0;
-  for (auto _ : state) {
-    if (!timeResize(state, kWidths[turn++ % std::size(kWidths)], page, worst)) break;
-    state.PauseTiming();
-    settle(300);
-    state.ResumeTiming();
-  }
-  state.counters["worst_task_ms"] = worst;
-  gWindow->resize(size);
-  settle(300);
+  resizeInTurn(state, page);
   QTest::keyClick(gWindow, Qt::Key_Escape);
   spinUntil(homeShown);
   settle(500);
 }
 BENCHMARK(BM_ResizeTheDetailScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
-// The long dot's card expanded in the home list: the window resized to
-// each width in turn.
+// The long dot's card expanded in the home list.
 void BM_ResizeTheExpandedCard(benchmark::State& state) {
-  const QSize size = gWindow->size();
   QQuickItem* toggle = showToggle();
   if (!toggle || toggle->property("text").toString() != QStringLiteral("Expand")) {
     state.SkipWithError("no Expand on the card");
@@ -276,18 +281,7 @@ void BM_ResizeTheExpandedCard(benchmark::State& state) {
     state.SkipWithError("the expanded card drew no text");
     return;
   }
-  settle(500);
-  double worst = 0;
-  int turn = 0;
-  for (auto _ : state) {
-    if (!timeResize(state, kWidths[turn++ % std::size(kWidths)], [] { return rowAt(0); }, worst)) break;
-    state.PauseTiming();
-    settle(300);
-    state.ResumeTiming();
-  }
-  state.counters["worst_task_ms"] = worst;
-  gWindow->resize(size);
-  settle(300);
+  resizeInTurn(state, [] { return rowAt(0); });
   if (QQuickItem* card = rowAt(0)) {
     if (QQuickItem* memoCard = findItem(card, QStringLiteral("memoCard"))) memoCard->setProperty("expanded", false);
   }
