@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,6 +34,7 @@ using velmor::bench::settle;
 using velmor::bench::spinUntil;
 
 QQuickWindow* gWindow = nullptr;
+velmor::bench::UiThreadTimingApp* gApp = nullptr;
 
 QQuickItem* root() { return gWindow->contentItem(); }
 
@@ -186,6 +189,106 @@ void BM_WheelDownTheDetailScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelDownTheDetailScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The widths the window is resized to in turn, at its height: a phone's and
+// a desktop window's.
+constexpr int kWidths[] = {1200, 390};
+
+// Whether the long text's pieces under `from` are drawn at their text's
+// width.
+bool piecesDrawnAtWidth(QQuickItem* from) {
+  if (!piecesDrawn(from)) return false;
+  for (QQuickItem* pieces : findAll(from, QStringLiteral("memoPieces"))) {
+    if (!pieces->isVisible()) continue;
+    for (QQuickItem* piece : pieces->childItems()) {
+      if (piece->inherits("QQuickText") && piece->width() != pieces->width()) return false;
+    }
+  }
+  return true;
+}
+
+// Resizes the window to `width` until a frame after it shows the long text
+// under `from()` at its new width, timed into `state`; the longest task of
+// the UI thread from the resize to that frame goes into `worstTaskMs`.
+template <class From>
+bool timeResize(benchmark::State& state, int width, From from, double& worstTaskMs) {
+  std::atomic<int> frames{0};
+  const QMetaObject::Connection counting = QObject::connect(
+      gWindow, &QQuickWindow::frameSwapped, gWindow, [&frames] { ++frames; }, Qt::DirectConnection);
+  gApp->longestNs = 0;
+  gApp->longestFrom = true;
+  const bool drawn = timeToFrame(
+      state, [&] { gWindow->resize(width, gWindow->height()); },
+      [&] {
+        QQuickItem* item = from();
+        return gWindow->contentItem()->width() == width && frames > 0 && item && piecesDrawnAtWidth(item);
+      },
+      "the resized window drew no text");
+  gApp->longestFrom = false;
+  QObject::disconnect(counting);
+  worstTaskMs = std::max(worstTaskMs, static_cast<double>(gApp->longestNs) / 1e6);
+  return drawn;
+}
+
+// The window resized to each of the widths in turn, the long text under
+// `from()` shown; the longest UI-thread task is reported. The window's size
+// comes back after.
+template <class From>
+void resizeInTurn(benchmark::State& state, From from) {
+  const QSize size = gWindow->size();
+  settle(500);
+  double worst = 0;
+  int turn = 0;
+  for (auto _ : state) {
+    if (!timeResize(state, kWidths[turn++ % std::size(kWidths)], from, worst)) break;
+    state.PauseTiming();
+    settle(300);
+    state.ResumeTiming();
+  }
+  state.counters["worst_task_ms"] = worst;
+  gWindow->resize(size);
+  settle(300);
+}
+
+// The detail screen open on the long dot.
+void BM_ResizeTheDetailScreen(benchmark::State& state) {
+  QQuickItem* card = rowAt(0);
+  if (!card) {
+    state.SkipWithError("no card on top");
+    return;
+  }
+  QTest::mouseClick(gWindow, Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, 30)).toPoint());
+  const auto page = [] { return findItem(root(), QStringLiteral("noteDetailPage")); };
+  if (!spinUntil([&] { return page() && piecesDrawn(page()); })) {
+    state.SkipWithError("the detail screen drew no text");
+    return;
+  }
+  resizeInTurn(state, page);
+  QTest::keyClick(gWindow, Qt::Key_Escape);
+  spinUntil(homeShown);
+  settle(500);
+}
+BENCHMARK(BM_ResizeTheDetailScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The long dot's card expanded in the home list.
+void BM_ResizeTheExpandedCard(benchmark::State& state) {
+  QQuickItem* toggle = showToggle();
+  if (!toggle || toggle->property("text").toString() != QStringLiteral("Expand")) {
+    state.SkipWithError("no Expand on the card");
+    return;
+  }
+  velmor::app::testing::tap(gWindow, toggle);
+  if (!spinUntil([] { return rowAt(0) && piecesDrawn(rowAt(0)); })) {
+    state.SkipWithError("the expanded card drew no text");
+    return;
+  }
+  resizeInTurn(state, [] { return rowAt(0); });
+  if (QQuickItem* card = rowAt(0)) {
+    if (QQuickItem* memoCard = findItem(card, QStringLiteral("memoCard"))) memoCard->setProperty("expanded", false);
+  }
+  settle(300);
+}
+BENCHMARK(BM_ResizeTheExpandedCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
 // The value of the argument `prefix`<value>, taken out of the arguments.
 std::string takeArgument(int& argc, char** argv, const char* prefix, const char* fallback) {
   const std::size_t length = std::strlen(prefix);
@@ -199,9 +302,15 @@ std::string takeArgument(int& argc, char** argv, const char* prefix, const char*
   return fallback;
 }
 
-// The long dot: `bytes` of UTF-8, prose in paragraphs or one paragraph of
-// Chinese.
+// The long dot: `bytes` of UTF-8, prose in paragraphs, one paragraph of
+// Chinese or line breaks between a first and a last line.
 std::string longDot(const std::string& kind, std::size_t bytes) {
+  if (kind == "breaks") {
+    std::string text = "The first line of empty lines";
+    const std::string last = "The last line";
+    text.append(bytes - text.size() - last.size(), '\n');
+    return text + last;
+  }
   const std::string unit = kind == "han"
                                ? "这是一段很长的中文文字，没有空格也没有换行，一直写下去，直到文件的最后。"
                                : "A long pasted text goes on and on, line after line, with #words and www.links.org ";
@@ -224,6 +333,7 @@ int main(int argc, char** argv) {
   velmor::bench::HomeApp app(argc, argv, longDot(kind, bytes));
   if (!app.started()) return 3;
   gWindow = app.window();
+  gApp = &app.app();
   std::printf("a long dot of %ld MiB (%s) on top\n", mib, kind.c_str());
   settle(500);
   benchmark::Initialize(&argc, argv);

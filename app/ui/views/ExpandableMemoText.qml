@@ -19,9 +19,13 @@ Column {
 
     spacing: 8
 
+    // Collapsed from further down, the text keeps its toggle where the
+    // reader clicked it (see MemoCard).
     function toggleExpanded() {
         DSHaptics.light()
+        const place = expanded ? ScrollAnchor.placeOf(expandToggle) : NaN
         expanded = !expanded
+        ScrollAnchor.keep(expandToggle, place)
     }
 
     MemoTextMeasure {

@@ -39,9 +39,14 @@ SwipeActionCard {
             action()
     }
 
+    // Collapsed from further down its text, the card keeps its toggle where
+    // the reader clicked it: the list does not keep its offset, which would
+    // leave the reader as far below the card as its text was long.
     function toggleExpanded() {
         DSHaptics.light()
+        const place = expanded ? ScrollAnchor.placeOf(expandToggle) : NaN
         expanded = !expanded
+        ScrollAnchor.keep(expandToggle, place)
     }
 
     radius: 16

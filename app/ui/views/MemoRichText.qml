@@ -22,6 +22,7 @@ Text {
         text: root.memoText
         font: root.font
         width: root.width
+        lineHeight: root.lineHeight
         maxLines: root.maxLines
         highlightQuery: root.highlightQuery
         accentColor: DSContext.ds.accent
@@ -44,5 +45,10 @@ Text {
 
     HoverHandler {
         cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    LinkUnderlines {
+        model: model.underlines
+        color: model.underlineColor
     }
 }

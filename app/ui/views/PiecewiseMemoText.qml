@@ -16,7 +16,7 @@ Item {
     property string highlightQuery: ""
     property var tagTapAction: null
     property bool active: true
-    // Whether the text is longer than one piece.
+    // Whether the text takes more than one piece.
     readonly property bool split: pieces.split
 
     implicitHeight: pieces.contentHeight
@@ -39,14 +39,16 @@ Item {
     Repeater {
         model: pieces
         // A piece's lines, as MemoRichText shows a whole text; its size is
-        // given, so it is laid out once.
+        // the one it was laid out at, so it is laid out once.
         Text {
             id: piece
             required property real pieceY
             required property real pieceHeight
+            required property real pieceWidth
             required property string richText
+            required property var underlines
             y: pieceY
-            width: root.width
+            width: pieceWidth
             height: pieceHeight
             text: richText
             textFormat: Text.RichText
@@ -59,6 +61,11 @@ Item {
 
             HoverHandler {
                 cursorShape: piece.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+
+            LinkUnderlines {
+                model: piece.underlines
+                color: pieces.underlineColor
             }
         }
     }

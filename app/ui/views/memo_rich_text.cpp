@@ -168,10 +168,9 @@ QString MemoRichTextBuilder::toRichText(const QString& text, const std::vector<R
                     .arg(colorCss(colors.ink), colorCss(colors.highlightBackground), piece);
         break;
       case RichRun::Kind::Link:
-        html += QStringLiteral(
-                    "<a href=\"link:%1\" style=\"color:%2;text-decoration:underline;text-decoration-color:%3\">%4</a>")
+        html += QStringLiteral("<a href=\"link:%1\" style=\"color:%2;text-decoration:none\">%3</a>")
                     .arg(run.token)
-                    .arg(colorCss(colors.accent), colorCss(colors.linkUnderline), piece);
+                    .arg(colorCss(colors.accent), piece);
         break;
       case RichRun::Kind::Tag:
         html += QStringLiteral("<a href=\"tag:%1\" style=\"color:%2;font-weight:600;text-decoration:none\">%3</a>")
@@ -285,15 +284,24 @@ void MemoRichTextModel::setMaxLines(int maxLines) {
   inputChange();
 }
 
+void MemoRichTextModel::setLineHeight(double lineHeight) {
+  if (lineHeight == lineHeight_) return;
+  lineHeight_ = lineHeight;
+  inputChange();
+}
+
+QColor MemoRichTextModel::underlineColor() const { return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline; }
+
 void MemoRichTextModel::rebuild() {
   // A measure that fails shows nothing of a clamped text rather than all of it.
   clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
                              [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
-  // Without a limit no more than a piece's length is shown: a longer text
-  // is PiecewiseMemoText's, and comes here only while the bindings that
-  // hand it over are on their way.
-  if (maxLines_ <= 0 && text_.size() > MemoTextPieces::kPieceLength) {
-    clampEnd_ = MemoTextPieces::kPieceLength - (text_.at(MemoTextPieces::kPieceLength - 1).isHighSurrogate() ? 1 : 0);
+  // Without a limit no more than a piece is shown: a longer text (or one of
+  // more paragraphs) is PiecewiseMemoText's, and comes here only while the
+  // bindings that hand it over are on their way.
+  if (maxLines_ <= 0) {
+    const int end = MemoTextPieces::singleTextEnd(text_);
+    if (end < text_.size()) clampEnd_ = end;
   }
   try {
     const bool clamped = clampEnd_ >= 0 && clampEnd_ < text_.size();
@@ -318,11 +326,16 @@ void MemoRichTextModel::rebuild() {
       runs.push_back({RichRun::Kind::Plain, clampEnd_, clampEnd_ + 1, -1});
     }
     rich_ = MemoRichTextBuilder::toRichText(shown, runs, MemoRichTextBuilder::Colors::of(accent_, ink_));
+    underlines_.clear();
+    for (const QRectF& line : MemoTextPieces::underlines(shown, runs, {font_, width_, query_}, lineHeight_)) {
+      underlines_.append(line);
+    }
   } catch (const std::exception& e) {
     qCDebug(velmor::log::category("MemoRichText")).noquote() << "build failed:" << e.what();
     tokens_.clear();
     const QString shown = clampEnd_ >= 0 && clampEnd_ < text_.size() ? text_.left(clampEnd_) + QChar(0x2026) : text_;
     rich_ = QStringLiteral("<div style=\"white-space:pre-wrap\">") + shown.toHtmlEscaped() + QStringLiteral("</div>");
+    underlines_.clear();
   }
   rebuildDue_ = false;
   const QScopedValueRollback publishing(publishing_, true);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
@@ -64,7 +65,9 @@ class MemoRichTextBuilder {
   };
   // The paragraph as rich text for a QML Text: every piece of the dot is
   // escaped, white space kept (a line break at the start or the end too),
-  // links and tags carry only their run's `token` ("link:3", "tag:4").
+  // links and tags carry only their run's `token` ("link:3", "tag:4"). Links
+  // are not underlined there: their underlines are drawn over the Text
+  // (MemoTextPieces::underlines), in `linkUnderline`.
   static QString toRichText(const QString& text, const std::vector<RichRun>& runs, const Colors& colors);
 
   // What a link's or tag's href names: its kind and number; none when it is
@@ -101,14 +104,21 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   // it out in `font` at `width`: only the text before clampEnd is shown,
   // then an ellipsis (clampEnd -1: all of it). Links and tags are then
   // looked for in the shown text and at most kTokenLookahead code units past
-  // it, up to the next white space. Without a limit a text longer than one
-  // of MemoTextPieces is cut after its first piece (PiecewiseMemoText shows
-  // such a text whole).
+  // it, up to the next white space. Without a limit a text of more than one
+  // of MemoTextPieces' pieces is cut where a single Text's share ends
+  // (MemoTextPieces::singleTextEnd; PiecewiseMemoText shows such a text
+  // whole).
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputChanged)
   Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY inputChanged)
   Q_PROPERTY(int clampEnd READ clampEnd NOTIFY richTextChanged)
   Q_PROPERTY(QString richText READ richText NOTIFY richTextChanged)
+  // Where its links' underlines lie over the Text (a list of rect, see
+  // MemoTextPieces::underlines, with its lines lineHeight high), and their
+  // colour.
+  Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY inputChanged)
+  Q_PROPERTY(QVariantList underlines READ underlines NOTIFY richTextChanged)
+  Q_PROPERTY(QColor underlineColor READ underlineColor NOTIFY richTextChanged)
   Q_PROPERTY(bool hasTokens READ hasTokens NOTIFY richTextChanged)
   // Whether a tapped tag is reported; without a taker a tag is plain
   // coloured text and a tap on it does nothing.
@@ -134,6 +144,10 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   void setWidth(double width);
   int maxLines() const { return maxLines_; }
   void setMaxLines(int maxLines);
+  double lineHeight() const { return lineHeight_; }
+  void setLineHeight(double lineHeight);
+  const QVariantList& underlines() const { return underlines_; }
+  QColor underlineColor() const;
   int clampEnd() const { return clampEnd_; }
   const QString& richText() const { return rich_; }
   bool hasTokens() const { return !tokens_.empty(); }
@@ -166,9 +180,11 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   QFont font_;
   double width_ = 0;
   int maxLines_ = 0;
+  double lineHeight_ = 0;
   int clampEnd_ = -1;
   bool tagsTappable_ = true;
   QString rich_;
+  QVariantList underlines_;
   std::vector<RichToken> tokens_;
 };
 

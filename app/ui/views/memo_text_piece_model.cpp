@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kit/guard.h"
+#include "ui/views/scroll_anchor.h"
 
 namespace velmor::app {
 
@@ -21,6 +22,7 @@ void MemoTextPieceModel::componentComplete() {
 void MemoTextPieceModel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  split_ = MemoTextPieces::singleTextEnd(text_) < text_.size();
   emit textChanged();
   relayout(false);
 }
@@ -81,6 +83,10 @@ void MemoTextPieceModel::setView(QQuickItem* view) {
   follow();
 }
 
+QColor MemoTextPieceModel::underlineColor() const {
+  return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline;
+}
+
 double MemoTextPieceModel::contentHeight() const {
   return map_ ? static_cast<double>(map_->lineCount()) * lineHeight_ : 0.0;
 }
@@ -92,21 +98,10 @@ void MemoTextPieceModel::publishHeight() {
   emit contentHeightChanged();
 }
 
-QQuickItem* MemoTextPieceModel::flickable() const {
-  for (QQuickItem* item = view_ ? view_->parentItem() : nullptr; item; item = item->parentItem()) {
-    if (item->inherits("QQuickFlickable")) return item;
-  }
-  return nullptr;
-}
-
 void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 line) {
   if (!flick || !view_) return;
-  // The items between the text and the flickable place their children when
-  // polished; the flickable must see where the text now is.
-  for (QQuickItem* item = view_; item; item = item->parentItem()) {
-    item->ensurePolished();
-    if (item == flick) break;
-  }
+  // The flickable must see where the text now is.
+  polishUpTo(view_, flick);
   const double after = view_->mapToItem(flick, QPointF(0, static_cast<double>(line) * lineHeight_)).y();
   if (after != before) flick->setProperty("contentY", flick->property("contentY").toDouble() + after - before);
 }
@@ -152,7 +147,7 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
     // stands in the flickable.
     int place = -1;
     double before = 0;
-    QQuickItem* flick = flickable();
+    QQuickItem* flick = enclosingFlickable(view_);
     if (keepPlace && map_ && shownTop_ >= 0 && flick) {
       place = positionOfLine(shownTop_);
       before = view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop_) * shownLineHeight_)).y();
@@ -224,7 +219,7 @@ void MemoTextPieceModel::follow() {
       return;
     }
 
-    QQuickItem* flick = flickable();
+    QQuickItem* flick = enclosingFlickable(view_);
     const double before =
         flick ? view_->mapToItem(flick, QPointF(0, static_cast<double>(shownTop) * lineHeight_)).y() : 0.0;
     const MemoTextPieceMap::Moved moved = map_->lay(nearTop, nearBottom, shownTop, shownBottom, kBudget);
@@ -237,9 +232,11 @@ void MemoTextPieceModel::follow() {
 }
 
 MemoTextPieceModel::Row MemoTextPieceModel::makeRow(const MemoTextPieceMap::Placed& piece) const {
-  MemoTextPieces::Rich rich =
-      MemoTextPieces::richText(text_, piece.start, piece.end, query_, MemoRichTextBuilder::Colors::of(accent_, ink_));
-  return {piece, std::move(rich.html), std::move(rich.tokens)};
+  MemoTextPieces::Rich rich = MemoTextPieces::richText(text_, piece.start, piece.end, layout_->style(), lineHeight_,
+                                                       MemoRichTextBuilder::Colors::of(accent_, ink_));
+  QVariantList underlines;
+  for (const QRectF& line : rich.underlines) underlines.append(line);
+  return {piece, std::move(rich.html), std::move(underlines), std::move(rich.tokens)};
 }
 
 void MemoTextPieceModel::syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo) {
@@ -332,8 +329,12 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
       return static_cast<double>(row.piece.line) * lineHeight_;
     case PieceHeight:
       return static_cast<double>(row.piece.lines) * lineHeight_;
+    case PieceWidth:
+      return layout_ ? layout_->style().width : 0.0;
     case RichText:
       return row.richText;
+    case Underlines:
+      return row.underlines;
     case PieceStart:
       return row.piece.start;
     default:
@@ -342,7 +343,12 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MemoTextPieceModel::roleNames() const {
-  return {{PieceY, "pieceY"}, {PieceHeight, "pieceHeight"}, {RichText, "richText"}, {PieceStart, "pieceStart"}};
+  return {{PieceY, "pieceY"},
+          {PieceHeight, "pieceHeight"},
+          {PieceWidth, "pieceWidth"},
+          {RichText, "richText"},
+          {Underlines, "underlines"},
+          {PieceStart, "pieceStart"}};
 }
 
 }  // namespace velmor::app

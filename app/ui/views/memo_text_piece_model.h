@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +22,7 @@ namespace velmor::app {
 // For QML (PiecewiseMemoText): a long dot's whole text, laid out piece by
 // piece (MemoTextPieceMap) in `view`, an item as high as contentHeight; the
 // rows are the pieces near what the window shows of it, each with its line
-// (pieceY), height and rich text. follow(), called every frame, lays out and
+// (pieceY), height, width, rich text and where its links' underlines lie. follow(), called every frame, lays out and
 // shows what scrolling brought near, and keeps what is shown in its place on
 // the screen when a stretch above or below it had to be moved.
 class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
@@ -29,7 +30,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  // Whether the text is longer than one piece.
+  // Whether the text takes more than one piece.
   Q_PROPERTY(bool split READ isSplit NOTIFY textChanged)
   // Inactive: nothing is laid out (no height, no rows).
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
@@ -42,12 +43,16 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   Q_PROPERTY(bool tagsTappable MEMBER tagsTappable_ NOTIFY inputChanged)
   Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY inputChanged)
   Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+  // The colour of the links' underlines.
+  Q_PROPERTY(QColor underlineColor READ underlineColor NOTIFY inputChanged)
 
  public:
   // Pieces laid out in one frame at most.
   static constexpr int kBudget = 12;
 
-  enum Role { PieceY = Qt::UserRole, PieceHeight, RichText, PieceStart };
+  // A piece's width is the one it was laid out at: a new width makes new
+  // rows, and the rows it replaces are not laid out at it on the way.
+  enum Role { PieceY = Qt::UserRole, PieceHeight, PieceWidth, RichText, Underlines, PieceStart };
 
   explicit MemoTextPieceModel(QObject* parent = nullptr);
   ~MemoTextPieceModel() override;
@@ -57,7 +62,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
 
   const QString& text() const { return text_; }
   void setText(const QString& text);
-  bool isSplit() const { return text_.size() > MemoTextPieces::kPieceLength; }
+  bool isSplit() const { return split_; }
   bool active() const { return active_; }
   void setActive(bool active);
   const QFont& font() const { return font_; }
@@ -75,6 +80,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   QQuickItem* view() const { return view_; }
   void setView(QQuickItem* view);
   double contentHeight() const;
+  QColor underlineColor() const;
 
   // Lays out and shows what the window shows of `view` and a window's
   // height around it.
@@ -99,6 +105,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   struct Row {
     MemoTextPieceMap::Placed piece;
     QString richText;
+    QVariantList underlines;  // of rect
     std::vector<RichToken> tokens;
   };
 
@@ -116,8 +123,6 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   void syncRows(qint64 from, qint64 to, qint64 keepFrom, qint64 keepTo);
   Row makeRow(const MemoTextPieceMap::Placed& piece) const;
   void rebuildRichText();
-  // The scrolling view around `view`, if any.
-  QQuickItem* flickable() const;
   // Moves the flickable so that what stood at `before` (its y in the
   // flickable) stands there again, now at line `line` of the text.
   void keepInPlace(QQuickItem* flick, double before, qint64 line);
@@ -125,6 +130,7 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
 
   bool building_ = false;
   QString text_;
+  bool split_ = false;
   bool active_ = true;
   QFont font_;
   double lineHeight_ = 0;

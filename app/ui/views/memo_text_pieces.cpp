@@ -1,10 +1,13 @@
 #include "ui/views/memo_text_pieces.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace velmor::app {
@@ -23,14 +26,16 @@ bool breaksParagraph(QChar c) { return MemoTextPieces::breaksParagraph(c); }
 // line's width, but a piece that ended in it would count it.
 bool hangs(QChar c) { return c.isSpace() && !breaksParagraph(c) && c.decompositionTag() != QChar::NoBreak; }
 
-// Where the lines of [start, end) begin, `start` being a line start: the
-// stretch laid out the way the piece's Text lays out its paragraph.
-std::vector<int> layLines(const QString& text, int start, int end, const std::vector<RichRun>& runs,
-                          const Style& style) {
-  QTextLayout layout(text.mid(start, end - start), style.font);
+// Lays out [start, end) of `text` (`start` being a line start) into
+// `layout`, made of that stretch in the style's font, the way the piece's
+// Text lays out its paragraph.
+void layOut(QTextLayout& layout, int start, int end, const std::vector<RichRun>& runs, const Style& style) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   option.setUseDesignMetrics(true);  // as a Text drawn by Qt Quick's own renderer
+  // The Text's left is the start of a paragraph's own direction: a
+  // paragraph from right to left stands at the right.
+  if (layout.text().isRightToLeft()) option.setAlignment(Qt::AlignRight);
   layout.setTextOption(option);
   layout.setCacheEnabled(false);
   // Tags and marks are bold in the rich text; links only coloured.
@@ -47,15 +52,22 @@ std::vector<int> layLines(const QString& text, int start, int end, const std::ve
     formats.append(range);
   }
   layout.setFormats(formats);
-  std::vector<int> out;
   layout.beginLayout();
   while (true) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(style.width);
-    out.push_back(start + line.textStart());
   }
   layout.endLayout();
+}
+
+// Where the lines of [start, end) begin, `start` being a line start.
+std::vector<int> layLines(const QString& text, int start, int end, const std::vector<RichRun>& runs,
+                          const Style& style) {
+  QTextLayout layout(text.mid(start, end - start), style.font);
+  layOut(layout, start, end, runs, style);
+  std::vector<int> out;
+  for (int i = 0; i < layout.lineCount(); ++i) out.push_back(start + layout.lineAt(i).textStart());
   if (out.empty()) out.push_back(start);  // an empty paragraph takes a line
   return out;
 }
@@ -151,6 +163,21 @@ int MemoTextPieces::nextBreak(const QString& text, int from, int to) {
   return -1;
 }
 
+int MemoTextPieces::nthBreak(const QString& text, int from, int to, int n) {
+  for (int i = from; i < to; ++i) {
+    if (breaksParagraph(text.at(i)) && --n == 0) return i;
+  }
+  return -1;
+}
+
+int MemoTextPieces::singleTextEnd(const QString& text) {
+  const int size = static_cast<int>(text.size());
+  const int crowded = nthBreak(text, 0, std::min(size, kPieceLength + 1), kMaxParagraphs);
+  if (crowded >= 0) return crowded;
+  if (size <= kPieceLength) return size;
+  return kPieceLength - (text.at(kPieceLength - 1).isHighSurrogate() ? 1 : 0);
+}
+
 int MemoTextPieces::lastBreak(const QString& text, int from, int to) {
   for (int i = to; i > from; --i) {
     if (breaksParagraph(text.at(i - 1))) return i - 1;
@@ -196,18 +223,28 @@ TextRuns MemoTextPieces::runs(const QString& text, int start, int end, const QSt
   return out;
 }
 
-MemoTextPieces::Rich MemoTextPieces::richText(const QString& text, int start, int end, const QString& highlightQuery,
-                                              const MemoRichTextBuilder::Colors& colors) {
-  TextRuns found = runs(text, start, end, highlightQuery);
+MemoTextPieces::Rich MemoTextPieces::richText(const QString& text, int start, int end, const Style& style,
+                                              double lineHeight, const MemoRichTextBuilder::Colors& colors) {
+  TextRuns found = runs(text, start, end, style.highlightQuery);
   for (RichRun& run : found.runs) {
     run.start -= start;
     run.end -= start;
     if (run.token >= 0) run.token = found.tokens[static_cast<std::size_t>(run.token)].start;
   }
-  QString html = MemoRichTextBuilder::toRichText(text.mid(start, end - start), found.runs, colors);
+  QString shown = text.mid(start, end - start);
+  QString html = MemoRichTextBuilder::toRichText(shown, found.runs, colors);
   const QString mark = directionMark(text, start, end);
-  if (!mark.isEmpty()) html.insert(html.indexOf(QLatin1Char('>')) + 1, mark);
-  return {std::move(html), std::move(found.tokens)};
+  if (!mark.isEmpty()) {
+    html.insert(html.indexOf(QLatin1Char('>')) + 1, mark);
+    // The underlines are where the Text lays the text out, after its mark.
+    shown.prepend(mark);
+    for (RichRun& run : found.runs) {
+      run.start += static_cast<int>(mark.size());
+      run.end += static_cast<int>(mark.size());
+    }
+  }
+  std::vector<QRectF> lines = underlines(shown, found.runs, style, lineHeight);
+  return {std::move(html), std::move(lines), std::move(found.tokens)};
 }
 
 int MemoTextPieces::lineCount(const QString& text, int start, int end, const Style& style) {
@@ -220,6 +257,16 @@ TextPiece MemoTextPieces::piece(const QString& text, int start, int limit, const
   TextPiece piece{start, start, start, 0, false};
   if (limit <= start) return piece;
   const int target = start + kPieceLength;
+
+  // Many short paragraphs: the piece ends before the break that would begin
+  // one too many.
+  const int crowded = nthBreak(text, start, std::min(limit, target + 1), kMaxParagraphs);
+  if (crowded >= 0) {
+    piece.end = crowded;
+    piece.next = crowded + 1;
+    piece.lines = lineCount(text, start, piece.end, style);
+    return piece;
+  }
 
   if (limit <= target) {
     // The rest up to the limit is one piece. A line break just before the
@@ -347,6 +394,55 @@ int MemoTextPieces::startReaching(const QString& text, int pos, int lowest, cons
     from = moved;
   }
   return from;
+}
+
+std::vector<QRectF> MemoTextPieces::underlines(const QString& shown, const std::vector<RichRun>& runs,
+                                               const Style& style, double lineHeight) {
+  std::vector<QRectF> out;
+  int lastLink = -1;
+  for (const RichRun& run : runs) {
+    if (run.kind == RichRun::Kind::Link) lastLink = std::max(lastLink, run.end);
+  }
+  if (lastLink < 0 || style.width <= 0 || lineHeight <= 0) return out;
+  // As Qt Quick draws a Text's underline: at the link's font's underline
+  // position under the baseline, as thick as that font says, across its
+  // glyphs on each line. In a line of a fixed height the baseline stands at
+  // four fifths of it, as the Text's document places it (in 64ths of a
+  // pixel).
+  const QRawFont font = QRawFont::fromFont(style.font);
+  const double below = font.underlinePosition();
+  const double thickness = font.lineThickness();
+  const qint64 line64 = std::llround(lineHeight * 64);
+  const qint64 baseline64 = line64 * 4 / 5;
+  const int size = static_cast<int>(shown.size());
+  qint64 top64 = 0;  // of the paragraph's first line
+  for (int from = 0, i = 0; i <= size && from < lastLink; ++i) {
+    if (i < size && !breaksParagraph(shown.at(i))) continue;
+    if (i == from) {
+      top64 += line64;  // an empty paragraph takes a line
+      from = i + 1;
+      continue;
+    }
+    QTextLayout layout(shown.mid(from, i - from), style.font);
+    layOut(layout, from, i, runs, style);
+    for (int n = 0; n < layout.lineCount(); ++n) {
+      const QTextLine line = layout.lineAt(n);
+      const int lineStart = from + line.textStart();
+      const int lineEnd = lineStart + line.textLength();
+      const double y = std::round(static_cast<double>(top64 + n * line64 + baseline64) / 64 + below);
+      for (const RichRun& run : runs) {
+        if (run.kind != RichRun::Kind::Link || run.end <= lineStart || run.start >= lineEnd) continue;
+        const int a = std::max(run.start, lineStart) - from;
+        const int b = std::min(run.end, lineEnd) - from;
+        QRectF across;
+        for (const QGlyphRun& glyphs : line.glyphRuns(a, b - a)) across = across.united(glyphs.boundingRect());
+        if (across.width() > 0) out.emplace_back(across.left(), y, across.width(), thickness);
+      }
+    }
+    top64 += layout.lineCount() * line64;
+    from = i + 1;
+  }
+  return out;
 }
 
 std::vector<int> MemoTextPieces::lineStarts(const QString& text, const TextPiece& piece, const Style& style) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -41,6 +42,11 @@ class MemoTextPieces {
   MemoTextPieces() = delete;
   // About how long a piece is.
   static constexpr int kPieceLength = 4096;
+  // The most paragraphs a piece holds. A Text showing rich text gives each
+  // of its paragraphs the line height apart whenever it lays the text out
+  // (a new width), and lays the whole text out again after each: its time
+  // grows with the square of its paragraphs.
+  static constexpr int kMaxParagraphs = 128;
   // The longest piece: a single line longer than this (thousands of
   // zero-width characters) is cut where it reaches about kPieceLength.
   static constexpr int kMaxPieceLength = 4 * kPieceLength;
@@ -65,6 +71,8 @@ class MemoTextPieces {
   }
   // The first paragraph break in [from, to), or -1.
   static int nextBreak(const QString& text, int from, int to);
+  // The n-th paragraph break in [from, to) (n >= 1), or -1.
+  static int nthBreak(const QString& text, int from, int to, int n);
   // The last paragraph break in [from, to), or -1.
   static int lastBreak(const QString& text, int from, int to);
 
@@ -73,22 +81,42 @@ class MemoTextPieces {
   // away), marks as far as the query reaches.
   static TextRuns runs(const QString& text, int start, int end, const QString& highlightQuery);
 
+  // How much of the start of `text` a single Text shows: all of a text that
+  // is one piece (no longer than kPieceLength, at most kMaxParagraphs
+  // paragraphs), else at most a piece's length and paragraphs.
+  static int singleTextEnd(const QString& text);
+
   // The piece that begins at `start` (a line start of the whole text's
-  // layout), ending at `limit` at the latest: it ends before the last line
-  // break within about kPieceLength, else where the layout begins its last
-  // line within that length (a paragraph longer than a piece is cut between
-  // two of its lines), else at `limit` or the text's end.
+  // layout), ending at `limit` at the latest: it ends before its
+  // kMaxParagraphs-th line break, else before the last line break within
+  // about kPieceLength, else where the layout begins its last line within
+  // that length (a paragraph longer than a piece is cut between two of its
+  // lines), else at `limit` or the text's end.
   static TextPiece piece(const QString& text, int start, int limit, const Style& style);
 
-  // The rich text of [start, end) for the Text showing it, and the links and
-  // tags it names: a link's or tag's href says where it begins in the whole
-  // text ("tag:12345").
+  // The rich text of [start, end) for the Text showing it (marks of the
+  // style's query), where its links' underlines lie over that Text at the
+  // style's width with lines `lineHeight` high (underlines(); none without a
+  // line height), and the links and tags it names: a link's or tag's href
+  // says where it begins in the whole text ("tag:12345").
   struct Rich {
     QString html;
+    std::vector<QRectF> underlines;
     std::vector<RichToken> tokens;
   };
-  static Rich richText(const QString& text, int start, int end, const QString& highlightQuery,
+  static Rich richText(const QString& text, int start, int end, const Style& style, double lineHeight,
                        const MemoRichTextBuilder::Colors& colors);
+
+  // Where the underlines of the links of `shown` lie in the Text that shows
+  // its rich text (MemoRichTextBuilder::toRichText of `shown` and `runs`) at
+  // the style's width, with lines `lineHeight` high: for each stretch of a
+  // link on a line, a rectangle under its glyphs, in the Text's
+  // coordinates, where Qt Quick would draw the Text's own underline. The
+  // Text draws none: the software renderer draws all the glyphs of one
+  // colour as one run, and that run's underline with it, across the lines
+  // between the links.
+  static std::vector<QRectF> underlines(const QString& shown, const std::vector<RichRun>& runs, const Style& style,
+                                        double lineHeight);
 
   // The lines [start, end) takes laid out as one piece.
   static int lineCount(const QString& text, int start, int end, const Style& style);

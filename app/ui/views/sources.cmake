@@ -14,8 +14,8 @@ list(APPEND VELMOR_APP_QML
   ui/views/AnnotationComposer.qml
 )
 
-# Memo views: a dot's actions, the card, its rich text, the clamped text and
-# the swipe row.
+# Memo views: a dot's actions, the card, its rich text, the clamped text, the
+# swipe row and a toggle kept in its place on the screen.
 list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_rich_text.h ui/views/memo_rich_text.cpp
   ui/views/memo_text_measure.h ui/views/memo_text_measure.cpp
@@ -23,6 +23,7 @@ list(APPEND VELMOR_APP_SOURCES
   ui/views/memo_text_piece_layout.h ui/views/memo_text_piece_layout.cpp
   ui/views/memo_text_piece_map.h ui/views/memo_text_piece_map.cpp
   ui/views/memo_text_piece_model.h ui/views/memo_text_piece_model.cpp
+  ui/views/scroll_anchor.h ui/views/scroll_anchor.cpp
   ui/views/swipe_action_controller.h ui/views/swipe_action_controller.cpp
   ui/views/dot_actions.h ui/views/dot_actions.cpp
   ui/views/memo_card.h ui/views/memo_card.cpp
@@ -30,6 +31,7 @@ list(APPEND VELMOR_APP_SOURCES
 list(APPEND VELMOR_APP_QML
   ui/views/MemoCard.qml
   ui/views/MemoRichText.qml
+  ui/views/LinkUnderlines.qml
   ui/views/PiecewiseMemoText.qml
   ui/views/ExpandableMemoText.qml
   ui/views/SwipeActionCard.qml

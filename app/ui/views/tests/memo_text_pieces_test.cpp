@@ -49,7 +49,7 @@ std::vector<int> shownLineStarts(const QString& html, const Style& style, int of
 
 std::vector<int> shownLineStarts(const QString& text, int start, int end, const Style& style) {
   const auto colors = MemoRichTextBuilder::Colors::of(Qt::blue, Qt::black);
-  return shownLineStarts(MemoTextPieces::richText(text, start, end, style.highlightQuery, colors).html, style, start);
+  return shownLineStarts(MemoTextPieces::richText(text, start, end, style, 0, colors).html, style, start);
 }
 
 QString repeatedTo(const QString& unit, int length) {
@@ -110,6 +110,10 @@ TEST(MemoTextPieces, PiecesTakeTheLinesOfTheWholeText) {
       {"a word longer than a line", repeatedTo(QStringLiteral("abcdefghij"), 9000) + QStringLiteral(" end"), 320, {}},
       {"emoji, tabs and CRLF", repeatedTo(QString::fromUtf8("a line\twith 🙂 emoji\r\n"), 9000), 320, {}},
       {"ends in a line break", prose(6000) + QStringLiteral("\n"), 320, {}},
+      // Many paragraphs: each piece holds at most a piece's share of them.
+      {"empty lines", QStringLiteral("The first line") + QString(3000, QLatin1Char('\n')) + QStringLiteral("end"), 320,
+       {}},
+      {"short lines", repeatedTo(QStringLiteral("a short line\n\nwww.link.org #tag\n"), 9000), 320, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +124,8 @@ TEST(MemoTextPieces, PiecesTakeTheLinesOfTheWholeText) {
     for (const TextPiece& p : pieces) {
       EXPECT_FALSE(p.stopped);
       EXPECT_LE(p.end - p.start, MemoTextPieces::kMaxPieceLength);
+      EXPECT_LT(MemoTextPieces::nthBreak(c.text, p.start, p.end, MemoTextPieces::kMaxParagraphs), 0)
+          << "more than a piece's paragraphs at " << p.start;
       EXPECT_LE(p.end, p.next);
       for (int i = p.end; i < p.next; ++i) EXPECT_TRUE(c.text.at(i).isSpace()) << "at " << i;
       const std::vector<int> starts = shownLineStarts(c.text, p.start, p.end, style);
@@ -236,7 +242,7 @@ TEST(MemoTextPieces, APieceInsideAParagraphKeepsTheParagraphsDirection) {
     const std::vector<int> starts = shownLineStarts(c.text, 0, 3000, style);
     for (const int start : starts) {
       if (start == 0) continue;
-      const MemoTextPieces::Rich rich = MemoTextPieces::richText(c.text, start, start + 400, {}, colors);
+      const MemoTextPieces::Rich rich = MemoTextPieces::richText(c.text, start, start + 400, style, 0, colors);
       QTextDocument document;
       document.setHtml(rich.html);
       EXPECT_EQ(document.firstBlock().textDirection(), c.direction) << "piece at " << start;

@@ -20,6 +20,8 @@
 
 #include "ds/design_system.h"
 #include "ds/tokens.h"
+#include "ds/typography.h"
+#include "item_search.h"
 #include "l10n/localized_strings.h"
 #include "ui/views/memo_card.h"
 #include "ui/views/memo_rich_text.h"
@@ -461,7 +463,8 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
   })) << spoken.join(" | ").toStdString();
   EXPECT_TRUE(spoken.contains(QStringLiteral("3 annotations"))) << spoken.join(" | ").toStdString();
 
-  // links: the accent, underlined in the accent at 55 %
+  // links: the accent, not underlined by the Text; their underline, in the
+  // accent at 55 %, lies over the Text under the link's glyphs
   auto* text = card->findChild<QQuickItem*>(QStringLiteral("memoText"));
   ASSERT_TRUE(text);
   QTextDocument doc;
@@ -471,11 +474,17 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
   at.setPosition(7, QTextCursor::KeepAnchor);
   const QTextCharFormat link = at.charFormat();
   EXPECT_TRUE(link.isAnchor());
-  EXPECT_TRUE(link.fontUnderline());
+  EXPECT_FALSE(link.fontUnderline());
   const QColor accent = DSColors::light().accent;
   EXPECT_EQ(link.foreground().color().rgb(), accent.rgb());
-  EXPECT_EQ(link.underlineColor().rgb(), accent.rgb());
-  EXPECT_NEAR(link.underlineColor().alphaF(), 0.55, 0.01);
+  const QList<QQuickItem*> underlines = testing::findAll(text, QStringLiteral("linkUnderline"));
+  ASSERT_EQ(underlines.size(), 1);
+  const QColor colour = underlines.front()->property("color").value<QColor>();
+  EXPECT_EQ(colour.rgb(), accent.rgb());
+  EXPECT_NEAR(colour.alphaF(), 0.55, 0.01);
+  const QRectF line = underlines.front()->mapRectToItem(text, QRectF(0, 0, underlines.front()->width(), 1));
+  EXPECT_GT(line.left(), 20);  // after "see "
+  EXPECT_LT(line.bottom(), text->property("lineHeight").toDouble());  // on the first line
 }
 
 // ---- a long dot ------------------------------------------------------------------------------
@@ -685,6 +694,8 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
        repeated(QString::fromUtf8("这是一段很长的中文文字，没有空格也没有换行。「引号」日本語の文章、句読点。"), 14000),
        {}},
       {"empty lines at the cuts", paragraphs, {}},
+      {"short lines, a piece's paragraphs each",
+       repeated(QStringLiteral("a short line with www.links.org\n\n#words\n"), 9000), {}},
       {"marks across the cuts", repeated(prose, 14000),
        QStringLiteral(
            "; AVAVA office Wolf, “quoted” — and then some more words that wrap. A long pasted text goes on, with")},
@@ -698,13 +709,16 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
         property alias left: whole
         property alias right: pieced
         property string html: ""
+        property var underlines: []
+        property color underlineColor: "transparent"
         property string content: ""
         property string query: ""
         readonly property var bodyStyle: DSFont.body(DSContext.ds.ink, 16)
         Flickable { id: whole; width: 480; height: 700; clip: true; contentHeight: 1e9
           Text { x: 20; width: 440; text: html; textFormat: Text.RichText; wrapMode: Text.Wrap
             font: bodyStyle.font; color: bodyStyle.color
-            lineHeightMode: Text.FixedHeight; lineHeight: bodyStyle.lineHeightPx } }
+            lineHeightMode: Text.FixedHeight; lineHeight: bodyStyle.lineHeightPx
+            LinkUnderlines { model: underlines; color: underlineColor } } }
         Flickable { id: pieced; x: 500; width: 480; height: 700; clip: true; contentHeight: text.height
           PiecewiseMemoText { id: text; objectName: "memoPieces"; x: 20; width: 440
             memoText: content; highlightQuery: query } } })",
@@ -712,8 +726,15 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
     ASSERT_TRUE(window.shown());
     const auto colors = MemoRichTextBuilder::Colors::of(DSColors::light().accent, DSColors::light().ink);
     window->setProperty("query", c.query);
-    window->setProperty("html",
-                        MemoTextPieces::richText(c.text, 0, static_cast<int>(c.text.size()), c.query, colors).html);
+    const MemoTextPieces::Rich whole =
+        MemoTextPieces::richText(c.text, 0, static_cast<int>(c.text.size()),
+                                 {DSFont::bodyStyle(Qt::black, 16).font(), 440, c.query},
+                                 DSFont::bodyStyle(Qt::black, 16).lineHeightPx(), colors);
+    window->setProperty("html", whole.html);
+    QVariantList underlines;
+    for (const QRectF& line : whole.underlines) underlines.append(line);
+    window->setProperty("underlines", underlines);
+    window->setProperty("underlineColor", colors.linkUnderline);
     window->setProperty("content", c.text);
     auto* left = window->property("left").value<QQuickItem*>();
     auto* right = window->property("right").value<QQuickItem*>();
