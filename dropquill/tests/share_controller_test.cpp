@@ -31,6 +31,7 @@
 #include "coloured_pixels.h"
 #include "dropquill/core/draft_rest.h"
 #include "dropquill/core/share_draft.h"
+#include "dropquill/core/share_texts.h"
 #include "dropquill/tests/long_shared_texts.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
@@ -435,7 +436,7 @@ TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(c.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, c.locale));
     auto refusedText = [&](const LoadError& error) {
       auto refused = text("", /*immediate=*/false);
       context.items = {{"", "", {refused}}};
@@ -506,12 +507,8 @@ TEST_F(ShareControllerTest, TheDateLineFollowsTheClock) {
 }
 
 TEST(ShareStringsTest, AKeyWithoutAnEntryShowsTheKey) {
-  ShareStrings empty(app::ProviderToken{}, {});
-  EXPECT_EQ(empty.text("velmor"), "velmor");
-  EXPECT_EQ(empty.text("share_cancel"), "share_cancel");
-  EXPECT_EQ(empty.text("share_save_to_velmor"), "share_save_to_velmor");
-  EXPECT_EQ(empty.count(12), "12");  // the key itself is the format
   ShareStrings english(app::ProviderToken{});
+  EXPECT_EQ(english.text("share_no_such_text"), "share_no_such_text");
   EXPECT_EQ(english.text("share_cancel"), "Cancel");
   EXPECT_EQ(english.count(1234), "1234");
 }
@@ -524,7 +521,7 @@ TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
     const QString format = ShareStrings::tableFor(locale).value("share_invalid_utf8");
     EXPECT_EQ(format.count("{byte}"), 1);
     EXPECT_EQ(format.count("{index}"), 1);
-    const QString told = ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(locale)).invalidUtf8(0x0A, 12345);
+    const QString told = ShareStrings(app::ProviderToken{}, locale).invalidUtf8(0x0A, 12345);
     EXPECT_TRUE(told.contains("0x0A") && told.contains("12345")) << told.toStdString();
   }
   const ShareStrings english(app::ProviderToken{});
@@ -713,7 +710,7 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
   for (const Run& run : runs) {
     SCOPED_TRACE(::testing::Message() << run.locale << " at " << run.width);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, run.locale));
     QQmlEngine fresh;  // the strings are the engine's singleton
     app::registerDesignSystem(fresh);
     auto refused = text("", /*immediate=*/false);
@@ -759,8 +756,8 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
     ASSERT_TRUE(testing::waitUntil([&] { return !longer.model()->isLoading(); }));
     ASSERT_TRUE(show(longer, &fresh, run.width));
     EXPECT_TRUE(item("shareRest")->isVisible());
-    EXPECT_TRUE(
-        item("shareRest")->property("text").toString().contains(QString::number(longer.model()->restCharacterCount())));
+    EXPECT_EQ(item("shareRest")->property("text").toString().toStdString(),
+              shareRestText(run.locale, longer.model()->restCharacterCount()));
     check("long");
     window.reset();
   }
@@ -822,7 +819,7 @@ TEST_F(ShareWindowTest, TheLargestTextOfEachShapeShowsItsStartTakesKeysAndIsSave
        {Run{TextShape::Paragraph, "de", 390}, Run{TextShape::Lines, "en", 1200}, Run{TextShape::Chinese, "zh", 390}}) {
     SCOPED_TRACE(::testing::Message() << testing::shapeName(run.shape) << ", " << run.locale << " at " << run.width);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, run.locale));
     QQmlEngine fresh;  // the strings are the engine's singleton
     app::registerDesignSystem(fresh);
     // Room for the 12 characters typed below.
@@ -843,7 +840,7 @@ TEST_F(ShareWindowTest, TheLargestTextOfEachShapeShowsItsStartTakesKeysAndIsSave
     EXPECT_EQ(shared.compare(0, start.size(), start), 0);
     EXPECT_TRUE(item("shareRest")->isVisible());
     EXPECT_EQ(item("shareRest")->property("text").toString(),
-              ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(run.locale))
+              ShareStrings(app::ProviderToken{}, run.locale)
                   .rest(int(graphemeCount(shared.substr(start.size())))));
     const int count = int(characterCount(shared));
     EXPECT_EQ(item("shareCount")->property("text").toString(), QString::number(count));
