@@ -35,6 +35,7 @@
 #include "dropquill/tests/long_shared_texts.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
+#include "ds/decoration.h"
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "extension_context/fake_extension_context.h"
@@ -1047,6 +1048,42 @@ TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
   }
   shown(QStringLiteral("words again"));
   EXPECT_FALSE(controller.model()->shapesText());
+  window.reset();
+}
+
+// The program's window at a phone's width fills it as it always has; on a
+// wide window its content (the header, the card with the editor and the
+// line under it, Save) stands in the app's readable column, centred.
+TEST_F(ShareWindowTest, ContentStandsInTheReadableColumnOnAWideWindow) {
+  providers.scope().put<ShareStrings>(std::make_unique<ShareStrings>(app::ProviderToken{}, "de"));
+  context.items = {{"", QString::fromStdString(longSharedText(TextShape::Paragraph, 2 * kEditorWholeBytes)), {}}};
+  ShareViewController controller;
+  ASSERT_TRUE(showProgramsWindow(controller));
+  controller.loadSharedInput();
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareRest")->isVisible(); }));
+  constexpr double kColumn = app::DSLayout::kMaxContentWidth;
+  struct Case {
+    int width;
+    double left;  // of the content, 20 px inside its column
+    double right;
+  };
+  for (const Case& c : {Case{390, 20, 370}, Case{1200, (1200 - kColumn) / 2 + 20, (1200 + kColumn) / 2 - 20}}) {
+    SCOPED_TRACE(c.width);
+    window->resize(c.width, 560);
+    ASSERT_TRUE(testing::waitUntil([&] { return window->contentItem()->width() == c.width; }));
+    testing::spin(50);
+    auto box = [&](const char* name) { return item(name)->mapRectToScene(item(name)->boundingRect()); };
+    EXPECT_EQ(box("shareSave").left(), c.left);
+    EXPECT_EQ(box("shareSave").right(), c.right);
+    EXPECT_EQ(box("shareCancel").left(), c.left);
+    for (const char* name : {"shareEditor", "shareRest", "shareCount"}) {
+      SCOPED_TRACE(name);
+      EXPECT_GT(box(name).left(), c.left);
+      EXPECT_LT(box(name).right(), c.right);
+    }
+    EXPECT_GT(box("shareEditor").width(), c.right - c.left - 60) << "the editor takes the card's width";
+    velmor::testing::saveScreenshot(window.get(), QStringLiteral("share_window_column_%1").arg(c.width));
+  }
   window.reset();
 }
 
