@@ -3,7 +3,6 @@
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
-#include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -18,6 +17,7 @@
 
 #include "l10n/intl/locale_names.h"
 #include "l10n/intl/messages_all.h"
+#include "l10n/intl/number_text.h"
 
 namespace velmor::app {
 namespace {
@@ -110,31 +110,16 @@ std::string skeleton(const Locale& locale, const char* skeleton, const DateTime&
   return formatDate(DSDateFormat::intlLocale(locale), Spec::skeleton, skeleton, time);
 }
 
-// Grouping on every value of four digits or more, as the locale's decimal
-// pattern writes it; CLDR's minimum grouping digits would leave "1023"
-// ungrouped in Spanish or Polish.
-icu::number::LocalizedNumberFormatter numberFormatter(const Locale& locale) {
-  return icu::number::NumberFormatter::withLocale(icu::Locale(DSDateFormat::intlLocale(locale).c_str()))
-      .grouping(UNUM_GROUPING_ON_ALIGNED);
-}
-
-std::string formatted(const icu::number::FormattedNumber& number) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out = utf8(number.toString(status));
-  check(status, "number format");
-  return out;
-}
-
 // Halves round up, away from zero, as the decimal pattern does (1280 bytes
 // give 1.3 KB, not the even 1.2).
 std::string fixed(const Locale& locale, double value, int fractionDigits) {
   UErrorCode status = U_ZERO_ERROR;
-  auto number = numberFormatter(locale)
+  auto number = intl::numberFormatter(DSDateFormat::intlLocale(locale))
                     .precision(icu::number::Precision::fixedFraction(fractionDigits))
                     .roundingMode(UNUM_ROUND_HALFUP)
                     .formatDouble(value, status);
   check(status, "number format");
-  return formatted(number);
+  return intl::numberText(number);
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date, for any int year (the
@@ -172,10 +157,7 @@ std::string DSDateFormat::intlLocale(const std::optional<Locale>& locale) {
 }
 
 std::string DSDateFormat::count(const Locale& locale, std::int64_t value) {
-  UErrorCode status = U_ZERO_ERROR;
-  auto number = numberFormatter(locale).formatInt(value, status);
-  check(status, "number format");
-  return formatted(number);
+  return intl::groupedInteger(intlLocale(locale), value);
 }
 
 std::string DSDateFormat::withPattern(const std::string& localeCode, const char* pattern,

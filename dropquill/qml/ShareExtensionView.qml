@@ -40,11 +40,14 @@ Rectangle {
         onActivated: root.controller.handleSave()
     }
 
+    // The content stands in the readable column, as the app's pages do: the
+    // whole width of a narrow window, centred on a wide one.
     Item {
         id: content
-        anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: DSLayout.columnWidth(root.width) - 40
         anchors.topMargin: 12
         anchors.bottomMargin: 20
 

@@ -31,9 +31,11 @@
 #include "coloured_pixels.h"
 #include "dropquill/core/draft_rest.h"
 #include "dropquill/core/share_draft.h"
+#include "dropquill/core/share_texts.h"
 #include "dropquill/tests/long_shared_texts.h"
 #include "dropquill/ui/share_strings.h"
 #include "dropquill/ui/share_view_controller.h"
+#include "ds/decoration.h"
 #include "ds/design_system.h"
 #include "ds/tokens.h"
 #include "extension_context/fake_extension_context.h"
@@ -435,7 +437,7 @@ TEST_F(ShareControllerTest, RefusalsAreToldInTheWindowsLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(c.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, c.locale));
     auto refusedText = [&](const LoadError& error) {
       auto refused = text("", /*immediate=*/false);
       context.items = {{"", "", {refused}}};
@@ -506,12 +508,8 @@ TEST_F(ShareControllerTest, TheDateLineFollowsTheClock) {
 }
 
 TEST(ShareStringsTest, AKeyWithoutAnEntryShowsTheKey) {
-  ShareStrings empty(app::ProviderToken{}, {});
-  EXPECT_EQ(empty.text("velmor"), "velmor");
-  EXPECT_EQ(empty.text("share_cancel"), "share_cancel");
-  EXPECT_EQ(empty.text("share_save_to_velmor"), "share_save_to_velmor");
-  EXPECT_EQ(empty.count(12), "12");  // the key itself is the format
   ShareStrings english(app::ProviderToken{});
+  EXPECT_EQ(english.text("share_no_such_text"), "share_no_such_text");
   EXPECT_EQ(english.text("share_cancel"), "Cancel");
   EXPECT_EQ(english.count(1234), "1234");
 }
@@ -524,7 +522,7 @@ TEST(ShareStringsTest, TheRefusalsNameWhatTheyRefuse) {
     const QString format = ShareStrings::tableFor(locale).value("share_invalid_utf8");
     EXPECT_EQ(format.count("{byte}"), 1);
     EXPECT_EQ(format.count("{index}"), 1);
-    const QString told = ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(locale)).invalidUtf8(0x0A, 12345);
+    const QString told = ShareStrings(app::ProviderToken{}, locale).invalidUtf8(0x0A, 12345);
     EXPECT_TRUE(told.contains("0x0A") && told.contains("12345")) << told.toStdString();
   }
   const ShareStrings english(app::ProviderToken{});
@@ -713,7 +711,7 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
   for (const Run& run : runs) {
     SCOPED_TRACE(::testing::Message() << run.locale << " at " << run.width);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, run.locale));
     QQmlEngine fresh;  // the strings are the engine's singleton
     app::registerDesignSystem(fresh);
     auto refused = text("", /*immediate=*/false);
@@ -759,8 +757,8 @@ TEST_F(ShareWindowTest, TextsFitInEveryLanguage) {
     ASSERT_TRUE(testing::waitUntil([&] { return !longer.model()->isLoading(); }));
     ASSERT_TRUE(show(longer, &fresh, run.width));
     EXPECT_TRUE(item("shareRest")->isVisible());
-    EXPECT_TRUE(
-        item("shareRest")->property("text").toString().contains(QString::number(longer.model()->restCharacterCount())));
+    EXPECT_EQ(item("shareRest")->property("text").toString().toStdString(),
+              shareRestText(run.locale, longer.model()->restCharacterCount()));
     check("long");
     window.reset();
   }
@@ -822,7 +820,7 @@ TEST_F(ShareWindowTest, TheLargestTextOfEachShapeShowsItsStartTakesKeysAndIsSave
        {Run{TextShape::Paragraph, "de", 390}, Run{TextShape::Lines, "en", 1200}, Run{TextShape::Chinese, "zh", 390}}) {
     SCOPED_TRACE(::testing::Message() << testing::shapeName(run.shape) << ", " << run.locale << " at " << run.width);
     providers.scope().put<ShareStrings>(
-        std::make_unique<ShareStrings>(app::ProviderToken{}, ShareStrings::tableFor(run.locale)));
+        std::make_unique<ShareStrings>(app::ProviderToken{}, run.locale));
     QQmlEngine fresh;  // the strings are the engine's singleton
     app::registerDesignSystem(fresh);
     // Room for the 12 characters typed below.
@@ -843,7 +841,7 @@ TEST_F(ShareWindowTest, TheLargestTextOfEachShapeShowsItsStartTakesKeysAndIsSave
     EXPECT_EQ(shared.compare(0, start.size(), start), 0);
     EXPECT_TRUE(item("shareRest")->isVisible());
     EXPECT_EQ(item("shareRest")->property("text").toString(),
-              ShareStrings(app::ProviderToken{}, ShareStrings::tableFor(run.locale))
+              ShareStrings(app::ProviderToken{}, run.locale)
                   .rest(int(graphemeCount(shared.substr(start.size())))));
     const int count = int(characterCount(shared));
     EXPECT_EQ(item("shareCount")->property("text").toString(), QString::number(count));
@@ -1050,6 +1048,42 @@ TEST_F(ShareWindowTest, TheEditorDrawsEmojiInColourAndAsOne) {
   }
   shown(QStringLiteral("words again"));
   EXPECT_FALSE(controller.model()->shapesText());
+  window.reset();
+}
+
+// The program's window at a phone's width fills it as it always has; on a
+// wide window its content (the header, the card with the editor and the
+// line under it, Save) stands in the app's readable column, centred.
+TEST_F(ShareWindowTest, ContentStandsInTheReadableColumnOnAWideWindow) {
+  providers.scope().put<ShareStrings>(std::make_unique<ShareStrings>(app::ProviderToken{}, "de"));
+  context.items = {{"", QString::fromStdString(longSharedText(TextShape::Paragraph, 2 * kEditorWholeBytes)), {}}};
+  ShareViewController controller;
+  ASSERT_TRUE(showProgramsWindow(controller));
+  controller.loadSharedInput();
+  ASSERT_TRUE(testing::waitUntil([&] { return item("shareRest")->isVisible(); }));
+  constexpr double kColumn = app::DSLayout::kMaxContentWidth;
+  struct Case {
+    int width;
+    double left;  // of the content, 20 px inside its column
+    double right;
+  };
+  for (const Case& c : {Case{390, 20, 370}, Case{1200, (1200 - kColumn) / 2 + 20, (1200 + kColumn) / 2 - 20}}) {
+    SCOPED_TRACE(c.width);
+    window->resize(c.width, 560);
+    ASSERT_TRUE(testing::waitUntil([&] { return window->contentItem()->width() == c.width; }));
+    testing::spin(50);
+    auto box = [&](const char* name) { return item(name)->mapRectToScene(item(name)->boundingRect()); };
+    EXPECT_EQ(box("shareSave").left(), c.left);
+    EXPECT_EQ(box("shareSave").right(), c.right);
+    EXPECT_EQ(box("shareCancel").left(), c.left);
+    for (const char* name : {"shareEditor", "shareRest", "shareCount"}) {
+      SCOPED_TRACE(name);
+      EXPECT_GT(box(name).left(), c.left);
+      EXPECT_LT(box(name).right(), c.right);
+    }
+    EXPECT_GT(box("shareEditor").width(), c.right - c.left - 60) << "the editor takes the card's width";
+    velmor::testing::saveScreenshot(window.get(), QStringLiteral("share_window_column_%1").arg(c.width));
+  }
   window.reset();
 }
 

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     auto& scope = velmor::app::ProviderScope::current();
     scope.provide<velmor::dropquill::ShareServices>(&services);
     scope.put<velmor::dropquill::ShareStrings>(std::make_unique<velmor::dropquill::ShareStrings>(
-        velmor::app::ProviderToken{}, velmor::dropquill::ShareStrings::tableFor(locale)));
+        velmor::app::ProviderToken{}, locale));
 
     auto ownedController = std::make_unique<velmor::dropquill::ShareViewController>();
     controller = ownedController.get();

@@ -10,14 +10,15 @@ QString qstr(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 }  // namespace
 
-ShareStrings::Table ShareStrings::englishTable() { return tableFor("en"); }
-
 ShareStrings::Table ShareStrings::tableFor(std::string_view locale) {
   Table table;
   for (const KeyedText& entry : languageFor(shareTextTables(), locale).entries)
     table.insert(qstr(entry.key), qstr(entry.text));
   return table;
 }
+
+ShareStrings::ShareStrings(app::ProviderToken, std::string_view locale, QObject* parent)
+    : QObject(parent), locale_(locale), table_(tableFor(locale)) {}
 
 QString ShareStrings::count(int n) const {
   QString format = text(QStringLiteral("%lld"));
@@ -28,7 +29,7 @@ QString ShareStrings::count(int n) const {
 }
 
 QString ShareStrings::rest(int characters) const {
-  return text(QStringLiteral("share_rest")).replace(QLatin1String("{count}"), QString::number(characters));
+  return qstr(shareRestText(locale_, characters));
 }
 
 QString ShareStrings::invalidUtf8(unsigned char byte, std::size_t index) const {

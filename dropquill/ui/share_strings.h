@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "kit/provider_scope.h"
@@ -23,13 +24,12 @@ class ShareStrings : public QObject {
  public:
   using Table = QHash<QString, QString>;
 
-  static Table englishTable();
   // The table of the language the app's rules choose for `locale` ("de",
   // "zh_Hant", "ja_JP"), English for a language the app does not have.
   static Table tableFor(std::string_view locale);
 
-  explicit ShareStrings(app::ProviderToken, Table table = englishTable(), QObject* parent = nullptr)
-      : QObject(parent), table_(std::move(table)) {}
+  // The texts of the language the app's rules choose for `locale`.
+  explicit ShareStrings(app::ProviderToken, std::string_view locale = "en", QObject* parent = nullptr);
 
   static ShareStrings* create(QQmlEngine*, QJSEngine*) { return app::ProviderScope::qmlInstance<ShareStrings>(); }
 
@@ -38,13 +38,15 @@ class ShareStrings : public QObject {
   // A count through the format "%lld" (plain decimal digits).
   Q_INVOKABLE QString count(int n) const;
   // The line under the editor when the draft goes on after what it holds:
-  // the characters that follow, in plain decimal digits.
+  // the characters that follow, grouped as the language writes numbers, in
+  // the form its plural rule takes for their count.
   Q_INVOKABLE QString rest(int characters) const;
   // The refusal of text that is not UTF-8, naming its first bad byte
   // ("0xFF") and that byte's index.
   QString invalidUtf8(unsigned char byte, std::size_t index) const;
 
  private:
+  std::string locale_;
   Table table_;
 };
 

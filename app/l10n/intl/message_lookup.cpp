@@ -68,6 +68,16 @@ void expand(const MessageFunction& fn, std::string_view text, const FormattedArg
   emit(text.substr(start));
 }
 
+// `text` with its placeholders replaced, in one allocation.
+std::string expanded(const MessageFunction& fn, std::string_view text, const FormattedArgs& formatted) {
+  std::size_t size = 0;
+  expand(fn, text, formatted, [&](std::string_view piece) { size += piece.size(); });
+  std::string result;
+  result.reserve(size);
+  expand(fn, text, formatted, [&](std::string_view piece) { result.append(piece); });
+  return result;
+}
+
 }  // namespace
 
 std::string_view pluralForm(const MessageFunction& fn, std::int64_t count, PluralRule rule) {
@@ -93,13 +103,14 @@ std::string formatMessage(const MessageFunction& fn, std::span<const MessageArg>
   FormattedArgs formatted;
   prepareArgs(fn, args, formatted);
   const std::string_view text = fn.kind == MessageKind::plural ? pluralForm(fn, args[0].integer(), rule) : fn.text;
+  return expanded(fn, text, formatted);
+}
 
-  std::size_t size = 0;
-  expand(fn, text, formatted, [&](std::string_view piece) { size += piece.size(); });
-  std::string result;
-  result.reserve(size);
-  expand(fn, text, formatted, [&](std::string_view piece) { result.append(piece); });
-  return result;
+std::string formatPlural(const MessageFunction& fn, std::int64_t count, std::string_view countText, PluralRule rule) {
+  if (fn.kind != MessageKind::plural) throw std::invalid_argument(describe(fn) + " is not a plural function");
+  FormattedArgs formatted;
+  formatted.text[0] = countText;
+  return expanded(fn, pluralForm(fn, count, rule), formatted);
 }
 
 std::string MessageLookup::format(const Message& entry, std::span<const MessageArg> args) const {

@@ -143,6 +143,12 @@ class MessageArg {
 // parameters (their number, or a text where an integer is expected).
 std::string formatMessage(const MessageFunction& fn, std::span<const MessageArg> args, PluralRule rule);
 
+// Forms the plural function `fn` for `count` with the count written as
+// `countText`, the caller's own form of it (grouped as a locale writes
+// numbers: "12,345"); the form is chosen by `count` under `rule`. Throws
+// std::invalid_argument for a function that is not plural.
+std::string formatPlural(const MessageFunction& fn, std::int64_t count, std::string_view countText, PluralRule rule);
+
 // The plural form `fn` uses for `count` under `rule`: a count of 1 takes the
 // exactlyOne form, else the one form; any other count the form of its category,
 // or the other form when the function has no form for that category.

@@ -132,5 +132,18 @@ TEST(PluralForm, SingleFormAndMissingForms) {
   EXPECT_EQ(pluralForm(oneOther, 1, PluralRule::otherOnly), "one");
 }
 
+// A count written by the caller (grouped) goes where the count stands, in
+// the form that the count itself takes; a function that is no plural one
+// has no such form.
+TEST(PluralForm, TheCountWrittenByTheCaller) {
+  constexpr MessageFunction signs =
+      plural(0, intArg("n"), {.one = "{n} znak", .few = "{n} znaki", .many = "{n} znaków", .other = "{n} znaku"});
+  EXPECT_EQ(formatPlural(signs, 1, "1", PluralRule::polish), "1 znak");
+  EXPECT_EQ(formatPlural(signs, 1022, "1\u00a0022", PluralRule::polish), "1\u00a0022 znaki");
+  EXPECT_EQ(formatPlural(signs, 1000000, "1\u00a0000\u00a0000", PluralRule::polish), "1\u00a0000\u00a0000 znaków");
+  constexpr MessageFunction withText = withArgs(1, {intArg("n")}, "{n} signs");
+  EXPECT_THROW(formatPlural(withText, 2, "2", PluralRule::polish), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace velmor::intl
