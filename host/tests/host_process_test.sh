@@ -37,9 +37,13 @@ export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=of
 printf '{"guide":false,"open_create_record":false}' >"$work/data/velmor/ApplicationSupport/preferences.json"
 socket="$work/run/velmor/host"
 
-# Starts the running app with `log` as its output; sets app (its pid).
+# Starts the running app with `log` as its output; sets app (its pid). The
+# log is emptied here, before the start: the new process empties it only once
+# it runs, and a wait that reads it before then must not find an earlier
+# start's lines there.
 start_app() {
   local log=$1; shift
+  : >"$log"
   "$bin" "$@" >"$log" 2>&1 &
   app=$!
   pids+=("$app")
@@ -97,7 +101,7 @@ wait_for "$work/log2" "velmor.home: capture request newDot opens the capture she
 # Terminated: a start at once with --new-dot is the app and opens the sheet
 # for it.
 kill -TERM "$app"
-wait "$app" 2>/dev/null
+wait_exit "$app"
 rm -rf "$work/data/velmor/ApplicationSupport/handover"
 start_app "$work/log3" --new-dot
 wait_for "$work/log3" "velmor.home: capture request newDot opens the capture sheet"
@@ -211,8 +215,8 @@ done
 # the store closed (SQLite removes its write-ahead log with the last
 # connection).
 for sig in TERM INT; do
-  start_app "$work/log-$sig"
-  wait_for "$work/log-$sig" "$listening"
+  start_app "$work/log-SIG$sig"
+  wait_for "$work/log-SIG$sig" "$listening"
   [ -n "$(find "$work/data" -name '*-wal')" ] || fail "SIG$sig: the running store has its write-ahead log"
   kill -"$sig" "$app"
   wait_exit "$app"
