@@ -14,7 +14,7 @@
 # name and the folder's files removed under the running app; its output read
 # by nobody (a write fails, SIGPIPE ends nothing); a kept request that a
 # start cannot read. What the app does is read from the
-# lines it prints. Every wait is on a condition, with a ceiling.
+# lines it prints. Every wait is on a condition, with a ceiling of wall time.
 set -u
 bin=$1
 . "$(dirname "$0")/../../platform/tests/support/unread_output.sh"
@@ -37,30 +37,38 @@ export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=of
 printf '{"guide":false,"open_create_record":false}' >"$work/data/velmor/ApplicationSupport/preferences.json"
 socket="$work/run/velmor/host"
 
-# Starts the running app with `log` as its output; sets app (its pid).
+# Starts the running app with `log` as its output; sets app (its pid). The
+# log is emptied here, before the start: the new process empties it only once
+# it runs, and a wait that reads it before then must not find an earlier
+# start's lines there.
 start_app() {
   local log=$1; shift
+  : >"$log"
   "$bin" "$@" >"$log" 2>&1 &
   app=$!
   pids+=("$app")
 }
+# Every wait is for at most `ceiling` seconds of wall time, not a count of
+# tries: each try starts processes, which take many times longer on a busy
+# machine, and a line that never comes must end in a failure that names it
+# well before the test's time limit.
+ceiling=30
 # Waits until `log` holds a line with the fixed text `text`.
 wait_for() {
-  local log=$1 text=$2
-  for _ in $(seq 600); do
-    grep -qF -- "$text" "$log" && return 0
+  local log=$1 text=$2 end=$((SECONDS + ceiling))
+  until grep -qF -- "$text" "$log"; do
     kill -0 "$app" 2>/dev/null || fail "the app ended while waiting for: $text"
+    [ $SECONDS -lt $end ] || fail "no line \"$text\" in $log"
     sleep 0.05
   done
-  fail "no line \"$text\" in $log"
 }
 # Waits for the process `pid` to end, with a ceiling; sets rc to its status.
 wait_exit() {
-  for _ in $(seq 600); do
-    kill -0 "$1" 2>/dev/null || break
+  local end=$((SECONDS + ceiling))
+  while kill -0 "$1" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || fail "process $1 did not end"
     sleep 0.05
   done
-  kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
   wait "$1"
   rc=$?
 }
@@ -97,7 +105,7 @@ wait_for "$work/log2" "velmor.home: capture request newDot opens the capture she
 # Terminated: a start at once with --new-dot is the app and opens the sheet
 # for it.
 kill -TERM "$app"
-wait "$app" 2>/dev/null
+wait_exit "$app"
 rm -rf "$work/data/velmor/ApplicationSupport/handover"
 start_app "$work/log3" --new-dot
 wait_for "$work/log3" "velmor.home: capture request newDot opens the capture sheet"
@@ -130,10 +138,8 @@ first=$!
 "$bin" --new-dot >"$work/log6" 2>&1 &
 other=$!
 pids+=("$first" "$other")
-for _ in $(seq 600); do
-  kill -0 "$first" 2>/dev/null && kill -0 "$other" 2>/dev/null || break
-  sleep 0.05
-done
+end=$((SECONDS + ceiling))
+while kill -0 "$first" 2>/dev/null && kill -0 "$other" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
 if kill -0 "$first" 2>/dev/null; then app=$first ended=$other log=$work/log5; else app=$other ended=$first log=$work/log6; fi
 kill -0 "$ended" 2>/dev/null && fail "two started together both run as the app"
 wait_exit "$ended"
@@ -141,9 +147,9 @@ wait_exit "$ended"
 wait_for "$log" "velmor.home: capture request newDot opens the capture sheet"
 # The other new dot is dropped: by the open sheet, or, handed over before
 # the home screen listened, by the app's start.
-for _ in $(seq 600); do
-  grep -qE "capture request newDot dropped: a capture sheet is open|request dropped, no home screen listens: --new-dot" \
-    "$log" && break
+end=$((SECONDS + ceiling))
+until grep -qE "capture request newDot dropped: a capture sheet is open|request dropped, no home screen listens: --new-dot" \
+  "$log" || [ $SECONDS -ge $end ]; do
   sleep 0.05
 done
 grep -qE "capture request newDot dropped|request dropped, no home screen listens: --new-dot" "$log" \
@@ -157,13 +163,12 @@ second_rc() {
 }
 # Waits until `log` holds `count` lines with the fixed text `text`.
 wait_count() {
-  local log=$1 text=$2 count=$3
-  for _ in $(seq 600); do
-    [ "$(grep -cF -- "$text" "$log")" -ge "$count" ] && return 0
+  local log=$1 text=$2 count=$3 end=$((SECONDS + ceiling))
+  until [ "$(grep -cF -- "$text" "$log")" -ge "$count" ]; do
     kill -0 "$app" 2>/dev/null || fail "the app ended while waiting for $count of: $text"
+    [ $SECONDS -lt $end ] || fail "no $count lines \"$text\" in $log"
     sleep 0.05
   done
-  fail "no $count lines \"$text\" in $log"
 }
 support="$work/data/velmor/ApplicationSupport"
 prefs() { printf '{"guide":%s,"open_create_record":false}' "$1" >"$support/preferences.json"; }
@@ -184,7 +189,8 @@ for how in KILL TERM onboarding; do
   rm -f "$socket"  # left by the one killed before: the next socket is the new app's
   start_app "$log"
   if [ "$how" = onboarding ]; then
-    for _ in $(seq 600); do [ -S "$socket" ] && break; sleep 0.05; done
+    end=$((SECONDS + ceiling))
+    until [ -S "$socket" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
     second "velmor://share?text=a"
     for t in bb ccc; do second "velmor://share?text=$t"; done
     grep -qF "$listening" "$log" && fail "the home screen listened during the onboarding"
@@ -211,8 +217,8 @@ done
 # the store closed (SQLite removes its write-ahead log with the last
 # connection).
 for sig in TERM INT; do
-  start_app "$work/log-$sig"
-  wait_for "$work/log-$sig" "$listening"
+  start_app "$work/log-SIG$sig"
+  wait_for "$work/log-SIG$sig" "$listening"
   [ -n "$(find "$work/data" -name '*-wal')" ] || fail "SIG$sig: the running store has its write-ahead log"
   kill -"$sig" "$app"
   wait_exit "$app"
@@ -229,7 +235,8 @@ done
 unread_output "$bin" &
 app=$!
 pids+=("$app")
-for _ in $(seq 600); do [ -S "$socket" ] && break; kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+end=$((SECONDS + ceiling))
+until [ -S "$socket" ] || ! kill -0 "$app" 2>/dev/null || [ $SECONDS -ge $end ]; do sleep 0.05; done
 for id in unread-1 unread-2; do second "dovirizidi://id=$id"; done
 kill -TERM "$app"
 wait_exit "$app"

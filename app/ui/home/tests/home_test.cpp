@@ -1079,16 +1079,19 @@ TEST_F(HomeTest, ScreenshotLightAndDark) {
   ASSERT_TRUE(list);
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 4; }));
   for (const auto scheme : {platform::Appearance::Scheme::Light, platform::Appearance::Scheme::Dark}) {
-    appearance.setScheme(scheme);
-    velmor::testing::spin(500);
-    const QImage shot = window->grabWindow();
     const bool dark = scheme == platform::Appearance::Scheme::Dark;
-    const QString path = QCoreApplication::applicationDirPath() + (dark ? "/home_dark.png" : "/home_light.png");
-    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR"))
-      shot.save(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR") + (dark ? "/home_dark.png" : "/home_light.png"));
-    ASSERT_TRUE(shot.save(path));
+    appearance.setScheme(scheme);
+    // The palette's cross-fade has ended; the grab draws a frame of its own.
+    const DSTheme& theme = DSTheme::instance();
+    ASSERT_TRUE(waitUntil([&] { return !theme.animating() && theme.dark() == dark; }));
+    const QImage shot = window->grabWindow();
+    const QString name = dark ? QStringLiteral("home_dark.png") : QStringLiteral("home_light.png");
+    // For a look by eye, where the developer asks for it.
+    if (qEnvironmentVariableIsSet("VELMOR_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(shot.save(QDir(qEnvironmentVariable("VELMOR_SCREENSHOT_DIR")).filePath(name)));
+    }
     const QColor side = shot.pixelColor(3, shot.height() / 2);
-    EXPECT_EQ(side.lightness() < 128, dark) << path.toStdString();
+    EXPECT_EQ(side.lightness() < 128, dark) << name.toStdString() << ": " << side.name().toStdString();
   }
   DSTheme::instance().install(nullptr);
 }

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -23,16 +22,19 @@
 #include "ds/typography.h"
 #include "item_search.h"
 #include "l10n/localized_strings.h"
+#include "qt_wait.h"
 #include "ui/views/memo_card.h"
 #include "ui/views/memo_rich_text.h"
 #include "ui/views/memo_text_measure.h"
 #include "ui/views/memo_text_pieces.h"
 #include "ui/views/swipe_action_controller.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
 
 using Kind = RichToken::Kind;
+using velmor::testing::waitUntil;
 
 struct Tok {
   QString text;
@@ -517,6 +519,9 @@ std::pair<int, qsizetype> laidOut(QQuickItem* root) {
 // dot and whether or not it knows its width yet; expanded, it shows the text
 // piece by piece as the list scrolls to it.
 TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
+  // The wheel's notches and the list's flick on animation time: each notch
+  // goes as far however busy the machine is.
+  velmor::testing::SteppedAnimations animations;
   ViewsWindow window(R"(import QtQuick
     import Velmor.Views
     Window { width: 400; height: 600; visible: true
@@ -545,27 +550,25 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
 
   QTest::mouseClick(quick, Qt::LeftButton, {},
                     toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
+  ASSERT_TRUE(waitUntil([&] { return pieces->isVisible() && laidOut(pieces).first > 0; }));
   const auto [first, firstLength] = laidOut(card);
   EXPECT_LT(firstLength, kBound);
   // The card is as high as its whole text from the start: thousands of
   // screens.
   EXPECT_GT(card->height(), 1000 * 600);
-  // The wheel takes the list down: the pieces made are those near the
-  // window, one of them under its middle.
+  // The wheel takes the list down, a notch a frame: the pieces made are
+  // those near the window, one of them under its middle.
   auto* list = window->property("list").value<QQuickItem*>();
-  const auto wheel = [&] {
-    const QPointF at(200, 300);
-    QWheelEvent event(at, quick->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(quick, &event);
-  };
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    wheel();
-    return list->property("contentY").toDouble() > 8000;
-  }));
+  for (int notch = 0; notch < 1000 && list->property("contentY").toDouble() <= 8000; ++notch) {
+    testing::wheelDown(quick, animations);
+    ASSERT_TRUE(animations.wait(velmor::testing::SteppedAnimations::kFrameMs));
+  }
+  EXPECT_GT(list->property("contentY").toDouble(), 8000);
   // Once the list has come to rest and drawn a frame there.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    animations.wait(velmor::testing::SteppedAnimations::kFrameMs);
+    return !list->property("moving").toBool();
+  }));
   const auto underMiddle = [&] {
     for (QQuickItem* piece : pieces->childItems()) {
       const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
@@ -574,7 +577,7 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
     quick->update();
     return false;
   };
-  EXPECT_TRUE(QTest::qWaitFor(underMiddle));
+  EXPECT_TRUE(waitUntil(underMiddle));
   for (QQuickItem* piece : pieces->childItems()) {
     if (!piece->inherits("QQuickText")) continue;
     const QRectF shown = piece->mapRectToScene(QRectF(0, 0, piece->width(), piece->height()));
