@@ -62,6 +62,14 @@ void BM_HomePageScrollFrame(benchmark::State& state) {
   const double end = gList->property("contentHeight").toDouble() - gList->height();
   double y = 0;
   std::vector<double> steps;
+  // The frame grabbed twice before the first step: a grab copies the window
+  // into a new image, and a process's first such images land on memory it
+  // has not touched yet (some 350 page faults, several milliseconds, where
+  // a later grab takes some 50), which no frame pays on screen.
+  for (int i = 0; i < 2; ++i) {
+    const QImage frame = gWindow->grabWindow();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
   for (auto _ : state) {
     y += 40;
     if (y > end) y = 0;

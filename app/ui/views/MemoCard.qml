@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmor
 import Velmor.L10n
@@ -79,7 +80,9 @@ SwipeActionCard {
         // The card's lines, one under the other, each as wide as the card's
         // inside: every width is known when the card is made, so its text is
         // laid out once, at that width. Each line stands at a whole pixel and
-        // takes whole pixels, so the list's rows have whole heights.
+        // takes whole pixels, so the list's rows have whole heights. What few
+        // dots show (the pin, an annotation's quote, the annotation count) is
+        // made for those dots only: a row pays for each part it makes.
         Item {
             id: body
             width: card.width - 40
@@ -89,61 +92,70 @@ SwipeActionCard {
             // a card out of sight keeps its height).
             readonly property bool pinned: !!root.memo.pinned
             readonly property bool hasFooter: root.overflows || root.showBadge
+            readonly property int pinSize: 12
+            // The quote strip while the card has one (taken as the Repeater
+            // makes it: its count can change before its item is made).
+            property Item quoteStrip: null
             // Where the dot's text begins and ends.
-            readonly property real textTop: (root.showQuote ? quoteStrip.y + quoteStrip.height : header.height) + 12
+            readonly property real textTop: (quoteStrip ? quoteStrip.y + quoteStrip.height : header.height) + 12
             readonly property real textBottom: textTop + Math.ceil(pieced.active ? pieced.height : memoText.height)
 
             Item {
                 id: header
                 width: body.width
-                height: Math.ceil(Math.max(date.implicitHeight, body.pinned ? pin.height : 0))
+                height: Math.ceil(Math.max(date.implicitHeight, body.pinned ? body.pinSize : 0))
                 DSText {
                     id: date
                     objectName: "memoDate"
-                    width: header.width - (body.pinned ? pin.width + 8 : 0)
+                    width: header.width - (body.pinned ? body.pinSize + 8 : 0)
                     y: Math.round((header.height - height) / 2)
                     text: DateFormat.memoTimestamp(root.memo.createTime || null)
                     textStyle: DSFont.body(root.ds.inkSecondary, 12)
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
-                DSSvg {
-                    id: pin
-                    visible: body.pinned
-                    x: header.width - width
-                    y: Math.round((header.height - height) / 2)
-                    name: "icon_sticked"
-                    size: 12
-                    color: root.ds.accent
-                    semanticLabel: S.home_pinned
+                Repeater {
+                    model: body.pinned ? 1 : 0
+                    DSSvg {
+                        objectName: "memoPin"
+                        x: header.width - width
+                        y: Math.round((header.height - height) / 2)
+                        name: "icon_sticked"
+                        size: body.pinSize
+                        color: root.ds.accent
+                        semanticLabel: S.home_pinned
+                    }
                 }
             }
 
             // Quote strip of an annotation.
-            Rectangle {
-                id: quoteStrip
-                objectName: "quoteStrip"
-                visible: root.showQuote
-                y: header.height + 8
-                width: body.width
-                height: Math.ceil(quoteText.implicitHeight + 12)
-                radius: 8
-                clip: true
-                color: root.ds.fill
+            Repeater {
+                model: root.showQuote ? 1 : 0
+                onItemAdded: (index, item) => body.quoteStrip = item
+                onItemRemoved: body.quoteStrip = null
                 Rectangle {
-                    width: 2.5
-                    height: parent.height
-                    color: root.parentMemo ? root.ds.accent : root.ds.inkTertiary
-                }
-                DSText {
-                    id: quoteText
-                    x: 2.5 + 10
-                    y: 6
-                    width: parent.width - 2.5 - 20
-                    text: MemoCardTexts.quote(!!root.parentMemo, root.parentMemo ? root.parentMemo.content : "")
-                    textStyle: DSFont.body(root.ds.inkSecondary, 12, { height: 1.35 })
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
+                    objectName: "quoteStrip"
+                    y: header.height + 8
+                    width: body.width
+                    height: Math.ceil(quoteText.implicitHeight + 12)
+                    radius: 8
+                    clip: true
+                    color: root.ds.fill
+                    Rectangle {
+                        width: 2.5
+                        height: parent.height
+                        color: root.parentMemo ? root.ds.accent : root.ds.inkTertiary
+                    }
+                    DSText {
+                        id: quoteText
+                        x: 2.5 + 10
+                        y: 6
+                        width: parent.width - 2.5 - 20
+                        text: MemoCardTexts.quote(!!root.parentMemo, root.parentMemo ? root.parentMemo.content : "")
+                        textStyle: DSFont.body(root.ds.inkSecondary, 12, { height: 1.35 })
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
                 }
             }
 
@@ -193,17 +205,22 @@ SwipeActionCard {
                 visible: body.hasFooter
                 y: body.textBottom + 12
                 width: body.width
-                height: Math.ceil(Math.max(root.showBadge ? badge.implicitHeight : 0,
+                property Item badge: null
+                height: Math.ceil(Math.max(badge ? badge.implicitHeight : 0,
                                            root.overflows ? expandToggle.implicitHeight : 0))
-                DSIconLabel {
-                    id: badge
-                    objectName: "annotationBadge"
-                    visible: root.showBadge && root.overflows
-                    y: Math.round((footer.height - height) / 2)
-                    text: String(root.annotationCount)
-                    textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: S.fn.annotation_section_title(root.annotationCount)
+                Repeater {
+                    model: root.showBadge ? 1 : 0
+                    onItemAdded: (index, item) => footer.badge = item
+                    onItemRemoved: footer.badge = null
+                    DSIconLabel {
+                        objectName: "annotationBadge"
+                        x: root.overflows ? 0 : footer.width - width
+                        y: Math.round((footer.height - height) / 2)
+                        text: String(root.annotationCount)
+                        textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: S.fn.annotation_section_title(root.annotationCount)
+                    }
                 }
                 DSText {
                     id: expandToggle
@@ -230,16 +247,6 @@ SwipeActionCard {
                         Accessible.name: expandToggle.text
                         Accessible.onPressAction: root.toggleExpanded()
                     }
-                }
-                DSIconLabel {
-                    id: endBadge
-                    visible: root.showBadge && !root.overflows
-                    x: footer.width - width
-                    y: Math.round((footer.height - height) / 2)
-                    text: String(root.annotationCount)
-                    textStyle: DSFont.number(root.ds.inkSecondary, 12, 500)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: S.fn.annotation_section_title(root.annotationCount)
                 }
             }
         }

@@ -19,6 +19,7 @@ Text {
     // where the last allowed line ends, and puts an ellipsis there.
     MemoRichTextModel {
         id: model
+        held: true
         text: root.memoText
         font: root.font
         width: root.width
@@ -31,7 +32,13 @@ Text {
         onTagTapped: key => { if (typeof root.tagTapAction === "function") root.tagTapAction(key) }
     }
 
+    // The text comes once the Text is complete. A rich Text that lays its
+    // first text out at no height lays it all out again when its height
+    // follows (Qt Quick takes a height that grows from 0 for a change that
+    // needs a new layout); empty, it is a line high already, and its text is
+    // laid out in one pass.
     text: model.richText
+    Component.onCompleted: model.held = false
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     font: textStyle.font

@@ -53,46 +53,49 @@ Item {
         layer.enabled: swipe.revealShown && root.height <= 4096
         layer.smooth: true
 
-        // Behind the card while it is slid.
-        Rectangle {
-            anchors.fill: parent
-            visible: swipe.revealShown
-            radius: root.radius
-            color: DSContext.ds.divider
-            Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                opacity: swipe.revealOpacity
-                Repeater {
-                    model: root.actions
-                    SquishButton {
-                        id: swipeAction
-                        required property var modelData
-                        required property int index
-                        objectName: "swipeAction"
-                        width: 48
-                        height: 48
-                        semanticLabel: modelData.label || ""
-                        tooltip: modelData.label || ""
-                        // Announced only while the row shows them.
-                        reportsButton: swipe.revealShown
-                        tapAction: function() {
-                            swipe.close()
-                            root.actionTapped(swipeAction.index)
-                        }
-                        Rectangle {
+        // Behind the card while it is slid, made as it starts to slide: a
+        // closed row has no buttons, none to make with each new row and none
+        // announced. (A Repeater of one: Qt 6.4's Loader cannot make a bound
+        // component.)
+        Repeater {
+            model: swipe.revealShown ? 1 : 0
+            Rectangle {
+                anchors.fill: parent
+                radius: root.radius
+                color: DSContext.ds.divider
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    opacity: swipe.revealOpacity
+                    Repeater {
+                        model: root.actions
+                        SquishButton {
+                            id: swipeAction
+                            required property var modelData
+                            required property int index
+                            objectName: "swipeAction"
                             width: 48
                             height: 48
-                            radius: 24
-                            color: swipeAction.modelData.circleColor
-                            DSSvg {
-                                anchors.centerIn: parent
-                                anchors.verticalCenterOffset: swipeAction.modelData.iconOffsetY || 0
-                                name: swipeAction.modelData.svg || swipeAction.modelData.icon || ""
-                                size: 24
-                                color: swipeAction.modelData.iconColor
+                            semanticLabel: modelData.label || ""
+                            tooltip: modelData.label || ""
+                            tapAction: function() {
+                                swipe.close()
+                                root.actionTapped(swipeAction.index)
+                            }
+                            Rectangle {
+                                width: 48
+                                height: 48
+                                radius: 24
+                                color: swipeAction.modelData.circleColor
+                                DSSvg {
+                                    anchors.centerIn: parent
+                                    anchors.verticalCenterOffset: swipeAction.modelData.iconOffsetY || 0
+                                    name: swipeAction.modelData.svg || swipeAction.modelData.icon || ""
+                                    size: 24
+                                    color: swipeAction.modelData.iconColor
+                                }
                             }
                         }
                     }
@@ -109,11 +112,13 @@ Item {
         }
 
         // The open row keeps the card's rounded corners.
-        RoundedCornerMask {
-            anchors.fill: parent
-            visible: swipe.revealShown
-            radius: root.radius
-            backdrop: root.backdrop
+        Repeater {
+            model: swipe.revealShown ? 1 : 0
+            RoundedCornerMask {
+                anchors.fill: parent
+                radius: root.radius
+                backdrop: root.backdrop
+            }
         }
 
         // An open row: the first tap on the card only closes it.

@@ -338,8 +338,18 @@ void MemoRichTextModel::rebuild() {
     underlines_.clear();
   }
   rebuildDue_ = false;
+  publish();
+}
+
+void MemoRichTextModel::publish() {
   const QScopedValueRollback publishing(publishing_, true);
   emit richTextChanged();
+}
+
+void MemoRichTextModel::setHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (!building_) publish();
 }
 
 void MemoRichTextModel::activate(const QString& href) {

@@ -123,6 +123,9 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   // Whether a tapped tag is reported; without a taker a tag is plain
   // coloured text and a tap on it does nothing.
   Q_PROPERTY(bool tagsTappable MEMBER tagsTappable_ NOTIFY inputChanged)
+  // While held, richText is empty (the text is built all the same): the
+  // Text that shows it takes it once it is complete (MemoRichText).
+  Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY richTextChanged)
 
  public:
   static constexpr int kTokenLookahead = 2048;
@@ -149,7 +152,9 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   const QVariantList& underlines() const { return underlines_; }
   QColor underlineColor() const;
   int clampEnd() const { return clampEnd_; }
-  const QString& richText() const { return rich_; }
+  QString richText() const { return held_ ? QString() : rich_; }
+  bool held() const { return held_; }
+  void setHeld(bool held);
   bool hasTokens() const { return !tokens_.empty(); }
   const std::vector<RichToken>& tokenList() const { return tokens_; }
 
@@ -167,6 +172,8 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
  private:
   void rebuild();
   void inputChange();
+  // Hands the text out (publishing_).
+  void publish();
 
   bool building_ = false;
   // While the new rich text is handed out: the Text showing it may change
@@ -183,6 +190,7 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   double lineHeight_ = 0;
   int clampEnd_ = -1;
   bool tagsTappable_ = true;
+  bool held_ = false;
   QString rich_;
   QVariantList underlines_;
   std::vector<RichToken> tokens_;

@@ -115,11 +115,12 @@ TEST_F(NoteDetailPageTest, OpensFromHomeShowsTheThreadAndBackClosesComposerThenS
   ASSERT_NE(rootCard, nullptr);
   EXPECT_TRUE(rootCard->isVisible());
   EXPECT_EQ(findItem(page, "detailNotFound")->isVisible(), false);
-  // Swipe actions: Edit, Share and Delete on the root; Edit and Delete on a node.
-  EXPECT_EQ(testing::findAll(rootCard, "swipeAction").size(), 3);
-  EXPECT_EQ(testing::findAll(findItem(page, QStringLiteral("node_") + QString::fromStdString(note.id())), "swipeAction")
-                .size(),
-            2);
+  // A closed row has no swipe buttons made: they come as it slides open
+  // (SwipeButtonsOfTheRootAndOfANodeDoWhatTheySay).
+  EXPECT_TRUE(testing::findAll(rootCard, "swipeAction").isEmpty());
+  EXPECT_TRUE(
+      testing::findAll(findItem(page, QStringLiteral("node_") + QString::fromStdString(note.id())), "swipeAction")
+          .isEmpty());
 
   // The Annotate pill opens the composer; back closes only the composer.
   auto* pill = findItem(page, "annotateButton");

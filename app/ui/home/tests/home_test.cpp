@@ -42,6 +42,7 @@
 #include "ui/home/past_idea_queue_model.h"
 #include "ui/navigation/navigator.h"
 #include "ui/onboarding/onboarding_controller.h"
+#include "window_touch.h"
 
 namespace velmor::app {
 namespace {
@@ -1028,10 +1029,16 @@ TEST_F(HomeTest, OnlyRootCardsOfferAnnotate) {
   ASSERT_TRUE(list);
   ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 2; }));
   QCoreApplication::processEvents();
-  std::map<bool, qsizetype> actions;  // isAnnotation -> number of swipe actions
+  std::map<bool, qsizetype> actions;  // isAnnotation -> number of swipe actions, the row slid open
   const auto collect = [&](auto&& self, QQuickItem* item) -> void {
     if (item->property("isAnnotation").isValid() && item->property("memoId").isValid()) {
-      actions[item->property("isAnnotation").toBool()] = testing::findAll(item, QStringLiteral("swipeAction")).size();
+      testing::drag(window, item, -200);
+      QList<QQuickItem*> buttons;
+      EXPECT_TRUE(waitUntil([&] {
+        buttons = testing::findAll(item, QStringLiteral("swipeAction"));
+        return !buttons.isEmpty() && buttons.last()->isVisible();
+      }));
+      actions[item->property("isAnnotation").toBool()] = buttons.size();
       return;
     }
     for (QQuickItem* child : item->childItems()) self(self, child);

@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -387,6 +389,12 @@ class ViewsWindow {
   }
   QObject* operator->() const { return window_.get(); }
   QQuickWindow* quick() const { return qobject_cast<QQuickWindow*>(window_.get()); }
+  // From now on the engine makes every object whole when asked, as the
+  // app's does: no incubation controller.
+  void makeObjectsAtOnce() {
+    if (QQmlIncubationController* pieces = engine_.incubationController()) pieces->incubateFor(INT_MAX);
+    engine_.setIncubationController(nullptr);
+  }
 
  private:
   QQmlEngine engine_;
@@ -421,6 +429,97 @@ TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
   ASSERT_TRUE(toggle);
   EXPECT_TRUE(toggle->isVisible());
   EXPECT_EQ(toggle->property("text").toString(), QStringLiteral("Expand"));
+}
+
+// A card makes what few dots show only for those dots, each in its place:
+// the pin at the end of the date line, an annotation's quote under that
+// line and the text under the quote, the annotation count at the end of the
+// footer, or at its start where "Expand" takes the end.
+TEST(MemoCardQml, ThePinTheQuoteAndTheCountStandOnlyOnTheCardsThatShowThem) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 400; height: 1600; visible: true
+      property bool made: false
+      property bool later: false
+      Loader { active: made; width: parent.width; sourceComponent: Column { width: parent.width; spacing: 10
+        MemoCard { objectName: "plain"; width: 400; memo: ({memoId: "1", content: "a thought"}) }
+        MemoCard { objectName: "turnedNote"; width: 400; parentMemo: later ? {content: "the thought above"} : null
+                   memo: later ? {memoId: "6", content: "a thought", parentId: "1"} : {memoId: "6", content: "a thought"} }
+        MemoCard { objectName: "turnedPinned"; width: 400; annotationCount: later ? 3 : 0
+                   memo: ({memoId: "7", content: "a thought", pinned: later}) }
+        MemoCard { objectName: "pinned"; width: 400; memo: ({memoId: "2", content: "a thought", pinned: true}) }
+        MemoCard { objectName: "annotation"; width: 400; parentMemo: ({content: "the thought above"})
+                   memo: ({memoId: "3", content: "a thought", parentId: "1"}) }
+        MemoCard { objectName: "counted"; width: 400; annotationCount: 3; memo: ({memoId: "4", content: "a thought"}) }
+        MemoCard { objectName: "long"; width: 400; annotationCount: 3; memo: ({memoId: "5", content: "x\n".repeat(15) + "y"}) }
+      } } })",
+                     "Parts.qml");
+  ASSERT_TRUE(window.shown());
+  // The cards made and changed as the app makes them, at once.
+  window.makeObjectsAtOnce();
+  window->setProperty("made", true);
+  enum class Count { None, AtEnd, AtStart };
+  struct Case {
+    const char* card;
+    bool pin;
+    bool quote;
+    Count count;
+  };
+  const Case cases[] = {
+      {"plain", false, false, Count::None},
+      {"pinned", true, false, Count::None},
+      {"annotation", false, true, Count::None},
+      {"counted", false, false, Count::AtEnd},
+      {"long", false, false, Count::AtStart},
+      // Cards made for one dot and handed another (as a list reuses its rows).
+      {"turnedNote", false, true, Count::None},
+      {"turnedPinned", true, false, Count::AtEnd},
+  };
+  window->setProperty("later", true);
+  const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+  const auto bottom = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+  const auto left = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
+  const auto right = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width(), 0)).x(); };
+  auto* plain = window->findChild<QQuickItem*>(QStringLiteral("plain"));
+  ASSERT_TRUE(plain);
+  const auto textTopIn = [&](QQuickItem* card) {
+    return top(card->findChild<QQuickItem*>(QStringLiteral("memoText"))) - top(card);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    auto* card = window->findChild<QQuickItem*>(QLatin1String(c.card));
+    ASSERT_TRUE(card);
+    auto* text = card->findChild<QQuickItem*>(QStringLiteral("memoText"));
+    ASSERT_TRUE(text);
+    const QList<QQuickItem*> pins = testing::findAll(card, QStringLiteral("memoPin"));
+    const QList<QQuickItem*> quotes = testing::findAll(card, QStringLiteral("quoteStrip"));
+    const QList<QQuickItem*> counts = testing::findAll(card, QStringLiteral("annotationBadge"));
+    ASSERT_EQ(pins.size(), c.pin ? 1 : 0);
+    ASSERT_EQ(quotes.size(), c.quote ? 1 : 0);
+    ASSERT_EQ(counts.size(), c.count == Count::None ? 0 : 1);
+    if (c.pin) {
+      EXPECT_EQ(right(pins[0]), right(card) - 20);
+    }
+    if (c.quote) {
+      EXPECT_GT(quotes[0]->height(), 0);
+      EXPECT_EQ(top(text), bottom(quotes[0]) + 12);
+    } else {
+      EXPECT_EQ(textTopIn(card), textTopIn(plain));
+    }
+    QQuickItem* lowest = text;
+    if (c.count != Count::None) {
+      EXPECT_GE(top(counts[0]), bottom(text) + 12);
+      if (c.count == Count::AtEnd) {
+        EXPECT_EQ(right(counts[0]), right(card) - 20);
+      } else {
+        EXPECT_EQ(left(counts[0]), left(card) + 20);
+      }
+      lowest = counts[0];
+    }
+    // The card ends its inset below its last line.
+    EXPECT_GE(bottom(card), bottom(lowest) + 20);
+    EXPECT_LE(bottom(card), bottom(lowest) + 20 + 12);
+  }
 }
 
 // "Expand" flips the card in place and leaves the card's own tap alone; the

@@ -114,12 +114,25 @@ class MemoCardSwipe : public testing::ViewsQmlTest {
          (annotate ? "annotateAction: function() {}" : "") + "}");
     return window ? find("card") : nullptr;
   }
+
+  // The buttons of `card`'s row once a drag has slid it open.
+  QList<QQuickItem*> openByDrag(QQuickItem* card) {
+    testing::drag(window.get(), card, -200);
+    QList<QQuickItem*> buttons;
+    (void)QTest::qWaitFor([&] {
+      buttons = findAll(card, QStringLiteral("swipeAction"));
+      return !buttons.isEmpty() && buttons.last()->isVisible();
+    });
+    return buttons;
+  }
 };
 
+// A closed row has no buttons made; slid open, it shows them in order.
 TEST_F(MemoCardSwipe, ActionsComeInOrderWithTheCommentIconForAnnotate) {
   QQuickItem* card = loadCard(true);
   ASSERT_TRUE(card);
-  const auto buttons = findAll(card, QStringLiteral("swipeAction"));
+  EXPECT_TRUE(findAll(card, QStringLiteral("swipeAction")).isEmpty());
+  const auto buttons = openByDrag(card);
   ASSERT_EQ(buttons.size(), 4);
   EXPECT_EQ(iconOf(buttons[0]), QStringLiteral("comment"));
   EXPECT_EQ(iconOf(buttons[1]), QStringLiteral("icon_stick"));
@@ -128,7 +141,7 @@ TEST_F(MemoCardSwipe, ActionsComeInOrderWithTheCommentIconForAnnotate) {
 
   QQuickItem* without = loadCard(false);
   ASSERT_TRUE(without);
-  EXPECT_EQ(findAll(without, QStringLiteral("swipeAction")).size(), 3);
+  EXPECT_EQ(openByDrag(without).size(), 3);
 }
 
 TEST_F(MemoCardSwipe, HiddenActionsAreNotAnnouncedAndAnOpenRowIsClippedRound) {
