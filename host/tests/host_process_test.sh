@@ -14,10 +14,11 @@
 # name and the folder's files removed under the running app; its output read
 # by nobody (a write fails, SIGPIPE ends nothing); a kept request that a
 # start cannot read. What the app does is read from the
-# lines it prints. Every wait is on a condition, with a ceiling of wall time.
+# lines it prints. Every wait is on a condition, with a ceiling of seconds.
 set -u
 bin=$1
 . "$(dirname "$0")/../../platform/tests/support/unread_output.sh"
+. "$(dirname "$0")/../../platform/tests/support/steady_clock.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -48,25 +49,28 @@ start_app() {
   app=$!
   pids+=("$app")
 }
-# Every wait is for at most `ceiling` seconds of wall time, not a count of
-# tries: each try starts processes, which take many times longer on a busy
-# machine, and a line that never comes must end in a failure that names it
-# well before the test's time limit.
+# Every wait is for at most `ceiling` seconds, not a count of tries: each try
+# starts processes, which take many times longer on a busy machine, and a
+# line that never comes must end in a failure that names it well before the
+# test's time limit. The seconds are the machine's uptime (steady_clock.sh),
+# which a step of the date leaves alone.
 ceiling=30
 # Waits until `log` holds a line with the fixed text `text`.
 wait_for() {
-  local log=$1 text=$2 end=$((SECONDS + ceiling))
+  local log=$1 text=$2 end now
+  steady_deadline $ceiling
   until grep -qF -- "$text" "$log"; do
     kill -0 "$app" 2>/dev/null || fail "the app ended while waiting for: $text"
-    [ $SECONDS -lt $end ] || fail "no line \"$text\" in $log"
+    steady_before || fail "no line \"$text\" in $log"
     sleep 0.05
   done
 }
 # Waits for the process `pid` to end, with a ceiling; sets rc to its status.
 wait_exit() {
-  local end=$((SECONDS + ceiling))
+  local end now
+  steady_deadline $ceiling
   while kill -0 "$1" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "process $1 did not end"
+    steady_before || fail "process $1 did not end"
     sleep 0.05
   done
   wait "$1"
@@ -138,8 +142,8 @@ first=$!
 "$bin" --new-dot >"$work/log6" 2>&1 &
 other=$!
 pids+=("$first" "$other")
-end=$((SECONDS + ceiling))
-while kill -0 "$first" 2>/dev/null && kill -0 "$other" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+steady_deadline $ceiling
+while kill -0 "$first" 2>/dev/null && kill -0 "$other" 2>/dev/null && steady_before; do sleep 0.05; done
 if kill -0 "$first" 2>/dev/null; then app=$first ended=$other log=$work/log5; else app=$other ended=$first log=$work/log6; fi
 kill -0 "$ended" 2>/dev/null && fail "two started together both run as the app"
 wait_exit "$ended"
@@ -147,9 +151,9 @@ wait_exit "$ended"
 wait_for "$log" "velmor.home: capture request newDot opens the capture sheet"
 # The other new dot is dropped: by the open sheet, or, handed over before
 # the home screen listened, by the app's start.
-end=$((SECONDS + ceiling))
+steady_deadline $ceiling
 until grep -qE "capture request newDot dropped: a capture sheet is open|request dropped, no home screen listens: --new-dot" \
-  "$log" || [ $SECONDS -ge $end ]; do
+  "$log" || ! steady_before; do
   sleep 0.05
 done
 grep -qE "capture request newDot dropped|request dropped, no home screen listens: --new-dot" "$log" \
@@ -163,10 +167,11 @@ second_rc() {
 }
 # Waits until `log` holds `count` lines with the fixed text `text`.
 wait_count() {
-  local log=$1 text=$2 count=$3 end=$((SECONDS + ceiling))
+  local log=$1 text=$2 count=$3 end now
+  steady_deadline $ceiling
   until [ "$(grep -cF -- "$text" "$log")" -ge "$count" ]; do
     kill -0 "$app" 2>/dev/null || fail "the app ended while waiting for $count of: $text"
-    [ $SECONDS -lt $end ] || fail "no $count lines \"$text\" in $log"
+    steady_before || fail "no $count lines \"$text\" in $log"
     sleep 0.05
   done
 }
@@ -189,8 +194,8 @@ for how in KILL TERM onboarding; do
   rm -f "$socket"  # left by the one killed before: the next socket is the new app's
   start_app "$log"
   if [ "$how" = onboarding ]; then
-    end=$((SECONDS + ceiling))
-    until [ -S "$socket" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
+    steady_deadline $ceiling
+    until [ -S "$socket" ] || ! steady_before; do sleep 0.05; done
     second "velmor://share?text=a"
     for t in bb ccc; do second "velmor://share?text=$t"; done
     grep -qF "$listening" "$log" && fail "the home screen listened during the onboarding"
@@ -235,8 +240,8 @@ done
 unread_output "$bin" &
 app=$!
 pids+=("$app")
-end=$((SECONDS + ceiling))
-until [ -S "$socket" ] || ! kill -0 "$app" 2>/dev/null || [ $SECONDS -ge $end ]; do sleep 0.05; done
+steady_deadline $ceiling
+until [ -S "$socket" ] || ! kill -0 "$app" 2>/dev/null || ! steady_before; do sleep 0.05; done
 for id in unread-1 unread-2; do second "dovirizidi://id=$id"; done
 kill -TERM "$app"
 wait_exit "$app"

@@ -7,6 +7,8 @@
 # The caller sets `work` (a private folder, removed by the caller) and keeps
 # the pids it starts in the array `pids` (killed by the caller's cleanup).
 
+. "$(dirname "${BASH_SOURCE[0]}")/steady_clock.sh"
+
 # Starts a private X server of `size` (800x700) and exports DISPLAY and
 # QT_QPA_PLATFORM=xcb; its pid joins `pids` and is `x_server`.
 start_x_server() {
@@ -40,13 +42,14 @@ end_x_server() {
 wait_for_lines() {
   local log=$1 pid=$2 seconds=$3
   shift 3
-  local end=$((SECONDS + seconds)) text missing
+  local end now text missing
+  steady_deadline "$seconds"
   while :; do
     missing=
     for text in "$@"; do grep -qF -- "$text" "$log" 2>/dev/null || { missing=1; break; }; done
     [ -z "$missing" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
-    [ $SECONDS -lt $end ] || return 2
+    steady_before || return 2
     sleep 0.05
   done
 }
@@ -55,9 +58,10 @@ wait_for_lines() {
 # exit status. Returns 2 at the ceiling, the process still running.
 wait_for_exit() {
   local pid=$1 seconds=$2
-  local end=$((SECONDS + seconds))
+  local end now
+  steady_deadline "$seconds"
   while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || return 2
+    steady_before || return 2
     sleep 0.05
   done
   wait "$pid"
