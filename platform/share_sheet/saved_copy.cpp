@@ -40,8 +40,11 @@ void copyFileAtomically(const QString& source, const QString& target, const Save
       if (n == 0) break;
       steps.write(out.get(), buffer.get(), n, writeError);
     }
-    // Made 0600; a saved copy is an ordinary document.
-    ::fchmod(out.get(), 0644);
+    // Made 0600: a file replaced keeps its permissions, a new copy is an
+    // ordinary document.
+    struct stat replaced {};
+    const bool replacesFile = ::lstat(to.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    ::fchmod(out.get(), replacesFile ? replaced.st_mode & 0777 : 0644);
     steps.sync(out.get(), "cannot flush " + temporary);
     if (const int err = out.closeChecked()) posix::raise(err, "cannot close " + temporary);
     steps.rename(temporary, to, "cannot rename " + temporary + " to " + to);

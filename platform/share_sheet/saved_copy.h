@@ -27,7 +27,8 @@ struct SavedCopySteps {
 // bytes go to a temporary name in the target's folder, are flushed to disk
 // and renamed over `target`, which is replaced whatever entry it is (a
 // symbolic link there is replaced, never written through; a folder there
-// fails the rename). On any failure the temporary file is removed and
+// fails the rename). A file replaced keeps its permissions; a new copy is
+// made readable by all. On any failure the temporary file is removed and
 // whatever stood at `target` is left as it was. Raises std::system_error
 // with the OS's error.
 void copyFileAtomically(const QString& source, const QString& target,

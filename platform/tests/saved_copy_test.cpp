@@ -57,6 +57,8 @@ TEST(SavedCopyTest, ReplacesWhatIsThereWholeAndNeverWritesThroughALink) {
   };
   const Case cases[] = {
       {"the user's file", [](CopyFixture&) {}},
+      {"the user's private file",
+       [](CopyFixture& f) { ASSERT_TRUE(QFile::setPermissions(f.target, QFile::ReadOwner | QFile::WriteOwner)); }},
       {"nothing", [](CopyFixture& f) { QFile::remove(f.target); }},
       {"a link to another file",
        [](CopyFixture& f) {
@@ -74,12 +76,15 @@ TEST(SavedCopyTest, ReplacesWhatIsThereWholeAndNeverWritesThroughALink) {
     SCOPED_TRACE(c.what);
     CopyFixture f;
     c.plant(f);
+    const bool isPrivate = QFileInfo(f.target).isFile() && !(QFileInfo(f.target).permissions() & QFile::ReadOther);
     const QStringList others = entries(f.folder).filter(QRegularExpression("^(?!important\\.json$)"));
     copyFileAtomically(f.source, f.target);
     const QFileInfo saved(f.target);
     EXPECT_FALSE(saved.isSymLink());
     EXPECT_EQ(readBytes(f.target), f.bytes);
-    EXPECT_EQ(saved.permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther);
+    // Private stays private; anything else is an ordinary document.
+    EXPECT_EQ(saved.permissions() & (QFile::ReadOther | QFile::WriteOther),
+              isPrivate ? QFile::Permissions() : QFile::ReadOther);
     // A link's file is left alone and no entry was made where a link led.
     EXPECT_EQ(entries(f.folder), QStringList(others) << "important.json");
     if (others.contains("elsewhere")) {
