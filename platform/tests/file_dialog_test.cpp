@@ -74,6 +74,19 @@ TEST(FileDialogTest, TheChoiceMakesOnePathAndEndsOnce) {
   };
   EXPECT_EQ(pathOf("/tmp/elsewhere.json"), "/tmp/elsewhere.json");
   EXPECT_EQ(pathOf("sub/../b.json"), "/home/u/Documents/b.json");
+
+  // The portal's dialog has asked about a file that is there itself: its
+  // answer is taken as it is.
+  QTemporaryDir dir;
+  const QString there = dir.filePath("important.json");
+  writeBytes(there, "the user's own");
+  FileDialogChoice portal;
+  QStringList asked, portalAnswers;
+  QObject::connect(&portal, &FileDialogChoice::replaceAsked, [&](const QString& q) { asked << q; });
+  QObject::connect(&portal, &FileDialogChoice::chosen, [&](const QString& p) { portalAnswers << p; });
+  portal.portalResponse(0, {{"uris", QStringList{QUrl::fromLocalFile(there).toString()}}});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(portalAnswers, QStringList{there});
 }
 
 // The dialog in an offscreen window of a given size, over a folder with a
