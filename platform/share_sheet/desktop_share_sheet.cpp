@@ -429,11 +429,10 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request
       } else {
         result = copy(request);
       }
-    } catch (const std::system_error& e) {
-      qCDebug(velmor::log::category("ShareSheet")) << "the action failed:" << e.what();
-      if (e.code().category() == std::generic_category()) error = e.code().value();
     } catch (const std::exception& e) {
       qCDebug(velmor::log::category("ShareSheet")) << "the action failed:" << e.what();
+      const auto* system = dynamic_cast<const std::system_error*>(&e);
+      if (system && system->code().category() == std::generic_category()) error = system->code().value();
     }
     if (!result) {
       // Said in the sheet, which stays for another choice.
