@@ -10,7 +10,9 @@ import Velmor.FileDialog
 // a title, the folder with a way up, the folder's entries, the file-name
 // field (saving), the type filter and the two buttons. It fits the window
 // at any size: narrow windows stack labels over fields and show a file's
-// size and date on a line below its name.
+// size and date on a line below its name. Saving under the name of a file
+// that is there asks first whether to replace it; No (or Escape) goes back
+// to the dialog.
 Popup {
     id: dialog
     objectName: "fileChooserPopup"
@@ -56,6 +58,87 @@ Popup {
         currentFolder = folder;
         selectedFile = "";
         entries.currentIndex = -1;
+    }
+
+    Connections {
+        target: dialog.choice
+        function onFolderNamed(folder: url) {
+            dialog.openFolder(folder);
+            nameField.text = dialog.suggestedName;
+        }
+        function onReplaceAsked(question: string) {
+            replaceQuestion.question = question;
+            replaceQuestion.open();
+        }
+    }
+
+    // Qt's own question of its file dialog, over the dialog.
+    Popup {
+        id: replaceQuestion
+
+        property string question
+
+        parent: dialog.hostItem
+        modal: true
+        dim: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape
+        padding: 16
+        width: Math.min(dialog.hostWidth - 2 * dialog.margin, 440)
+        x: (dialog.hostWidth - width) / 2
+        y: (dialog.hostHeight - height) / 2
+
+        background: Rectangle {
+            color: dialog.palette.window
+            border.color: dialog.palette.mid
+            border.width: 1
+            radius: 8
+        }
+
+        ColumnLayout {
+            objectName: "fileDialogReplaceQuestion"
+            width: parent.width
+            spacing: 16
+
+            Label {
+                objectName: "fileDialogReplaceText"
+                Layout.fillWidth: true
+                text: replaceQuestion.question
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                textFormat: Text.PlainText
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    id: keepButton
+                    objectName: "fileDialogReplaceNo"
+                    text: dialog.texts.no
+                    focus: true
+                    onClicked: replaceQuestion.close()
+                }
+                Button {
+                    objectName: "fileDialogReplaceYes"
+                    text: dialog.texts.yes
+                    onClicked: {
+                        dialog.choice.replace();
+                        replaceQuestion.close();
+                    }
+                }
+            }
+        }
+
+        onOpened: keepButton.forceActiveFocus()
+        // No, Escape, or the dialog answered: the typing goes on in the name.
+        onClosed: {
+            dialog.choice.keep();
+            if (dialog.visible)
+                nameField.forceActiveFocus();
+        }
     }
 
     onOpened: {

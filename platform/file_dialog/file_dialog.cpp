@@ -4,6 +4,7 @@
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,7 +12,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <utility>
 
 #include "log/log.h"
 #include "strings/platform_strings.h"
@@ -75,16 +79,32 @@ QVariantMap FileDialogChoice::texts() {
           {QStringLiteral("parentFolder"), qtLabel("QFileDialog", "Parent Directory")},
           {QStringLiteral("name"), qtLabel("QFileSystemModel", "Name")},
           {QStringLiteral("size"), qtLabel("QFileSystemModel", "Size")},
-          {QStringLiteral("modified"), qtLabel("QFileSystemModel", "Date Modified")}};
+          {QStringLiteral("modified"), qtLabel("QFileSystemModel", "Date Modified")},
+          {QStringLiteral("yes"), qtLabel("QPlatformTheme", "&Yes")},
+          {QStringLiteral("no"), qtLabel("QPlatformTheme", "&No")}};
 }
 
 void FileDialogChoice::acceptFile(const QUrl& file) { finish(file.isLocalFile() ? file.toLocalFile() : QString()); }
 
 void FileDialogChoice::acceptName(const QUrl& folder, const QString& name) {
   const QString trimmed = name.trimmed();
-  if (trimmed.isEmpty() || !folder.isLocalFile()) return;
-  finish(QDir::cleanPath(QDir(folder.toLocalFile()).filePath(trimmed)));
+  if (done_ || trimmed.isEmpty() || !folder.isLocalFile()) return;
+  const QString path = QDir::cleanPath(QDir(folder.toLocalFile()).filePath(trimmed));
+  // A folder (or a link to one) is opened, as the list opens it.
+  if (QFileInfo(path).isDir()) return emit folderNamed(QUrl::fromLocalFile(path));
+  // Any entry at the name, a link that leads nowhere included.
+  struct stat entry {};
+  if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return finish(path);
+  asked_ = path;
+  emit replaceAsked(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                        .arg(QFileInfo(path).fileName()));
 }
+
+void FileDialogChoice::replace() {
+  if (!asked_.isEmpty()) finish(std::exchange(asked_, QString()));
+}
+
+void FileDialogChoice::keep() { asked_.clear(); }
 
 void FileDialogChoice::reject() { finish(QString()); }
 

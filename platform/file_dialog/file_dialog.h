@@ -48,7 +48,7 @@ class FileDialogChoice : public QObject {
   Q_OBJECT
   // The dialog's own texts, from Qt's translations: "save", "open",
   // "cancel", "fileName", "fileType", "parentFolder", "name", "size",
-  // "modified".
+  // "modified", "yes", "no".
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
  public:
@@ -66,18 +66,30 @@ class FileDialogChoice : public QObject {
  public slots:
   // A file picked in the list.
   void acceptFile(const QUrl& file);
-  // A name typed in `folder`; a blank name is ignored.
+  // Saving: a name typed (or picked) in `folder`. A blank name is ignored;
+  // the name of a folder opens that folder (folderNamed); the name of an
+  // entry that is there (a file, a link, anything but a folder) asks first
+  // whether to replace it (replaceAsked); any other name is the answer.
   void acceptName(const QUrl& folder, const QString& name);
+  // The question's answers: Yes makes the named entry the answer; No leaves
+  // the dialog open with no answer.
+  void replace();
+  void keep();
   void reject();
   // The portal's org.freedesktop.portal.Request.Response.
   void portalResponse(uint response, const QVariantMap& results);
 
  signals:
   void chosen(const QString& path);
+  void folderNamed(const QUrl& folder);
+  // Qt's own question of its file dialog, naming the file.
+  void replaceAsked(const QString& question);
 
  private:
   void finish(const QString& path);
   bool done_ = false;
+  // The path the question is about.
+  QString asked_;
 };
 
 }  // namespace velmor::platform

@@ -25,9 +25,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "file_dialog/file_dialog.h"
 #include "log/log.h"
@@ -243,6 +245,19 @@ std::unique_ptr<ShareSheetPanel> openQmlSheet(const ShareSheetRequest& request) 
   return std::make_unique<QmlShareSheetPanel>(owned, sheet);
 }
 
+// The line of an action that failed; a copy that could not be saved with its
+// cause where Qt has words for it in the UI language (its own file errors).
+QString failureLine(ShareSheetAction action, int error) {
+  if (action == ShareSheetAction::opened) return text(PlatformText::shareNoProgram);
+  if (action != ShareSheetAction::savedCopy) return text(PlatformText::shareCopyFailed);
+  const char* cause = error == EACCES   ? QT_TRANSLATE_NOOP("QIODevice", "Permission denied")
+                      : error == ENOSPC ? QT_TRANSLATE_NOOP("QIODevice", "No space left on device")
+                      : error == ENOENT ? QT_TRANSLATE_NOOP("QIODevice", "No such file or directory")
+                                        : nullptr;
+  const QString line = text(PlatformText::shareSaveFailed);
+  return cause ? line + QLatin1Char('\n') + QCoreApplication::translate("QIODevice", cause) : line;
+}
+
 constexpr auto kPortalService = "org.freedesktop.portal.Desktop";
 
 bool portalRuns() {
@@ -403,6 +418,7 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request
     const ShareSheetAction action = co_await std::move(choosing);
     if (action == ShareSheetAction::dismissed) co_return ShareSheetResult{};
     std::optional<ShareSheetResult> result;
+    int error = 0;
     try {
       if (action == ShareSheetAction::savedCopy) {
         auto saving = saveCopy(request);
@@ -415,13 +431,12 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::share(ShareSheetRequest request
       }
     } catch (const std::exception& e) {
       qCDebug(velmor::log::category("ShareSheet")) << "the action failed:" << e.what();
+      const auto* system = dynamic_cast<const std::system_error*>(&e);
+      if (system && system->code().category() == std::generic_category()) error = system->code().value();
     }
     if (!result) {
       // Said in the sheet, which stays for another choice.
-      const PlatformText line = action == ShareSheetAction::savedCopy ? PlatformText::shareSaveFailed
-                                : action == ShareSheetAction::opened  ? PlatformText::shareNoProgram
-                                                                      : PlatformText::shareCopyFailed;
-      panel->showLine(text(line));
+      panel->showLine(failureLine(action, error));
       continue;
     }
     if (result->action == ShareSheetAction::copied) {
@@ -446,7 +461,7 @@ QCoro::Task<ShareSheetResult> DesktopShareSheet::saveCopy(const ShareSheetReques
   const QString target = co_await std::move(choosing);
   // Cancelled in the dialog: the sheet goes too.
   if (target.isEmpty()) co_return ShareSheetResult{};
-  copyFileAtomically(request.path, target);
+  hooks_.writeCopy(request.path, target);
   co_return ShareSheetResult{ShareSheetAction::savedCopy, target};
 }
 

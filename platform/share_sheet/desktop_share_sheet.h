@@ -1,5 +1,6 @@
 #pragma once
 
+#include "share_sheet/saved_copy.h"
 #include "share_sheet/share_sheet.h"
 
 #include <QObject>
@@ -30,7 +31,9 @@ class ShareSheetPanel {
 
 // The share sheet of the Linux desktop: a small sheet in the app's window
 // with "Save a copy…", "Open with…" and "Copy". A failed action leaves the
-// sheet open with a line saying so; Copy confirms in a line, then closes.
+// sheet open with a line saying so (for a copy that could not be saved, with
+// the cause where Qt words it: no permission, no space, no such folder); Copy
+// confirms in a line, then closes.
 class DesktopShareSheet : public ShareSheet {
  public:
   // How long the confirmation of Copy stays up.
@@ -45,6 +48,10 @@ class DesktopShareSheet : public ShareSheet {
     std::function<QCoro::Task<QString>(const ShareSheetRequest&, const QString& startFolder,
                                        const QString& suggestedName)>
         chooseSaveTarget;
+    // Writes the copy to the chosen path, replacing what is there;
+    // copyFileAtomically by default.
+    std::function<void(const QString& source, const QString& target)> writeCopy =
+        [](const QString& source, const QString& target) { copyFileAtomically(source, target); };
     // Whether the desktop portal runs on the session bus.
     std::function<bool()> portalAvailable;
     // The portal's OpenFile with an open descriptor of the file, asking for

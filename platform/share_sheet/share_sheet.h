@@ -43,11 +43,6 @@ class ShareSheet {
   virtual QCoro::Task<ShareSheetResult> share(ShareSheetRequest request) = 0;
 };
 
-// Copies `source` to `target` without ever leaving a half-written target: the
-// bytes go to a temporary name in the target's folder, are flushed to disk
-// and renamed over `target`. Raises std::runtime_error with the OS's message.
-void copyFileAtomically(const QString& source, const QString& target);
-
 // The folder "Save a copy…" writes to: the pictures folder for images, the
 // documents folder for everything else.
 QString saveCopyStartFolder(const QString& mimeType);

@@ -2,14 +2,18 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -70,6 +74,19 @@ TEST(FileDialogTest, TheChoiceMakesOnePathAndEndsOnce) {
   };
   EXPECT_EQ(pathOf("/tmp/elsewhere.json"), "/tmp/elsewhere.json");
   EXPECT_EQ(pathOf("sub/../b.json"), "/home/u/Documents/b.json");
+
+  // The portal's dialog has asked about a file that is there itself: its
+  // answer is taken as it is.
+  QTemporaryDir dir;
+  const QString there = dir.filePath("important.json");
+  writeBytes(there, "the user's own");
+  FileDialogChoice portal;
+  QStringList asked, portalAnswers;
+  QObject::connect(&portal, &FileDialogChoice::replaceAsked, [&](const QString& q) { asked << q; });
+  QObject::connect(&portal, &FileDialogChoice::chosen, [&](const QString& p) { portalAnswers << p; });
+  portal.portalResponse(0, {{"uris", QStringList{QUrl::fromLocalFile(there).toString()}}});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(portalAnswers, QStringList{there});
 }
 
 // The dialog in an offscreen window of a given size, over a folder with a
@@ -235,11 +252,68 @@ TEST(FileDialogTest, TheSaveDialogFitsTheWindowAtEachSize) {
     EXPECT_EQ(name->property("text").toString(), "list.json");
     EXPECT_FALSE(shown.finished);
 
+    // The file is there: the question names it, whole, inside the window.
+    QSignalSpy drawn(f.window.get(), &QQuickWindow::frameSwapped);
     f.tap(f.named("fileDialogAccept"));
+    QQuickItem* question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = f.named("fileDialogReplaceText")) && drawn.count() > 0; }));
+    EXPECT_EQ(question->property("text").toString(), "list.json already exists.\nDo you want to replace it?");
+    EXPECT_FALSE(question->property("truncated").toBool());
+    const QRectF questionBox = sceneRect(f.named("fileDialogReplaceQuestion"));
+    EXPECT_GE(questionBox.left(), 8);
+    EXPECT_LE(questionBox.right(), width - 8);
+    EXPECT_TRUE(questionBox.contains(sceneRect(f.named("fileDialogReplaceYes"))));
+    EXPECT_FALSE(shown.finished);
+    f.tap(f.named("fileDialogReplaceYes"));
     ASSERT_TRUE(shown.ended());
     EXPECT_EQ(shown.answer, f.folder + "/list.json");
     EXPECT_TRUE(waitUntil([&] { return f.named("fileChooserDialog") == nullptr; }));
   }
+}
+
+// What a name typed in the save dialog leads to: a folder's name opens the
+// folder; an entry that is there (a file, a link, one that leads nowhere)
+// asks first; a new name is the answer at once.
+TEST(FileDialogTest, ANameThatIsThereAsksFirst) {
+  DialogFixture f(390);
+  ASSERT_TRUE(f.window);
+  ASSERT_EQ(::symlink("list.json", QFile::encodeName(f.folder + "/link.json").constData()), 0);
+  ASSERT_EQ(::symlink("nowhere", QFile::encodeName(f.folder + "/dangling.json").constData()), 0);
+  const struct {
+    const char* typed;
+    bool asks;
+    std::optional<QString> answer;  // none: the dialog stays
+    QString folder;                 // the folder shown after
+  } cases[] = {
+      {"fresh.json", false, f.folder + "/fresh.json", f.folder},
+      {"link.json", true, f.folder + "/link.json", f.folder},
+      {"dangling.json", true, f.folder + "/dangling.json", f.folder},
+      {"Archive", false, std::nullopt, f.folder + "/Archive"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ShownDialog shown(f.request(FileDialogRequest::Mode::save));
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (name = f.named("fileDialogName")) != nullptr; }));
+    f.tap(name);
+    QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier);
+    for (const char key : QByteArray(c.typed)) QTest::keyClick(f.window.get(), key);
+    QTest::keyClick(f.window.get(), Qt::Key_Return);
+    EXPECT_EQ(f.named("fileDialogReplaceText") != nullptr, c.asks);
+    if (c.asks) f.tap(f.named("fileDialogReplaceYes"));
+    if (c.answer) {
+      ASSERT_TRUE(shown.ended());
+      EXPECT_EQ(shown.answer, c.answer);
+      continue;
+    }
+    EXPECT_EQ(f.named("fileDialogFolder")->property("text").toString(), c.folder);
+    EXPECT_EQ(name->property("text").toString(), "velmor_20261215_0520.json") << "the suggested name again";
+    EXPECT_FALSE(shown.finished);
+    f.tap(f.named("fileDialogCancel"));
+    ASSERT_TRUE(shown.ended());
+  }
+  // The link's file was never touched by the question.
+  EXPECT_EQ(velmor::testing::readBytes(f.folder + "/list.json"), QByteArray(2048, '['));
 }
 
 // The button named `name` that a screen reader finds walking down from the
@@ -337,6 +411,18 @@ TEST(FileDialogTest, ItsTextsAreQtsInTheUiLanguage) {
     EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
   }
   EXPECT_EQ(f.named("fileDialogFilter")->property("currentText").toString(), "PNG-Bild (*.png)");
+  // Qt's own question of its file dialog, and its buttons.
+  f.tap(f.named("fileDialogName"));
+  QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier);
+  for (const char c : QByteArray("list.json")) QTest::keyClick(f.window.get(), c);
+  f.tap(f.named("fileDialogAccept"));
+  ASSERT_TRUE(f.named("fileDialogReplaceText"));
+  EXPECT_EQ(f.named("fileDialogReplaceText")->property("text").toString(),
+            QString::fromUtf8("Die Datei list.json existiert bereits.\nSoll sie überschrieben werden?"));
+  EXPECT_EQ(f.named("fileDialogReplaceYes")->property("text").toString(), "Ja");
+  EXPECT_EQ(f.named("fileDialogReplaceNo")->property("text").toString(), "Nein");
+  f.tap(f.named("fileDialogReplaceNo"));
+  EXPECT_FALSE(dialog.finished);
   f.tap(f.named("fileDialogCancel"));
   EXPECT_TRUE(dialog.ended());
   QCoreApplication::removeTranslator(&german);

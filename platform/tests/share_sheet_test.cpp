@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -17,11 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "base/posix_fd.h"
 #include "clipboard/qt_clipboard.h"
 #include "file_bytes.h"
 #include "l10n/qt_translations.h"
@@ -31,6 +34,7 @@
 #include "strings/platform_strings.h"
 #include "task_wait.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 namespace velmor::platform {
 namespace {
@@ -41,26 +45,6 @@ using velmor::testing::readBytes;
 using velmor::testing::TempDir;
 using velmor::testing::waitUntil;
 using velmor::testing::writeBytes;
-
-TEST(ShareSheetCopyTest, CopiesReplacesAndLeavesNothingHalfWritten) {
-  TempDir dir;
-  const QString source = QString::fromStdString(dir.file("card.png"));
-  const QString outDir = QString::fromStdString(dir.file("out"));
-  ASSERT_TRUE(QDir().mkpath(outDir));
-  writeBytes(source, QByteArray(200000, 'x'));
-
-  const QString target = outDir + "/saved.png";
-  writeBytes(target, "old");
-  copyFileAtomically(source, target);
-  EXPECT_EQ(readBytes(target), QByteArray(200000, 'x'));
-  EXPECT_EQ(entries(outDir), QStringList{"saved.png"});
-
-  // A missing source fails before anything is created.
-  EXPECT_THROW(copyFileAtomically(source + ".missing", outDir + "/other.png"), std::runtime_error);
-  // A missing target folder fails, leaving no temporary file anywhere.
-  EXPECT_THROW(copyFileAtomically(source, outDir + "/nope/x.png"), std::runtime_error);
-  EXPECT_EQ(entries(outDir), QStringList{"saved.png"});
-}
 
 TEST(ShareSheetCopyTest, StartFolderIsPicturesForImagesAndDocumentsOtherwise) {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -85,11 +69,13 @@ struct QmlSaveDialogFixture {
   QQmlEngine engine;
   std::unique_ptr<QQuickWindow> window;
 
-  QmlSaveDialogFixture() {
+  explicit QmlSaveDialogFixture(int width = 390) {
     QQmlComponent component(&engine);
-    component.setData(
-        "import QtQuick\nWindow { width: 390; height: 844; visible: true; Item { anchors.fill: parent } }",
-        QUrl("window.qml"));
+    component.setData(QStringLiteral("import QtQuick\nWindow { width: %1; height: 844; visible: true; "
+                                     "Item { anchors.fill: parent } }")
+                          .arg(width)
+                          .toUtf8(),
+                      QUrl("window.qml"));
     window.reset(qobject_cast<QQuickWindow*>(component.create()));
     if (!window) ADD_FAILURE() << component.errorString().toStdString();
   }
@@ -102,8 +88,12 @@ struct QmlSaveDialogFixture {
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
   }
 
-  DesktopShareSheet sheet() const {
+  // The desktop's sheet with the app's own save dialog; `steps` write the copy.
+  DesktopShareSheet sheet(const SavedCopySteps& steps = SavedCopySteps::system()) const {
     auto hooks = DesktopShareSheet::systemHooks();
+    hooks.writeCopy = [steps](const QString& source, const QString& target) {
+      copyFileAtomically(source, target, steps);
+    };
     hooks.chooseSaveTarget = [](const ShareSheetRequest& request, const QString& folder,
                                 const QString& name) -> QCoro::Task<QString> {
       auto choosing = chooseInQmlSaveDialog(request, folder, name);
@@ -164,7 +154,9 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
 
   for (const bool accept : {true, false}) {
     SCOPED_TRACE(accept ? "accept" : "cancel");
-    writeBytes(out + "/chosen.png", "old");
+    // Cancelled, the user's file stays; a new name is saved without a question.
+    QFile::remove(out + "/chosen.png");
+    if (!accept) writeBytes(out + "/chosen.png", "old");
     auto sheet = f.sheet();
     bool finished = false;
     ShareSheetResult result;
@@ -198,7 +190,7 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     ASSERT_TRUE(waitUntil([&] { return finished; }));
     await(std::move(task));
     if (accept) {
-      // Replaced whole, with no temporary name left beside it.
+      // Written whole, with no temporary name left beside it.
       EXPECT_EQ(result.action, ShareSheetAction::savedCopy);
       EXPECT_EQ(result.detail, out + "/chosen.png");
       EXPECT_EQ(readBytes(out + "/chosen.png"), QByteArray(100000, 'p'));
@@ -208,6 +200,140 @@ TEST(DesktopShareSheetTest, SaveACopyGoesThroughTheQmlSaveDialog) {
     }
     EXPECT_EQ(entries(out), QStringList{"chosen.png"});
     EXPECT_TRUE(waitUntil([&] { return findNamed(f.window->contentItem(), "fileChooserDialog") == nullptr; }));
+  }
+}
+
+// One share of a file from the fixture's window, tapped along as a user taps.
+struct SavingShare {
+  const QmlSaveDialogFixture& f;
+  DesktopShareSheet sheet;
+  ShareSheetResult result;
+  bool finished = false;
+  QCoro::Task<void> task;
+
+  SavingShare(const QmlSaveDialogFixture& fixture, const QString& file, const SavedCopySteps& steps)
+      : f(fixture), sheet(fixture.sheet(steps)), task(run(file)) {}
+
+  QCoro::Task<void> run(QString file) {
+    auto sharing = sheet.share({file, "", std::nullopt, f.host()});
+    result = co_await std::move(sharing);
+    finished = true;
+  }
+  QQuickItem* shown(const QString& name) const { return findNamed(f.window->contentItem(), name); }
+
+  // "Save a copy…", then `path` typed over the suggested name.
+  bool typeTarget(const QString& path) {
+    QQuickItem* name = nullptr;
+    if (!tapSaveACopy(f) || !waitUntil([&] { return (name = shown("fileDialogName")) != nullptr; })) return false;
+    f.tap(name);
+    QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier);
+    for (const char c : path.toStdString()) QTest::keyClick(f.window.get(), c);
+    return name->property("text").toString() == path;
+  }
+  // Taps the dialog's Save; the question, laid out and drawn, when one comes.
+  QQuickItem* save() {
+    QQuickItem* question = nullptr;
+    QSignalSpy drawn(f.window.get(), &QQuickWindow::frameSwapped);
+    f.tap(shown("fileDialogAccept"));
+    waitUntil([&] { return ((question = shown("fileDialogReplaceText")) && drawn.count() > 0) || finished; });
+    return question;
+  }
+  bool ended() {
+    if (!waitUntil([&] { return finished; })) return false;
+    await(std::move(task));
+    return true;
+  }
+};
+
+// "Save a copy…" onto a file that is there asks first, naming it; No and
+// Escape go back to the dialog with nothing written; Yes replaces it whole. A
+// write that fails leaves the user's file as it was, no temporary beside it,
+// and says why in the sheet.
+TEST(DesktopShareSheetTest, SaveACopyAsksBeforeReplacingAFile) {
+  TempDir dir;
+  const QString exported = QString::fromStdString(dir.file("velmor_20261217_1003.json"));
+  const QByteArray bytes(300000, '[');
+  writeBytes(exported, bytes);
+  const QString folder = QString::fromStdString(dir.file("Documents"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString mine = folder + "/important.json";
+  const auto untouched = [&] {
+    return readBytes(mine) == "the user's own" && entries(folder) == QStringList{"important.json"};
+  };
+
+  for (const int width : {390, 1200}) {
+    SCOPED_TRACE(width);
+    QmlSaveDialogFixture f(width);
+    ASSERT_TRUE(f.window);
+    writeBytes(mine, "the user's own");
+    {
+      SavingShare share(f, exported, SavedCopySteps::system());
+      ASSERT_TRUE(share.typeTarget(mine));
+      QQuickItem* question = share.save();
+      ASSERT_TRUE(question);
+      EXPECT_EQ(question->property("text").toString(), "important.json already exists.\nDo you want to replace it?");
+      QQuickItem* box = share.shown("fileDialogReplaceQuestion");
+      ASSERT_TRUE(box);
+      const QRectF inWindow = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+      EXPECT_TRUE(QRectF(8, 8, width - 16, 844 - 16).contains(inWindow));
+      EXPECT_FALSE(question->property("truncated").toBool());
+      velmor::testing::TextFitRules rules;
+      rules.under = box;
+      const auto fit = velmor::testing::checkTextsFit(f.window.get(), rules);
+      EXPECT_TRUE(fit.faults.empty()) << fit.faults.front();
+      velmor::testing::saveScreenshot(f.window.get(), QString("replace-question-%1").arg(width));
+
+      // No, then Escape: back in the dialog with the name, nothing written.
+      f.tap(share.shown("fileDialogReplaceNo"));
+      ASSERT_TRUE(waitUntil([&] { return !share.shown("fileDialogReplaceText"); }));
+      ASSERT_TRUE(share.save());
+      QTest::keyClick(f.window.get(), Qt::Key_Escape);
+      ASSERT_TRUE(waitUntil([&] { return !share.shown("fileDialogReplaceText"); }));
+      EXPECT_TRUE(share.shown("fileChooserDialog"));
+      EXPECT_EQ(share.shown("fileDialogName")->property("text").toString(), mine);
+      EXPECT_TRUE(share.shown("fileDialogName")->hasActiveFocus());
+      EXPECT_FALSE(share.finished);
+      EXPECT_TRUE(untouched());
+
+      ASSERT_TRUE(share.save());
+      f.tap(share.shown("fileDialogReplaceYes"));
+      ASSERT_TRUE(share.ended());
+      EXPECT_EQ(share.result.action, ShareSheetAction::savedCopy);
+      EXPECT_EQ(share.result.detail, mine);
+      EXPECT_EQ(readBytes(mine), bytes);
+      EXPECT_EQ(entries(folder), QStringList{"important.json"});
+    }
+    {
+      SCOPED_TRACE("the disk fills while writing");
+      writeBytes(mine, "the user's own");
+      SavedCopySteps steps = SavedCopySteps::system();
+      steps.write = [written = 0](int fd, const char* data, std::size_t size, const std::string& what) mutable {
+        if (written++ > 0) posix::raise(ENOSPC, what);
+        posix::writeFully(fd, data, size, what);
+      };
+      SavingShare share(f, exported, steps);
+      ASSERT_TRUE(share.typeTarget(mine));
+      ASSERT_TRUE(share.save());
+      f.tap(share.shown("fileDialogReplaceYes"));
+      QQuickItem* line = nullptr;
+      ASSERT_TRUE(waitUntil([&] { return (line = share.shown("shareSheetLine")) != nullptr; }));
+      EXPECT_EQ(line->property("text").toString(), "The copy could not be saved.\nNo space left on device");
+      EXPECT_TRUE(untouched());
+      // The sheet stays until a tap beside it.
+      QTest::mouseClick(f.window.get(), Qt::LeftButton, {}, QPoint(4, 4));
+      ASSERT_TRUE(share.ended());
+      EXPECT_EQ(share.result.action, ShareSheetAction::dismissed);
+    }
+    {
+      SCOPED_TRACE("a new name");
+      SavingShare share(f, exported, SavedCopySteps::system());
+      ASSERT_TRUE(share.typeTarget(folder + "/new.json"));
+      EXPECT_EQ(share.save(), nullptr) << "no question";
+      ASSERT_TRUE(share.ended());
+      EXPECT_EQ(share.result.detail, folder + "/new.json");
+      EXPECT_EQ(readBytes(folder + "/new.json"), bytes);
+      QFile::remove(folder + "/new.json");
+    }
   }
 }
 
@@ -460,7 +586,7 @@ TEST(DesktopShareSheetTest, AFailedActionIsToldInTheSheetWhichStaysOpen) {
       {"no program takes the file", {A::opened}, png, "No program can open this file."},
       {"the file is gone", {A::opened}, png + ".gone", "No program can open this file."},
       {"the image cannot be read", {A::copied}, png, "The file could not be copied."},
-      {"the copy cannot be written", {A::savedCopy}, png, "The copy could not be saved."},
+      {"the copy cannot be written", {A::savedCopy}, png, "The copy could not be saved.\nNo such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,11 +2,14 @@
 // and a desktop's: the import's "Choose JSON File", "Save a copy…" of the
 // exports and of a share card. Each is opened by the control a user taps,
 // shows its title, its type filter, its start folder and the whole suggested
-// name, and goes again by its Cancel button.
+// name, and goes again by its Cancel button; an export saved onto a file that
+// is there asks first.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -109,7 +112,9 @@ class FileDialogsTest : public testing::AppStartTest {
     settle();
   }
 
+  void startAt(int width);
   void runAt(int width);
+  void exportOntoAFileThatIsThere(int width);
 
   QString home;
   std::vector<std::pair<const char*, QByteArray>> saved;
@@ -118,7 +123,8 @@ class FileDialogsTest : public testing::AppStartTest {
   QQuickWindow* window = nullptr;
 };
 
-void FileDialogsTest::runAt(int width) {
+// The app with five dots, its home screen in a window `width` wide.
+void FileDialogsTest::startAt(int width) {
   createReturningUser(5);
   ASSERT_EQ(appMain(host), 0);
   window = qobject_cast<QQuickWindow*>(currentWindow());
@@ -126,6 +132,11 @@ void FileDialogsTest::runAt(int width) {
   window->resize(width, 844);
   ASSERT_TRUE(waitUntil([&] { return findShown(root(), "homePage") && window->width() == width; }));
   settle();
+}
+
+void FileDialogsTest::runAt(int width) {
+  startAt(width);
+  if (HasFatalFailure()) return;
 
   const QString saveCopy = QString::fromUtf8("Save a copy…");
   const QString stamp = "velmor_[0-9]{8}_[0-9]{4}";
@@ -211,9 +222,62 @@ void FileDialogsTest::runAt(int width) {
   window->close();
 }
 
+// The JSON export saved onto a file of the user's that the dialog lists: the
+// dialog asks first, naming it; No leaves it as it was; Yes replaces it with
+// the whole export, nothing else left in the folder.
+void FileDialogsTest::exportOntoAFileThatIsThere(int width) {
+  const QString documents = home + "/Documents";
+  const QString mine = documents + "/important.json";
+  {
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own");
+  }
+  const QStringList before = QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const auto mineNow = [&] {
+    QFile file(mine);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  startAt(width);
+  if (HasFatalFailure()) return;
+  for (const QString& name : {QString("settingsButton"), QString("settingsImportExport"), QString("exportJsonTile"),
+                              QString::fromUtf8("Save a copy…")}) {
+    touch(name);
+    if (HasFatalFailure()) return;
+  }
+  QQuickItem* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    return (row = findShownIf(root(), [](QQuickItem* item) {
+              return item->inherits("QQuickItemDelegate") && item->property("fileName") == "important.json";
+            }));
+  }));
+  testing::tap(window, row);
+  touch("fileDialogAccept");
+  QQuickItem* question = findShown(root(), "fileDialogReplaceText");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->property("text").toString(), "important.json already exists.\nDo you want to replace it?");
+  touch("fileDialogReplaceNo");
+  EXPECT_EQ(findShown(root(), "fileDialogReplaceText"), nullptr);
+  EXPECT_NE(findShown(root(), "fileChooserDialog"), nullptr);
+  EXPECT_EQ(mineNow(), "the user's own");
+
+  touch("fileDialogAccept");
+  touch("fileDialogReplaceYes");
+  ASSERT_TRUE(waitUntil([&] { return findShown(root(), "fileChooserDialog") == nullptr; }));
+  const QJsonDocument saved = QJsonDocument::fromJson(mineNow());
+  ASSERT_TRUE(saved.isArray());
+  EXPECT_EQ(saved.array().size(), 5);
+  EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+  window->close();
+}
+
 TEST_F(FileDialogsTest, FitAPhoneWideWindow) { runAt(390); }
 
 TEST_F(FileDialogsTest, FitADesktopWindow) { runAt(1200); }
+
+TEST_F(FileDialogsTest, AnExportOntoAFileThatIsThereAsksFirstAtAPhonesWidth) { exportOntoAFileThatIsThere(390); }
+
+TEST_F(FileDialogsTest, AnExportOntoAFileThatIsThereAsksFirstAtADesktopsWidth) { exportOntoAFileThatIsThere(1200); }
 
 }  // namespace
 }  // namespace velmor::app
