@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   try {
     // One app per store, however each start was made.
     const auto store = velmor::platform::LinuxAppGroup().containerPath(velmor::platform::kVelmorAppGroupId);
-    instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs),
+    instance.emplace(velmor::platform::SingleInstance::defaultSocketPath(dirs, store.value_or(QString())),
                      velmor::platform::SingleInstance::defaultQueueFolder(dirs), store.value_or(QString()));
     const auto role = [&] {
       const velmor::host::QuitSignals::EndAtOnce handingOver;

@@ -34,6 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/host_socket.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${log:-}" ] && [ -f "$log" ] && { echo "== $log" >&2; grep -v "^qt\.q" "$log" | tail -40 >&2; }
@@ -49,7 +50,7 @@ user() {
   export XDG_DATA_HOME="$user_dir/data" XDG_RUNTIME_DIR="$user_dir/run" VELMOR_APP_GROUP_ROOT="$user_dir/groups"
   support=$user_dir/data/velmor/ApplicationSupport
   db=$user_dir/groups/group.brisvander.velmor.past/Velmor.db
-  socket=$user_dir/run/velmor/host
+  socket=$(velmor_socket)
   printf '{"guide":false,"open_create_record":false}' >"$support/preferences.json"
 }
 # The store of the current user made by a start (offscreen), then filled with

@@ -29,7 +29,17 @@
 #           runtime folder and from another one hand their requests over,
 #           and the app puts the file back (a folder, which it leaves, the
 #           other start names at once); nothing is made where a damaged file
-#           points, no process ends of SIGPIPE.
+#           points, no process ends of SIGPIPE;
+#   stores  two stores (their own data folders and App Groups) on one
+#           runtime folder: a plain start of the second becomes its app
+#           beside the first's, its share is shown by its own app and kept
+#           in its own queue, a plain start reaches its own app; the first
+#           app sees and keeps nothing of them;
+#   moved   the store's folder renamed under the running app (a sync tool's
+#           conflict copy): the app says so in its log, a start from its
+#           runtime folder still reaches it, one from another runtime folder
+#           says why and exits 1; no store is made at the name, no second
+#           app runs.
 # Each round counts what was lost, what came twice and what crashed; the
 # test fails on any. Every wait is on a condition, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
@@ -37,7 +47,7 @@ set -u
 bin=$1
 here=$(dirname "$0")
 rounds=${VELMOR_ROUNDS:-1}
-sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked hostfile} "
+sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked hostfile stores moved} "
 wanted() { [[ $sequences == *" $1 "* ]]; }
 work=$(mktemp -d)
 pids=()
@@ -47,6 +57,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/host_socket.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && what_it_was_doing "$app" >&2
@@ -213,7 +224,7 @@ wanted newdot && for r in $(seq "$rounds"); do
   fresh "newdot-$r"
   mkdir -p "$db"  # a folder where the store belongs: the fallback screen
   start_app
-  for _ in $(seq 600); do [ -S "$round_dir/run/velmor/host" ] && break; sleep 0.05; done
+  for _ in $(seq 600); do [ -S "$(velmor_socket)" ] && break; sleep 0.05; done
   hand_over --new-dot
   wait_app "velmor.handover: request dropped, no home screen listens: --new-dot"
   end_app TERM
@@ -397,7 +408,7 @@ wanted hostfile && for r in $(seq "$rounds"); do
     else
       [ $status -eq 0 ] || fail "hostfile $plan: the start from elsewhere exits 0 (got $status): $(cat "$round_dir/other.out")"
       wait_app "velmor.home: link received: dovirizidi://id=other-$what"
-      [ -f "$hostfile" ] && [ ! -L "$hostfile" ] && [ "$(head -1 "$hostfile")" = "$round_dir/run/velmor/host" ] ||
+      [ -f "$hostfile" ] && [ ! -L "$hostfile" ] && [ "$(head -1 "$hostfile")" = "$(velmor_socket)" ] ||
         fail "hostfile $plan: the app said again where it listens ($(stat -c %F "$hostfile" 2>&1))"
     fi
     [ -e "$others/handover/new" ] && fail "hostfile $plan: a folder was made where a damaged file pointed"
@@ -405,8 +416,87 @@ wanted hostfile && for r in $(seq "$rounds"); do
   done
 done
 
+# stores: each store's starts reach only its own app.
+sequence_stores() {
+  local r=$1 a_app a_log b_dir b_app b_log b_queue b_env
+  fresh "stores-$r"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  a_app=$app a_log=$log
+  b_dir=$round_dir/b
+  mkdir -p -m 0700 "$b_dir/data/velmor/ApplicationSupport" "$b_dir/groups"
+  printf '{"guide":false,"open_create_record":false}' >"$b_dir/data/velmor/ApplicationSupport/preferences.json"
+  b_queue=$b_dir/data/velmor/ApplicationSupport/handover
+  b_env=(env XDG_DATA_HOME="$b_dir/data" VELMOR_APP_GROUP_ROOT="$b_dir/groups")
+  # The second store's plain start is its app, beside the first's.
+  "${b_env[@]}" "$bin" >"$round_dir/b.log" 2>&1 &
+  app=$! log=$round_dir/b.log
+  pids+=("$app")
+  wait_app "$listening" "velmor.window: first frame drawn"
+  b_app=$app b_log=$log
+  kill -0 "$a_app" 2>/dev/null || fail "stores round $r: the first store's app ended"
+  # Its share is its own app's, kept in its queue while the sheet shows.
+  "${b_env[@]}" timeout 60 "$bin" "velmor://share?text=bstore" >"$round_dir/second.out" 2>&1 ||
+    fail "stores round $r: the share for the second store exits 0 (got $?): $(cat "$round_dir/second.out")"
+  wait_app "$(opens 6)"
+  [ "$(ls "$b_queue/cur" | grep -vc '\.note$')" -eq 1 ] ||
+    { lost=$((lost + 1)); echo "stores round $r: not kept in its store's queue: $(ls "$b_queue/cur")" >&2; }
+  "${b_env[@]}" timeout 60 "$bin" >"$round_dir/second.out" 2>&1 ||
+    fail "stores round $r: a plain start of the second store exits 0 (got $?): $(cat "$round_dir/second.out")"
+  grep -qE "velmor is busy|cannot be reached|does not listen" "$round_dir/second.out" && fail "stores round $r: the start blames: $(cat "$round_dir/second.out")"
+  # The first store's app saw none of it and keeps none of it.
+  grep -qF "opens the capture sheet" "$a_log" && { twice=$((twice + 1)); echo "stores round $r: the first app showed it" >&2; }
+  [ -z "$(find "$queue" -type f 2>/dev/null)" ] ||
+    { twice=$((twice + 1)); echo "stores round $r: kept in the first store's queue: $(find "$queue" -type f)" >&2; }
+  [ "$(dots bstore)" -eq 0 ] || { twice=$((twice + 1)); echo "stores round $r: stored in the first store" >&2; }
+  # Saved, the text is one dot of the second store.
+  focus_app
+  sleep 0.5
+  keys ctrl+Return
+  db=$b_dir/groups/group.brisvander.velmor.past/Velmor.db
+  wait_dots bstore 1 || { lost=$((lost + 1)); echo "stores round $r: not saved in its store" >&2; }
+  end_app TERM
+  app=$a_app log=$a_log
+  end_app TERM
+}
+wanted stores && for r in $(seq "$rounds"); do sequence_stores "$r"; done
+
+# moved: the store's folder renamed under the running app gets no second app.
+moved_after=()
+sequence_moved() {
+  local r=$1 store moved started status
+  fresh "moved-$r"
+  store=$round_dir/groups/group.brisvander.velmor.past
+  moved="$store (conflicted copy)"
+  mkdir -p -m 0700 "$round_dir/run-other"
+  start_app
+  wait_app "$listening" "velmor.window: first frame drawn"
+  steady_now
+  started=$now
+  mv "$store" "$moved"
+  wait_app "the store's folder is no longer at $store: it was moved to $moved"
+  steady_now
+  moved_after+=($((now - started)))
+  # From its runtime folder the start reaches it, as always.
+  hand_over "dovirizidi://id=moved-same"
+  wait_app "velmor.home: link received: dovirizidi://id=moved-same"
+  # From elsewhere nothing answers: the start says why and exits 1.
+  XDG_RUNTIME_DIR=$round_dir/run-other timeout 60 "$bin" "velmor://share?text=elsewhere" >"$round_dir/other.out" 2>&1
+  status=$?
+  [ $status -eq 1 ] || fail "moved round $r: the start from elsewhere exits 1 (got $status): $(cat "$round_dir/other.out")"
+  grep -qF "velmor runs on the store at $store, but its folder is no longer there" "$round_dir/other.out" ||
+    fail "moved round $r: the start from elsewhere says why: $(cat "$round_dir/other.out")"
+  [ -e "$store" ] && fail "moved round $r: a store was made at the name: $(ls -la "$store")"
+  [ -e "$(velmor_socket "$round_dir/run-other")" ] && fail "moved round $r: a second app listens"
+  kill -0 "$app" 2>/dev/null || fail "moved round $r: the app ended"
+  end_app TERM
+  [ -f "$moved/Velmor.db" ] || fail "moved round $r: the store is not where it was moved"
+}
+wanted moved && for r in $(seq "$rounds"); do sequence_moved "$r"; done
+
 echo "rounds: $rounds of each of:$sequences; lost $lost, twice $twice, crashed $crashed;" \
   "saves killed before their dot was stored: $before_dot;" \
+  "seconds until the app said its store had moved: ${moved_after[*]:-none};" \
   "temporary files of killed senders found and removed: $left_total"
 [ $lost -eq 0 ] && [ $twice -eq 0 ] && [ $crashed -eq 0 ] || fail "something was lost, twice or crashed"
 echo "hand-over rounds passed"

@@ -19,6 +19,7 @@ set -u
 bin=$1
 . "$(dirname "$0")/../../platform/tests/support/unread_output.sh"
 . "$(dirname "$0")/../../platform/tests/support/steady_clock.sh"
+. "$(dirname "$0")/../../platform/tests/support/host_socket.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -36,7 +37,7 @@ mkdir -p -m 0700 "$work/data/velmor/ApplicationSupport" "$work/run"
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen VELMOR_APPEARANCE=light
 # Past onboarding, and no capture sheet of its own at launch.
 printf '{"guide":false,"open_create_record":false}' >"$work/data/velmor/ApplicationSupport/preferences.json"
-socket="$work/run/velmor/host"
+socket=$(velmor_socket)
 
 # Starts the running app with `log` as its output; sets app (its pid). The
 # log is emptied here, before the start: the new process empties it only once
@@ -277,14 +278,14 @@ for how in elsewhere unset; do
   [ $rc -eq 0 ] || fail "a start with the runtime folder $how exits 0 (got $rc): $(cat "$work/second.out")"
   wait_for "$work/log-run" "velmor.home: link received: dovirizidi://id=$how"
 done
-[ -e "$work/run-elsewhere/velmor/host" ] && fail "a start with another runtime folder listens"
+[ -e "$(velmor_socket "$work/run-elsewhere")" ] && fail "a start with another runtime folder listens"
 
 # Under the running app: the socket removed, every file of its folder
 # removed (the socket too; once the lock was a file there). The next start still hands its request over and never becomes a second app.
 for fault in socket files; do
   case $fault in
     socket) rm -f "$socket" ;;
-    files) find "$work/run/velmor" -maxdepth 1 ! -type d -delete ;;
+    files) find "$(dirname "$socket")" -maxdepth 1 ! -type d -delete ;;
   esac
   second "dovirizidi://id=$fault"
   wait_for "$work/log-run" "velmor.home: link received: dovirizidi://id=$fault"

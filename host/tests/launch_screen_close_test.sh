@@ -16,6 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/host_socket.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${log:-}" ] && [ -f "$log" ] && { echo "== $log" >&2; tail -40 "$log" >&2; }
@@ -26,7 +27,7 @@ mkdir -p -m 0700 "$work/data/velmor/ApplicationSupport" "$work/run" "$work/group
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" VELMOR_APP_GROUP_ROOT="$work/groups"
 export VELMOR_APPEARANCE=light
 printf '{"guide":false,"open_create_record":false}' >"$work/data/velmor/ApplicationSupport/preferences.json"
-socket=$work/run/velmor/host
+socket=$(velmor_socket)
 start_x_server 600x900 || fail "no X server"
 export QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.home.debug=true"
 

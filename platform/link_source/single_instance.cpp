@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -79,12 +81,16 @@ bool privateFolder(const QString& path) {
 }
 
 // The store's folder when it is a private folder of the user's (made when
-// missing), else none: the store refuses such a folder and the app shows why.
-QString usableStoreFolder(const QString& folder) {
+// missing and `make`; left missing otherwise), else none: the store refuses
+// such a folder and the app shows why.
+QString usableStoreFolder(const QString& folder, bool make) {
   if (folder.isEmpty()) return {};
   const std::string dir = QFile::encodeName(folder).toStdString();
   try {
-    if (!realFileOps().exists(dir)) realFileOps().createDirectories(dir);
+    if (!realFileOps().exists(dir)) {
+      if (!make) return folder;
+      realFileOps().createDirectories(dir);
+    }
     checkPrivateDirectory(dir);
     return folder;
   } catch (const std::exception& e) {
@@ -117,8 +123,20 @@ void unlockFolder(int& fd) {
 }
 }  // namespace
 
-QString SingleInstance::defaultSocketPath(const StandardDirs& dirs) {
-  return dirs.temporaryDirectory() + QStringLiteral("/host");
+QString SingleInstance::storeKey(const QString& storeFolder) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(storeFolder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString SingleInstance::defaultSocketPath(const StandardDirs& dirs, const QString& storeFolder) {
+  // A folder of the store's own: its lock and socket are this store's only.
+  const QString folder = dirs.temporaryDirectory() + QStringLiteral("/store-") + storeKey(storeFolder);
+  const std::string path = QFile::encodeName(folder).toStdString();
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw std::system_error(errno, std::generic_category(), "cannot create " + path);
+  }
+  checkPrivateDirectory(path);
+  return folder + QStringLiteral("/host");
 }
 
 QString SingleInstance::defaultQueueFolder(const StandardDirs& dirs) {
@@ -130,7 +148,8 @@ SingleInstance::SingleInstance(QString socketPath, QString queueFolder, QString 
     : QObject(parent),
       path_(std::move(socketPath)),
       queue_(std::move(queueFolder)),
-      storeFolder_(usableStoreFolder(storeFolder)),
+      storeFolder_(usableStoreFolder(storeFolder, false)),
+      storeName_(std::move(storeFolder)),
       waitLimitMs_(waitLimitMs) {}
 
 // The socket file goes before the lock: once the lock is free, the next
@@ -158,14 +177,14 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
     if (bytes.size() > kMaxRequestBytes) {  // the process's own launch request may be longer
       throw std::runtime_error("request too long to hand over");
     }
-    // Where the running app may listen: where the store's app says, then in
-    // this start's own temporary folder, where an app started from the same
-    // session listens also while what it said is gone or damaged (it says it
-    // again). An app holding only the temporary folder (of another store, or
-    // of a version before) listens there too.
+    // Where the running app may listen: where the store's app says, then at
+    // this store's socket in this start's own temporary folder, where an app
+    // of the store started from the same session listens also while what it
+    // said is gone or damaged (it says it again), or its store's folder has
+    // moved away from its name.
     QString unsaid;  // what is wrong with what the store's folder says
     std::vector<Where> places;
-    if (lock == Lock::StoreBusy) {
+    if (lock == Lock::StoreBusy || lock == Lock::NameBusy) {
       if (const auto said = published(&unsaid)) places.push_back(*said);
     }
     if (places.empty() || places.front() != own) places.push_back(own);
@@ -204,7 +223,7 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
     }
     // Nor does it say again where it listens over a folder: when no app of
     // this start's session can answer either, none ever will.
-    if (outcome == HandOver::NotListening && lock == Lock::StoreBusy && folderAt(whereFile()) &&
+    if (outcome == HandOver::NotListening && lock != Lock::TemporaryBusy && folderAt(whereFile()) &&
         !lockedByAnother(QFileInfo(path_).path())) {
       withdrawn(target.queue, name);
       throw folderInTheWay(whereFile(), kWhereItListens);
@@ -214,6 +233,12 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
       if (!withdrawn(target.queue, name)) return Role::Secondary;
       if (outcome == HandOver::NoAnswer) {
         qCWarning(logs).noquote() << "velmor is busy and did not take the request within" << waitLimitMs_ / 1000 << "s";
+      } else if (lock == Lock::NameBusy && storeAwayFromItsName()) {
+        qCWarning(logs).noquote() << QStringLiteral(
+                                         "velmor runs on the store at %1, but its folder is no longer there (moved or "
+                                         "renamed while velmor runs), and no velmor answers at %2; not making a new "
+                                         "store there")
+                                         .arg(storeName_, path_);
       } else if (!unsaid.isEmpty()) {
         qCWarning(logs).noquote() << QStringLiteral(
                                          "velmor runs on this store but cannot be reached: %1 %2, and no velmor "
@@ -234,17 +259,82 @@ bool SingleInstance::withdrawn(const QString& queue, const QString& name) {
 }
 
 SingleInstance::Lock SingleInstance::tryLock() {
-  if (!storeFolder_.isEmpty() && !lockFolder(storeLockFd_, storeFolder_)) return Lock::StoreBusy;
-  if (!lockFolder(lockFd_, QFileInfo(path_).path())) {
-    unlockFolder(storeLockFd_);
-    return Lock::TemporaryBusy;
+  // The name's lock first: while an app of the store runs, a start makes no
+  // store folder, also when the app's has moved away from its name.
+  if (!lockStoreName()) return Lock::NameBusy;
+  storeFolder_ = usableStoreFolder(storeName_, true);
+  Lock busy = Lock::Taken;
+  if (!storeFolder_.isEmpty() && !lockFolder(storeLockFd_, storeFolder_)) {
+    busy = Lock::StoreBusy;
+  } else if (!lockFolder(lockFd_, QFileInfo(path_).path())) {
+    busy = Lock::TemporaryBusy;
   }
-  return Lock::Taken;
+  if (busy != Lock::Taken) unlock();
+  return busy;
 }
 
 void SingleInstance::unlock() {
   unlockFolder(lockFd_);
   unlockFolder(storeLockFd_);
+  unlockFolder(nameLockFd_);
+}
+
+bool SingleInstance::lockStoreName() {
+  if (storeName_.isEmpty()) return true;
+  const QString above = QFileInfo(storeName_).path();
+  if (nameLockFd_ < 0) {
+    try {
+      realFileOps().createDirectories(QFile::encodeName(above).toStdString());
+    } catch (const std::exception& e) {
+      qCDebug(logs).noquote() << "the store's name is not locked:" << e.what();
+      return true;
+    }
+    // Only a folder of the user's: anyone may lock a folder they can read.
+    const int fd = ::open(QFile::encodeName(above).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+      if (fd >= 0) ::close(fd);
+      return true;
+    }
+    nameLockFd_ = fd;
+  }
+  return lockFolder(nameLockFd_, above);
+}
+
+bool SingleInstance::storeAwayFromItsName() const { return !storeName_.isEmpty() && !lockedByAnother(storeName_); }
+
+void SingleInstance::watchStoreName() {
+  if (storeLockFd_ < 0) return;
+  storeLook_ = new QTimer(this);
+  connect(storeLook_, &QTimer::timeout, this, &SingleInstance::lookAtStoreName);
+  storeLook_->start(kStoreLookMs);
+  // A move of the folder itself is seen at once.
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::lookAtStoreName);
+}
+
+void SingleInstance::lookAtStoreName() {
+  if (storeLockFd_ < 0) return;
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(storeLockFd_, &held) != 0) return;
+  const bool there = ::stat(QFile::encodeName(storeFolder_).constData(), &named) == 0 && named.st_dev == held.st_dev &&
+                     named.st_ino == held.st_ino;
+  if (there) {
+    if (!storeAwayTold_.isEmpty()) qCWarning(logs).noquote() << "the store's folder is back at" << storeFolder_;
+    storeAwayTold_.clear();
+    return;
+  }
+  // Where it is now, as the system knows the open folder.
+  QString now = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(storeLockFd_));
+  if (now.isEmpty()) now = QStringLiteral("a place velmor cannot tell");
+  if (now == storeAwayTold_) return;
+  storeAwayTold_ = now;
+  qCWarning(logs).noquote()
+      << QStringLiteral(
+             "the store's folder is no longer at %1: it was moved to %2 while velmor runs; velmor "
+             "goes on with it there until it quits, and no start makes a new store at %1 "
+             "meanwhile")
+             .arg(storeFolder_, now);
 }
 
 QString SingleInstance::whereFile() const { return storeFolder_ + QLatin1Char('/') + kWhereFileName; }
@@ -410,6 +500,7 @@ void SingleInstance::listen() {
   if (!storeFolder_.isEmpty()) watcher_->addPaths({storeFolder_, whereFile()});
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::keepReachable);
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &SingleInstance::keepReachable);
+  watchStoreName();
 }
 
 void SingleInstance::keepReachable() {
@@ -462,6 +553,8 @@ void SingleInstance::stop() {
   primary_ = false;
   delete watcher_;
   watcher_ = nullptr;
+  delete storeLook_;
+  storeLook_ = nullptr;
   if (server_) {
     server_->close();  // removes the socket file
     delete server_;

@@ -14,6 +14,7 @@ class QDeadlineTimer;
 class QLocalServer;
 class QLocalSocket;
 class QFileSystemWatcher;
+class QTimer;
 
 namespace velmor::platform {
 
@@ -43,6 +44,15 @@ class StandardDirs;
 // when it says nothing usable, or nothing answers where it says, the start
 // looks in its own temporary folder, where an app of the same session
 // listens.
+//
+// Each store has its own socket and runtime lock: a folder of the temporary
+// folder named after the store's path (its hash), so apps of two stores run
+// side by side on one runtime folder and a start reaches only its own
+// store's. The running app also locks the folder that holds the store's
+// folder (its name's place): a store folder moved or renamed under the app
+// leaves that lock where the name is, so no start makes a fresh store at the
+// name and runs as a second app while the first runs; the app notices the
+// move and says so.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -65,9 +75,15 @@ class SingleInstance : public QObject {
   // After this long without an answer, the later start tells that it waits.
   static constexpr int kBusyNoticeMs = 3000;
 
-  // "<private temporary folder>/host" ($XDG_RUNTIME_DIR/velmor/host, else
-  // /tmp/velmor-<uid>/host); the folder is created and checked on the way.
-  static QString defaultSocketPath(const StandardDirs& dirs);
+  // "<private temporary folder>/store-<key>/host" ($XDG_RUNTIME_DIR/velmor/...,
+  // else /tmp/velmor-<uid>/...), the key naming `storeFolder`'s path
+  // (storeKey); the folders are created and checked on the way.
+  static QString defaultSocketPath(const StandardDirs& dirs, const QString& storeFolder);
+  // 16 hex digits of the SHA-256 of the store folder's path, as given.
+  static QString storeKey(const QString& storeFolder);
+  // How often the running app looks whether its store still stands at its
+  // name (a move of a folder above it tells no watcher).
+  static constexpr int kStoreLookMs = 2000;
   // "<Application Support>/handover": requests survive the app's end there.
   static QString defaultQueueFolder(const StandardDirs& dirs);
   // In the store's folder, where the running app says where it listens and
@@ -75,7 +91,7 @@ class SingleInstance : public QObject {
   static constexpr const char* kWhereFileName = ".velmor-host";
 
   // `storeFolder`: the folder of the store the app runs on (created 0700
-  // when missing). Empty, or no private folder of the user's (the store
+  // by the start that becomes the app, when missing). Empty, or no private folder of the user's (the store
   // refuses it then), leaves the temporary folder's lock alone to decide.
   SingleInstance(QString socketPath, QString queueFolder, QString storeFolder, QObject* parent = nullptr,
                  int waitLimitMs = kWaitLimitMs);
@@ -130,8 +146,21 @@ class SingleInstance : public QObject {
   // none) and not taken: withdrawn, or, when the running process took it
   // meanwhile, taken.
   static bool withdrawn(const QString& queue, const QString& name);
-  enum class Lock { Taken, StoreBusy, TemporaryBusy };
+  // NameBusy: an app of the store holds the folder around its name (its
+  // store folder may have moved away from the name meanwhile).
+  enum class Lock { Taken, NameBusy, StoreBusy, TemporaryBusy };
   Lock tryLock();
+  // Locks the folder that holds the store's folder; false while another
+  // process holds it. Nothing is locked (true) when that folder is not the
+  // user's own.
+  bool lockStoreName();
+  // Whether the folder at the store's name is not the one the running app
+  // holds (moved away, another put there, or none).
+  bool storeAwayFromItsName() const;
+  // The running app: looks whether its store still stands at its name, and
+  // says so when it no longer does (and when it is back).
+  void watchStoreName();
+  void lookAtStoreName();
   void unlock();
   QString whereFile() const;
   // Removes what a killed app left of its writing of the file.
@@ -159,7 +188,14 @@ class SingleInstance : public QObject {
   QString path_;
   HandOverQueue queue_;
   QString storeFolder_;
+  // The store's folder as asked for, usable or not.
+  QString storeName_;
   int waitLimitMs_;
+  int nameLockFd_ = -1;
+  // Where the store's folder was last seen when away from its name, or
+  // empty while it stands there.
+  QString storeAwayTold_;
+  QTimer* storeLook_ = nullptr;
   // Open (and locked) while this process is the running one.
   int storeLockFd_ = -1;
   int lockFd_ = -1;

@@ -199,7 +199,7 @@ TEST_F(HandOverQueueTest, AFolderInTheQueueKeepsNoOtherRequestFromTheApp) {
   }()};
   fs::create_directories(in("cur", "0000000000000001-0000000a"));
   const QString store = QString::fromStdString(dir.file("store"));
-  SingleInstance primary(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder), store);
+  SingleInstance primary(SingleInstance::defaultSocketPath(dirs, store), QString::fromStdString(folder), store);
   ASSERT_EQ(primary.start({}), SingleInstance::Role::Primary);
   LinkSource links(std::nullopt, &primary.queue());
   QObject::connect(&primary, &SingleInstance::requestReceived, &links, &LinkSource::taken);
@@ -207,7 +207,7 @@ TEST_F(HandOverQueueTest, AFolderInTheQueueKeepsNoOtherRequestFromTheApp) {
   links.listen();
   std::atomic<int> role{-1};
   std::thread second([&] {
-    SingleInstance other(SingleInstance::defaultSocketPath(dirs), QString::fromStdString(folder), store);
+    SingleInstance other(SingleInstance::defaultSocketPath(dirs, store), QString::fromStdString(folder), store);
     role = int(other.start("velmor://share?text=through"));
   });
   ASSERT_TRUE(velmor::testing::waitUntil([&] { return handed.size() == 1; }));

@@ -43,9 +43,9 @@ struct SingleInstanceTest : ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", runtime);
     return env;
   }()};
-  QString socketPath = SingleInstance::defaultSocketPath(dirs);
   QString queueFolder = QString::fromStdString(dir.file("data/handover"));
-  QString storeFolder = QString::fromStdString(dir.file("data/group"));
+  QString storeFolder = QString::fromStdString(dir.file("data/groups/group"));
+  QString socketPath = SingleInstance::defaultSocketPath(dirs, storeFolder);
   HandOverQueue queue{queueFolder};
 
   // The requests in the queue: taken ("cur") or waiting to be ("new").
@@ -82,10 +82,10 @@ struct SingleInstanceTest : ::testing::Test {
   // A later start with `request`, while this thread runs the event loop;
   // by default from the same folders as the first.
   Role startSecond(const QString& request, const QString& socket = {}, const QString& queue = {},
-                   int waitLimitMs = SingleInstance::kWaitLimitMs) {
+                   int waitLimitMs = SingleInstance::kWaitLimitMs, const QString& store = {}) {
     auto role = std::async(std::launch::async, [&] {
-      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue, storeFolder,
-                            nullptr, waitLimitMs);
+      SingleInstance second(socket.isEmpty() ? socketPath : socket, queue.isEmpty() ? queueFolder : queue,
+                            store.isEmpty() ? storeFolder : store, nullptr, waitLimitMs);
       const Role r = second.start(request);
       EXPECT_EQ(second.isPrimary(), r == Role::Primary);
       return r;
@@ -155,7 +155,7 @@ struct SingleInstanceTest : ::testing::Test {
 };
 
 TEST_F(SingleInstanceTest, ASecondProcessHandsItsRequestToTheFirst) {
-  EXPECT_EQ(socketPath, runtime + "/velmor/host");
+  EXPECT_EQ(socketPath, runtime + "/velmor/store-" + SingleInstance::storeKey(storeFolder) + "/host");
   SingleInstance primary(socketPath, queueFolder, storeFolder);
   ASSERT_EQ(primary.start("ignored: nobody to hand it to"), Role::Primary);
   EXPECT_TRUE(primary.isPrimary());
@@ -431,6 +431,78 @@ TEST_F(SingleInstanceTest, AStartFromAnotherRuntimeFolderHandsItsRequestToTheApp
   EXPECT_EQ(kept(), QStringList{"velmor://new"});
   EXPECT_FALSE(QFileInfo::exists(elsewhere + "/host")) << "no second app listens";
   EXPECT_FALSE(QFileInfo::exists(otherQueue + "/new")) << "nothing kept where the app does not look";
+}
+
+// Two stores whose starts share one runtime folder: each has its own app,
+// side by side, and a start reaches only its own store's, its request kept
+// in that app's queue alone.
+TEST_F(SingleInstanceTest, AppsOfTwoStoresRunSideBySideOnOneRuntimeFolder) {
+  const QString otherStore = QString::fromStdString(dir.file("data-b/groups/group"));
+  const QString otherQueue = QString::fromStdString(dir.file("data-b/handover"));
+  const QString otherSocket = SingleInstance::defaultSocketPath(dirs, otherStore);
+  EXPECT_NE(otherSocket, socketPath);
+  SingleInstance first(socketPath, queueFolder, storeFolder);
+  ASSERT_EQ(first.start({}), Role::Primary);
+  QSignalSpy firstGot(&first, &SingleInstance::requestReceived);
+  // The other store's plain start is its store's app, not a window brought
+  // forward.
+  SingleInstance second(otherSocket, otherQueue, otherStore);
+  ASSERT_EQ(second.start({}), Role::Primary);
+  QSignalSpy secondGot(&second, &SingleInstance::requestReceived);
+  EXPECT_EQ(startSecond("velmor://share?text=b", otherSocket, otherQueue, SingleInstance::kWaitLimitMs, otherStore),
+            Role::Secondary);
+  ASSERT_TRUE(velmor::testing::waitUntil([&] { return !secondGot.isEmpty(); }));
+  std::vector<QString> inB;
+  for (const auto& entry : second.queue().taken()) inB.push_back(entry.request);
+  EXPECT_EQ(inB, std::vector<QString>{"velmor://share?text=b"});
+  EXPECT_TRUE(firstGot.isEmpty());
+  EXPECT_TRUE(kept().isEmpty());
+  EXPECT_TRUE(waiting().isEmpty());
+  EXPECT_EQ(handOver(first, "velmor://a"), QStringList{"velmor://a"});
+}
+
+// The store's folder moved away from its name under the running app (a sync
+// tool's conflict rename): the app says so; a start from the app's runtime
+// folder still reaches it, and one that cannot says why and makes no store
+// at the name; moved back, the app says it is back.
+TEST_F(SingleInstanceTest, AStoreMovedUnderTheAppGetsNoSecondAppAtItsName) {
+  SingleInstance primary(socketPath, queueFolder, storeFolder);
+  ASSERT_EQ(primary.start({}), Role::Primary);
+  const QString moved = storeFolder + " (conflicted copy)";
+  velmor::testing::PrintedLines printed;
+  const auto saidOnce = [&](const QString& text) {
+    return std::count_if(printed.lines.begin(), printed.lines.end(),
+                         [&](const QString& line) { return line.contains(text); }) == 1;
+  };
+  ASSERT_EQ(::rename(storeFolder.toLocal8Bit().constData(), moved.toLocal8Bit().constData()), 0);
+  const QString told = "the store's folder is no longer at " + storeFolder + ": it was moved to " + moved;
+  EXPECT_TRUE(velmor::testing::waitUntil([&] { return saidOnce(told); }));
+
+  EXPECT_EQ(handOver(primary, "velmor://same"), QStringList{"velmor://same"});
+  const QString elsewhere = QString::fromStdString(dir.file("run-elsewhere/velmor/store/host"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+  const QString otherQueue = QString::fromStdString(dir.file("data-elsewhere/handover"));
+  for (const bool folderAtTheName : {false, true}) {
+    SCOPED_TRACE(folderAtTheName ? "an empty folder put at the name" : "nothing at the name");
+    if (folderAtTheName) {
+      ASSERT_TRUE(QDir().mkdir(storeFolder));
+    }
+    SingleInstance other(elsewhere, otherQueue, storeFolder, nullptr, 300);
+    EXPECT_EQ(other.start("velmor://share?text=elsewhere"), Role::Busy);
+    EXPECT_FALSE(other.isPrimary());
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(QFileInfo::exists(storeFolder), folderAtTheName) << "no store made at the name";
+    EXPECT_TRUE(saidOnce("velmor runs on the store at " + storeFolder +
+                         ", but its folder is no longer there (moved or renamed while velmor runs)"));
+    printed.lines.clear();
+    if (folderAtTheName) {
+      ASSERT_TRUE(QDir().rmdir(storeFolder));
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(otherQueue + "/new"));
+
+  ASSERT_EQ(::rename(moved.toLocal8Bit().constData(), storeFolder.toLocal8Bit().constData()), 0);
+  EXPECT_TRUE(velmor::testing::waitUntil([&] { return saidOnce("the store's folder is back at " + storeFolder); }));
 }
 
 // A start that cannot reach the app of its store (stopped, say, or not
