@@ -6,6 +6,7 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -738,6 +739,10 @@ std::vector<RunsCase> textsOfManyRuns() {
                              "العربية "),
            3000),
        QStringLiteral("emoji")},
+      {"joined emoji and combining marks",
+       repeated(QString::fromUtf8("👩‍👩‍👧‍👦👍🏽 #cafe\u0301 cafe\u0301s #🙂 "), 3000),
+       {}},
+      {"CRLF line breaks", repeated(QStringLiteral("#tag a line\r\nwww.example.org #more tags on it\r\n"), 3000), {}},
   };
 }
 
@@ -768,15 +773,18 @@ TEST(MemoRichText, TheMeasureLaysOutAsTheShownTextDoes) {
     text->setWidth(width);
     for (const RunsCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+      // Some 40 lines at the narrow width, no half of a character beyond the
+      // BMP at the end.
+      const QString whole = c.text.left(c.text.at(1199).isHighSurrogate() ? 1199 : 1200);
       text->setProperty("highlightQuery", c.query);
-      text->setProperty("memoText", c.text);
+      text->setProperty("memoText", whole);
       QCoreApplication::processEvents();
       const int lines = shownLines(text);
       const MemoTextLayout::Style style{text->property("font").value<QFont>(), width, c.query};
-      EXPECT_EQ(MemoTextLayout::lineCount(c.text, style), lines);
-      EXPECT_FALSE(MemoTextLayout::overflows(c.text, style, lines));
+      EXPECT_EQ(MemoTextLayout::lineCount(whole, style), lines);
+      EXPECT_FALSE(MemoTextLayout::overflows(whole, style, lines));
       if (lines > 1) {
-        EXPECT_TRUE(MemoTextLayout::overflows(c.text, style, lines - 1));
+        EXPECT_TRUE(MemoTextLayout::overflows(whole, style, lines - 1));
       }
     }
   }
@@ -803,8 +811,14 @@ TEST(MemoRichText, AClampedTextOfAnyRunsTakesItsLinesAndNoMore) {
       text->setProperty("highlightQuery", c.query);
       text->setProperty("memoText", c.text);
       QCoreApplication::processEvents();
-      ASSERT_GE(text->property("clampEnd").toInt(), 0);
-      EXPECT_EQ(shownLines(text), 15) << "clamped at " << text->property("clampEnd").toInt() << " of " << c.text.size();
+      const int end = text->property("clampEnd").toInt();
+      ASSERT_GE(end, 0);
+      // The cut lies between two characters, or after a line break (a
+      // carriage return before a line feed ends a line of its own).
+      QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, c.text);
+      characters.setPosition(end);
+      EXPECT_TRUE(characters.isAtBoundary() || MemoTextPieces::breaksParagraph(c.text.at(end - 1))) << "cut at " << end;
+      EXPECT_EQ(shownLines(text), 15) << "clamped at " << end << " of " << c.text.size();
     }
   }
 }
