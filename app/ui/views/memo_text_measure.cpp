@@ -123,8 +123,10 @@ MemoTextLayout::Clamp MemoTextLayout::clamp(const QString& text, const Style& st
   }
   // Do the line's first characters up to `end` and the ellipsis after them
   // take one line, laid out as the Text lays out the clamped text's end?
-  // The lines above it break where they did: a line break before the line
-  // and the place where it begins are the same.
+  // The lines above keep their breaks: the text before the line is the
+  // same, and so is the break where the line begins (at most the shortened
+  // first word of the line now fits on the line above, and the text takes
+  // a line less).
   const QString ellipsis(QChar(0x2026));
   const auto fits = [&](int end) {
     std::vector<RichRun> cut;

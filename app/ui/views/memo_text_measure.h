@@ -49,9 +49,9 @@ class MemoTextLayout {
 };
 
 // For QML: `overflows` follows text, font, width, highlightQuery and
-// maxLines (0: no limit, never overflows); `clampEnd` is where the clamped text ends (-1: it all
-// fits). Each is measured once per change of the input; the layout is
-// discarded after each measurement.
+// maxLines (0: no limit, never overflows); `clampEnd` is where the clamped
+// text ends (-1: it all fits). Each is measured once per change of the
+// input; the layout is discarded after each measurement.
 class MemoTextMeasure : public QObject {
   Q_OBJECT
   QML_ELEMENT
