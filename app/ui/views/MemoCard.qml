@@ -164,6 +164,7 @@ SwipeActionCard {
                 text: root.memo.content || ""
                 font: root.bodyStyle.font
                 width: body.width
+                highlightQuery: root.highlightQuery
                 lineHeight: root.bodyStyle.lineHeightPx
                 maxLines: 15
             }

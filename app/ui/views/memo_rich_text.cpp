@@ -290,12 +290,19 @@ void MemoRichTextModel::setLineHeight(double lineHeight) {
   inputChange();
 }
 
-QColor MemoRichTextModel::underlineColor() const { return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline; }
+QColor MemoRichTextModel::underlineColor() const {
+  return MemoRichTextBuilder::Colors::of(accent_, ink_).linkUnderline;
+}
 
 void MemoRichTextModel::rebuild() {
+  const MemoTextPieces::Style style{font_, width_, query_};
   // A measure that fails shows nothing of a clamped text rather than all of it.
-  clampEnd_ = kit::guardedOr("MemoRichText", "measure", maxLines_ > 0 ? 0 : -1,
-                             [&] { return MemoTextLayout::clampEnd(text_, font_, width_, maxLines_).value_or(-1); });
+  MemoTextLayout::Clamp clamp;
+  if (maxLines_ > 0) {
+    clamp = kit::guardedOr("MemoRichText", "measure", MemoTextLayout::Clamp{0, {}, 0},
+                           [&] { return MemoTextLayout::clamp(text_, style, maxLines_); });
+  }
+  clampEnd_ = clamp.end.value_or(-1);
   // Without a limit no more than a piece is shown: a longer text (or one of
   // more paragraphs) is PiecewiseMemoText's, and comes here only while the
   // bindings that hand it over are on their way.
@@ -305,29 +312,23 @@ void MemoRichTextModel::rebuild() {
   }
   try {
     const bool clamped = clampEnd_ >= 0 && clampEnd_ < text_.size();
-    // A clamped text is scanned only as far as a token cut by the ellipsis
-    // may reach, so a cut link still opens its whole address.
-    QString scanned = text_;
-    if (clamped) {
-      const qsizetype reach = std::min(text_.size(), qsizetype{clampEnd_} + kTokenLookahead);
-      qsizetype end = clampEnd_;
-      while (end < reach && !text_.at(end).isSpace()) ++end;
-      scanned = text_.left(end);
-    }
-    tokens_ = MemoRichTextBuilder::tokens(scanned);
-    auto runs = MemoRichTextBuilder::runs(scanned, tokens_, query_);
+    const int shownEnd = clamped ? clampEnd_ : static_cast<int>(text_.size());
+    // The runs the clamp was measured with, so the Text lays out what was
+    // measured; links and tags are found whole, so a cut link still opens
+    // its whole address.
+    TextRuns found = clamp.measured >= shownEnd ? MemoTextPieces::runsBefore(std::move(clamp.runs), shownEnd)
+                                                : MemoTextPieces::runs(text_, 0, shownEnd, query_);
+    tokens_ = std::move(found.tokens);
+    std::vector<RichRun> runs = std::move(found.runs);
     QString shown = text_;
-    // A clamped paragraph: the runs (found on the scanned text) are cut
-    // where the shown text ends, and an ellipsis follows.
+    // A clamped paragraph ends in an ellipsis.
     if (clamped) {
-      std::erase_if(runs, [&](const RichRun& run) { return run.start >= clampEnd_; });
-      for (RichRun& run : runs) run.end = std::min(run.end, clampEnd_);
       shown = text_.left(clampEnd_) + QChar(0x2026);
       runs.push_back({RichRun::Kind::Plain, clampEnd_, clampEnd_ + 1, -1});
     }
     rich_ = MemoRichTextBuilder::toRichText(shown, runs, MemoRichTextBuilder::Colors::of(accent_, ink_));
     underlines_.clear();
-    for (const QRectF& line : MemoTextPieces::underlines(shown, runs, {font_, width_, query_}, lineHeight_)) {
+    for (const QRectF& line : MemoTextPieces::underlines(shown, runs, style, lineHeight_)) {
       underlines_.append(line);
     }
   } catch (const std::exception& e) {

@@ -101,8 +101,9 @@ class MemoRichTextModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QColor accentColor MEMBER accent_ WRITE setAccentColor NOTIFY inputChanged)
   Q_PROPERTY(QColor inkColor MEMBER ink_ WRITE setInkColor NOTIFY inputChanged)
   // With maxLines (0: no limit) the text is clamped as MemoTextLayout lays
-  // it out in `font` at `width`: only the text before clampEnd is shown,
-  // then an ellipsis (clampEnd -1: all of it). Links and tags are then
+  // it out in `font` at `width`, with the runs the Text shows (tags and the
+  // marks of highlightQuery in bold): only the text before clampEnd is
+  // shown, then an ellipsis (clampEnd -1: all of it). Links and tags are
   // looked for in the shown text and at most kTokenLookahead code units past
   // it, up to the next white space. Without a limit a text of more than one
   // of MemoTextPieces' pieces is cut where a single Text's share ends

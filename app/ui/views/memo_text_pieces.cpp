@@ -26,46 +26,11 @@ bool breaksParagraph(QChar c) { return MemoTextPieces::breaksParagraph(c); }
 // line's width, but a piece that ended in it would count it.
 bool hangs(QChar c) { return c.isSpace() && !breaksParagraph(c) && c.decompositionTag() != QChar::NoBreak; }
 
-// Lays out [start, end) of `text` (`start` being a line start) into
-// `layout`, made of that stretch in the style's font, the way the piece's
-// Text lays out its paragraph.
-void layOut(QTextLayout& layout, int start, int end, const std::vector<RichRun>& runs, const Style& style) {
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setUseDesignMetrics(true);  // as a Text drawn by Qt Quick's own renderer
-  // The Text's left is the start of a paragraph's own direction: a
-  // paragraph from right to left stands at the right.
-  if (layout.text().isRightToLeft()) option.setAlignment(Qt::AlignRight);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(false);
-  // Tags and marks are bold in the rich text; links only coloured.
-  QList<QTextLayout::FormatRange> formats;
-  for (const RichRun& run : runs) {
-    if (run.kind != RichRun::Kind::Tag && run.kind != RichRun::Kind::Highlight) continue;
-    const int from = std::max(run.start, start);
-    const int to = std::min(run.end, end);
-    if (from >= to) continue;
-    QTextLayout::FormatRange range;
-    range.start = from - start;
-    range.length = to - from;
-    range.format.setFontWeight(run.kind == RichRun::Kind::Tag ? 600 : 700);
-    formats.append(range);
-  }
-  layout.setFormats(formats);
-  layout.beginLayout();
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(style.width);
-  }
-  layout.endLayout();
-}
-
 // Where the lines of [start, end) begin, `start` being a line start.
 std::vector<int> layLines(const QString& text, int start, int end, const std::vector<RichRun>& runs,
                           const Style& style) {
   QTextLayout layout(text.mid(start, end - start), style.font);
-  layOut(layout, start, end, runs, style);
+  MemoTextPieces::layOutParagraph(layout, start, runs, style);
   std::vector<int> out;
   for (int i = 0; i < layout.lineCount(); ++i) out.push_back(start + layout.lineAt(i).textStart());
   if (out.empty()) out.push_back(start);  // an empty paragraph takes a line
@@ -156,6 +121,40 @@ int lastBefore(const std::vector<int>& starts, int pos) {
 
 }  // namespace
 
+void MemoTextPieces::layOutParagraph(QTextLayout& layout, int start, const std::vector<RichRun>& runs,
+                                     const Style& style, int maxLines) {
+  const int end = start + static_cast<int>(layout.text().size());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setUseDesignMetrics(true);  // as a Text drawn by Qt Quick's own renderer
+  // The Text's left is the start of a paragraph's own direction: a
+  // paragraph from right to left stands at the right.
+  if (layout.text().isRightToLeft()) option.setAlignment(Qt::AlignRight);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(false);
+  // Tags and marks are bold in the rich text; links only coloured.
+  QList<QTextLayout::FormatRange> formats;
+  for (const RichRun& run : runs) {
+    if (run.kind != RichRun::Kind::Tag && run.kind != RichRun::Kind::Highlight) continue;
+    const int from = std::max(run.start, start);
+    const int to = std::min(run.end, end);
+    if (from >= to) continue;
+    QTextLayout::FormatRange range;
+    range.start = from - start;
+    range.length = to - from;
+    range.format.setFontWeight(run.kind == RichRun::Kind::Tag ? 600 : 700);
+    formats.append(range);
+  }
+  layout.setFormats(formats);
+  layout.beginLayout();
+  while (maxLines <= 0 || layout.lineCount() < maxLines) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(style.width);
+  }
+  layout.endLayout();
+}
+
 int MemoTextPieces::nextBreak(const QString& text, int from, int to) {
   for (int i = from; i < to; ++i) {
     if (breaksParagraph(text.at(i))) return i;
@@ -215,6 +214,25 @@ TextRuns MemoTextPieces::runs(const QString& text, int start, int end, const QSt
         token.end += from;
         at = static_cast<int>(out.tokens.size());
         out.tokens.push_back(std::move(token));
+      }
+      run.token = at;
+    }
+    out.runs.push_back(run);
+  }
+  return out;
+}
+
+TextRuns MemoTextPieces::runsBefore(TextRuns runs, int end) {
+  TextRuns out;
+  std::vector<int> index(runs.tokens.size(), -1);
+  for (RichRun run : runs.runs) {
+    if (run.start >= end) break;
+    run.end = std::min(run.end, end);
+    if (run.token >= 0) {
+      int& at = index[static_cast<std::size_t>(run.token)];
+      if (at < 0) {
+        at = static_cast<int>(out.tokens.size());
+        out.tokens.push_back(std::move(runs.tokens[static_cast<std::size_t>(run.token)]));
       }
       run.token = at;
     }
@@ -424,7 +442,7 @@ std::vector<QRectF> MemoTextPieces::underlines(const QString& shown, const std::
       continue;
     }
     QTextLayout layout(shown.mid(from, i - from), style.font);
-    layOut(layout, from, i, runs, style);
+    layOutParagraph(layout, from, runs, style);
     for (int n = 0; n < layout.lineCount(); ++n) {
       const QTextLine line = layout.lineAt(n);
       const int lineStart = from + line.textStart();

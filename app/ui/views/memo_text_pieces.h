@@ -8,6 +8,8 @@
 
 #include "ui/views/memo_rich_text.h"
 
+class QTextLayout;
+
 namespace velmor::app {
 
 // One piece of a long text: whole lines of the text's own layout at one
@@ -69,6 +71,14 @@ class MemoTextPieces {
   static bool breaksParagraph(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
   }
+  // Lays out a paragraph (or the start of one) as the Text showing it does:
+  // `layout` holds its text, which begins at `start` of the text `runs`
+  // cover (a line start), in the style's font, Text.Wrap, design metrics,
+  // tags and marks in their bold weights, at the style's width; no more
+  // than `maxLines` lines (0: all).
+  static void layOutParagraph(QTextLayout& layout, int start, const std::vector<RichRun>& runs, const Style& style,
+                              int maxLines = 0);
+
   // The first paragraph break in [from, to), or -1.
   static int nextBreak(const QString& text, int from, int to);
   // The n-th paragraph break in [from, to) (n >= 1), or -1.
@@ -80,6 +90,10 @@ class MemoTextPieces {
   // before it to the one after it (at most MemoRichTextModel::kTokenLookahead
   // away), marks as far as the query reaches.
   static TextRuns runs(const QString& text, int start, int end, const QString& highlightQuery);
+
+  // The runs of `runs` before `end`, one across it cut there, and the links
+  // and tags they name.
+  static TextRuns runsBefore(TextRuns runs, int end);
 
   // How much of the start of `text` a single Text shows: all of a text that
   // is one piece (no longer than kPieceLength, at most kMaxParagraphs

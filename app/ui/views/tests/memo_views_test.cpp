@@ -6,11 +6,13 @@
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -184,38 +186,10 @@ QString lines(int n) {
 
 TEST(ExpandableMemoText, OverflowAtExactly15And16Lines) {
   const QFont font = bodyFont();
-  EXPECT_FALSE(MemoTextLayout::overflows(lines(15), font, 300, 24, 15));
-  EXPECT_TRUE(MemoTextLayout::overflows(lines(16), font, 300, 24, 15));
-  EXPECT_FALSE(MemoTextLayout::overflows(lines(40), font, 300, 24, 0));  // no limit
-  EXPECT_EQ(MemoTextLayout::lineCount(QStringLiteral("a\n"), font, 300), 2);
-}
-
-TEST(ExpandableMemoText, MeasurementAgreesWithTheShownText) {
-  // The same text, font, width and line height in a QML Text.
-  QQmlEngine engine;
-  QQmlComponent component(&engine);
-  component.setData(R"(import QtQuick
-    Text { width: 180; wrapMode: Text.Wrap; textFormat: Text.PlainText
-           font.family: "Inter"; font.pixelSize: 16
-           lineHeightMode: Text.FixedHeight; lineHeight: 24 })",
-                    QUrl());
-  std::unique_ptr<QObject> object(component.create());
-  ASSERT_TRUE(object) << component.errorString().toStdString();
-  auto* item = qobject_cast<QQuickItem*>(object.get());
-  const QStringList texts = {
-      QStringLiteral("The quick brown fox jumps over the lazy dog again and again, until the words wrap "
-                     "onto several lines of the card."),
-      QStringLiteral("averyveryverylongwordwithoutanyspacesthatmustbreakanywhereinsideit ok"),
-      lines(5) + QStringLiteral(" and a longer last line that wraps once more"),
-  };
-  for (const QString& text : texts) {
-    item->setProperty("text", text);
-    const int shownLines = item->property("lineCount").toInt();
-    EXPECT_EQ(MemoTextLayout::lineCount(text, item->property("font").value<QFont>(), 180), shownLines)
-        << text.toStdString();
-    EXPECT_FALSE(MemoTextLayout::overflows(text, item->property("font").value<QFont>(), 180, 24, shownLines));
-    EXPECT_TRUE(MemoTextLayout::overflows(text, item->property("font").value<QFont>(), 180, 24, shownLines - 1));
-  }
+  EXPECT_FALSE(MemoTextLayout::overflows(lines(15), {font, 300, {}}, 15));
+  EXPECT_TRUE(MemoTextLayout::overflows(lines(16), {font, 300, {}}, 15));
+  EXPECT_FALSE(MemoTextLayout::overflows(lines(40), {font, 300, {}}, 0));  // no limit
+  EXPECT_EQ(MemoTextLayout::lineCount(QStringLiteral("a\n"), {font, 300, {}}), 2);
 }
 
 // A clamped text ends where its last allowed line does, leaving room for the
@@ -223,22 +197,22 @@ TEST(ExpandableMemoText, MeasurementAgreesWithTheShownText) {
 TEST(ExpandableMemoText, ClampEndKeepsTheTextAndEllipsisInTheAllowedLines) {
   const QFont font = bodyFont();
   const QString ellipsis(QChar(0x2026));
-  EXPECT_EQ(MemoTextLayout::clampEnd(lines(15), font, 300, 15), std::nullopt);
-  EXPECT_EQ(MemoTextLayout::clampEnd(lines(40), font, 300, 0), std::nullopt);  // no limit
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(15), {font, 300, {}}, 15), std::nullopt);
+  EXPECT_EQ(MemoTextLayout::clampEnd(lines(40), {font, 300, {}}, 0), std::nullopt);  // no limit
 
   // short lines: the cut is the end of line 15, its line break dropped
   const QString twenty = lines(20);
-  const auto end = MemoTextLayout::clampEnd(twenty, font, 300, 15);
+  const auto end = MemoTextLayout::clampEnd(twenty, {font, 300, {}}, 15);
   ASSERT_TRUE(end);
   EXPECT_EQ(twenty.left(*end), lines(15));
 
   // one long paragraph: the last line is shortened for the ellipsis
   QString prose;
   for (int i = 0; i < 80; ++i) prose += QStringLiteral("words that wrap ");
-  const auto cut = MemoTextLayout::clampEnd(prose, font, 180, 3);
+  const auto cut = MemoTextLayout::clampEnd(prose, {font, 180, {}}, 3);
   ASSERT_TRUE(cut);
-  EXPECT_EQ(MemoTextLayout::lineCount(prose.left(*cut) + ellipsis, font, 180), 3);
-  EXPECT_GT(MemoTextLayout::lineCount(prose.left(*cut + 6) + ellipsis, font, 180), 2);
+  EXPECT_EQ(MemoTextLayout::lineCount(prose.left(*cut) + ellipsis, {font, 180, {}}), 3);
+  EXPECT_GT(MemoTextLayout::lineCount(prose.left(*cut + 6) + ellipsis, {font, 180, {}}), 2);
   EXPECT_FALSE(prose.left(*cut).endsWith(QLatin1Char(' ')));
 }
 
@@ -289,10 +263,11 @@ TEST(ExpandableMemoText, ALongTextMeasuresAsItsStartDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString start = c.text.left(1000);  // at least 17 lines at 180 px
-    ASSERT_GT(MemoTextLayout::lineCount(start, font, 180), 16);
-    EXPECT_TRUE(MemoTextLayout::overflows(c.text, font, 180, 24, 15));
-    EXPECT_EQ(MemoTextLayout::clampEnd(c.text, font, 180, 15), MemoTextLayout::clampEnd(start, font, 180, 15));
-    EXPECT_EQ(MemoTextLayout::lineCount(c.text, font, 180, 15), 15);
+    ASSERT_GT(MemoTextLayout::lineCount(start, {font, 180, {}}), 16);
+    EXPECT_TRUE(MemoTextLayout::overflows(c.text, {font, 180, {}}, 15));
+    EXPECT_EQ(MemoTextLayout::clampEnd(c.text, {font, 180, {}}, 15),
+              MemoTextLayout::clampEnd(start, {font, 180, {}}, 15));
+    EXPECT_EQ(MemoTextLayout::lineCount(c.text, {font, 180, {}}, 15), 15);
   }
 }
 
@@ -302,13 +277,13 @@ TEST(ExpandableMemoText, ALongTextMeasuresAsItsStartDoes) {
 TEST(ExpandableMemoText, TheMeasureStopsAtItsLongestStart) {
   const QFont font = bodyFont();
   const QString text = QStringLiteral("three\nshort\nlines ") + QString(1024 * 1024, QChar(0x200B)) + "end";
-  EXPECT_TRUE(MemoTextLayout::overflows(text, font, 300, 24, 15));
-  const auto end = MemoTextLayout::clampEnd(text, font, 300, 15);
+  EXPECT_TRUE(MemoTextLayout::overflows(text, {font, 300, {}}, 15));
+  const auto end = MemoTextLayout::clampEnd(text, {font, 300, {}}, 15);
   ASSERT_TRUE(end);
   EXPECT_LE(*end, MemoTextLayout::kMaxMeasuredLength);
   EXPECT_GT(*end, 10);
-  EXPECT_EQ(MemoTextLayout::clampEnd(text, font, 0, 15), 0);
-  EXPECT_EQ(MemoTextLayout::clampEnd(QString(), font, 0, 15), std::nullopt);
+  EXPECT_EQ(MemoTextLayout::clampEnd(text, {font, 0, {}}, 15), 0);
+  EXPECT_EQ(MemoTextLayout::clampEnd(QString(), {font, 0, {}}, 15), std::nullopt);
 }
 
 // ---- swipe ---------------------------------------------------------------------------------
@@ -402,6 +377,12 @@ class ViewsWindow {
   QString error_;
   bool exposed_ = false;
 };
+
+// The lines a Text of rich text shows (its lineCount counts none of them):
+// all as high as its fixed line height but the last, a little less.
+int shownLines(QQuickItem* text) {
+  return static_cast<int>(std::ceil(text->height() / text->property("lineHeight").toReal()));
+}
 
 TEST(MemoCardQml, ShowsMarkupLiterallyAndTheToggleOnlyWhenTheTextOverflows) {
   ViewsWindow window(R"(import QtQuick
@@ -584,7 +565,7 @@ TEST(MemoCardQml, ExpandFlipsInPlaceAndTheCardSpeaks) {
   EXPECT_EQ(colour.rgb(), accent.rgb());
   EXPECT_NEAR(colour.alphaF(), 0.55, 0.01);
   const QRectF line = underlines.front()->mapRectToItem(text, QRectF(0, 0, underlines.front()->width(), 1));
-  EXPECT_GT(line.left(), 20);  // after "see "
+  EXPECT_GT(line.left(), 20);                                         // after "see "
   EXPECT_LT(line.bottom(), text->property("lineHeight").toDouble());  // on the first line
 }
 
@@ -644,7 +625,7 @@ TEST(MemoCardQml, ALongDotLaysOutOnlyWhatTheCardShows) {
   EXPECT_LT(text->property("text").toString().size(), kBound);
   window->setProperty("cardWidth", 400);
   EXPECT_LT(text->property("text").toString().size(), kBound);
-  EXPECT_LE(text->property("lineCount").toInt(), 15);
+  EXPECT_EQ(shownLines(text), 15);
   EXPECT_TRUE(toggle->isVisible());
 
   QTest::mouseClick(quick, Qt::LeftButton, {},
@@ -718,9 +699,128 @@ TEST(MemoRichText, AnInputChangedBeforeTheTextIsPlacedLoopsNoBinding) {
   QTextDocument shown;
   shown.setHtml(text->property("text").toString());
   QFont font = text->property("font").value<QFont>();
-  const int end = MemoTextLayout::clampEnd(content, font, 300, 3).value_or(-1);
+  const int end = MemoTextLayout::clampEnd(content, {font, 300, QStringLiteral("memo")}, 3).value_or(-1);
   ASSERT_GT(end, 0);
   EXPECT_EQ(shown.toPlainText(), content.left(end) + QChar(0x2026));
+}
+
+// Texts whose runs are laid out wider than plain text (tags and marks in
+// bold), or break their lines where a run ends, or mix scripts and emoji.
+struct RunsCase {
+  const char* name;
+  QString text;
+  QString query;
+};
+std::vector<RunsCase> textsOfManyRuns() {
+  const auto repeated = [](const QString& unit, int length) {
+    QString out;
+    while (out.size() < length) out += unit;
+    return out.left(length);
+  };
+  return {
+      {"many tags", repeated(QStringLiteral("#meeting notes #todo #reading-list word #idea #wochenende "), 3000), {}},
+      {"tags and links",
+       repeated(QStringLiteral("#tag www.example.org/path/to/page #another https://links.example.com/a?b=c word "),
+                3000),
+       {}},
+      {"search marks", repeated(QStringLiteral("Notes on the thing that the meeting brought, then more. "), 3000),
+       QStringLiteral("the")},
+      {"marks in tags' words", repeated(QStringLiteral("#idea idea ideas #ideas idealism "), 3000),
+       QStringLiteral("idea")},
+      {"tags at line breaks",
+       repeated(QStringLiteral("#tag\n#another longer line with #tags and #more #tags\n"), 3000),
+       {}},
+      {"a long tag cut by the ellipsis",
+       repeated(QStringLiteral("#averyveryverylongtagwithoutanyspacesinitatall "), 3000),
+       {}},
+      {"mixed scripts and emoji",
+       repeated(
+           QString::fromUtf8("#标签 中文的文字 עברית #תגית Русский #тег 🙂🎉 emoji #tag "
+                             "العربية "),
+           3000),
+       QStringLiteral("emoji")},
+      {"joined emoji and combining marks",
+       repeated(QString::fromUtf8("👩‍👩‍👧‍👦👍🏽 #cafe\u0301 cafe\u0301s #🙂 "), 3000),
+       {}},
+      {"CRLF line breaks", repeated(QStringLiteral("#tag a line\r\nwww.example.org #more tags on it\r\n"), 3000), {}},
+  };
+}
+
+// The measure lays a text out as the Text that shows it does, whatever its
+// runs: it counts the Text's lines, and says it overflows the lines it
+// takes less one.
+TEST(MemoRichText, TheMeasureLaysOutAsTheShownTextDoes) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 800; height: 900; visible: true
+      property alias shown: t
+      MemoRichText { id: t } })",
+                     "Whole.qml");
+  ASSERT_TRUE(window.shown());
+  auto* text = window->property("shown").value<QQuickItem*>();
+  ASSERT_TRUE(text);
+  std::vector<RunsCase> cases = textsOfManyRuns();
+  cases.push_back({"prose",
+                   QStringLiteral("The quick brown fox jumps over the lazy dog again and again, until the "
+                                  "words wrap onto several lines of the card."),
+                   {}});
+  cases.push_back({"a word longer than a line",
+                   QStringLiteral("averyveryverylongwordwithoutanyspacesthatmustbreakanywhereinsideit ok"),
+                   {}});
+  cases.push_back({"short lines", lines(5) + QStringLiteral(" and a longer last line that wraps once more"), {}});
+  cases.push_back({"empty lines at the start and end", QStringLiteral("\n\n#tag\n\n"), {}});
+  for (const double width : {180.0, 318.0, 640.0}) {
+    text->setWidth(width);
+    for (const RunsCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+      // Some 40 lines at the narrow width, no half of a character beyond the
+      // BMP at the end.
+      const QString whole = c.text.left(c.text.at(1199).isHighSurrogate() ? 1199 : 1200);
+      text->setProperty("highlightQuery", c.query);
+      text->setProperty("memoText", whole);
+      QCoreApplication::processEvents();
+      const int lines = shownLines(text);
+      const MemoTextLayout::Style style{text->property("font").value<QFont>(), width, c.query};
+      EXPECT_EQ(MemoTextLayout::lineCount(whole, style), lines);
+      EXPECT_FALSE(MemoTextLayout::overflows(whole, style, lines));
+      if (lines > 1) {
+        EXPECT_TRUE(MemoTextLayout::overflows(whole, style, lines - 1));
+      }
+    }
+  }
+}
+
+// A collapsed text of any runs takes its lines and no more, as the Text
+// that shows it lays it out: its clamp is measured with the Text's own runs,
+// the ellipsis after them.
+TEST(MemoRichText, AClampedTextOfAnyRunsTakesItsLinesAndNoMore) {
+  ViewsWindow window(R"(import QtQuick
+    import Velmor.Views
+    Window { width: 800; height: 900; visible: true
+      property alias shown: t
+      MemoRichText { id: t; maxLines: 15 } })",
+                     "Clamped.qml");
+  ASSERT_TRUE(window.shown());
+  auto* text = window->property("shown").value<QQuickItem*>();
+  ASSERT_TRUE(text);
+  // The card's text at a narrow window and at a wide one, and widths between.
+  for (const double width : {318.0, 640.0, 251.5, 433.0}) {
+    text->setWidth(width);
+    for (const RunsCase& c : textsOfManyRuns()) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+      text->setProperty("highlightQuery", c.query);
+      text->setProperty("memoText", c.text);
+      QCoreApplication::processEvents();
+      const int end = text->property("clampEnd").toInt();
+      ASSERT_GE(end, 0);
+      // The cut lies between two characters, or after a line break (a
+      // carriage return before a line feed ends a line of its own).
+      QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, c.text);
+      characters.setPosition(end);
+      EXPECT_TRUE(characters.isAtBoundary() || MemoTextPieces::breaksParagraph(c.text.at(end - 1))) << "cut at " << end;
+      EXPECT_EQ(shownLines(text), 15) << "clamped at " << end << " of " << c.text.size();
+    }
+  }
 }
 
 // What a text clamped to a few lines is given of a dot: all of a short one,
@@ -797,7 +897,8 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
        {}},
       {"empty lines at the cuts", paragraphs, {}},
       {"short lines, a piece's paragraphs each",
-       repeated(QStringLiteral("a short line with www.links.org\n\n#words\n"), 9000), {}},
+       repeated(QStringLiteral("a short line with www.links.org\n\n#words\n"), 9000),
+       {}},
       {"marks across the cuts", repeated(prose, 14000),
        QStringLiteral(
            "; AVAVA office Wolf, “quoted” — and then some more words that wrap. A long pasted text goes on, with")},
@@ -828,10 +929,9 @@ TEST(PiecewiseMemoText, ShowsEveryCutAsTheWholeTextLaidOut) {
     ASSERT_TRUE(window.shown());
     const auto colors = MemoRichTextBuilder::Colors::of(DSColors::light().accent, DSColors::light().ink);
     window->setProperty("query", c.query);
-    const MemoTextPieces::Rich whole =
-        MemoTextPieces::richText(c.text, 0, static_cast<int>(c.text.size()),
-                                 {DSFont::bodyStyle(Qt::black, 16).font(), 440, c.query},
-                                 DSFont::bodyStyle(Qt::black, 16).lineHeightPx(), colors);
+    const MemoTextPieces::Rich whole = MemoTextPieces::richText(
+        c.text, 0, static_cast<int>(c.text.size()), {DSFont::bodyStyle(Qt::black, 16).font(), 440, c.query},
+        DSFont::bodyStyle(Qt::black, 16).lineHeightPx(), colors);
     window->setProperty("html", whole.html);
     QVariantList underlines;
     for (const QRectF& line : whole.underlines) underlines.append(line);
