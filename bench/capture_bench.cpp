@@ -18,16 +18,13 @@
 
 #include "bench_app.h"
 #include "bench_fixture.h"
-#include "clipboard/fake_clipboard.h"
-#include "cloud/cloud_backup.h"
+#include "capture_services.h"
 #include "config/app_global.h"
 #include "data/app_data.h"
 #include "ds/components/ds_sheet.h"
 #include "ds/design_system.h"
 #include "kit/provider_scope.h"
 #include "l10n/localized_strings.h"
-#include "preferences/memory_preference_store.h"
-#include "speech/fake_speech_recognizer.h"
 #include "state/settings_provider.h"
 #include "ui/capture/capture_sheet_controller.h"
 #include "ui/capture/capture_sheet_opener.h"
@@ -39,51 +36,11 @@
 
 namespace {
 
-// Clipboard and toasts of the popups kept out of the desktop's.
-class QuietPopups : public velmor::app::ScreenPopups {
- public:
-  QuietPopups() : ScreenPopups(velmor::app::ProviderToken{}) {}
-  void toast(const QString&, velmor::app::DSToastOptions) override {}
-  velmor::platform::Clipboard& clipboard() override { return board; }
-  velmor::platform::FakeClipboard board;
-};
-
-// No cloud backup after a save.
-class NoBackups : public velmor::app::CloudBackupNotifier {
- public:
-  NoBackups() : CloudBackupNotifier(velmor::app::ProviderToken{}) {}
-  void autoBackupIfDue() override {}
-};
-
 // The app's data on a folder of 10,000 dots, opened through AppData.
-struct Fixture {
-  velmor::app::ScopedProviderScope scope;
-  QTemporaryDir dir;
-  velmor::app::AppData::Environment env;
-  velmor::MemoStore* store = nullptr;
-  velmor::platform::MemoryPreferenceStore prefs;
-  velmor::platform::FakeSpeechRecognizer speech;
-
-  Fixture() {
-    const QString root = dir.path();
-    velmor::bench::makeAppFolder(root, 10000);
-    env.appGroup = [root](const QString& id) -> std::optional<QString> { return root + "/groups/" + id; };
-    env.applicationSupport = [root] { return root + "/xdg/velmor/ApplicationSupport"; };
-    env.temporary = [root] { return root + "/tmp"; };
-    env.startLater = [](std::function<void()>) {};
-    scope.scope().provide<velmor::app::AppData::Environment>(&env);
-    scope.scope().provide<velmor::platform::PreferenceStore>(&prefs);
-    scope.scope().put<velmor::app::ScreenPopups>(std::make_unique<QuietPopups>());
-    scope.scope().put<velmor::app::CloudBackupNotifier>(std::make_unique<NoBackups>());
-    scope.scope().get<velmor::app::DateFormat>().setLocale(QStringLiteral("en_US"));
-    velmor::platform::installSpeechRecognizer(&speech);
-    velmor::app::AppData::init();
-    store = &velmor::app::AppData::store();
-  }
-};
+using Fixture = velmor::bench::CaptureServices;
 
 Fixture& fixture() {
-  static Fixture f;
+  static Fixture f(10000);
   return f;
 }
 

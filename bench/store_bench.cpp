@@ -254,8 +254,9 @@ void BM_PatchNewDotIntoList(benchmark::State& state) {
   MemoStore& store = *fixture(state.range(0)).store;
   const std::vector<Memo> list = store.listActive();
   const std::vector<RowWrite> writes{
-      {"new-dot", std::nullopt, Memo("new-dot", "a new thought", list.front().createTime(), list.front().createTime(),
-                                     std::nullopt, false, 0, std::nullopt, std::nullopt, std::nullopt)}};
+      {"new-dot", std::nullopt,
+       Memo("new-dot", "a new thought", list.front().createTime(), list.front().createTime(), std::nullopt, false, 0,
+            std::nullopt, std::nullopt, std::nullopt)}};
   std::vector<char> elsewhere(64 << 20);
   for (auto _ : state) {
     auto patched = activeWithWrites(list, writes);
@@ -347,4 +348,3 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
-
