@@ -215,22 +215,35 @@ TEST_F(DSKeyboardTest, ScrollKeysMoveTheListButLeaveTextFieldsTheirKeys) {
     DSScrollKeys { flickable: list })");
   QQuickItem* list = item("list");
   const auto y = [&] { return list->property("contentY").toDouble(); };
+  constexpr auto ctrl = Qt::ControlModifier;
   const struct {
     const char* focus;  // null: no text field
     Qt::Key key;
     double from;
     double to;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   } cases[] = {
-      {nullptr, Qt::Key_PageDown, 0, 500}, {nullptr, Qt::Key_PageUp, 700, 200}, {nullptr, Qt::Key_End, 0, 2500},
-      {nullptr, Qt::Key_Home, 900, 0},     {"field", Qt::Key_PageDown, 0, 500}, {"field", Qt::Key_Home, 900, 900},
-      {"field", Qt::Key_End, 0, 0},        {"editor", Qt::Key_PageDown, 0, 0},  {"editor", Qt::Key_End, 0, 0},
+      {nullptr, Qt::Key_PageDown, 0, 500},
+      {nullptr, Qt::Key_PageUp, 700, 200},
+      {nullptr, Qt::Key_End, 0, 2500},
+      {nullptr, Qt::Key_Home, 900, 0},
+      {nullptr, Qt::Key_End, 0, 2500, ctrl},
+      {nullptr, Qt::Key_Home, 900, 0, ctrl},
+      {"field", Qt::Key_PageDown, 0, 500},
+      {"field", Qt::Key_Home, 900, 900},
+      {"field", Qt::Key_End, 0, 0},
+      {"field", Qt::Key_End, 0, 0, ctrl},
+      {"editor", Qt::Key_PageDown, 0, 0},
+      {"editor", Qt::Key_End, 0, 0},
+      {"editor", Qt::Key_Home, 900, 900, ctrl},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.focus ? c.focus : "list") + " key " + std::to_string(c.key));
+    SCOPED_TRACE(std::string(c.focus ? c.focus : "list") + " key " + std::to_string(c.key) +
+                 (c.modifiers ? " with Ctrl" : ""));
     unfocus();
     if (c.focus) item(c.focus)->forceActiveFocus();
     list->setProperty("contentY", c.from);
-    QTest::keyClick(window.get(), c.key);
+    QTest::keyClick(window.get(), c.key, c.modifiers);
     EXPECT_DOUBLE_EQ(y(), c.to);
   }
   // inside the field End moved the caret

@@ -127,6 +127,9 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   // flickable) stands there again, now at line `line` of the text.
   void keepInPlace(QQuickItem* flick, double before, qint64 line);
   void publishHeight();
+  // The view was shown or put into a window: a text waiting for that is
+  // laid out now.
+  void layOutWhenShown();
 
   bool building_ = false;
   QString text_;
