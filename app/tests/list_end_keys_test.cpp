@@ -1,8 +1,9 @@
 // The running app, offscreen, driven by its keys on a narrow window and a
-// wide one: End and Ctrl+End reach the end of the home list and of the
-// search results, Home and Ctrl+Home their top, at once, with a long dot
-// expanded in a card between other dots (lists that know the heights only
-// of the rows they have made, and a card as high as its whole text).
+// wide one: End and Ctrl+End reach the end of the home list, of the search
+// results and of the detail screen, Home and Ctrl+Home their top, at once,
+// with a long dot expanded in a card between other dots (lists that know the
+// heights only of the rows they have made, and a card as high as its whole
+// text).
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -212,6 +213,56 @@ TEST_P(ListEndKeysTest, EndAndHomeReachTheEndsOfSearchResultsPastALongExpandedCa
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "searchPage") == nullptr; }));
     for (const std::string& dot : added) AppData::store().moveToTrash(dot);
+    ASSERT_TRUE(waitUntil([&] { return rows() == 2; }));
+    animations.wait(400);
+  }
+}
+
+// The detail screen of the long dot, its text in the list's header: End
+// shows the text's last line, Home its top.
+TEST_P(ListEndKeysTest, EndAndHomeReachTheEndsOfTheDetailScreenOfALongDot) {
+  for (const LongText& t : longTexts()) {
+    SCOPED_TRACE(t.name);
+    const std::string id = addDot(t.text + "\nThe closing words");
+    QQuickItem* card = cardOf(id);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, card->mapToScene(QPointF(card->width() / 2, 30)).toPoint());
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = findItem(window->contentItem(), "noteDetailPage")) != nullptr; }));
+    animations.wait(600);
+    QQuickItem* view = findItem(page, "detailList");
+    ASSERT_NE(view, nullptr);
+    // Whether `item`'s bottom (or top) stands within what the list shows.
+    const auto within = [&](QQuickItem* item, bool bottom) {
+      const QRectF shown = sceneRect(view);
+      const double y = bottom ? sceneRect(item).bottom() : sceneRect(item).top();
+      return y > shown.top() - 0.5 && y < shown.bottom() + 0.5;
+    };
+    const auto closingWordsShown = [&] {
+      for (QQuickItem* pieces : testing::findAll(page, "memoPieces"))
+        for (QQuickItem* piece : pieces->childItems())
+          if (piece->property("text").toString().contains(QLatin1String("The closing words")))
+            return within(piece, true);
+      return false;
+    };
+    const auto number = [&](const char* name) { return view->property(name).toDouble(); };
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+      SCOPED_TRACE(modifiers ? "with Ctrl" : "");
+      QTest::keyClick(window, Qt::Key_End, modifiers);
+      animations.wait(300);
+      EXPECT_TRUE(closingWordsShown()) << "list at " << number("contentY");
+      EXPECT_NEAR(number("contentY"),
+                  number("originY") + number("contentHeight") + number("bottomMargin") - view->height(), 0.5);
+      QTest::keyClick(window, Qt::Key_Home, modifiers);
+      animations.wait(300);
+      EXPECT_NEAR(number("contentY"), number("originY") - number("topMargin"), 0.5);
+      EXPECT_TRUE(within(findItem(page, "detailRootCard"), false));
+    }
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noteDetailPage") == nullptr; }));
+    AppData::store().moveToTrash(id);
     ASSERT_TRUE(waitUntil([&] { return rows() == 2; }));
     animations.wait(400);
   }

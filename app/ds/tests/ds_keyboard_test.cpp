@@ -250,5 +250,39 @@ TEST_F(DSKeyboardTest, ScrollKeysMoveTheListButLeaveTextFieldsTheirKeys) {
   EXPECT_EQ(item("field")->property("cursorPosition").toInt(), 10);
 }
 
+// A row of a list grows (a card expanded) and End comes before the list
+// placed its rows again: End still shows the last row, Home the first.
+TEST_F(DSKeyboardTest, EndAndHomeReachTheEndsOfAListWhoseRowJustGrew) {
+  load(R"(
+    ListView {
+      id: list; objectName: "list"; width: 400; height: 500; bottomMargin: 40
+      model: 10
+      delegate: Rectangle { width: 400; height: 60; color: "grey" }
+    }
+    DSScrollKeys { flickable: list })");
+  QQuickItem* list = item("list");
+  const auto row = [&](int index) {
+    QQuickItem* found = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+    return found;
+  };
+  const auto bottomOf = [&](QQuickItem* i) { return i->mapToItem(list, QPointF(0, i->height())).y(); };
+  const auto topOf = [&](QQuickItem* i) { return i->mapToItem(list, QPointF(0, 0)).y(); };
+  for (const double height : {20000.0, 30.0}) {
+    SCOPED_TRACE(height);
+    ASSERT_NE(row(2), nullptr);
+    row(2)->setHeight(height);
+    // Each key, then the frame after it (which places the list's rows).
+    QTest::keyClick(window.get(), Qt::Key_End);
+    window->grabWindow();
+    ASSERT_NE(row(9), nullptr);
+    EXPECT_DOUBLE_EQ(bottomOf(row(9)), list->height() - 40);
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    window->grabWindow();
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_DOUBLE_EQ(topOf(row(0)), 0);
+  }
+}
+
 }  // namespace
 }  // namespace velmor::app

@@ -112,12 +112,16 @@ void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 li
 }
 
 void MemoTextPieceModel::layOutWhenShown() {
-  // A new text is laid out the moment it is shown, not on the next frame: a
-  // list places the row it has just made (or handed on from another row) at
-  // the height the row has then, and a row that grew a frame later would
-  // push the rows below it, those on screen, down by the text's height. A
-  // text that keeps its reader's place waits for the frame (see relayout()).
-  if (dirty_ && !keepsPlace_ && view_ && view_->isVisible() && view_->window()) rebuild(false);
+  // A new text takes its height the moment it is shown, not on the next
+  // frame: a list places the row it has just made (or handed on from another
+  // row) at the height the row has then, and a row that grew a frame later
+  // would push the rows below it, those on screen, down by the text's
+  // height. Its pieces come on that frame (follow()), once the list has
+  // placed the row. A text that keeps its reader's place waits for the frame
+  // (see relayout()).
+  if (!dirty_ || keepsPlace_ || !view_ || !view_->isVisible() || !view_->window()) return;
+  layOut(false);
+  view_->window()->update();
 }
 
 int MemoTextPieceModel::positionOfLine(qint64 line) const {
@@ -155,6 +159,11 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
 }
 
 void MemoTextPieceModel::rebuild(bool keepPlace) {
+  layOut(keepPlace);
+  follow();
+}
+
+void MemoTextPieceModel::layOut(bool keepPlace) {
   const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
   dirty_ = false;
   kit::guarded("MemoText", "lay out", [&] {
@@ -199,7 +208,6 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
       publishHeight();
     }
   });
-  follow();
 }
 
 void MemoTextPieceModel::follow() {
