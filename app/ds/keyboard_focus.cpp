@@ -103,8 +103,12 @@ void DSKeys::scroll(QQuickItem* flickable, int key) {
   if (!flickable || key < PageUp || key > ToEnd) return;
   const auto scrollKey = static_cast<Scroll>(key);
   QMetaObject::invokeMethod(flickable, "cancelFlick");
-  // A list lays out the rows at its end first, so its size is known there.
   const QMetaObject* meta = flickable->metaObject();
+  // A list places its rows anew once a frame: a row that changed its height
+  // since (a card just expanded) would otherwise be placed after the jump,
+  // pushing the rows it went to away from the screen.
+  if (meta->indexOfMethod("forceLayout()") >= 0) QMetaObject::invokeMethod(flickable, "forceLayout");
+  // A list lays out the rows at its end first, so its size is known there.
   if (scrollKey == ToStart && meta->indexOfMethod("positionViewAtBeginning()") >= 0)
     QMetaObject::invokeMethod(flickable, "positionViewAtBeginning");
   if (scrollKey == ToEnd && meta->indexOfMethod("positionViewAtEnd()") >= 0)

@@ -90,8 +90,9 @@ class DSKeys : public QObject {
   static Geometry geometryOf(QQuickItem* flickable);
 
   // Scrolls `flickable` (a Flickable, ListView, GridView) for `key`. A list
-  // is first positioned at its end (positionViewAtBeginning/End), which makes
-  // the rows there, and then scrolled to it with its margins.
+  // first places its rows as they now are (forceLayout), is positioned at
+  // its end (positionViewAtBeginning/End), which makes the rows there, and
+  // then scrolled to it with its margins.
   Q_INVOKABLE static void scroll(QQuickItem* flickable, int key);
 };
 

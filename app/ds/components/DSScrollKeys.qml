@@ -2,10 +2,10 @@ import QtQuick
 import Velmor.DesignSystem
 
 // The desktop's scrolling keys for one list of a screen: Page Up and Page
-// Down move `flickable` by its height, Home and End to its ends. Only while
-// `active` (the screen is on top); Home and End never while a text field has
-// the focus, the page keys never while a multi-line editor has it: there the
-// keys are the field's.
+// Down move `flickable` by its height, Home and End (with Ctrl or without)
+// to its ends. Only while `active` (the screen is on top); Home and End
+// never while a text field has the focus, the page keys never while a
+// multi-line editor has it: there the keys are the field's.
 Item {
     id: root
 
@@ -27,12 +27,12 @@ Item {
         onActivated: DSKeys.scroll(root.flickable, DSKeys.PageDown)
     }
     Shortcut {
-        sequence: "Home"
+        sequences: ["Home", "Ctrl+Home"]
         enabled: root.takesEnds
         onActivated: DSKeys.scroll(root.flickable, DSKeys.ToStart)
     }
     Shortcut {
-        sequence: "End"
+        sequences: ["End", "Ctrl+End"]
         enabled: root.takesEnds
         onActivated: DSKeys.scroll(root.flickable, DSKeys.ToEnd)
     }

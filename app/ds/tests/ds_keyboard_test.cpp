@@ -215,26 +215,73 @@ TEST_F(DSKeyboardTest, ScrollKeysMoveTheListButLeaveTextFieldsTheirKeys) {
     DSScrollKeys { flickable: list })");
   QQuickItem* list = item("list");
   const auto y = [&] { return list->property("contentY").toDouble(); };
+  constexpr auto ctrl = Qt::ControlModifier;
   const struct {
     const char* focus;  // null: no text field
     Qt::Key key;
     double from;
     double to;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   } cases[] = {
-      {nullptr, Qt::Key_PageDown, 0, 500}, {nullptr, Qt::Key_PageUp, 700, 200}, {nullptr, Qt::Key_End, 0, 2500},
-      {nullptr, Qt::Key_Home, 900, 0},     {"field", Qt::Key_PageDown, 0, 500}, {"field", Qt::Key_Home, 900, 900},
-      {"field", Qt::Key_End, 0, 0},        {"editor", Qt::Key_PageDown, 0, 0},  {"editor", Qt::Key_End, 0, 0},
+      {nullptr, Qt::Key_PageDown, 0, 500},
+      {nullptr, Qt::Key_PageUp, 700, 200},
+      {nullptr, Qt::Key_End, 0, 2500},
+      {nullptr, Qt::Key_Home, 900, 0},
+      {nullptr, Qt::Key_End, 0, 2500, ctrl},
+      {nullptr, Qt::Key_Home, 900, 0, ctrl},
+      {"field", Qt::Key_PageDown, 0, 500},
+      {"field", Qt::Key_Home, 900, 900},
+      {"field", Qt::Key_End, 0, 0},
+      {"field", Qt::Key_End, 0, 0, ctrl},
+      {"editor", Qt::Key_PageDown, 0, 0},
+      {"editor", Qt::Key_End, 0, 0},
+      {"editor", Qt::Key_Home, 900, 900, ctrl},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.focus ? c.focus : "list") + " key " + std::to_string(c.key));
+    SCOPED_TRACE(std::string(c.focus ? c.focus : "list") + " key " + std::to_string(c.key) +
+                 (c.modifiers ? " with Ctrl" : ""));
     unfocus();
     if (c.focus) item(c.focus)->forceActiveFocus();
     list->setProperty("contentY", c.from);
-    QTest::keyClick(window.get(), c.key);
+    QTest::keyClick(window.get(), c.key, c.modifiers);
     EXPECT_DOUBLE_EQ(y(), c.to);
   }
   // inside the field End moved the caret
   EXPECT_EQ(item("field")->property("cursorPosition").toInt(), 10);
+}
+
+// A row of a list grows (a card expanded) and End comes before the list
+// placed its rows again: End still shows the last row, Home the first.
+TEST_F(DSKeyboardTest, EndAndHomeReachTheEndsOfAListWhoseRowJustGrew) {
+  load(R"(
+    ListView {
+      id: list; objectName: "list"; width: 400; height: 500; bottomMargin: 40
+      model: 10
+      delegate: Rectangle { width: 400; height: 60; color: "grey" }
+    }
+    DSScrollKeys { flickable: list })");
+  QQuickItem* list = item("list");
+  const auto row = [&](int index) {
+    QQuickItem* found = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+    return found;
+  };
+  const auto bottomOf = [&](QQuickItem* i) { return i->mapToItem(list, QPointF(0, i->height())).y(); };
+  const auto topOf = [&](QQuickItem* i) { return i->mapToItem(list, QPointF(0, 0)).y(); };
+  for (const double height : {20000.0, 30.0}) {
+    SCOPED_TRACE(height);
+    ASSERT_NE(row(2), nullptr);
+    row(2)->setHeight(height);
+    // Each key, then the frame after it (which places the list's rows).
+    QTest::keyClick(window.get(), Qt::Key_End);
+    window->grabWindow();
+    ASSERT_NE(row(9), nullptr);
+    EXPECT_DOUBLE_EQ(bottomOf(row(9)), list->height() - 40);
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    window->grabWindow();
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_DOUBLE_EQ(topOf(row(0)), 0);
+  }
 }
 
 }  // namespace

@@ -78,7 +78,12 @@ void MemoTextPieceModel::setInkColor(const QColor& color) {
 
 void MemoTextPieceModel::setView(QQuickItem* view) {
   if (view == view_) return;
+  if (view_) disconnect(view_, nullptr, this, nullptr);
   view_ = view;
+  if (view_) {
+    connect(view_, &QQuickItem::visibleChanged, this, &MemoTextPieceModel::layOutWhenShown);
+    connect(view_, &QQuickItem::windowChanged, this, &MemoTextPieceModel::layOutWhenShown);
+  }
   emit inputChanged();
   follow();
 }
@@ -106,6 +111,19 @@ void MemoTextPieceModel::keepInPlace(QQuickItem* flick, double before, qint64 li
   if (after != before) flick->setProperty("contentY", flick->property("contentY").toDouble() + after - before);
 }
 
+void MemoTextPieceModel::layOutWhenShown() {
+  // A new text takes its height the moment it is shown, not on the next
+  // frame: a list places the row it has just made (or handed on from another
+  // row) at the height the row has then, and a row that grew a frame later
+  // would push the rows below it, those on screen, down by the text's
+  // height. Its pieces come on that frame (follow()), once the list has
+  // placed the row. A text that keeps its reader's place waits for the frame
+  // (see relayout()).
+  if (!dirty_ || keepsPlace_ || !view_ || !view_->isVisible() || !view_->window()) return;
+  layOut(false);
+  view_->window()->update();
+}
+
 int MemoTextPieceModel::positionOfLine(qint64 line) const {
   const int index = map_->pieceAt(line);
   if (index < 0) return -1;
@@ -126,10 +144,11 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
   if (building_) return;
   const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
   const bool shown = view_ && view_->isVisible() && view_->window();
-  // Laid out on the next frame (follow()): a text out of sight (the thread's
-  // root card of a dot without a thread, a page under another) costs nothing
-  // until shown; one shown keeps its reader's place there, outside whatever
-  // layout is placing its items now. A new text forgets the place.
+  // Laid out when shown (layOutWhenShown(), follow()): a text out of sight
+  // (the thread's root card of a dot without a thread, a page under
+  // another) costs nothing until then; one shown keeps its reader's place on
+  // the next frame, outside whatever layout is placing its items now. A new
+  // text forgets the place.
   if (wanted && (!shown || (keepPlace && map_ && shownTop_ >= 0))) {
     keepsPlace_ = dirty_ ? keepsPlace_ && keepPlace : keepPlace;
     dirty_ = true;
@@ -140,6 +159,11 @@ void MemoTextPieceModel::relayout(bool keepPlace) {
 }
 
 void MemoTextPieceModel::rebuild(bool keepPlace) {
+  layOut(keepPlace);
+  follow();
+}
+
+void MemoTextPieceModel::layOut(bool keepPlace) {
   const bool wanted = active_ && !text_.isEmpty() && width_ > 0 && lineHeight_ > 0;
   dirty_ = false;
   kit::guarded("MemoText", "lay out", [&] {
@@ -184,7 +208,6 @@ void MemoTextPieceModel::rebuild(bool keepPlace) {
       publishHeight();
     }
   });
-  follow();
 }
 
 void MemoTextPieceModel::follow() {
@@ -343,12 +366,8 @@ QVariant MemoTextPieceModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MemoTextPieceModel::roleNames() const {
-  return {{PieceY, "pieceY"},
-          {PieceHeight, "pieceHeight"},
-          {PieceWidth, "pieceWidth"},
-          {RichText, "richText"},
-          {Underlines, "underlines"},
-          {PieceStart, "pieceStart"}};
+  return {{PieceY, "pieceY"},     {PieceHeight, "pieceHeight"}, {PieceWidth, "pieceWidth"},
+          {RichText, "richText"}, {Underlines, "underlines"},   {PieceStart, "pieceStart"}};
 }
 
 }  // namespace velmor::app

@@ -113,7 +113,10 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   // the next frame (see there); the text shown at the top of the screen
   // stays there unless the text itself is new.
   void relayout(bool keepPlace);
+  // Lays out and follows; layOut() without following: the start, the rest
+  // estimated, or (keepPlace) the place at the top of the screen.
   void rebuild(bool keepPlace);
+  void layOut(bool keepPlace);
   // Where line `line` begins in the text (-1: not laid out), and the line
   // of text position `pos` in the piece at `index`.
   int positionOfLine(qint64 line) const;
@@ -127,6 +130,9 @@ class MemoTextPieceModel : public QAbstractListModel, public QQmlParserStatus {
   // flickable) stands there again, now at line `line` of the text.
   void keepInPlace(QQuickItem* flick, double before, qint64 line);
   void publishHeight();
+  // The view was shown or put into a window: a new text waiting for that
+  // takes its height now.
+  void layOutWhenShown();
 
   bool building_ = false;
   QString text_;
