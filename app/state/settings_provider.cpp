@@ -93,6 +93,10 @@ void SettingsNotifier::saveLastPasteboardChange(qint64 changeCount) {
   if (PreferenceStore* store = prefs()) store->keepInt(QString::fromLatin1(prefkeys::kPasteboardChange), changeCount);
 }
 
+void SettingsNotifier::waitForKept() {
+  if (PreferenceStore* store = prefs()) store->flush();
+}
+
 bool SettingsNotifier::trySetShowFormerMe(bool value) {
   return reported("setShowFormerMe", [&] { setShowFormerMe(value); });
 }

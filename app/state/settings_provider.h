@@ -60,6 +60,9 @@ class SettingsNotifier : public Provider {
   void saveLastAutoPasted(const QString& text);
   std::optional<qint64> readLastPasteboardChange() const;
   void saveLastPasteboardChange(qint64 changeCount);
+  // Returns once what was kept is written out: for a step that must come
+  // after it on disk (a shared text's request ends once its draft is kept).
+  void waitForKept();
 
   // For QML: the same writes; a failure is printed and gives false.
   Q_INVOKABLE bool trySetShowFormerMe(bool value);
