@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QWindow>
 
 #include <optional>
@@ -156,6 +157,12 @@ int main(int argc, char** argv) {
   // done with stays in the queue for the next start.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &velmor::platform::SingleInstance::stop);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &links, &velmor::platform::LinkSource::stopSettling);
+  // The display's end never gets back here, so the notes that the quit
+  // kept on the requests are written out by the quit itself.
+  velmor::platform::quitWhenDisplayEnds([links = QPointer<velmor::platform::LinkSource>(&links)] {
+    velmor::app::tearDown();
+    if (links) links->flushWrites();
+  });
 
   // Closing the launch screen quits as closing the window does, also a
   // close that the start's held event loop sees only after the removal.

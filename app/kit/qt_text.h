@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,26 @@ inline QString qstr(const std::u16string& utf16) { return qstr(std::u16string_vi
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }
 inline std::u16string utf16(const QString& text) { return text.toStdU16String(); }
+// The length of `text` in UTF-8, as toUtf8() would make it (a lone
+// surrogate as the three bytes of its replacement), without making it.
+inline std::int64_t utf8Size(QStringView text) {
+  std::int64_t bytes = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80) {
+      bytes += 1;
+    } else if (unit < 0x800) {
+      bytes += 2;
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      bytes += 4;
+      ++i;
+    } else {
+      bytes += 3;
+    }
+  }
+  return bytes;
+}
+
 // A view of the QString's own code units; valid while `text` is unchanged.
 inline std::u16string_view view16(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};

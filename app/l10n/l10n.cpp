@@ -131,6 +131,7 @@ std::string_view S::capture_pin_tooltip() const { return intl::lookupPlain(en("c
 std::string_view S::capture_placeholder() const { return intl::lookupPlain(en("capture_placeholder")); }
 std::string S::capture_tag_create(std::string_view tag) const { return intl::lookup(en("capture_tag_create"), {tag}); }
 std::string_view S::capture_tag_tooltip() const { return intl::lookupPlain(en("capture_tag_tooltip")); }
+std::string_view S::capture_too_large() const { return intl::lookupPlain(en("capture_too_large")); }
 std::string_view S::capture_voice_listening() const { return intl::lookupPlain(en("capture_voice_listening")); }
 std::string_view S::capture_voice_tooltip() const { return intl::lookupPlain(en("capture_voice_tooltip")); }
 std::string_view S::capture_voice_unavailable() const { return intl::lookupPlain(en("capture_voice_unavailable")); }

@@ -106,6 +106,7 @@ class S {
   std::string_view capture_placeholder() const;
   std::string capture_tag_create(std::string_view tag) const;
   std::string_view capture_tag_tooltip() const;
+  std::string_view capture_too_large() const;
   std::string_view capture_voice_listening() const;
   std::string_view capture_voice_tooltip() const;
   std::string_view capture_voice_unavailable() const;

@@ -130,6 +130,8 @@ void tearDown() {
   r.fallbackEngine.reset();
   r.fallback.reset();
   AppData::stop();
+  // What the sheets kept as the quit began (a draft) is written out.
+  if (platform::PreferenceStore* prefs = AppGlobal::prefs()) prefs->flush();
   ProviderScope::current().clear();
 }
 

@@ -33,7 +33,8 @@ int appMain(HostServices& host);
 // The quit's end, the one path whether the window was closed or a signal
 // came: windows, engines and providers go while the application still
 // exists. The work on the store stops first; the providers and the data then
-// wait for their workers, and the store closes last. appMain makes it a post
+// wait for their workers, and the store closes last. The preference store's
+// writes still behind are written out before it returns. appMain makes it a post
 // routine (it runs as the application goes, after the event loop has ended
 // and aboutToQuit was emitted); a program that cannot get there (the display
 // ended under it) runs it itself. Running it again does nothing.

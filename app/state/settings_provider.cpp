@@ -26,8 +26,9 @@ QString readString(const char* key) {
   return store->getString(QString::fromLatin1(key)).value_or(QString());
 }
 
-void writeString(const char* key, const QString& value) {
-  if (PreferenceStore* store = prefs()) store->setString(QString::fromLatin1(key), value);
+// Read back at once; written out behind, off the calling thread.
+void keepString(const char* key, const QString& value) {
+  if (PreferenceStore* store = prefs()) store->keepString(QString::fromLatin1(key), value);
 }
 
 // Runs a write for QML, where no exception may escape.
@@ -76,11 +77,11 @@ void SettingsNotifier::setOpenCreateOnLaunch(bool value) {
 void SettingsNotifier::completeOnboarding() { writeSwitch(prefkeys::kGuide, false, {.showOnboarding = false}); }
 
 QString SettingsNotifier::readDraft() const { return readString(prefkeys::kDraft); }
-void SettingsNotifier::saveDraft(const QString& text) { writeString(prefkeys::kDraft, text); }
-void SettingsNotifier::clearDraft() { writeString(prefkeys::kDraft, QString()); }
+void SettingsNotifier::saveDraft(const QString& text) { keepString(prefkeys::kDraft, text); }
+void SettingsNotifier::clearDraft() { keepString(prefkeys::kDraft, QString()); }
 
 QString SettingsNotifier::readLastAutoPasted() const { return readString(prefkeys::kTempPaste); }
-void SettingsNotifier::saveLastAutoPasted(const QString& text) { writeString(prefkeys::kTempPaste, text); }
+void SettingsNotifier::saveLastAutoPasted(const QString& text) { keepString(prefkeys::kTempPaste, text); }
 
 std::optional<qint64> SettingsNotifier::readLastPasteboardChange() const {
   PreferenceStore* store = prefs();
@@ -89,7 +90,11 @@ std::optional<qint64> SettingsNotifier::readLastPasteboardChange() const {
 }
 
 void SettingsNotifier::saveLastPasteboardChange(qint64 changeCount) {
-  if (PreferenceStore* store = prefs()) store->setInt(QString::fromLatin1(prefkeys::kPasteboardChange), changeCount);
+  if (PreferenceStore* store = prefs()) store->keepInt(QString::fromLatin1(prefkeys::kPasteboardChange), changeCount);
+}
+
+void SettingsNotifier::waitForKept() {
+  if (PreferenceStore* store = prefs()) store->flush();
 }
 
 bool SettingsNotifier::trySetShowFormerMe(bool value) {

@@ -16,10 +16,13 @@ namespace velmor::app {
 // beside the state the capture sheet's draft and clipboard memory, read and
 // written straight through the preference store (AppGlobal::prefs()).
 //
-// A write goes to the store first and the state changes only after it
-// succeeded; a failed write (platform::PreferenceWriteError) leaves the state
-// as it was and is thrown to the caller. Without a preference store, reads
-// give the defaults, writes are skipped and the state changes at once.
+// A switch's write goes to the store first and the state changes only after
+// it succeeded; a failed write (platform::PreferenceWriteError) leaves the
+// state as it was and is thrown to the caller. The draft and the clipboard
+// memory are kept (PreferenceStore::keepString): read back at once, written
+// out behind the caller, in order, so that a long draft stored as it is
+// typed never holds the window. Without a preference store, reads give the
+// defaults, writes are skipped and the state changes at once.
 //
 // QML reads the switches as properties and writes them through the try…
 // functions, which report a failure as false instead of throwing.
@@ -57,6 +60,9 @@ class SettingsNotifier : public Provider {
   void saveLastAutoPasted(const QString& text);
   std::optional<qint64> readLastPasteboardChange() const;
   void saveLastPasteboardChange(qint64 changeCount);
+  // Returns once what was kept is written out: for a step that must come
+  // after it on disk (a shared text's request ends once its draft is kept).
+  void waitForKept();
 
   // For QML: the same writes; a failure is printed and gives false.
   Q_INVOKABLE bool trySetShowFormerMe(bool value);

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "base/ordered_writer.h"
 #include "link_source/hand_over_queue.h"
 #include "log/log.h"
 
@@ -22,8 +23,16 @@ QString printed(const QString& request) {
 LinkSource::LinkSource(std::optional<QString> initialLink, HandOverQueue* queue, HoldsUserText holdsUserText,
                        QObject* parent)
     : QObject(parent), initialLink_(std::move(initialLink)), queue_(queue), holdsUserText_(std::move(holdsUserText)) {
+  if (queue_) {
+    writes_ = std::make_unique<OrderedWriter>([](const std::string& name, const std::exception& e) {
+      qCWarning(logs).noquote() << "a request's note or end is not written:" << QString::fromStdString(name) << ":"
+                                << e.what();
+    });
+  }
   dropUnheard();
 }
+
+LinkSource::~LinkSource() = default;
 
 void LinkSource::receive(const QString& url) { emit linkReceived(url); }
 
@@ -70,17 +79,29 @@ void LinkSource::handOut() {
 
 void LinkSource::settle(const QString& name) {
   if (!queue_ || !settling_) return;
-  try {
-    queue_->remove(name);
-  } catch (const std::exception& e) {
-    qCWarning(logs).noquote() << "a request done with stays kept:" << e.what();
-  }
+  // A note on it not yet written is never written now.
+  writes_->hand(name.toStdString(), [queue = queue_, name] {
+    try {
+      queue->remove(name);
+    } catch (const std::exception& e) {
+      qCWarning(logs).noquote() << "a request done with stays kept:" << e.what();
+    }
+  });
 }
 
-void LinkSource::keepNote(const QString& name, const std::string& note) {
-  if (queue_) queue_->keepNote(name, note);
+void LinkSource::keepNote(const QString& name, std::function<std::string()> note) {
+  if (!queue_) return;
+  writes_->hand(name.toStdString(), [queue = queue_, name, note = std::move(note)] { queue->keepNote(name, note()); });
 }
 
-std::optional<std::string> LinkSource::note(const QString& name) { return queue_ ? queue_->note(name) : std::nullopt; }
+std::optional<std::string> LinkSource::note(const QString& name) {
+  if (!queue_) return std::nullopt;
+  flushWrites();
+  return queue_->note(name);
+}
+
+void LinkSource::flushWrites() {
+  if (writes_) writes_->flush();
+}
 
 }  // namespace velmor::platform

@@ -5,8 +5,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace velmor {
+class OrderedWriter;
+}
 
 namespace velmor::platform {
 
@@ -34,6 +39,8 @@ class LinkSource : public QObject {
   // user's are dropped here: none listened when they came.
   explicit LinkSource(std::optional<QString> initialLink = std::nullopt, HandOverQueue* queue = nullptr,
                       HoldsUserText holdsUserText = {}, QObject* parent = nullptr);
+  // Writes out what is still behind (flushWrites).
+  ~LinkSource() override;
 
   // The link the app was launched with, or nullopt.
   std::optional<QString> initialLink() const { return initialLink_; }
@@ -46,18 +53,28 @@ class LinkSource : public QObject {
   void listen();
   // A request was taken into the queue under `name`.
   void taken(const QString& name);
-  // The receiver is done with the request `name`: it leaves the queue. A
-  // process that is ending settles nothing (its sheets went with it), so what
-  // it had not finished comes back at the next start.
+  // The receiver is done with the request `name`: it leaves the queue (in
+  // its turn after the notes on it, see keepNote). A process that is ending
+  // settles nothing (its sheets went with it), so what it had not finished
+  // comes back at the next start.
   void settle(const QString& name);
   void stopSettling() { settling_ = false; }
 
   // The receiver's note on a request it has not settled (what became of it
-  // so far), kept with the request across starts; raises when it cannot be
-  // written or read. Also while the process ends: what is written then
-  // comes back with the request.
-  void keepNote(const QString& name, const std::string& note);
+  // so far), kept with the request across starts. Also while the process
+  // ends: what is written then comes back with the request.
+  //
+  // A note may hold a long text that the user is typing: it is made (`note`
+  // runs) and written on a thread of its own, never the caller's, one write
+  // after the other in the order handed over, and a newer note on a request
+  // replaces one not yet begun; the request's settling goes the same way,
+  // after its notes. A note that cannot be made or written is printed.
+  void keepNote(const QString& name, std::function<std::string()> note);
+  // The note last kept on a request, or none; raises when it cannot be read.
   std::optional<std::string> note(const QString& name);
+  // Returns once every note and settling handed over is written (the
+  // process quits).
+  void flushWrites();
 
  signals:
   void linkReceived(const QString& url);
@@ -78,6 +95,7 @@ class LinkSource : public QObject {
   bool listening_ = false;
   bool settling_ = true;
   QSet<QString> handedOut_;
+  std::unique_ptr<OrderedWriter> writes_;  // with a queue; last: it ends first
 };
 
 }  // namespace velmor::platform

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <memory>
 #include <system_error>
 
 #include "base/json_reading.h"
@@ -28,6 +29,9 @@ void leaveInPlace(const std::exception& e, const QString& path) {
   qCDebug(velmor::log::category("Preferences")).noquote() << "cannot read" << path << ":" << e.what();
 }
 
+// The one key of the store's saves: each holds every value.
+const std::string kFile = "file";
+
 }  // namespace
 
 std::string JsonPreferenceStore::fileAt(const std::string& path) const {
@@ -38,7 +42,12 @@ QString JsonPreferenceStore::filePathIn(const QString& applicationSupportDir) {
   return applicationSupportDir + u'/' + kFileName;
 }
 
-JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : path_(std::move(filePath)), files_(files) {
+JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files)
+    : path_(std::move(filePath)), files_(files), saves_([](const std::string&, const std::exception& e) {
+        // A value kept without waiting stays in memory; the next save
+        // that succeeds writes it.
+        qCWarning(velmor::log::category("Preferences")).noquote() << e.what();
+      }) {
   const std::string path = path_.toStdString();
   std::string text;
   try {
@@ -59,7 +68,13 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
   // Too deeply nested a file is damaged too: its value is never built.
   nlohmann::json parsed = parseJson(text);
   if (parsed.is_object()) {
-    values_ = std::move(parsed);
+    for (auto& [key, value] : parsed.items()) {
+      if (value.is_string()) {
+        values_.emplace(key, QString::fromStdString(value.get_ref<const std::string&>()));
+      } else {
+        values_.emplace(key, std::move(value));
+      }
+    }
     return;
   }
   // Kept for inspection instead of being overwritten by the next write.
@@ -76,7 +91,7 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath, FileOps& files) : pat
 
 const nlohmann::json* JsonPreferenceStore::find(const QString& key) const {
   const auto it = values_.find(key.toStdString());
-  return it == values_.end() ? nullptr : &*it;
+  return it == values_.end() ? nullptr : std::get_if<nlohmann::json>(&it->second);
 }
 
 std::optional<bool> JsonPreferenceStore::getBool(const QString& key) const {
@@ -94,36 +109,71 @@ std::optional<qint64> JsonPreferenceStore::getInt(const QString& key) const {
 }
 
 std::optional<QString> JsonPreferenceStore::getString(const QString& key) const {
-  const nlohmann::json* v = find(key);
-  if (!v || !v->is_string()) return std::nullopt;
-  return QString::fromStdString(v->get_ref<const std::string&>());
+  const auto it = values_.find(key.toStdString());
+  if (it == values_.end()) return std::nullopt;
+  const QString* text = std::get_if<QString>(&it->second);
+  if (!text) return std::nullopt;
+  return *text;
 }
 
 void JsonPreferenceStore::setBool(const QString& key, bool value) { write(key, value); }
 
 void JsonPreferenceStore::setInt(const QString& key, qint64 value) { write(key, static_cast<std::int64_t>(value)); }
 
-void JsonPreferenceStore::setString(const QString& key, const QString& value) { write(key, value.toStdString()); }
+void JsonPreferenceStore::setString(const QString& key, const QString& value) { write(key, value); }
+
+void JsonPreferenceStore::keepString(const QString& key, const QString& value) { keep(key, value); }
+
+void JsonPreferenceStore::keepInt(const QString& key, qint64 value) { keep(key, static_cast<std::int64_t>(value)); }
 
 void JsonPreferenceStore::remove(const QString& key) {
-  if (!find(key)) return;
-  nlohmann::json next = values_;
-  next.erase(key.toStdString());
-  save(next);
+  const auto it = values_.find(key.toStdString());
+  if (it == values_.end()) return;
+  Values next = values_;
+  next.erase(it->first);
+  saveNow(next);
   values_ = std::move(next);
 }
 
-void JsonPreferenceStore::write(const QString& key, nlohmann::json value) {
-  nlohmann::json next = values_;
+void JsonPreferenceStore::write(const QString& key, Value value) {
+  Values next = values_;
   next[key.toStdString()] = std::move(value);
-  save(next);
+  saveNow(next);
   values_ = std::move(next);
 }
 
-void JsonPreferenceStore::save(const nlohmann::json& values) {
+void JsonPreferenceStore::keep(const QString& key, Value value) {
+  values_[key.toStdString()] = std::move(value);
+  saves_.hand(kFile, [this, values = values_] { save(values); });
+}
+
+void JsonPreferenceStore::flush() { saves_.flush(); }
+
+void JsonPreferenceStore::saveNow(Values values) {
+  auto failure = std::make_shared<std::exception_ptr>();
+  saves_.hand(kFile, [this, values = std::move(values), failure] {
+    try {
+      save(values);
+    } catch (...) {
+      *failure = std::current_exception();
+    }
+  });
+  saves_.flush();
+  if (*failure) std::rethrow_exception(*failure);
+}
+
+void JsonPreferenceStore::save(const Values& values) {
   const std::string path = path_.toStdString();
   try {
-    const std::string text = values.dump(2) + "\n";
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+      if (const QString* text = std::get_if<QString>(&value)) {
+        object[key] = text->toStdString();
+      } else {
+        object[key] = std::get<nlohmann::json>(value);
+      }
+    }
+    const std::string text = object.dump(2) + "\n";
     files_.createDirectories(QFileInfo(path_).absolutePath().toStdString());
     // A link to the user's file stays: the file it leads to is replaced,
     // in its own folder.

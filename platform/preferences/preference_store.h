@@ -14,8 +14,17 @@ class PreferenceWriteError : public std::runtime_error {
 };
 
 // The key-value preference store: booleans, integers and strings under text
-// keys. Reads never fail (an absent or unreadable value is nullopt); writes
-// raise PreferenceWriteError and leave the stored value unchanged.
+// keys. Reads never fail (an absent or unreadable value is nullopt); set…
+// and remove raise PreferenceWriteError and leave the stored value
+// unchanged.
+//
+// keep… is for values written often and possibly long (a text as it is
+// typed): the value is the one every read gives from the call on, and it is
+// written out behind the caller, who does not wait for it, after every
+// write before it; a failure there is printed, and the value goes out with
+// the next write that succeeds. flush() returns once everything kept is
+// written out (the program quits). A store that writes nothing behind
+// writes at once, as set… does, and may raise.
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -28,6 +37,10 @@ class PreferenceStore {
   virtual void setInt(const QString& key, qint64 value) = 0;
   virtual void setString(const QString& key, const QString& value) = 0;
   virtual void remove(const QString& key) = 0;
+
+  virtual void keepString(const QString& key, const QString& value) { setString(key, value); }
+  virtual void keepInt(const QString& key, qint64 value) { setInt(key, value); }
+  virtual void flush() {}
 };
 
 }  // namespace velmor::platform

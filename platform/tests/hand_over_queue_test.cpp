@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -333,10 +335,43 @@ TEST_F(HandOverQueueTest, ARequestWithNothingOfTheUsersActsOnlyWhereAReceiverLis
   links.taken(handOver("--new-dot"));
   ASSERT_EQ(handed.size(), 3);
   EXPECT_EQ(handed.at(2).at(1).toString(), "--new-dot");
+  links.flushWrites();
   EXPECT_EQ(kept(), (QStringList{"velmor://share?text=before", "velmor://share?text=meanwhile"}))
       << "the new dot is done with once handed out";
   links.settle(handed.at(0).at(0).toString());
+  links.flushWrites();
   EXPECT_EQ(kept(), QStringList{"velmor://share?text=meanwhile"});
+}
+
+// The receiver's notes are made and written off its thread, in the order it
+// keeps them: a read right after gives the last one kept, a note that
+// cannot be made leaves the one before, and the request's settling comes
+// after its notes, so that no note outlives its request.
+TEST_F(HandOverQueueTest, NotesAndTheSettlingAreWrittenInTheOrderKept) {
+  const QString name = handOver("velmor://share?text=a");
+  std::optional<LinkSource> links(std::in_place, std::nullopt, &queue);
+  const auto callerThread = std::this_thread::get_id();
+  std::atomic<int> madeOnCaller{0};
+  for (int n = 1; n <= 50; ++n) {
+    links->keepNote(name, [n, &madeOnCaller, callerThread] {
+      madeOnCaller += std::this_thread::get_id() == callerThread ? 1 : 0;
+      return "typed\n" + std::to_string(n);
+    });
+  }
+  EXPECT_EQ(links->note(name), "typed\n50");
+  EXPECT_EQ(madeOnCaller, 0);
+
+  velmor::testing::PrintedLines printed;
+  links->keepNote(name, []() -> std::string { throw std::length_error("the text is too long"); });
+  EXPECT_EQ(links->note(name), "typed\n50");
+  EXPECT_EQ(naming(printed, "the text is too long"), 1);
+
+  // Settled with a note still to write: neither is left.
+  links->keepNote(name, [] { return std::string("saving id\nthe last words"); });
+  links->settle(name);
+  links.reset();  // the quit: what was handed over is written first
+  EXPECT_EQ(kept(), QStringList{});
+  EXPECT_EQ(QDir(QString::fromStdString(folder + "/cur")).entryList(QDir::Files), QStringList{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "preferences/json_preference_store.h"
 #include "preferences/memory_preference_store.h"
+#include "printed_lines.h"
 #include "test_support.h"
 
 namespace velmor::platform {
@@ -109,6 +111,43 @@ TEST_F(PrefsFixture, AFailedSaveRaisesAndChangesNothing) {
   // The next write that succeeds saves the earlier values with it.
   prefs.setInt("n", 2);
   EXPECT_EQ(open().getString("draft"), "kept");
+}
+
+// A kept value (a draft as it is typed) reads back at once and reaches the
+// file behind the caller, the newest last, in order with the values set
+// meanwhile; a save of it that fails is printed, never raised, and the
+// value goes out with the next save that succeeds.
+TEST_F(PrefsFixture, AKeptValueReadsBackAtOnceAndReachesTheFileInOrder) {
+  {
+    JsonPreferenceStore prefs = open();
+    QString typed;
+    for (int n = 0; n < 100; ++n) {
+      typed += QString::fromUtf8("wörd ");
+      prefs.keepString("draft", typed);
+      ASSERT_EQ(prefs.getString("draft"), typed) << "read right after it was kept";
+    }
+    prefs.setBool("guide", false);  // waits for its save, which holds the draft too
+    EXPECT_EQ(open().getString("draft"), typed);
+    prefs.keepInt("pasteboard_change", 7);
+    prefs.keepString("draft", "the last words");
+  }  // the store's end writes what is behind
+  EXPECT_EQ(open().getString("draft"), "the last words");
+  EXPECT_EQ(open().getInt("pasteboard_change"), 7);
+  EXPECT_EQ(open().getBool("guide"), false);
+
+  JsonPreferenceStore prefs = open();
+  files.failOn("writeAtomically");
+  velmor::testing::PrintedLines printed;
+  EXPECT_NO_THROW(prefs.keepString("draft", "not saved yet"));
+  prefs.flush();
+  EXPECT_EQ(prefs.getString("draft"), "not saved yet");
+  EXPECT_EQ(open().getString("draft"), "the last words");
+  EXPECT_EQ(std::count_if(printed.lines.begin(), printed.lines.end(),
+                          [](const QString& line) { return line.contains("cannot save preferences"); }),
+            1);
+  files.faults.clear();
+  prefs.setInt("n", 1);
+  EXPECT_EQ(open().getString("draft"), "not saved yet");
 }
 
 // A value 100,000 levels deep (200 KB) is read by an iterative parser, but

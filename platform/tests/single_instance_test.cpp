@@ -388,6 +388,7 @@ TEST_F(SingleInstanceTest, KeptRequestsOutliveTheProcessAndWaitForTheReceiver) {
   links.settle(handed.at(0).at(0).toString());
   links.listen();
   EXPECT_EQ(handed.size(), 3) << "each is handed out once";
+  links.flushWrites();
   EXPECT_EQ(kept(), (QStringList{"dovirizidi://id=abc", "velmor://share?text=three"}));
 }
 

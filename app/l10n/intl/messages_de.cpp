@@ -56,7 +56,7 @@ constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "DEIN {year}");
 constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Noch keine Punkte in {year}.");  // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} Notizen");                // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
     {"annotation_action", "Ergänzen"},
     {"annotation_delta_days", m0},
@@ -126,6 +126,7 @@ constexpr Message kMessages[] = {
     {"capture_saved", "Notiz gesichert"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "#Tag einfügen"},
+    {"capture_too_large", "Der Text ist zu groß zum Sichern (höchstens 16 MiB)."},
     {"capture_voice_listening", "Ich höre zu… Tippe zum Beenden"},
     {"capture_voice_tooltip", "Spracheingabe"},
     {"capture_voice_unavailable", "Spracherkennung ist auf diesem Gerät nicht verfügbar"},
@@ -346,7 +347,7 @@ constexpr Message kMessages[] = {
     {"trash_title", "Papierkorb"},
 };
 
-static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 }  // namespace

@@ -72,7 +72,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "No dots recorded in {year} yet.");                 // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} dots");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Annotate"},
     {"annotation_delta_days", m0},
@@ -139,6 +139,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Dot saved"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Insert #tag"},
+    {"capture_too_large", "The text is too large to save (at most 16 MiB)."},
     {"capture_voice_listening", "Listening… tap to stop"},
     {"capture_voice_tooltip", "Voice dictation"},
     {"capture_voice_unavailable", "Speech recognition is unavailable on this device"},

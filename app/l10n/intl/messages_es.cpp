@@ -55,7 +55,7 @@ constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TU {year}");  
 constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Aún no hay puntos en {year}.");  // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notas");                  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
     {"annotation_action", "Comentar"},
     {"annotation_delta_days", m0},
@@ -123,6 +123,7 @@ constexpr Message kMessages[] = {
     {"capture_saved", "Nota guardada"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Insertar #etiqueta"},
+    {"capture_too_large", "El texto es demasiado grande para guardarlo (máximo 16 MiB)."},
     {"capture_voice_listening", "Escuchando… toca para detener"},
     {"capture_voice_tooltip", "Dictado por voz"},
     {"capture_voice_unavailable", "El reconocimiento de voz no está disponible en este dispositivo"},
@@ -338,7 +339,7 @@ constexpr Message kMessages[] = {
     {"trash_title", "Papelera"},
 };
 
-static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 }  // namespace

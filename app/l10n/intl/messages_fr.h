@@ -76,7 +76,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "Aucun point en {year} pour l'instant.");            // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notes");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Annoter"},
     {"annotation_delta_days", m0},
@@ -146,6 +146,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Note enregistrée"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Insérer un #tag"},
+    {"capture_too_large", "Le texte est trop volumineux pour être enregistré (16 Mio au maximum)."},
     {"capture_voice_listening", "À l'écoute… touchez pour arrêter"},
     {"capture_voice_tooltip", "Dictée vocale"},
     {"capture_voice_unavailable", "La reconnaissance vocale n'est pas disponible sur cet appareil"},

@@ -71,7 +71,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "Nessun punto registrato nel {year}.");             // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} note");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Annota"},
     {"annotation_delta_days", m0},
@@ -140,6 +140,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Nota salvata"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Inserisci #tag"},
+    {"capture_too_large", "Il testo è troppo grande per essere salvato (al massimo 16 MiB)."},
     {"capture_voice_listening", "In ascolto… tocca per fermare"},
     {"capture_voice_tooltip", "Dettatura vocale"},
     {"capture_voice_unavailable", "Il riconoscimento vocale non è disponibile su questo dispositivo"},

@@ -53,7 +53,7 @@ constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "{year}年の記録はまだありません。");            // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count}件のメモ");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
     {"annotation_action", "追記する"},
     {"annotation_delta_days", m0},
@@ -121,6 +121,7 @@ constexpr Message kMessages[] = {
     {"capture_saved", "メモを保存しました"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "#タグを挿入"},
+    {"capture_too_large", "テキストが大きすぎて保存できません（最大 16 MiB）。"},
     {"capture_voice_listening", "聞き取り中…タップで停止"},
     {"capture_voice_tooltip", "音声入力"},
     {"capture_voice_unavailable", "この端末では音声認識を利用できません"},
@@ -340,7 +341,7 @@ constexpr Message kMessages[] = {
     {"trash_title", "ゴミ箱"},
 };
 
-static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "{year}년에 아직 기록한 메모가 없어요.");      // share_year_no_data
 constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "메모 {count}개");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 constexpr Message kMessages[] = {
     {"annotation_action", "덧붙이기"},
     {"annotation_delta_days", m0},
@@ -117,6 +117,7 @@ constexpr Message kMessages[] = {
     {"capture_saved", "메모를 저장했어요"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "#태그 넣기"},
+    {"capture_too_large", "텍스트가 너무 커서 저장할 수 없어요(최대 16MiB)."},
     {"capture_voice_listening", "듣는 중… 탭하면 멈춰요"},
     {"capture_voice_tooltip", "음성 입력"},
     {"capture_voice_unavailable", "이 기기에서는 음성 인식을 사용할 수 없어요"},
@@ -332,7 +333,7 @@ constexpr Message kMessages[] = {
     {"trash_title", "휴지통"},
 };
 
-static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 }  // namespace

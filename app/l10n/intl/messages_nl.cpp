@@ -2,7 +2,7 @@
 
 namespace velmor::intl::messages_nl {
 
-static_assert(std::size(kMessages) == 266, "the catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 const MessageLookup& messages() {

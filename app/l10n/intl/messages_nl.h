@@ -70,7 +70,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "Nog geen stippen in {year}.");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notities");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Vul aan"},
     {"annotation_delta_days", m0},
@@ -139,6 +139,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Notitie bewaard"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Voeg #tag in"},
+    {"capture_too_large", "De tekst is te groot om te bewaren (hoogstens 16 MiB)."},
     {"capture_voice_listening", "Luisteren… tik om te stoppen"},
     {"capture_voice_tooltip", "Dicteren"},
     {"capture_voice_unavailable", "Spraakherkenning is niet beschikbaar op dit toestel"},

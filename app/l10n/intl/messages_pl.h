@@ -93,7 +93,7 @@ inline constexpr MessageFunction m34 = withArgs(34, {valueArg("year")}, "TWÓJ {
 inline constexpr MessageFunction m35 = withArgs(35, {valueArg("year")}, "Brak kropek w {year}.");  // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "Notatek: {count}");        // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Dopisz"},
     {"annotation_delta_days", m0},
@@ -160,6 +160,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Zapisano notatkę"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Wstaw #tag"},
+    {"capture_too_large", "Tekst jest za duży, by go zapisać (maksymalnie 16 MiB)."},
     {"capture_voice_listening", "Słucham… stuknij, aby zakończyć"},
     {"capture_voice_tooltip", "Dyktowanie"},
     {"capture_voice_unavailable", "Rozpoznawanie mowy jest niedostępne na tym urządzeniu"},

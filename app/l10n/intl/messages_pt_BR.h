@@ -71,7 +71,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "Nenhum ponto registrado em {year}.");               // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} notas");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Anotar"},
     {"annotation_delta_days", m0},
@@ -139,6 +139,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Nota salva"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Inserir #tag"},
+    {"capture_too_large", "O texto é grande demais para ser salvo (no máximo 16 MiB)."},
     {"capture_voice_listening", "Ouvindo… toque para parar"},
     {"capture_voice_tooltip", "Ditado por voz"},
     {"capture_voice_unavailable", "O reconhecimento de fala não está disponível neste aparelho"},

@@ -2,7 +2,7 @@
 
 namespace velmor::intl::messages_ru {
 
-static_assert(std::size(kMessages) == 266, "the Russian catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the Russian catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 const MessageLookup& messages() {

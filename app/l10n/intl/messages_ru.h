@@ -100,7 +100,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "В {year} году пока нет заметок.");                    // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} заметок");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Дополнить"},
     {"annotation_delta_days", m0},
@@ -166,6 +166,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Заметка сохранена"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "Вставить #тег"},
+    {"capture_too_large", "Текст слишком большой для сохранения (не более 16 МиБ)."},
     {"capture_voice_listening", "Слушаю… нажмите, чтобы остановить"},
     {"capture_voice_tooltip", "Голосовой ввод"},
     {"capture_voice_unavailable", "Распознавание речи недоступно на этом устройстве"},

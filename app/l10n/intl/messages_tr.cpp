@@ -2,7 +2,7 @@
 
 namespace velmor::intl::messages_tr {
 
-static_assert(std::size(kMessages) == 266, "the Turkish catalogue holds every message key");
+static_assert(std::size(kMessages) == 267, "the Turkish catalogue holds every message key");
 static_assert(isSortedByKey(kMessages), "entries are in code-unit order of the keys");
 
 const MessageLookup& messages() {

@@ -74,7 +74,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "{year} yılında henüz not yok.");                  // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} not");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "Not ekle"},
     {"annotation_delta_days", m0},
@@ -140,6 +140,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "Not kaydedildi"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "#etiket ekle"},
+    {"capture_too_large", "Metin kaydedilemeyecek kadar büyük (en fazla 16 MiB)."},
     {"capture_voice_listening", "Dinleniyor… durdurmak için dokun"},
     {"capture_voice_tooltip", "Sesli dikte"},
     {"capture_voice_unavailable", "Bu cihazda konuşma tanıma kullanılamıyor"},

@@ -62,7 +62,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "{year} 年还没有留下记录。");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} 条记录");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "批注"},
     {"annotation_delta_days", m0},
@@ -127,6 +127,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "已保存记录"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "插入 #标签"},
+    {"capture_too_large", "文本太大，无法保存（最多 16 MiB）。"},
     {"capture_voice_listening", "正在聆听… 点击停止"},
     {"capture_voice_tooltip", "语音输入"},
     {"capture_voice_unavailable", "此设备不支持语音识别"},

@@ -62,7 +62,7 @@ inline constexpr MessageFunction m35 =
     withArgs(35, {valueArg("year")}, "{year} 年還沒有留下紀錄。");                         // share_year_no_data
 inline constexpr MessageFunction m36 = withArgs(36, {intArg("count")}, "{count} 則紀錄");  // snapshots_rows
 
-// The entries of all 266 keys, in code-unit order of the keys.
+// The entries of all 267 keys, in code-unit order of the keys.
 inline constexpr Message kMessages[] = {
     {"annotation_action", "批註"},
     {"annotation_delta_days", m0},
@@ -127,6 +127,7 @@ inline constexpr Message kMessages[] = {
     {"capture_saved", "已儲存紀錄"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "插入 #標籤"},
+    {"capture_too_large", "文字太大，無法儲存（最多 16 MiB）。"},
     {"capture_voice_listening", "正在聆聽… 點一下即可停止"},
     {"capture_voice_tooltip", "語音輸入"},
     {"capture_voice_unavailable", "此裝置無法使用語音辨識"},

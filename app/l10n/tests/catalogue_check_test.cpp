@@ -50,8 +50,8 @@ TEST(Catalogues, EnglishHasTheKeysKindsAndFunctionNumbers) {
       EXPECT_FALSE(isPresent(m.function->forms.few) || isPresent(m.function->forms.many)) << m.key;
     }
   }
-  EXPECT_EQ(english.messages().size(), 266u);
-  EXPECT_EQ(plain, 234);
+  EXPECT_EQ(english.messages().size(), 267u);
+  EXPECT_EQ(plain, 235);
   EXPECT_EQ(arguments, 24);
   EXPECT_EQ(plurals, 8);
   // m0 ... m36 in the order of the keys, without 19 and 28 to 31.

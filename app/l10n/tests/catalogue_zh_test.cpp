@@ -237,7 +237,7 @@ TEST_P(ChineseCatalogue, EveryCountOfAPluralKeyShowsItsDigits) {
 // none of the names the texts keep in Latin letters.
 TEST_P(ChineseCatalogue, NoEnglishWordIsLeftStanding) {
   const std::set<std::string> kept = {"App",    "iOS",  "iCloud", "velmor",  "JSON", "Markdown", "Obsidian",
-                                      "Notion", "Bear", "Top",    "Tolvane", "made", "with"};
+                                      "Notion", "Bear", "Top",    "Tolvane", "made", "with",     "MiB"};
   for (const auto& [key, text] : allTexts()) {
     std::string word;
     bool inPlaceholder = false;

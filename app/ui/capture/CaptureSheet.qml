@@ -137,6 +137,16 @@ DSSheet {
                 inputMethodHints: Qt.ImhMultiLine
                 // Nothing is reported until the controller's text is in.
                 syncing: true
+                // A paste that would make the text longer than a dot holds
+                // is refused (the controller tells why); any other the editor
+                // pastes itself.
+                pasteAction: function(fromSelection, at) {
+                    if (!root.controller)
+                        return false
+                    return at >= 0 ? root.controller.refusePaste(at, at, fromSelection)
+                                   : root.controller.refusePaste(editor.selectionStart, editor.selectionEnd,
+                                                                 fromSelection)
+                }
                 // Ctrl+Enter saves, as Save does.
                 onSaveRequested: {
                     if (root.controller && root.controller.canSave)

@@ -1,5 +1,6 @@
 #include "ui/capture/capture_auto_paste.h"
 
+#include "base/inbox_file.h"
 #include "capture/native_capture_bridge.h"
 #include "connect/text16.h"
 #include "ds/ds_haptics.h"
@@ -67,11 +68,13 @@ void CaptureAutoPaste::paste(bool editingMemo) {
     if (clip == trimmed(settings.readLastAutoPasted())) return;
     const QString& text = host_.editorText();
     if (text.contains(clip)) return;
+    const QString next = text.isEmpty() ? clip : text + QLatin1Char('\n') + clip;
+    // More than a dot holds: nothing is pasted, as for any failure here.
+    if (kit::utf8Size(next) > kMaxDotTextBytes) return;
     settings.saveLastAutoPasted(clip);
     if (!host_.sheetShown()) return;
     textBeforePaste_ = text;
     pastedText_ = clip;
-    const QString next = text.isEmpty() ? clip : text + QLatin1Char('\n') + clip;
     host_.replaceEditorText(next, static_cast<int>(next.size()));
   });
 }

@@ -101,6 +101,8 @@ void CaptureDraft::resolve(bool keep, const QString& text) {
 void CaptureDraft::keepOpenerText(const QString& text) {
   SettingsNotifier& settings = settingsProvider();
   if (auto draft = draftWith(settings.readDraft(), text)) settings.saveDraft(*draft);
+  // The opener's request may end next: the draft is on disk before it does.
+  settings.waitForKept();
 }
 
 }  // namespace velmor::app

@@ -47,7 +47,8 @@ class CaptureDraft {
   // The answer to "Keep Draft" for `text`.
   void resolve(bool keep, const QString& text);
 
-  // Keeps an opener's text in the draft, beside what the draft holds.
+  // Keeps an opener's text in the draft, beside what the draft holds, and
+  // returns once it is written out (the opener's request ends after it).
   static void keepOpenerText(const QString& text);
 
  private:

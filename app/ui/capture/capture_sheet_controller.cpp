@@ -1,10 +1,14 @@
 #include "ui/capture/capture_sheet_controller.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 
+#include <algorithm>
 #include <exception>
 
+#include "base/inbox_file.h"
 #include "base/uuid.h"
 #include "cloud/cloud_backup.h"
 #include "connect/text16.h"
@@ -168,6 +172,29 @@ void CaptureSheetController::insertTagSign() {
     const QString next = text_.left(start) + sign + text_.mid(end);
     setEditorValue(next, start + static_cast<int>(sign.size()));
     emit focusRequested();
+  });
+}
+
+bool CaptureSheetController::refusePaste(int selectionStart, int selectionEnd, bool fromSelection) {
+  return kit::guardedOr<bool>("CaptureSheet", "paste", false, [&] {
+    QString pasted;
+    if (fromSelection) {
+      const QClipboard* board = QGuiApplication::clipboard();
+      if (!board || !board->supportsSelection()) return false;
+      pasted = board->text(QClipboard::Selection);
+    } else {
+      pasted = screenPopups().clipboard().text();
+    }
+    const QStringView text(text_);
+    const qsizetype from = std::clamp<qsizetype>(std::min(selectionStart, selectionEnd), 0, text.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(selectionStart, selectionEnd), from, text.size());
+    const std::int64_t bytes = kit::utf8Size(text.left(from)) + kit::utf8Size(pasted) + kit::utf8Size(text.mid(to));
+    if (bytes <= kMaxDotTextBytes) return false;
+    DSHaptics::light();
+    DSToastOptions options;
+    options.accentColor = DSContext::current().danger;
+    screenPopups().toast(qstr(S().capture_too_large()), std::move(options));
+    return true;
   });
 }
 

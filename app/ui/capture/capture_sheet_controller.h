@@ -109,6 +109,12 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   Q_INVOKABLE void toggleVoice();
   Q_INVOKABLE void stopVoice();
   Q_INVOKABLE void insertTagSign();
+  // A paste in place of [selectionStart, selectionEnd) of the editor: of the
+  // clipboard (the paste keys), or of the X11 selection (a middle click).
+  // True when it is refused, told in a toast, since the text would then be
+  // longer than a dot holds (kMaxDotTextBytes in UTF-8): the editor keeps
+  // its text. False: the editor pastes it.
+  Q_INVOKABLE bool refusePaste(int selectionStart, int selectionEnd, bool fromSelection = false);
 
   // Where the "Keep Draft" question opens (the opener sets it); without one
   // the question is only signalled (askKeepDraft) and answered through

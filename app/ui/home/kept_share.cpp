@@ -49,10 +49,8 @@ std::optional<QString> KeptShare::resume(const QString& shared) {
   }
   if (state.starts_with(kSaving)) {
     const std::string id = state.substr(std::string(kSaving).size());
-    const std::optional<Memo> dot =
-        kit::guardedOr<std::optional<Memo>>("HandOver", "findSavedDot", std::nullopt, [&] {
-          return AppData::store().byId(id);
-        });
+    const std::optional<Memo> dot = kit::guardedOr<std::optional<Memo>>("HandOver", "findSavedDot", std::nullopt,
+                                                                        [&] { return AppData::store().byId(id); });
     if (blank(text)) return std::nullopt;
     // The copy is made only where that dot holds this text (a dot is stored
     // trimmed); a dot with another text under that id is not this one's.
@@ -75,21 +73,36 @@ std::optional<QString> KeptShare::resume(const QString& shared) {
 
 void KeptShare::keep(const QString& text) { write(savingAs_.empty() ? kTyped : kSaving + savingAs_, text); }
 
+// These two are on disk before the step they announce: a kill between the
+// step and the note would leave the text twice at the next start.
 void KeptShare::saving(const QString& text, const std::string& id) {
   savingAs_ = id;
   write(kSaving + id, text);
+  written();
 }
 
-void KeptShare::drafting(const QString& text) { write(kDrafted, text); }
+void KeptShare::drafting(const QString& text) {
+  write(kDrafted, text);
+  written();
+}
+
+void KeptShare::written() {
+  kit::guarded("HandOver", "keepNote", [&] {
+    if (links_) links_->flushWrites();
+  });
+}
 
 void KeptShare::write(const std::string& state, const QString& text) {
   kit::guarded("HandOver", "keepNote", [&] {
     if (!links_) return;
-    std::string note = state + "\n" + text.toStdString();
-    if (std::int64_t(note.size()) > platform::HandOverQueue::kMaxNoteBytes) {
-      throw std::length_error("the text is too long to keep with its request");
-    }
-    links_->keepNote(name_, note);
+    // Made where it is written: the text is shared here, not copied.
+    links_->keepNote(name_, [state, text] {
+      std::string note = state + "\n" + text.toStdString();
+      if (std::int64_t(note.size()) > platform::HandOverQueue::kMaxNoteBytes) {
+        throw std::length_error("the text is too long to keep with its request");
+      }
+      return note;
+    });
   });
 }
 

@@ -24,7 +24,10 @@ namespace velmor::app {
 // makes no second one.
 //
 // The note is a first line ("typed", "saving <id>" or "drafted") and the
-// sheet's text after it.
+// sheet's text after it. It is made and written off the caller's thread, in
+// order (LinkSource::keepNote): keeping a long text as it is typed costs the
+// window no time of its size. A "saving" or "drafted" note is waited for,
+// since it must be on disk before the copy it announces is made.
 class KeptShare : public CaptureTextKeeper {
  public:
   KeptShare(platform::LinkSource& links, QString name);
@@ -43,6 +46,8 @@ class KeptShare : public CaptureTextKeeper {
 
  private:
   void write(const std::string& state, const QString& text);
+  // Returns once the notes kept so far are written.
+  void written();
 
   QPointer<platform::LinkSource> links_;
   QString name_;

@@ -13,10 +13,16 @@
 
 #include <sqlite3.h>
 
+#include <QTemporaryDir>
+
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "app_env.h"
+#include "base/file_ops.h"
 #include "capture/native_capture_bridge.h"
 #include "channels/method_channel.h"
 #include "clipboard/fake_clipboard.h"
@@ -27,6 +33,7 @@
 #include "item_search.h"
 #include "kit/provider_scope.h"
 #include "l10n/l10n.h"
+#include "preferences/json_preference_store.h"
 #include "preferences/memory_preference_store.h"
 #include "speech/fake_speech_recognizer.h"
 #include "state/settings_provider.h"
@@ -309,6 +316,103 @@ TEST_F(CaptureSheetTest, TheKeepDraftQuestionKeepsWhatWasTypedLastUntilItIsAnswe
     }
     timers.advance(1000);
     EXPECT_EQ(draft(), c.draft);
+  }
+}
+
+// Writes the preference file as the system does, noting on which threads.
+class ThreadNotingFileOps : public PosixFileOps {
+ public:
+  void writeAtomically(const std::string& path, const std::string& content) override {
+    {
+      const std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    PosixFileOps::writeAtomically(path, content);
+  }
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+};
+
+// A long draft in the app's preference file: each change the sheet stores
+// reads back at once and is written off the window's thread, the newest
+// last and byte for byte; the quit hands over what was typed last, the
+// clearing after a save and "Keep Draft" go the same way, and Save stores
+// the text itself.
+TEST_F(CaptureSheetTest, ALongDraftIsWrittenOffTheWindowThreadInTheOrderTyped) {
+  QTemporaryDir dir;
+  ThreadNotingFileOps files;
+  const QString path = platform::JsonPreferenceStore::filePathIn(dir.path());
+  platform::JsonPreferenceStore json(path, files);
+  scope.scope().provide<platform::PreferenceStore>(&json);
+  const auto stored = [&] {
+    json.flush();  // as the quit does
+    return platform::JsonPreferenceStore(path).getString(QStringLiteral("draft")).value_or(QStringLiteral("<none>"));
+  };
+  // About 2 MiB of lines in several scripts, with joined emoji, combining
+  // marks and characters the file escapes.
+  QString lines;
+  while (lines.size() < 1'000'000)
+    lines += QString::fromUtf8("a line \"quoted\"\t#idea née 今天 👩‍👩‍👧 e\u0301 \\ \n");
+
+  auto sheet = open();
+  for (const char* end : {"a", "ab", "abc"}) {
+    type(*sheet, lines + QLatin1String(end));
+    timers.advance(CaptureDraft::kDraftDelayMs);
+    EXPECT_EQ(settingsProvider().readDraft(), lines + QLatin1String(end)) << "read right after it was stored";
+  }
+  EXPECT_EQ(stored(), lines + QStringLiteral("abc"));
+  EXPECT_FALSE(files.threads.contains(std::this_thread::get_id())) << "written on the window's thread";
+  sheet->save();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].content(), (lines + QStringLiteral("abc")).trimmed().toStdString());
+  EXPECT_EQ(stored(), QString());
+
+  // Typed just before a quit, within the delay.
+  sheet = open();
+  type(*sheet, lines + QStringLiteral("typed at the quit"));
+  QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+  sheet.reset();
+  EXPECT_EQ(stored(), lines + QStringLiteral("typed at the quit"));
+
+  sheet = open();
+  EXPECT_TRUE(sheet->draftRestored());
+  type(*sheet, sheet->text() + QStringLiteral(", kept"));
+  sheet->requestClose();
+  sheet->resolveKeepDraft(true);
+  EXPECT_EQ(stored(), lines + QStringLiteral("typed at the quit, kept"));
+  EXPECT_FALSE(files.threads.contains(std::this_thread::get_id()));
+  scope.scope().provide<platform::PreferenceStore>(&prefs);
+}
+
+// A paste that would make the text longer than a dot holds (16 MiB in
+// UTF-8) is refused, told in a toast, and the editor keeps its text; up to
+// the bound, in place of a selection too, the editor pastes.
+TEST_F(CaptureSheetTest, APastePastWhatADotHoldsIsRefused) {
+  const qsizetype bound = 16 * 1024 * 1024;
+  const struct Case {
+    const char* name;
+    QString text;
+    int selectionStart, selectionEnd;
+    QString pasted;
+    bool refused;
+  } cases[] = {
+      {"to the bound", QStringLiteral("kept"), 4, 4, QString(bound - 4, u'x'), false},
+      {"one byte past it", QStringLiteral("kept"), 4, 4, QString(bound - 3, u'x'), true},
+      {"past it in UTF-8 only", QStringLiteral("kept"), 4, 4, QString(bound / 2, u'é'), true},
+      {"in place of a selection", QStringLiteral("kept"), 0, 4, QString(bound, u'x'), false},
+      {"a selection given backwards", QStringLiteral("kept"), 4, 1, QString(bound - 1, u'x'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toasts.clear();
+    auto sheet = open();
+    sheet->editorEdited(c.text, c.selectionStart, c.selectionEnd);
+    clipboard.setText(c.pasted);
+    EXPECT_EQ(sheet->refusePaste(c.selectionStart, c.selectionEnd), c.refused);
+    EXPECT_EQ(sheet->text(), c.text);
+    EXPECT_EQ(toasts, c.refused
+                          ? std::vector<QString>{QStringLiteral("The text is too large to save (at most 16 MiB).")}
+                          : std::vector<QString>{});
   }
 }
 
@@ -751,6 +855,15 @@ struct SheetWindow {
     else
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   }
+  // Opens a sheet for `controller` (which it then owns); its editor, once
+  // shown, or null.
+  QQuickItem* openEditor(CaptureSheetController* controller) {
+    if (!window || !CaptureSheets::open(window->contentItem(), controller)) return nullptr;
+    QQuickItem* editor = nullptr;
+    const bool shown =
+        QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); });
+    return shown ? editor : nullptr;
+  }
   // The sheet and the dialog slide through the same frames however busy the
   // machine is; pauses count animation time (never less than wall time).
   velmor::testing::SteppedAnimations animations;
@@ -803,12 +916,8 @@ TEST_F(CaptureSheetTest, SheetShowsTheControllerAndClosesWithTheSavedDot) {
 // The editor's lines stand 1.55 × 18 px apart.
 TEST_F(CaptureSheetTest, EditorLinesStandOnePointFiftyFiveApart) {
   SheetWindow host;
-  QQuickWindow* window = host.window;
-  ASSERT_TRUE(window);
-  CaptureSheetController* controller = open().release();
-  ASSERT_TRUE(CaptureSheets::open(window->contentItem(), controller));
-  QQuickItem* editor = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = findItem(window->contentItem(), QStringLiteral("editor"))); }));
+  QQuickItem* editor = host.openEditor(open().release());
+  ASSERT_TRUE(editor);
   editor->setProperty("text", QStringLiteral("one"));
   const qreal one = editor->property("contentHeight").toReal();
   editor->setProperty("text", QStringLiteral("one\ntwo\nthree"));
@@ -848,6 +957,27 @@ TEST_F(CaptureSheetTest, ClosingWithTextAsksToKeepTheDraftInTheConfirmDialog) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
   EXPECT_EQ(draft(), QStringLiteral("half a thought"));
   EXPECT_TRUE(rows().empty());
+}
+
+// Ctrl+V of a clipboard text that would take the editor past what a dot
+// holds: refused in a toast, and the editor keeps its text.
+TEST_F(CaptureSheetTest, CtrlVPastWhatADotHoldsLeavesTheEditorsText) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  CaptureSheetController* controller = open().release();
+  QQuickItem* editor = host.openEditor(controller);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(host.animations.wait(300));  // the opening animation
+  QTest::mouseClick(window, Qt::LeftButton, {},
+                    editor->mapToScene(QPointF(editor->width() / 2, editor->height() / 2)).toPoint());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }));
+  for (const char key : {'m', 'i', 'n', 'e'}) QTest::keyClick(window, key);
+  ASSERT_EQ(controller->text(), QStringLiteral("mine"));
+  clipboard.setText(QString(16 * 1024 * 1024, u'x'));
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("The text is too large to save (at most 16 MiB).")});
+  EXPECT_EQ(editor->property("text").toString(), QStringLiteral("mine"));
+  EXPECT_EQ(controller->text(), QStringLiteral("mine"));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app_env.h"
 #include "capture/native_capture_action.h"
@@ -38,7 +40,8 @@ bool holdsUserText(const QString& request) {
 
 // File operations that copy the app's files (its store, the hand-over queue,
 // the preferences) before and after each write: each copy is what a kill at
-// that moment leaves behind.
+// that moment leaves behind. The writers of the queue and the preferences
+// run on threads of their own: one write and its copies at a time.
 class KillPoints : public PosixFileOps {
  public:
   // Copies go to "<into>-<n>".
@@ -56,6 +59,7 @@ class KillPoints : public PosixFileOps {
 
   // Copies the app's files in `from` as they are now.
   void take() {
+    const std::lock_guard lock(mutex_);
     const std::string copy = into_ + "-" + std::to_string(points.size());
     fs::create_directories(copy);
     for (const char* sub : {"groups", "support"}) {
@@ -65,16 +69,18 @@ class KillPoints : public PosixFileOps {
   }
 
   std::string from;
-  bool recording = false;
+  std::atomic<bool> recording{false};
   std::vector<std::string> points;
 
  private:
   void around(const std::function<void()>& write) {
+    const std::lock_guard lock(mutex_);
     if (recording) take();
     write();
     if (recording) take();
   }
   std::string into_;
+  std::recursive_mutex mutex_;
 };
 
 // Capture sheets with their real controllers, without a window.
@@ -211,12 +217,15 @@ TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
       EXPECT_EQ(sheet.text(), shared);
       sheet.editorEdited(typed, int(typed.size()), int(typed.size()));
       first.timers->advance(250);
+      first.links->flushWrites();  // the note of what was typed is on disk
       kills.from = first.data.dir.path();
       kills.recording = true;
       kills.take();
       c.end(sheet, first);
       ASSERT_TRUE(waitUntil([&] { return !first.home->captureOpen(); }));
       QCoreApplication::processEvents();
+      first.links->flushWrites();
+      first.prefs->flush();
       kills.take();
       kills.recording = false;
       points = kills.points;
@@ -246,7 +255,7 @@ TEST(KeptShareTest, AKillAtAnyStepLeavesWhatWasTypedOnce) {
 TEST(KeptShareTest, ANoteSettlesTheRequestOnlyWhereItsTextIsKept) {
   struct Case {
     const char* what;
-    std::string note;  // "<id>" stands for the id of the dot holding "other text"
+    std::string note;              // "<id>" stands for the id of the dot holding "other text"
     std::optional<QString> opens;  // none: settled without a sheet
     const char* printed;           // the line naming the note, or none
   };
@@ -274,6 +283,7 @@ TEST(KeptShareTest, ANoteSettlesTheRequestOnlyWhereItsTextIsKept) {
     start.queue->keepNote(name, note);
     velmor::testing::PrintedLines printed;
     start.showHome();
+    start.links->flushWrites();
     if (c.opens) {
       EXPECT_EQ(start.popups->captures.size(), 1u);
       if (!start.popups->captures.empty()) {

@@ -294,6 +294,7 @@ TEST_F(LaunchTest, HandedOverRequestsWaitForTheHomeScreenOnlyWithTheUsersText) {
     return name;
   };
   auto kept = [&] {
+    if (links) links->flushWrites();  // a request settled leaves in its turn
     QStringList requests;
     for (const auto& entry : queue.taken()) requests << entry.request;
     return requests;
