@@ -135,6 +135,8 @@ wait_heard "Former Me card" 0
 wait_state "check box" "Former Me card" "disabled checked"
 act "check box" "Former Me card" Toggle
 [ "$(state "check box" "Former Me card")" = "disabled checked" ] || fail "\"Former Me card\" toggled under the Trash"
+# The Trash's own Back takes a press once the page has come in.
+wait_state "push button" Back enabled
 act "push button" Back Press
 wait_heard "Former Me card" 1
 wait_state "check box" "Former Me card" "enabled checked"
