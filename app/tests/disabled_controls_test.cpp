@@ -3,7 +3,9 @@
 // as disabled, whatever stands it in the tree (a button, a switch, the
 // carousel's card, a card's "Expand"), and its press or toggle does nothing;
 // the covering's own controls read as enabled all along, and once the
-// covering has gone what it covered reads as enabled again.
+// covering has gone what it covered reads as enabled again and acts. (That
+// a screen reader hears each of these changes, host/tests/
+// accessibility_bus_test.sh tries over the real bus.)
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -158,6 +160,9 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
     std::function<bool()> happened;
     std::function<void()> uncover;
     std::function<void()> leave;  // back to home
+    // Set where the press (or toggle) is tried again once uncovered: puts
+    // back what it did.
+    std::function<void()> undo = {};
   } coverings[] = {
       {"the Settings sheet over home",
        {},
@@ -211,7 +216,12 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
        QAccessibleActionInterface::toggleAction(),
        prefOn(prefkeys::kAutoPaste, false),
        key(Qt::Key_Escape, "pasteGuideSheet"),
-       closeSettings},
+       closeSettings,
+       // Turned on, auto paste shows the guide again.
+       [&] {
+         waitFor("pasteGuideSheet", true);
+         key(Qt::Key_Escape, "pasteGuideSheet")();
+       }},
       {"the Trash pushed over the Settings sheet",
        settings,
        settingsControls,
@@ -221,7 +231,8 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
        QAccessibleActionInterface::toggleAction(),
        [&, on = prefOn(prefkeys::kPastToday, true)] { return !on(); },
        key(Qt::Key_Escape, "trashPage"),
-       closeSettings},
+       closeSettings,
+       [] {}},
       {"a confirm dialog over the Trash",
        [&] {
          settings();
@@ -271,6 +282,12 @@ TEST_F(DisabledControlsTest, WhatASheetADialogAMenuOrALaterPageCoversReadsAsDisa
     c.uncover();
     for (std::size_t i = 0; i < covered.size(); ++i) {
       EXPECT_FALSE(covered[i]->state().disabled) << c.covered[i].name << " uncovered";
+    }
+    if (c.undo) {
+      pressed->actionInterface()->doAction(c.action);
+      animations.wait(500);
+      EXPECT_TRUE(c.happened()) << c.pressed.name << " did not act once uncovered";
+      c.undo();
     }
     if (c.leave) c.leave();
     ASSERT_EQ(find("settingsPage"), nullptr);

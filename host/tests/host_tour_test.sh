@@ -37,32 +37,8 @@ for text in "first thought of the tour #tour" "a second one" "a third, to fill t
   "$glance" intent add-dot "$text" >/dev/null 2>&1 || fail "velmor-glanceboard intent add-dot $text"
 done
 
-"$bin" >"$work/out" 2>"$work/err" &
-app=$!
-pids+=("$app")
-
-# The app's window once it says that the home screen listens and that the
-# window has drawn its first frame (the launch screen, a window of its own,
-# is gone by then); sets wid, W, H, left and top from the X server's view of
-# that window.
-wait_for_lines "$work/err" "$app" 60 "velmor.home: listening for links" "velmor.window: first frame drawn"
-case $? in
-  1) fail "velmor ended at start" ;;
-  2) fail "velmor did not show its home in 60 s" ;;
-esac
-wid=
-for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --pid "$app" --name '^velmor$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || continue
-    if [ "${WIDTH:-0}" -ge 300 ] && [ "${HEIGHT:-0}" -ge 600 ]; then wid=$w; break 2; fi
-  done
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "velmor says its window is drawn, yet the X server shows none of its size"
-W=$WIDTH
-H=$HEIGHT
-left=$X
-top=$Y
+# The app's window (sets wid, W, H, left and top).
+start_app_window "$bin"
 
 # A picture of the window in `file` (cut from the screen: the window's own
 # pixels read back black when it draws with OpenGL); retried while the

@@ -4,6 +4,7 @@
 #include <QAccessibleObject>
 #include <QQuickWindow>
 
+#include "accessible_control/covering_watch.h"
 #include "accessible_control/input_reach.h"
 
 namespace velmor::platform {
@@ -121,14 +122,39 @@ AccessibleControl::AccessibleControl(QQuickItem* parent) : QQuickItem(parent) {
     return true;
   }();
   Q_UNUSED(installed);
-  // A screen reader hears when the control turns on or off.
-  connect(this, &QQuickItem::enabledChanged, this, [this] {
-    if (!QAccessible::isActive()) return;
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-  });
+  // The item's own `enabled` and visibility follow every item's above it.
+  connect(this, &QQuickItem::enabledChanged, this, &AccessibleControl::recheckReach);
+  connect(this, &QQuickItem::visibleChanged, this, &AccessibleControl::recheckReach);
+  connect(this, &QQuickItem::windowChanged, this, &AccessibleControl::watchReach);
+  watchReach();
+}
+
+void AccessibleControl::watchReach() {
+  for (const QMetaObject::Connection& connection : std::as_const(reachWatches_)) disconnect(connection);
+  reachWatches_.clear();
+  if (CoveringWatch* coverings = CoveringWatch::of(window())) {
+    reachWatches_.append(connect(coverings, &CoveringWatch::changed, this, &AccessibleControl::recheckReach));
+  }
+  // A page stack takes no press while it moves a page (QQuickStackView is
+  // not public: its signal is named).
+  for (QQuickItem* up = parentItem(); up; up = up->parentItem()) {
+    if (up->inherits("QQuickStackView"))
+      reachWatches_.append(connect(up, SIGNAL(busyChanged()), this, SLOT(recheckReach())));
+  }
+  // Taken as it is now, without an event: nothing has changed for a screen
+  // reader yet.
+  reaches_ = inputReaches(this);
+}
+
+void AccessibleControl::recheckReach() {
+  const bool reaches = inputReaches(this);
+  if (reaches == reaches_) return;
+  reaches_ = reaches;
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace velmor::platform

@@ -15,6 +15,13 @@ namespace velmor::platform {
 // screen reader would offer a greyed-out button, or one under a sheet, a
 // dialog or a later page, as one to press.
 //
+// A screen reader keeps the states it has read and learns of a change only
+// from an event: the control sends one whenever a press comes to reach it or
+// stops reaching it, whatever the cause (its `enabled`, a page shown or
+// hidden, a page's move, a popup opening or closing over it), so that a
+// control read as disabled under a guide is not still read so once the guide
+// has gone, nor one read as enabled before a sheet came over it.
+//
 // QML modules name it through a subclass of their own (the design system's
 // DSAccessibleControl); every subclass gets the same element.
 //
@@ -30,6 +37,17 @@ class AccessibleControl : public QQuickItem {
 
  public:
   explicit AccessibleControl(QQuickItem* parent = nullptr);
+
+ private:
+  // Follows what can change whether a press reaches the control in its
+  // window: the window's popups and the page stacks above the control.
+  void watchReach();
+  // Tells the accessibility tree when a press came to reach the control or
+  // stopped reaching it.
+  Q_SLOT void recheckReach();
+
+  bool reaches_ = false;
+  QList<QMetaObject::Connection> reachWatches_;
 };
 
 }  // namespace velmor::platform

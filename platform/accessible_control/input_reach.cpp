@@ -9,9 +9,11 @@ namespace {
 
 // The overlay of Qt Quick Controls in `window`: the item above the window's
 // content into which every shown popup puts its item; null while no popup
-// was ever shown there.
+// was ever shown there, and once the window is being destroyed.
 const QQuickItem* overlayOf(const QQuickWindow* window) {
-  for (const QQuickItem* child : window->contentItem()->childItems()) {
+  const QQuickItem* content = window->contentItem();
+  if (!content) return nullptr;
+  for (const QQuickItem* child : content->childItems()) {
     if (child->inherits("QQuickOverlay")) return child;
   }
   return nullptr;
