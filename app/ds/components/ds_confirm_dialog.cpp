@@ -50,7 +50,12 @@ void DSConfirmRequest::cancel() {
 
 void DSConfirmRequest::dismissed() { finish(DSConfirmAnswer::dismissed); }
 
-QCoro::Task<DSConfirmAnswer> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) {
+QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) {
+  auto answered = waitForAnswer(std::move(request));
+  co_return co_await std::move(answered) == DSConfirmAnswer::confirmed;
+}
+
+QCoro::Task<DSConfirmAnswer> DSConfirmRequest::waitForAnswer(QPointer<DSConfirmRequest> request) {
   auto answered = OneShotRequest::waitFor(request, &DSConfirmRequest::answer, DSConfirmAnswer::dismissed);
   co_return co_await std::move(answered);
 }
@@ -66,14 +71,15 @@ DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& tit
 
 QCoro::Task<bool> DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, QString title, QString body,
                                                         QString confirmLabel, DSConfirmOptions options) {
-  auto asked = ask(context, std::move(title), std::move(body), std::move(confirmLabel), std::move(options));
-  co_return co_await std::move(asked) == DSConfirmAnswer::confirmed;
+  QPointer<DSConfirmRequest> request = open(context, title, body, confirmLabel, std::move(options));
+  const bool confirmed = co_await DSConfirmRequest::waitFor(request);
+  co_return confirmed;
 }
 
 QCoro::Task<DSConfirmAnswer> DSConfirmDialogs::ask(QQuickItem* context, QString title, QString body,
                                                    QString confirmLabel, DSConfirmOptions options) {
   QPointer<DSConfirmRequest> request = open(context, title, body, confirmLabel, std::move(options));
-  const DSConfirmAnswer answer = co_await DSConfirmRequest::waitFor(request);
+  const DSConfirmAnswer answer = co_await DSConfirmRequest::waitForAnswer(request);
   co_return answer;
 }
 

@@ -54,8 +54,10 @@ class DSConfirmRequest : public velmor::app::OneShotRequest {
   // Closed any other way (barrier, Escape, back, removed).
   Q_INVOKABLE void dismissed();
 
+  // False when the request is null or goes away unfinished.
+  static QCoro::Task<bool> waitFor(QPointer<DSConfirmRequest> request);
   // Dismissed when the request is null or goes away unfinished.
-  static QCoro::Task<DSConfirmAnswer> waitFor(QPointer<DSConfirmRequest> request);
+  static QCoro::Task<DSConfirmAnswer> waitForAnswer(QPointer<DSConfirmRequest> request);
 
  signals:
   void finished(bool confirmed);

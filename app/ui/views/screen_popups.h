@@ -41,8 +41,8 @@ class ScreenPopups : public QObject {
   ~ScreenPopups() override;
 
   // True only for the confirm button; false at once when `context` is in no window.
-  QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
-                            DSConfirmOptions options);
+  virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
+                                    DSConfirmOptions options);
   // The same dialog, for a caller that tells the cancel button from a
   // dismissal (Escape, a click beside the dialog); dismissed at once when
   // `context` is in no window.
