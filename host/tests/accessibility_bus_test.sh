@@ -31,12 +31,14 @@ what_went_on() {
     [ -s "$work/$file" ] && { echo "== $file"; tail -40 "$work/$file"; }
   done
 }
+. "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/velmor_window.sh"
+# After velmor_window.sh, whose fail says less.
 fail() {
   echo "FAIL: $*" >&2
   what_went_on >&2
   exit 1
 }
-. "$here/../../platform/tests/support/x_session.sh"
 
 start_x_server 700x1000 || fail "no X server"
 mkdir -p -m 0700 "$work/data/velmor/ApplicationSupport" "$work/groups" "$work/pictures" "$work/cloud"
@@ -45,7 +47,10 @@ export XDG_DATA_HOME="$work/data" VELMOR_APP_GROUP_ROOT="$work/groups" XDG_PICTU
 # Past onboarding, and no capture sheet of its own at launch.
 printf '{"guide":false,"open_create_record":false}' >"$work/data/velmor/ApplicationSupport/preferences.json"
 
-start_app_window "$bin"
+"$bin" >"$work/out" 2>"$work/err" &
+app=$!
+pids+=("$app")
+wait_for_home
 
 # What a screen reader reads of an element now: "enabled" or "disabled",
 # with " checked".

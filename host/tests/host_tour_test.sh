@@ -18,13 +18,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${app:-}" ] && kill -0 "$app" 2>/dev/null && what_it_was_doing "$app" >&2
-  [ -f "$work/err" ] && { echo "== standard error of velmor" >&2; tail -40 "$work/err" >&2; }
-  exit 1
-}
 . "$here/../../platform/tests/support/x_session.sh"
+. "$here/../../platform/tests/support/velmor_window.sh"
 
 start_x_server 700x1000 || fail "no X server"
 mkdir -p -m 0700 "$work/data/velmor/ApplicationSupport" "$work/run" "$work/groups" "$work/pictures" "$work/cloud"
@@ -37,55 +32,18 @@ for text in "first thought of the tour #tour" "a second one" "a third, to fill t
   "$glance" intent add-dot "$text" >/dev/null 2>&1 || fail "velmor-glanceboard intent add-dot $text"
 done
 
-# The app's window (sets wid, W, H, left and top).
-start_app_window "$bin"
+"$bin" >"$work/out" 2>"$work/err" &
+app=$!
+pids+=("$app")
 
-# A picture of the window in `file` (cut from the screen: the window's own
-# pixels read back black when it draws with OpenGL); retried while the
-# server is busy.
-grab() {
-  local file=$1
-  for _ in $(seq 50); do
-    import -window root -crop "${W}x${H}+${left}+${top}" +repage "$file" 2>/dev/null && return 0
-    kill -0 "$app" 2>/dev/null || fail "velmor ended"
-    sleep 0.1
-  done
-  fail "cannot take a picture of the window"
-}
-# How many pixels differ between two pictures (small colour changes aside).
-pixels_apart() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1 | cut -d. -f1; }
-# How many blocks of 4 x 4 pixels differ between two pictures: a screen, a
-# card or a row that is not where it was shows in hundreds; text whose
-# anti-aliasing differs (drawn a fraction of a pixel apart on a busy machine)
-# in none or a few.
-blocks_apart() {
-  convert "$1" -scale 25% "$work/blocks_1.png" && convert "$2" -scale 25% "$work/blocks_2.png" || fail "cannot scale a picture"
-  pixels_apart "$work/blocks_1.png" "$work/blocks_2.png"
-}
-# A picture of the window once it has come to rest (two pictures in a row
-# alike but for a blinking text cursor) in `file`.
-settled() {
-  local file=$1
-  grab "$work/prev.png"
-  for _ in $(seq 150); do
-    sleep 0.1
-    grab "$file"
-    [ "$(pixels_apart "$work/prev.png" "$file")" -lt 80 ] && return 0
-    cp "$file" "$work/prev.png"
-  done
-  fail "the window never comes to rest"
-}
+# The app's window once it says that the home screen listens and that the
+# window has drawn its first frame (the launch screen, a window of its own,
+# is gone by then).
+wait_for_home
 keep() { [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$1" "$VELMOR_SCREENSHOT_DIR/xvfb_tour_$2.png"; return 0; }
 
-# The user's hand. After each gesture the pointer rests in the window's
-# bottom-left corner, over no control, so that no hover highlight or tooltip
-# stands in one picture and not in the one it is compared with.
-rest() { xdotool mousemove --window "$wid" 2 $((H - 2)); }
-tap() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.05 mouseup 1
-  rest
-}
-# A drag from (x, y) by (dx, dy) in small steps.
+# The user's hand beside tap (velmor_window.sh): a drag from (x, y) by (dx, dy)
+# in small steps.
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4 i
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1

@@ -24,9 +24,10 @@ DSConfirmRequest::DSConfirmRequest(QString title, QString body, QString confirmL
   if (options_.cancelLabel.isEmpty()) options_.cancelLabel = kit::qstr(S{}.common_cancel());
 }
 
-void DSConfirmRequest::finish(bool value) {
+void DSConfirmRequest::finish(DSConfirmAnswer answer) {
   finishOnce([&] {
-    result_ = value;
+    answer_ = answer;
+    result_ = answer == DSConfirmAnswer::confirmed;
     emit finished(result_);
   });
 }
@@ -38,20 +39,25 @@ void DSConfirmRequest::confirm() {
   } else {
     DSHaptics::medium();
   }
-  finish(true);
+  finish(DSConfirmAnswer::confirmed);
 }
 
 void DSConfirmRequest::cancel() {
   if (isFinished()) return;
   DSHaptics::light();
-  finish(false);
+  finish(DSConfirmAnswer::cancelled);
 }
 
-void DSConfirmRequest::dismissed() { finish(false); }
+void DSConfirmRequest::dismissed() { finish(DSConfirmAnswer::dismissed); }
 
 QCoro::Task<bool> DSConfirmRequest::waitFor(QPointer<DSConfirmRequest> request) {
-  auto confirmed = OneShotRequest::waitFor(request, &DSConfirmRequest::result, false);
-  co_return co_await std::move(confirmed);
+  auto answered = waitForAnswer(std::move(request));
+  co_return co_await std::move(answered) == DSConfirmAnswer::confirmed;
+}
+
+QCoro::Task<DSConfirmAnswer> DSConfirmRequest::waitForAnswer(QPointer<DSConfirmRequest> request) {
+  auto answered = OneShotRequest::waitFor(request, &DSConfirmRequest::answer, DSConfirmAnswer::dismissed);
+  co_return co_await std::move(answered);
 }
 
 DSConfirmRequest* DSConfirmDialogs::open(QQuickItem* context, const QString& title, const QString& body,
@@ -68,6 +74,13 @@ QCoro::Task<bool> DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, QSt
   QPointer<DSConfirmRequest> request = open(context, title, body, confirmLabel, std::move(options));
   const bool confirmed = co_await DSConfirmRequest::waitFor(request);
   co_return confirmed;
+}
+
+QCoro::Task<DSConfirmAnswer> DSConfirmDialogs::ask(QQuickItem* context, QString title, QString body,
+                                                   QString confirmLabel, DSConfirmOptions options) {
+  QPointer<DSConfirmRequest> request = open(context, title, body, confirmLabel, std::move(options));
+  const DSConfirmAnswer answer = co_await DSConfirmRequest::waitForAnswer(request);
+  co_return answer;
 }
 
 DSConfirmRequest* DSConfirmDialogs::showDSConfirmDialog(QQuickItem* context, const QString& title, const QString& body,

@@ -13,6 +13,11 @@
 
 namespace velmor::app {
 
+// How a confirm dialog ended: its confirm button, its cancel button, or
+// closed without either (a barrier tap, Escape, back, the dialog going away,
+// or no window to open in).
+enum class DSConfirmAnswer { confirmed, cancelled, dismissed };
+
 struct DSConfirmOptions {
   QString cancelLabel;  // empty: the "Cancel" text of the catalogue
   bool destructive = false;
@@ -20,7 +25,7 @@ struct DSConfirmOptions {
 
 // One open confirm dialog. It finishes exactly once: true only for the
 // confirm button; cancel, a barrier tap, Escape, back or the dialog going
-// away all answer false.
+// away all answer false. `answer` tells the cancel button from the rest.
 class DSConfirmRequest : public velmor::app::OneShotRequest {
   Q_OBJECT
   QML_ELEMENT
@@ -42,31 +47,38 @@ class DSConfirmRequest : public velmor::app::OneShotRequest {
   QString cancelLabel() const { return options_.cancelLabel; }
   bool destructive() const { return options_.destructive; }
   bool result() const { return result_; }
+  DSConfirmAnswer answer() const { return answer_; }
 
   Q_INVOKABLE void confirm();
   Q_INVOKABLE void cancel();
   // Closed any other way (barrier, Escape, back, removed).
   Q_INVOKABLE void dismissed();
 
+  // False when the request is null or goes away unfinished.
   static QCoro::Task<bool> waitFor(QPointer<DSConfirmRequest> request);
+  // Dismissed when the request is null or goes away unfinished.
+  static QCoro::Task<DSConfirmAnswer> waitForAnswer(QPointer<DSConfirmRequest> request);
 
  signals:
   void finished(bool confirmed);
 
  private:
-  void finish(bool value);
+  void finish(DSConfirmAnswer answer);
 
   QString title_;
   QString body_;
   QString confirmLabel_;
   DSConfirmOptions options_;
   bool result_ = false;
+  DSConfirmAnswer answer_ = DSConfirmAnswer::dismissed;
 };
 
 // showDSConfirmDialog(context, title, body, confirmLabel, {cancelLabel, destructive}):
 //   QML:  DSConfirmDialogs.showDSConfirmDialog(item, title, body, label, {destructive: true})
 //           .finished.connect(ok => …)
 //   C++:  const bool ok = co_await DSConfirmDialogs::showDSConfirmDialog(item, title, body, label);
+//   C++, where a dismissal is not the cancel button's answer:
+//         const DSConfirmAnswer answer = co_await DSConfirmDialogs::ask(item, title, body, label);
 class DSConfirmDialogs : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -78,6 +90,9 @@ class DSConfirmDialogs : public QObject {
   // False at once when `context` is in no window.
   static QCoro::Task<bool> showDSConfirmDialog(QQuickItem* context, QString title, QString body, QString confirmLabel,
                                                DSConfirmOptions options = {});
+  // Dismissed at once when `context` is in no window.
+  static QCoro::Task<DSConfirmAnswer> ask(QQuickItem* context, QString title, QString body, QString confirmLabel,
+                                          DSConfirmOptions options = {});
   // Opens without waiting; null when `context` is in no window.
   static DSConfirmRequest* open(QQuickItem* context, const QString& title, const QString& body,
                                 const QString& confirmLabel, DSConfirmOptions options = {});

@@ -15,7 +15,7 @@ namespace velmor::app::testing {
 
 // The app's popups with parts swapped: the clipboard, the share sheet and the
 // document picker given (else the app's own), toasts recorded, the confirm dialog answered at once with
-// `confirmAnswer` when set, and sheets recorded by name and closed at once
+// `confirmAnswer` when set (false: its cancel button), and sheets recorded by name and closed at once
 // when `closeSheets` is set; capture sheets recorded and left open until
 // closeCapture() (or failing at once when `captureFails`). Put into a scope
 // with `put<ScreenPopups>`.
@@ -32,14 +32,14 @@ class FakeScreenPopups : public ScreenPopups {
 
   FakeScreenPopups() : ScreenPopups(ProviderToken{}) {}
 
-  QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
-                            DSConfirmOptions options) override {
+  QCoro::Task<DSConfirmAnswer> askConfirm(QPointer<QQuickItem> context, QString title, QString body,
+                                          QString confirmLabel, DSConfirmOptions options) override {
     if (!confirmAnswer) {
-      auto asked = ScreenPopups::confirm(context, title, body, confirmLabel, options);
-      co_return co_await std::move(asked);
+      auto shown = ScreenPopups::askConfirm(context, title, body, confirmLabel, options);
+      co_return co_await std::move(shown);
     }
     asked.push_back({title, body, confirmLabel, options.destructive});
-    co_return *confirmAnswer;
+    co_return *confirmAnswer ? DSConfirmAnswer::confirmed : DSConfirmAnswer::cancelled;
   }
   QCoro::Task<QVariant> sheet(QPointer<QQuickItem> context, QString name, DSSheetOptions options,
                               const char* area) override {

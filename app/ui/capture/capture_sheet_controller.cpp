@@ -356,6 +356,10 @@ void CaptureSheetController::continueClose() {
   // What was typed last is kept now, not after the delay: a quit or a kill
   // while the question is open loses none of it.
   draft_.storePending();
+  // The question takes the keys: a focus retry of the opening still to come
+  // would hand them back to the editor under it, and Escape with them.
+  focusRetry1_.cancel();
+  focusRetry2_.cancel();
   awaitingKeepDraft_ = true;
   emit askKeepDraft();
   if (dialogContext_) auto asking = askKeepDraftInDialog();
@@ -366,11 +370,19 @@ QCoro::Task<void> CaptureSheetController::askKeepDraftInDialog() {
   const S s;
   DSConfirmOptions options;
   options.cancelLabel = qstr(s.capture_discard_draft());
-  // A dialog that cannot open answers false at once: "Discard".
-  auto asked = screenPopups().confirm(dialogContext_, qstr(s.capture_discard_title()), qstr(s.capture_discard_body()),
-                                      qstr(s.capture_keep_draft()), std::move(options));
-  const bool keep = co_await std::move(asked);
-  if (self) self->resolveKeepDraft(keep);
+  // Only the two buttons answer: the question closed any other way (or not
+  // shown at all) leaves the sheet with its text, so that no stray Escape or
+  // click drops what was typed.
+  auto asked =
+      screenPopups().askConfirm(dialogContext_, qstr(s.capture_discard_title()), qstr(s.capture_discard_body()),
+                                qstr(s.capture_keep_draft()), std::move(options));
+  const DSConfirmAnswer answer = co_await std::move(asked);
+  if (!self) co_return;
+  if (answer == DSConfirmAnswer::dismissed) {
+    self->keepDraftDismissed();
+  } else {
+    self->resolveKeepDraft(answer == DSConfirmAnswer::confirmed);
+  }
 }
 
 void CaptureSheetController::resolveKeepDraft(bool keep) {
@@ -382,6 +394,8 @@ void CaptureSheetController::resolveKeepDraft(bool keep) {
     finish(std::nullopt);
   });
 }
+
+void CaptureSheetController::keepDraftDismissed() { awaitingKeepDraft_ = false; }
 
 void CaptureSheetController::finish(std::optional<Memo> result) {
   if (!shown_) return;

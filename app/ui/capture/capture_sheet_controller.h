@@ -102,7 +102,10 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   Q_INVOKABLE void togglePin();
   Q_INVOKABLE void save();
   Q_INVOKABLE void requestClose();
-  Q_INVOKABLE void resolveKeepDraft(bool keep);  // the question's answer; false when dismissed
+  Q_INVOKABLE void resolveKeepDraft(bool keep);  // "Keep Draft" (true) or "Discard" (false)
+  // The question closed without an answer (Escape, a click beside it): the
+  // sheet stays open with its text, nothing kept and nothing dropped.
+  Q_INVOKABLE void keepDraftDismissed();
   Q_INVOKABLE void undoAutoPaste();
   Q_INVOKABLE void clearText();
   Q_INVOKABLE void dismissDraftBanner();
@@ -134,7 +137,8 @@ class CaptureSheetController : public QObject, private CaptureEditorHost {
   // unless the keyboard is already up.
   void focusRetry();
   // "Keep Draft" / "Discard" is asked now; the answer comes through
-  // resolveKeepDraft (the confirm dialog's, when there is a dialog context).
+  // resolveKeepDraft, or keepDraftDismissed (the confirm dialog's, when
+  // there is a dialog context).
   void askKeepDraft();
   // The sheet closes with the saved dot as a map (memoToVariant), or an invalid value.
   void closed(const QVariant& result);

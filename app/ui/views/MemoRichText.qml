@@ -50,9 +50,7 @@ Text {
     // without wrapping, at every change.
     onLinkActivated: link => model.activate(link)
 
-    HoverHandler {
-        cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-    }
+    LinkCursor { target: root }
 
     LinkUnderlines {
         model: model.underlines

@@ -59,9 +59,7 @@ Item {
             lineHeight: root.textStyle.lineHeightPx
             onLinkActivated: link => pieces.activate(link)
 
-            HoverHandler {
-                cursorShape: piece.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
+            LinkCursor { target: piece }
 
             LinkUnderlines {
                 model: piece.underlines

@@ -13,8 +13,15 @@ ScreenPopups::~ScreenPopups() = default;
 
 QCoro::Task<bool> ScreenPopups::confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
                                         DSConfirmOptions options) {
-  auto asked = DSConfirmDialogs::showDSConfirmDialog(context.data(), std::move(title), std::move(body),
-                                                     std::move(confirmLabel), std::move(options));
+  auto asked =
+      askConfirm(std::move(context), std::move(title), std::move(body), std::move(confirmLabel), std::move(options));
+  co_return co_await std::move(asked) == DSConfirmAnswer::confirmed;
+}
+
+QCoro::Task<DSConfirmAnswer> ScreenPopups::askConfirm(QPointer<QQuickItem> context, QString title, QString body,
+                                                      QString confirmLabel, DSConfirmOptions options) {
+  auto asked = DSConfirmDialogs::ask(context.data(), std::move(title), std::move(body), std::move(confirmLabel),
+                                     std::move(options));
   co_return co_await std::move(asked);
 }
 

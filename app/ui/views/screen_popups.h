@@ -43,6 +43,11 @@ class ScreenPopups : public QObject {
   // True only for the confirm button; false at once when `context` is in no window.
   virtual QCoro::Task<bool> confirm(QPointer<QQuickItem> context, QString title, QString body, QString confirmLabel,
                                     DSConfirmOptions options);
+  // The same dialog, for a caller that tells the cancel button from a
+  // dismissal (Escape, a click beside the dialog); dismissed at once when
+  // `context` is in no window.
+  virtual QCoro::Task<DSConfirmAnswer> askConfirm(QPointer<QQuickItem> context, QString title, QString body,
+                                                  QString confirmLabel, DSConfirmOptions options);
   // Completes after the menu has closed and the chosen item has run.
   virtual QCoro::Task<> contextMenu(QPointer<QQuickItem> context, std::vector<DSMenuItem> items);
   // Opens the app's sheet `name` (routes::sheet) and gives the value it

@@ -32,6 +32,7 @@ list(APPEND VELMOR_APP_QML
   ui/views/MemoCard.qml
   ui/views/MemoRichText.qml
   ui/views/LinkUnderlines.qml
+  ui/views/LinkCursor.qml
   ui/views/PiecewiseMemoText.qml
   ui/views/ExpandableMemoText.qml
   ui/views/SwipeActionCard.qml

@@ -36,37 +36,6 @@ end_x_server() {
   return 1
 }
 
-# Starts the app `bin` (standard output and error in $work/out and
-# $work/err; its pid joins `pids` and is `app`) and waits for its window: once
-# it says that the home screen listens and that the window has drawn its
-# first frame (the launch screen, a window of its own, is gone by then), sets
-# wid, W, H, left and top from the X server's view of that window. Fails
-# through the caller's `fail`.
-start_app_window() {
-  local bin=$1 w
-  "$bin" >"$work/out" 2>"$work/err" &
-  app=$!
-  pids+=("$app")
-  wait_for_lines "$work/err" "$app" 60 "velmor.home: listening for links" "velmor.window: first frame drawn"
-  case $? in
-    1) fail "velmor ended at start" ;;
-    2) fail "velmor did not show its home in 60 s" ;;
-  esac
-  wid=
-  for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '^velmor$' 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || continue
-      if [ "${WIDTH:-0}" -ge 300 ] && [ "${HEIGHT:-0}" -ge 600 ]; then wid=$w; break 2; fi
-    done
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "velmor says its window is drawn, yet the X server shows none of its size"
-  W=$WIDTH
-  H=$HEIGHT
-  left=$X
-  top=$Y
-}
-
 # Waits until `log`, the standard error of process `pid`, holds every one of
 # the fixed texts that follow (at most `seconds`). Returns 1 when the process
 # ended first, 2 at the ceiling.

@@ -35,6 +35,7 @@
 #include "l10n/l10n.h"
 #include "preferences/json_preference_store.h"
 #include "preferences/memory_preference_store.h"
+#include "question_dismissals.h"
 #include "speech/fake_speech_recognizer.h"
 #include "state/settings_provider.h"
 #include "stepped_animations.h"
@@ -204,7 +205,7 @@ TEST_F(CaptureSheetTest, ClosingEmptyOrDiscardingClearsTheDraft) {
     auto sheet = open();
     type(*sheet, QStringLiteral("thought"));
     sheet->requestClose();
-    sheet->resolveKeepDraft(false);  // Discard, or the dialog dismissed
+    sheet->resolveKeepDraft(false);  // Discard
     EXPECT_EQ(closes, 2);
     timers.advance(1000);
     EXPECT_EQ(draft(), QString());
@@ -978,6 +979,91 @@ TEST_F(CaptureSheetTest, CtrlVPastWhatADotHoldsLeavesTheEditorsText) {
   EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("The text is too large to save (at most 16 MiB).")});
   EXPECT_EQ(editor->property("text").toString(), QStringLiteral("mine"));
   EXPECT_EQ(controller->text(), QStringLiteral("mine"));
+}
+
+// Keys typed into `window`, one after the other.
+void typeKeys(QQuickWindow* window, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
+
+// The question is answered only by its two buttons. Escape, a click beside
+// the dialog (on the dimmed window, on the sheet, on the sheet's own Save)
+// close the question alone: the sheet stays with its text and the keys, Save
+// under the dimming does nothing, nothing is kept or dropped since the
+// question opened and the sheet is not done. Discard then closes it. For a
+// new dot's sheet (the draft) and a shared text's (its keeper).
+TEST_F(CaptureSheetTest, OnlyTheQuestionsButtonsAnswerIt) {
+  SheetWindow host;
+  QQuickWindow* window = host.window;
+  ASSERT_TRUE(window);
+  const auto item = [&](const char* name) { return findItem(window->contentItem(), QString::fromLatin1(name)); };
+  const auto centreOf = [](QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); };
+
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared text" : "new dot");
+    closes = 0;
+    auto keeper = std::make_shared<RecordingKeeper>(*store, prefs);
+    CaptureSheetArgs args;
+    if (shared) args = {.initialText = QStringLiteral("shared: "), .source = QStringLiteral("share"), .keeper = keeper};
+    CaptureSheetController* controller = open(std::move(args)).release();
+    QPointer<DSSheetRequest> request(
+        qobject_cast<DSSheetRequest*>(CaptureSheets::open(window->contentItem(), controller)));
+    ASSERT_TRUE(request);
+    QQuickItem* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      editor = item("editor");
+      return editor && editor->hasActiveFocus();
+    }));
+    ASSERT_TRUE(host.animations.wait(300));  // the opening animation
+    typeKeys(window, QStringLiteral("half a thought"));
+    const QString typed = shared ? QStringLiteral("shared: half a thought") : QStringLiteral("half a thought");
+    ASSERT_EQ(controller->text(), typed);
+
+    // The close button asks; the question has come in, and keeps the keys
+    // past the time of the opening's focus retries.
+    const auto ask = [&] {
+      QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item("closeButton")));
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* keep = item("confirmDialogConfirm");
+        return keep && keep->isVisible();
+      }));
+      ASSERT_TRUE(host.animations.wait(300));
+      timers.advance(CaptureSheetController::kFocusRetry2Ms);
+    };
+    const QString draftBefore = draft();
+    for (const char* how : testing::kQuestionDismissals) {
+      SCOPED_TRACE(how);
+      ASSERT_NO_FATAL_FAILURE(ask());
+      testing::dismissQuestion(window, how);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return item("confirmDialogConfirm") == nullptr; }));
+      ASSERT_TRUE(host.animations.wait(300));
+      EXPECT_FALSE(controller->awaitingKeepDraft());
+      ASSERT_TRUE(request);
+      EXPECT_FALSE(request->isFinished());
+      EXPECT_EQ(closes, 0);
+      EXPECT_EQ(editor->property("text").toString(), typed);
+      EXPECT_TRUE(editor->hasActiveFocus());
+      EXPECT_TRUE(rows().empty()) << "Save under the dimming did nothing";
+      // What was typed last was kept as the question opened, and nothing since.
+      if (shared) {
+        EXPECT_EQ(keeper->calls, QStringList{"keep " + typed});
+        EXPECT_EQ(draft(), draftBefore);
+      } else {
+        EXPECT_EQ(draft(), typed);
+      }
+    }
+    // The keys still go to the text.
+    typeKeys(window, QStringLiteral(", more"));
+    EXPECT_EQ(controller->text(), typed + QStringLiteral(", more"));
+
+    ASSERT_NO_FATAL_FAILURE(ask());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item("confirmDialogCancel")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !request || request->isFinished(); }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(draft(), shared ? draftBefore : QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("editor") == nullptr; }));
+  }
 }
 
 }  // namespace

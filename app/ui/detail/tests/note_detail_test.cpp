@@ -62,10 +62,11 @@ class FakePopups : public ScreenPopups {
     }
     co_return;
   }
-  QCoro::Task<bool> confirm(QPointer<QQuickItem>, QString title, QString, QString, DSConfirmOptions) override {
+  QCoro::Task<DSConfirmAnswer> askConfirm(QPointer<QQuickItem>, QString title, QString, QString,
+                                          DSConfirmOptions) override {
     confirms.push_back(title);
     if (holdAnswers) co_await qCoro(&gate, &Gate::opened);
-    co_return confirmAnswer;
+    co_return confirmAnswer ? DSConfirmAnswer::confirmed : DSConfirmAnswer::cancelled;
   }
   QCoro::Task<QVariant> sheet(QPointer<QQuickItem>, QString name, DSSheetOptions options, const char*) override {
     EXPECT_EQ(name, kDetailMoreSheet);

@@ -11,12 +11,15 @@
 #include <cmath>
 
 #include <functional>
+#include <optional>
 
 #include "app_start_fixture.h"
 #include "item_search.h"
 #include "main/app_main.h"
 #include "qt_wait.h"
+#include "text_spots.h"
 #include "ui/navigation/navigator.h"
+#include "url_opener/url_opener.h"
 
 namespace velmor::app {
 namespace {
@@ -127,6 +130,90 @@ TEST_F(HomeDesktopInputTest, ARightClickOnASearchResultOpensItsMenuAtThePointer)
   const QPoint at = centre(result) + QPoint(30, 2);
   QTest::mouseClick(window, Qt::RightButton, {}, at);
   expectCardMenuAt(at);
+  window->close();
+}
+
+// A right-click is the desktop's long press: on a card's tag, its link or
+// its plain words it opens the card's menu at the pointer, on the home list
+// and on the detail screen alike; a left click on the tag still opens Search
+// for it, on the link still opens the link. At a phone's width and a
+// desktop's.
+TEST_F(HomeDesktopInputTest, ARightClickOnACardsTagOrLinkOpensItsMenuAndALeftClickKeepsItsMeaning) {
+  platform::FakeUrlOpener opener;
+  providers.scope().provide<platform::UrlOpener>(&opener);
+  ASSERT_NE(start(), nullptr);
+  const std::string id = AppData::store().add("#idea see www.links.org and plain words after them", "app").id();
+  const auto cardText = [&]() -> QQuickItem* {
+    for (QQuickItem* text : testing::findAll(find("homeList"), QStringLiteral("memoText"))) {
+      if (text->isVisible() && text->property("memoText").toString().startsWith(QLatin1String("#idea see")))
+        return text;
+    }
+    return nullptr;
+  };
+  const auto closeMenu = [&] {
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return menuPanel() == nullptr || !menuPanel()->isVisible(); }));
+    animations.wait(300);
+  };
+  // Back to the home screen from a page over it.
+  const auto back = [&] {
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return Navigator::instance().depth() == 1; }));
+    animations.wait(500);
+  };
+  for (const int width : {390, 1200}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 844);
+    QQuickItem* text = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (text = cardText()) != nullptr; }));
+    animations.wait(400);
+    std::optional<testing::TextSpots> spots;
+    ASSERT_TRUE(waitUntil([&] { return (spots = testing::spotsOn(cardText())).has_value(); }));
+
+    for (const QPoint at : {spots->tag, spots->link, spots->plain}) {
+      SCOPED_TRACE(::testing::Message() << "right-click at " << at.x() << "," << at.y());
+      QTest::mouseClick(window, Qt::RightButton, {}, at);
+      expectCardMenuAt(at);
+      ASSERT_NO_FATAL_FAILURE(closeMenu());
+      EXPECT_EQ(Navigator::instance().depth(), 1) << "no page opened";
+      EXPECT_TRUE(opener.opened.isEmpty());
+    }
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, spots->link);
+    EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://www.links.org")});
+    opener.opened.clear();
+    animations.wait(300);
+    EXPECT_EQ(Navigator::instance().depth(), 1);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, spots->tag);
+    ASSERT_TRUE(waitUntil([&] {
+      QQuickItem* field = find("searchField");
+      return field && field->isVisible() && field->property("text").toString() == QStringLiteral("#idea");
+    }));
+    animations.wait(500);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(find("searchBack")));
+    ASSERT_TRUE(waitUntil([&] { return Navigator::instance().depth() == 1; }));
+    animations.wait(500);
+
+    // The detail screen's card: a right-click on its tag opens the dot's menu.
+    ASSERT_TRUE(waitUntil([&] { return (spots = testing::spotsOn(cardText())).has_value(); }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, spots->plain);
+    QQuickItem* detailText = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      QQuickItem* card = find("detailSingleCard");
+      detailText = card && card->isVisible() ? findItem(card, QStringLiteral("memoText")) : nullptr;
+      return detailText && testing::spotsOn(detailText).has_value();
+    }));
+    animations.wait(500);
+    const QPoint tag = testing::spotsOn(detailText)->tag;
+    QTest::mouseClick(window, Qt::RightButton, {}, tag);
+    QQuickItem* panel = openMenu();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(showsText(panel, QStringLiteral("Delete")));
+    ASSERT_NO_FATAL_FAILURE(closeMenu());
+    EXPECT_EQ(find("searchPage"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(back());
+  }
   window->close();
 }
 

@@ -16,6 +16,7 @@
 #include "link_source/hand_over_queue.h"
 #include "main/app_main.h"
 #include "qt_wait.h"
+#include "question_dismissals.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -85,6 +86,23 @@ class SharedTextDraftTest : public testing::AppStartTest {
     animations.wait(400);
   }
 
+  // The app started for a user with 12 dots, its home list shown.
+  void startHome() {
+    createReturningUser(12);
+    ASSERT_EQ(appMain(host), 0);
+    window = qobject_cast<QQuickWindow*>(currentWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find("homeList") != nullptr; }));
+  }
+
+  // The window at `width`, then a new dot's sheet opened by Ctrl+N.
+  void newDotSheetAt(int width) {
+    showAt(window, width, 844);
+    animations.wait(400);
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(sheetWith(QString()));
+  }
+
   // A later start hands a shared text over.
   void share(const QString& request) {
     const QString name = queue->put(request);
@@ -96,19 +114,12 @@ class SharedTextDraftTest : public testing::AppStartTest {
   // next new dot's sheet shows both, the draft first, and saves them as one
   // dot. At 390 px, then at 1200 px, with the labels of the app's language.
   void keepBoth(const QString& keepLabel, const QString& restoredLabel) {
-    createReturningUser(12);
-    ASSERT_EQ(appMain(host), 0);
-    window = qobject_cast<QQuickWindow*>(currentWindow());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return find("homeList") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(startHome());
     const std::size_t dots = AppData::store().listActive().size();
     const QString language = host.systemLanguage;
     for (const int width : {390, 1200}) {
       SCOPED_TRACE(width);
-      showAt(window, width, 844);
-      animations.wait(400);
-      QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
-      ASSERT_TRUE(sheetWith(QString()));
+      ASSERT_NO_FATAL_FAILURE(newDotSheetAt(width));
       typeKeys(QStringLiteral("my own draft words"));
       escapeAndKeepDraft(keepLabel, QStringLiteral("keep_draft_%1_%2").arg(language).arg(width));
       EXPECT_EQ(draft(), QStringLiteral("my own draft words"));
@@ -142,6 +153,68 @@ class SharedTextDraftTest : public testing::AppStartTest {
   std::unique_ptr<platform::LinkSource> queued;
   QQuickWindow* window = nullptr;
 };
+
+// The "Keep Draft" question is answered only by its buttons: Escape on it, a
+// click beside it, on the sheet or on the sheet's Save under the dimming
+// close the question alone. The sheet stays with its text and the keys, no
+// dot is written, the draft holds what the question kept as it opened and a
+// shared text's request stays kept; Discard then closes the sheet, drops the
+// draft and settles the request. At a phone's width and a desktop's.
+TEST_F(SharedTextDraftTest, TheQuestionClosedWithoutAnAnswerLeavesTheSheetAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(startHome());
+  const std::size_t dots = AppData::store().listActive().size();
+  // Escape asks; the question has come in.
+  const auto ask = [&] {
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] {
+      QQuickItem* keep = find("confirmDialogConfirm");
+      return keep && keep->isVisible();
+    }));
+    animations.wait(400);
+  };
+  // Each way beside the buttons closes the question and leaves `text`.
+  const auto dismissEachWay = [&](const QString& text) {
+    for (const char* how : testing::kQuestionDismissals) {
+      SCOPED_TRACE(how);
+      ASSERT_NO_FATAL_FAILURE(ask());
+      testing::dismissQuestion(window, how);
+      ASSERT_TRUE(waitUntil([&] { return find("confirmDialogConfirm") == nullptr; }));
+      animations.wait(400);
+      QQuickItem* editor = find("editor");
+      ASSERT_NE(editor, nullptr) << "the sheet is open";
+      EXPECT_EQ(editor->property("text").toString(), text);
+      EXPECT_TRUE(editor->hasActiveFocus());
+      EXPECT_EQ(AppData::store().listActive().size(), dots);
+    }
+  };
+  const auto discard = [&] {
+    ASSERT_NO_FATAL_FAILURE(ask());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(find("confirmDialogCancel")));
+    ASSERT_TRUE(waitUntil([&] { return find("editor") == nullptr; }));
+    animations.wait(400);
+  };
+  for (const int width : {390, 1200}) {
+    SCOPED_TRACE(width);
+    ASSERT_NO_FATAL_FAILURE(newDotSheetAt(width));
+    typeKeys(QStringLiteral("words of my own"));
+    ASSERT_NO_FATAL_FAILURE(dismissEachWay(QStringLiteral("words of my own")));
+    EXPECT_EQ(draft(), QStringLiteral("words of my own"));
+    typeKeys(QStringLiteral(" and more"));
+    ASSERT_NO_FATAL_FAILURE(discard());
+    EXPECT_EQ(draft(), QString());
+
+    share(QStringLiteral("velmor://share?text=shared%20text"));
+    ASSERT_TRUE(sheetWith(QStringLiteral("shared text")));
+    typeKeys(QStringLiteral(" with my comment"));
+    ASSERT_NO_FATAL_FAILURE(dismissEachWay(QStringLiteral("shared text with my comment")));
+    EXPECT_EQ(queue->taken().size(), 1u) << "the request stays kept";
+    EXPECT_EQ(draft(), QString());
+    ASSERT_NO_FATAL_FAILURE(discard());
+    EXPECT_TRUE(waitUntil([&] { return queue->taken().empty(); })) << "the request is done with";
+  }
+  EXPECT_EQ(AppData::store().listActive().size(), dots);
+  window->close();
+}
 
 TEST_F(SharedTextDraftTest, KeepDraftOfASharedTextKeepsTheDraftBeforeIt) {
   keepBoth(QStringLiteral("Keep Draft"), QStringLiteral("Draft restored"));

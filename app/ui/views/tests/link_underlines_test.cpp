@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 
 #include "ds/tokens.h"
+#include "text_spots.h"
 #include "url_opener/url_opener.h"
 #include "views_test_support.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace velmor::app {
 namespace {
@@ -71,7 +76,8 @@ QString repeated(const QString& unit, int length) {
 class LinkUnderlinesTest : public testing::ViewsQmlTest {};
 
 TEST_F(LinkUnderlinesTest, EachLinkIsUnderlinedUnderItsOwnGlyphsOnly) {
-  const QString prose = QStringLiteral("A long text of forty thousand characters, with www.links.org and #tags in it. ");
+  const QString prose =
+      QStringLiteral("A long text of forty thousand characters, with www.links.org and #tags in it. ");
   struct Case {
     const char* name;
     QString text;
@@ -94,9 +100,8 @@ TEST_F(LinkUnderlinesTest, EachLinkIsUnderlinedUnderItsOwnGlyphsOnly) {
     QQuickWindow* shown = load(kTexts, c.width + 40, 500);
     ASSERT_NE(shown, nullptr);
     const char* api = std::getenv("VELMOR_TEST_GRAPHICS_API");
-    ASSERT_EQ(shown->rendererInterface()->graphicsApi(), api && std::string(api) == "opengl"
-                                                             ? QSGRendererInterface::OpenGL
-                                                             : QSGRendererInterface::Software);
+    ASSERT_EQ(shown->rendererInterface()->graphicsApi(),
+              api && std::string(api) == "opengl" ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
     shown->setProperty("content", c.text);
     QImage picture;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -128,7 +133,9 @@ TEST_F(LinkUnderlinesTest, UnderlinesStandWhereTheTextWouldDrawThem) {
        {}},
       {"right to left", QString::fromUtf8("שלום עולם www.example.org/page עוד מילים בעברית כאן ושם"), {}},
       {"emoji", QString::fromUtf8("🙂🙂 www.emoji.org 🙂 and #tag www.more.org\nnext line www.x.org"), {}},
-      {"Chinese", QString::fromUtf8("这是一段很长的中文文字 www.example.cn 没有空格也没有换行一直写下去 www.second.cn"), {}},
+      {"Chinese",
+       QString::fromUtf8("这是一段很长的中文文字 www.example.cn 没有空格也没有换行一直写下去 www.second.cn"),
+       {}},
       {"marks and tags first", QStringLiteral("#first marked words then www.link.org and www.next.org end"),
        QStringLiteral("marked")},
   };
@@ -210,6 +217,73 @@ TEST_F(LinkUnderlinesTest, AClickOnALinkOpensIt) {
     // Half a line above the underline: the link's glyphs.
     QTest::mouseClick(shown, Qt::LeftButton, {}, underlines.front() - QPoint(0, 8));
     EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://www.links.org")});
+  }
+}
+
+// A right-click on a dot's text, on a tag, a link or plain words, belongs to
+// what holds the text (a card opens its menu there); a left click on a tag
+// or a link keeps its meaning and never reaches the holder. In a text of one
+// Text and in a piece of a long one.
+TEST_F(LinkUnderlinesTest, ARightClickOnATagOrALinkGoesToWhatHoldsTheText) {
+  platform::FakeUrlOpener opener;
+  providers.scope().provide<platform::UrlOpener>(&opener);
+  const QString prose = QStringLiteral("#idea see www.links.org and plain words after them. ");
+  for (const QString& text : {prose, repeated(prose, 9000)}) {
+    SCOPED_TRACE(text.size());
+    QQuickWindow* shown = load(R"(
+        color: "white"
+        property string content: ""
+        property string clicks: ""
+        function heard(what) { clicks += (clicks === "" ? "" : "|") + what }
+        MouseArea {
+          anchors.fill: parent
+          acceptedButtons: Qt.LeftButton | Qt.RightButton
+          onClicked: mouse => heard(mouse.button === Qt.RightButton ? "holder right" : "holder left")
+          MemoRichText { id: whole; objectName: "whole"; x: 20; y: 20; width: parent.width - 40
+            visible: content.length <= 4096; memoText: visible ? content : ""
+            tagTapAction: function(key) { heard("tag " + key) } }
+          PiecewiseMemoText { objectName: "pieces"; x: 20; y: 20; width: parent.width - 40
+            active: !whole.visible; visible: active; memoText: active ? content : ""
+            tagTapAction: function(key) { heard("tag " + key) } } })",
+                               390, 400);
+    ASSERT_NE(shown, nullptr);
+    shown->setProperty("content", text);
+    // The Text that shows the start of the dot's text: the whole text's, or
+    // the first piece's.
+    const std::function<QQuickItem*(QQuickItem*)> firstText = [&](QQuickItem* from) -> QQuickItem* {
+      if (from->isVisible() && from->inherits("QQuickText") && from->height() > 0 &&
+          from->property("text").toString().contains(QLatin1String("tag:0")))
+        return from;
+      for (QQuickItem* child : from->childItems())
+        if (QQuickItem* found = firstText(child)) return found;
+      return nullptr;
+    };
+    QQuickItem* shownText = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shownText = firstText(shown->contentItem())) != nullptr; }));
+    const std::optional<testing::TextSpots> spots = testing::spotsOn(shownText);
+    ASSERT_TRUE(spots);
+    const struct {
+      const char* where;
+      QPoint at;
+      Qt::MouseButton button;
+      QStringList clicks;
+      QStringList opened;
+    } cases[] = {
+        {"tag", spots->tag, Qt::RightButton, {"holder right"}, {}},
+        {"link", spots->link, Qt::RightButton, {"holder right"}, {}},
+        {"plain words", spots->plain, Qt::RightButton, {"holder right"}, {}},
+        {"tag", spots->tag, Qt::LeftButton, {"tag idea"}, {}},
+        {"link", spots->link, Qt::LeftButton, {}, {"https://www.links.org"}},
+        {"plain words", spots->plain, Qt::LeftButton, {"holder left"}, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + (c.button == Qt::RightButton ? " right" : " left"));
+      shown->setProperty("clicks", QString());
+      opener.opened.clear();
+      QTest::mouseClick(shown, c.button, {}, c.at);
+      EXPECT_EQ(shown->property("clicks").toString().split(QLatin1Char('|'), Qt::SkipEmptyParts), c.clicks);
+      EXPECT_EQ(opener.opened, c.opened);
+    }
   }
 }
 

@@ -22,6 +22,10 @@ QCoro::Task<> ask(QQuickItem* context, DSConfirmOptions options, std::optional<b
   *answer = confirmed;
 }
 
+QCoro::Task<> askFor(QQuickItem* context, std::optional<DSConfirmAnswer>* answer) {
+  *answer = co_await DSConfirmDialogs::ask(context, "Unsaved dot", "Keep it?", "Keep Draft");
+}
+
 class ConfirmDialogView : public testing::ViewsQmlTest {
  protected:
   void SetUp() override {
@@ -105,6 +109,42 @@ TEST_F(ConfirmDialogView, StandsThirtySixPixelsInsideTheReadableColumn) {
   }
 }
 
+// A caller that asks for the answer itself tells the cancel button from a
+// dialog closed without an answer; the bool answer above is false for both.
+TEST_F(ConfirmDialogView, TheAnswerTellsTheCancelButtonFromADismissal) {
+  const struct {
+    const char* how;
+    DSConfirmAnswer answer;
+  } cases[] = {
+      {"barrier", DSConfirmAnswer::dismissed},
+      {"escape", DSConfirmAnswer::dismissed},
+      {"confirmDialogCancel", DSConfirmAnswer::cancelled},
+      {"confirmDialogConfirm", DSConfirmAnswer::confirmed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::optional<DSConfirmAnswer> got;
+    task = std::make_unique<QCoro::Task<>>(askFor(window->contentItem(), &got));
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      cancel = window->findChild<QQuickItem*>("confirmDialogCancel");
+      return cancel && cancel->isVisible() && cancel->window();
+    }));
+    ASSERT_TRUE(animations.wait(200));
+    const std::string how = c.how;
+    if (how == "barrier") {
+      QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (how == "escape") {
+      QTest::keyClick(window.get(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(window->findChild<QQuickItem*>(c.how)));
+    }
+    ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, c.answer);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QQuickItem*>("confirmDialogCancel") == nullptr; }));
+  }
+}
+
 TEST(ConfirmDialog, NoWindowAnswersFalseAndCancelHasItsDefaultText) {
   QQuickItem loose;
   bool done = false, got = true;
@@ -115,6 +155,10 @@ TEST(ConfirmDialog, NoWindowAnswersFalseAndCancelHasItsDefaultText) {
   auto task = flow();
   ASSERT_TRUE(waitUntil([&] { return done; }));
   EXPECT_FALSE(got);
+  std::optional<DSConfirmAnswer> answer;
+  auto asked = askFor(&loose, &answer);
+  ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(*answer, DSConfirmAnswer::dismissed);
   EXPECT_EQ(DSConfirmRequest("t", "b", "OK", {}).cancelLabel(), "Cancel");
 }
 
