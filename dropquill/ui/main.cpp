@@ -1,6 +1,7 @@
 // velmor-share: takes what the user shares (arguments, standard input, the
 // clipboard or the selection), shows it in a small window to edit, and drops
-// it into the app's inbox. Exit status: 0 after a save, 1 when cancelled, 2
+// it into the app's inbox. Exit status: 0 after a save (also when the display
+// ends after it), 1 when cancelled or when the display ends before a save, 2
 // for a usage error.
 #include <QDebug>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include "extension_context/command_line_context.h"
 #include "kit/provider_scope.h"
 #include "l10n/qt_translations.h"
+#include "quick_window/display_end.h"
 #include "quick_window/emoji_font.h"
 #include "quick_window/renderer_choice.h"
 #include "quick_window/window_progress.h"
@@ -73,6 +75,23 @@ int main(int argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   velmor::platform::preferColourEmoji();
 
+  // How the request ended, once it has: the program's status. Read by the
+  // quit at the display's end, whenever the exit comes.
+  static std::optional<int> ended;
+  static velmor::dropquill::ShareViewController* controller = nullptr;
+  // The display ending under the window (a logout, the X server gone) ends
+  // the program at once, in the 0.35 s between a save and the request's end
+  // too: a dot saved by then is in the inbox, and the status says so.
+  velmor::platform::quitWhenDisplayEnds([](int status) {
+    if (ended) return *ended;
+    if (controller && controller->model()->savedSuccessfully()) {
+      std::fputs("velmor-share: the display ended after the save; the dot is saved\n", stderr);
+      return 0;
+    }
+    std::fputs("velmor-share: the display ended before a save; nothing was saved\n", stderr);
+    return status;
+  });
+
   // The window's texts and Qt's own in the language the app would choose.
   const std::string locale = velmor::S::localeNameFor(velmor::systemUiLocale());
   velmor::installQtTranslations(QString::fromStdString(locale));
@@ -87,10 +106,13 @@ int main(int argc, char** argv) {
       widgets.emplace(*path);
     }
 
-    velmor::dropquill::ShareViewController* controller = nullptr;
     CommandLineExtensionContext context(arguments,
-                                        {[] { QCoreApplication::exit(0); },
-                                         [&controller](const velmor::platform::ExtensionError& error) {
+                                        {[] {
+                                           ended = 0;
+                                           QCoreApplication::exit(0);
+                                         },
+                                         [](const velmor::platform::ExtensionError& error) {
+                                           ended = 1;
                                            std::fprintf(stderr, "velmor-share: cancelled (error domain %s, code %d)\n",
                                                         error.domain.toUtf8().constData(), error.code);
                                            if (controller && controller->model()->savedSuccessfully()) {
@@ -106,8 +128,8 @@ int main(int argc, char** argv) {
     services.appGroup = &appGroup;
     auto& scope = velmor::app::ProviderScope::current();
     scope.provide<velmor::dropquill::ShareServices>(&services);
-    scope.put<velmor::dropquill::ShareStrings>(std::make_unique<velmor::dropquill::ShareStrings>(
-        velmor::app::ProviderToken{}, locale));
+    scope.put<velmor::dropquill::ShareStrings>(
+        std::make_unique<velmor::dropquill::ShareStrings>(velmor::app::ProviderToken{}, locale));
 
     auto ownedController = std::make_unique<velmor::dropquill::ShareViewController>();
     controller = ownedController.get();

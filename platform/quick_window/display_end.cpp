@@ -2,12 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -22,7 +22,7 @@ namespace velmor::platform {
 namespace {
 
 // Never destroyed: the exit reads it before any static object goes.
-std::function<void()>* programQuit = nullptr;
+std::function<int(int)>* programQuit = nullptr;
 // Set as aboutToQuit is emitted, by the event loop's end or by the exit.
 std::atomic<bool> quitBegun{false};
 
@@ -39,7 +39,14 @@ void stayAfterDisplayBroke(Display* display, void*) { ::XUnlockDisplay(display);
 }  // namespace
 
 void quitWhenDisplayEnds(std::function<void()> quit) {
-  if (programQuit == nullptr) programQuit = new std::function<void()>;
+  quitWhenDisplayEnds([quit = std::move(quit)](int status) {
+    if (quit) quit();
+    return status;
+  });
+}
+
+void quitWhenDisplayEnds(std::function<int(int status)> quit) {
+  if (programQuit == nullptr) programQuit = new std::function<int(int)>;
   *programQuit = std::move(quit);
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (app == nullptr) return;
@@ -50,22 +57,24 @@ void quitWhenDisplayEnds(std::function<void()> quit) {
   }
 }
 
-// Run by exit() below, before the C library's exit.
-static void quitBeforeExit(int status) {
+// Run by exit() below, before the C library's exit; answers the status the
+// program ends with.
+static int quitBeforeExit(int status) {
   QCoreApplication* app = QCoreApplication::instance();
   if (programQuit == nullptr || !*programQuit || app == nullptr || QThread::currentThread() != app->thread() ||
       quitBegun.exchange(true)) {
-    return;
+    return status;
   }
   qCDebug(log::category("Window")).noquote()
       << QStringLiteral("the program exits before its quit (status %1): quitting first").arg(status);
   try {
     // What exec() does as the loop ends, then what the program does after it.
     QMetaObject::invokeMethod(app, "aboutToQuit", Qt::DirectConnection);
-    (*programQuit)();
+    return (*programQuit)(status);
   } catch (const std::exception& e) {
     qCWarning(log::category("Window")).noquote() << "the quit before the exit failed:" << e.what();
   }
+  return status;
 }
 
 }  // namespace velmor::platform
@@ -73,7 +82,7 @@ static void quitBeforeExit(int status) {
 // The program's exit(): first in the lookup, so Qt's plug-ins reach it
 // rather than the C library's, which it then calls.
 extern "C" void exit(int status) noexcept {
-  velmor::platform::quitBeforeExit(status);
+  status = velmor::platform::quitBeforeExit(status);
   using Exit = void (*)(int);
   static const auto libraryExit = reinterpret_cast<Exit>(::dlsym(RTLD_NEXT, "exit"));
   if (libraryExit != nullptr) libraryExit(status);

@@ -29,5 +29,9 @@ namespace velmor::platform {
 // into a library: it holds the program's own definition of exit(), which
 // the plug-in's call reaches before the C library's.
 void quitWhenDisplayEnds(std::function<void()> quit);
+// The same for a program whose status tells what it did, also at the
+// display's end: `quit` gets the status of the exit (Qt's 1) and answers the
+// one the program ends with.
+void quitWhenDisplayEnds(std::function<int(int status)> quit);
 
 }  // namespace velmor::platform
