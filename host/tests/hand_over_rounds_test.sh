@@ -33,8 +33,10 @@
 #   nofd    the app's limit of open files lowered just under what it holds:
 #           a shared text's start is told that velmor cannot take requests
 #           now (status 1, long before its wait would end), its text stays in
-#           the queue, and the app says so in a line or two; with the limit
-#           back, the next start is served and the kept text's sheet opens.
+#           the queue, and the app says so in a line or two, also as the
+#           store's folder changes again and again (it cannot read or write
+#           .velmor-host then); with the limit back, the next start is served
+#           and the kept text's sheet opens.
 # Each round counts what was lost, what came twice and what crashed; the
 # test fails on any. Every wait is on a condition, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
@@ -413,15 +415,25 @@ done
 # nofd: no file descriptor free in the app.
 turned_away_ms=()
 sequence_nofd() {
-  local r=$1 held limit before said start_ms end_ms
+  local r=$1 held limit before said start_ms end_ms store
   fresh "nofd-$r"
   QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.appdata.debug=true" start_app
   # The start's work on the store is over: it opens no file any more.
   wait_app "$listening" "velmor.window: first frame drawn" "velmor.appdata: housekeeping done"
-  held=$(ls "/proc/$app/fd" | wc -l)
+  # The lowest descriptor number it does not hold: under that limit no
+  # descriptor is free.
+  held=0
+  while [ -e "/proc/$app/fd/$held" ]; do held=$((held + 1)); done
   limit=$(prlimit --pid "$app" --nofile --output SOFT,HARD --noheadings | tr -s ' ' ':' | sed 's/^://')
   before=$(wc -l <"$log")
-  prlimit --pid "$app" --nofile=$((held - 1)):"${limit#*:}" || fail "nofd round $r: the limit was not lowered"
+  prlimit --pid "$app" --nofile="$held:${limit#*:}" || fail "nofd round $r: the limit was not lowered"
+  # The store's folder changes (a sync tool's files): the app looks at what
+  # it says there each time, and cannot write it again.
+  store=$(dirname "$db")
+  touch "$store/probe"
+  wait_app "velmor.singleinstance: cannot say where velmor listens in $store: .velmor-host cannot be written"
+  for i in $(seq 20); do mv "$store/probe" "$store/probe-$i" && mv "$store/probe-$i" "$store/probe"; done
+  rm "$store/probe"
   start_ms=$(($(cut -d' ' -f1 /proc/uptime | tr -d .) * 10))
   timeout 60 "$bin" "velmor://share?text=kept%20for%20later" >"$round_dir/second.out" 2>&1
   status=$?
@@ -436,6 +448,8 @@ sequence_nofd() {
   said=$(($(wc -l <"$log") - before))
   [ "$said" -le 3 ] || fail "nofd round $r: the app said $said lines: $(tail -n +$((before + 1)) "$log" | head -5)"
   grep -qF "too few file descriptors are free to take a request" "$log" || fail "nofd round $r: the app said nothing"
+  said=$(grep -cF "cannot say where velmor listens" "$log")
+  [ "$said" -eq 1 ] || fail "nofd round $r: the trouble with .velmor-host was said $said times"
   hand_over
   wait_app "$(opens 14)"
   [ "$(sheets_opened)" -eq 1 ] || twice=$((twice + 1))
