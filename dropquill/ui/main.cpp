@@ -7,12 +7,17 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QThread>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "app_group/app_group.h"
 #include "base/broken_pipes.h"
@@ -75,20 +80,37 @@ int main(int argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   velmor::platform::preferColourEmoji();
 
-  // How the request ended, once it has: the program's status. Read by the
-  // quit at the display's end, whenever the exit comes.
-  static std::optional<int> ended;
-  static velmor::dropquill::ShareViewController* controller = nullptr;
+  // What the request came to, read by the exit at the display's end on
+  // whichever thread meets it: how it ended (-1 while it runs), whether its
+  // dot is being saved (on the main thread), and whether it is saved.
+  static std::atomic<int> ended{-1};
+  static std::atomic<bool> saving{false};
+  static std::atomic<bool> saved{false};
+  static std::atomic<bool> told{false};
+  // The window's engine, let go first when the exit comes on the main
+  // thread: no render thread draws the window while the static objects go.
+  // No static object itself: one that went with them would wait for the
+  // render thread that runs the exit.
+  static QQmlApplicationEngine* engine = nullptr;
   // The display ending under the window (a logout, the X server gone) ends
   // the program at once, in the 0.35 s between a save and the request's end
   // too: a dot saved by then is in the inbox, and the status says so.
-  velmor::platform::quitWhenDisplayEnds([](int status) {
-    if (ended) return *ended;
-    if (controller && controller->model()->savedSuccessfully()) {
-      std::fputs("velmor-share: the display ended after the save; the dot is saved\n", stderr);
+  velmor::platform::chooseStatusWhenDisplayEnds([](int status) {
+    if (auto* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread()) {
+      delete std::exchange(engine, nullptr);
+    } else {
+      // The render thread met the end while the main thread writes the
+      // dot: its file may already be in the inbox, and the save's end
+      // follows at once (it waits on no other thread).
+      for (int i = 0; saving && i < 500; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended >= 0) return ended.load();
+    const bool first = !told.exchange(true);
+    if (saved) {
+      if (first) std::fputs("velmor-share: the display ended after the save; the dot is saved\n", stderr);
       return 0;
     }
-    std::fputs("velmor-share: the display ended before a save; nothing was saved\n", stderr);
+    if (first) std::fputs("velmor-share: the display ended before a save; nothing was saved\n", stderr);
     return status;
   });
 
@@ -106,12 +128,13 @@ int main(int argc, char** argv) {
       widgets.emplace(*path);
     }
 
+    velmor::dropquill::ShareViewController* controller = nullptr;
     CommandLineExtensionContext context(arguments,
                                         {[] {
                                            ended = 0;
                                            QCoreApplication::exit(0);
                                          },
-                                         [](const velmor::platform::ExtensionError& error) {
+                                         [&controller](const velmor::platform::ExtensionError& error) {
                                            ended = 1;
                                            std::fprintf(stderr, "velmor-share: cancelled (error domain %s, code %d)\n",
                                                         error.domain.toUtf8().constData(), error.code);
@@ -133,22 +156,35 @@ int main(int argc, char** argv) {
 
     auto ownedController = std::make_unique<velmor::dropquill::ShareViewController>();
     controller = ownedController.get();
-    {
-      QQmlApplicationEngine engine;
-      velmor::app::registerDesignSystem(engine);
-      engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
-      engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Share/ShareWindow.qml")));
-      if (engine.rootObjects().isEmpty()) {
-        std::fputs("velmor-share: the window could not be loaded\n", stderr);
-        rc = 3;
-      } else {
-        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
-          velmor::platform::reportWindowProgress(*window);
-        }
-        controller->loadSharedInput();
-        rc = QGuiApplication::exec();
+    // A save is under way from its start until its dot is saved or its
+    // error shown (its isSaving turns false just before either).
+    auto* model = controller->model();
+    using Model = velmor::dropquill::ShareComposerModel;
+    QObject::connect(model, &Model::isSavingChanged, controller, [model] {
+      if (model->isSaving()) saving = true;
+    });
+    QObject::connect(model, &Model::savedSuccessfullyChanged, controller, [model] {
+      saved = model->savedSuccessfully();
+      saving = false;
+    });
+    QObject::connect(model, &Model::errorMessageChanged, controller, [model] {
+      if (model->errorMessage()) saving = false;
+    });
+    engine = new QQmlApplicationEngine;
+    velmor::app::registerDesignSystem(*engine);
+    engine->setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Velmor/Share/ShareWindow.qml")));
+    if (engine->rootObjects().isEmpty()) {
+      std::fputs("velmor-share: the window could not be loaded\n", stderr);
+      rc = 3;
+    } else {
+      if (auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst())) {
+        velmor::platform::reportWindowProgress(*window);
       }
+      controller->loadSharedInput();
+      rc = QGuiApplication::exec();
     }
+    delete std::exchange(engine, nullptr);
     controller = nullptr;
     ownedController.reset();
     scope.provide<velmor::dropquill::ShareServices>(nullptr);

@@ -19,7 +19,7 @@
 #           that is no signal; velmor-share ended before a save exits 1 with
 #           nothing in the inbox, and ended as soon as its save is in the
 #           inbox (within the 0.35 s before the request's own end) exits 0,
-#           the text in the inbox once.
+#           the text in the inbox once, also with the threaded GL loop.
 # Every wait is on what the programs print, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
 set -u
@@ -189,17 +189,26 @@ wanted others && for r in $(seq "$rounds"); do
   grep -qF "velmor-share: the display ended before a save; nothing was saved" "$log" ||
     fail "others round $r: velmor-share says that nothing was saved"
   [ "$(inbox_with "a shared text")" -eq 0 ] || fail "others round $r: a text nobody saved is in the inbox"
-  # Saved, then the display ends as the save's file is in the inbox.
-  start_x_server 600x900 || fail "no X server"
-  start "$share_bin" "saved at the end $r"
-  wait_lines "velmor.window: first frame drawn" "velmor.window: active" "velmor.dropquill: shared input ready"
-  xdotool key ctrl+Return
-  for _ in $(seq 6000); do [ "$(inbox_with "saved at the end $r")" -gt 0 ] && break; sleep 0.01; done
-  end_display
-  [ "$(inbox_with "saved at the end $r")" -eq 1 ] || fail "others round $r: the saved text is not in the inbox once"
-  [ "$rc" -eq 0 ] || fail "others round $r: velmor-share ended after its save exits 0 (got $rc)"
-  grep -qF "velmor-share: the display ended after the save; the dot is saved" "$log" &&
-    ended_after_save=$((ended_after_save + 1))
+  # Saved, then the display ends as the save's file is in the inbox; also
+  # with the threaded OpenGL render loop, whose render thread often meets
+  # the end first, while the main thread still ends the save.
+  for loop in basic threaded; do
+    start_x_server 600x900 || fail "no X server"
+    text="saved at the end $r $loop"
+    if [ $loop = threaded ]; then
+      QSG_RHI_BACKEND=opengl QSG_RENDER_LOOP=threaded start "$share_bin" "$text"
+    else
+      start "$share_bin" "$text"
+    fi
+    wait_lines "velmor.window: first frame drawn" "velmor.window: active" "velmor.dropquill: shared input ready"
+    xdotool key ctrl+Return
+    for _ in $(seq 6000); do [ "$(inbox_with "$text")" -gt 0 ] && break; sleep 0.01; done
+    end_display
+    [ "$(inbox_with "$text")" -eq 1 ] || fail "others round $r ($loop): the saved text is not in the inbox once"
+    [ "$rc" -eq 0 ] || fail "others round $r ($loop): velmor-share ended after its save exits 0 (got $rc)"
+    grep -qF "velmor-share: the display ended after the save; the dot is saved" "$log" &&
+      ended_after_save=$((ended_after_save + 1))
+  done
   start_x_server 600x900 || fail "no X server"
   start "$glanceboard_bin" widget large
   wait_lines "velmor.window: first frame drawn"

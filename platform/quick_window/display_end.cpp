@@ -22,7 +22,9 @@ namespace velmor::platform {
 namespace {
 
 // Never destroyed: the exit reads it before any static object goes.
-std::function<int(int)>* programQuit = nullptr;
+std::function<void()>* programQuit = nullptr;
+// Never destroyed either.
+std::function<int(int)>* programStatus = nullptr;
 // Set as aboutToQuit is emitted, by the event loop's end or by the exit.
 std::atomic<bool> quitBegun{false};
 
@@ -39,14 +41,7 @@ void stayAfterDisplayBroke(Display* display, void*) { ::XUnlockDisplay(display);
 }  // namespace
 
 void quitWhenDisplayEnds(std::function<void()> quit) {
-  quitWhenDisplayEnds([quit = std::move(quit)](int status) {
-    if (quit) quit();
-    return status;
-  });
-}
-
-void quitWhenDisplayEnds(std::function<int(int status)> quit) {
-  if (programQuit == nullptr) programQuit = new std::function<int(int)>;
+  if (programQuit == nullptr) programQuit = new std::function<void()>;
   *programQuit = std::move(quit);
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (app == nullptr) return;
@@ -57,24 +52,30 @@ void quitWhenDisplayEnds(std::function<int(int status)> quit) {
   }
 }
 
-// Run by exit() below, before the C library's exit; answers the status the
-// program ends with.
-static int quitBeforeExit(int status) {
+void chooseStatusWhenDisplayEnds(std::function<int(int status)> status) {
+  if (programStatus == nullptr) programStatus = new std::function<int(int)>;
+  *programStatus = std::move(status);
+}
+
+// Run by exit() below, before the C library's exit: the status it ends with.
+static int statusOfExit(int status) { return programStatus && *programStatus ? (*programStatus)(status) : status; }
+
+// Run by exit() below, before the C library's exit.
+static void quitBeforeExit(int status) {
   QCoreApplication* app = QCoreApplication::instance();
   if (programQuit == nullptr || !*programQuit || app == nullptr || QThread::currentThread() != app->thread() ||
       quitBegun.exchange(true)) {
-    return status;
+    return;
   }
   qCDebug(log::category("Window")).noquote()
       << QStringLiteral("the program exits before its quit (status %1): quitting first").arg(status);
   try {
     // What exec() does as the loop ends, then what the program does after it.
     QMetaObject::invokeMethod(app, "aboutToQuit", Qt::DirectConnection);
-    return (*programQuit)(status);
+    (*programQuit)();
   } catch (const std::exception& e) {
     qCWarning(log::category("Window")).noquote() << "the quit before the exit failed:" << e.what();
   }
-  return status;
 }
 
 }  // namespace velmor::platform
@@ -82,7 +83,8 @@ static int quitBeforeExit(int status) {
 // The program's exit(): first in the lookup, so Qt's plug-ins reach it
 // rather than the C library's, which it then calls.
 extern "C" void exit(int status) noexcept {
-  status = velmor::platform::quitBeforeExit(status);
+  velmor::platform::quitBeforeExit(status);
+  status = velmor::platform::statusOfExit(status);
   using Exit = void (*)(int);
   static const auto libraryExit = reinterpret_cast<Exit>(::dlsym(RTLD_NEXT, "exit"));
   if (libraryExit != nullptr) libraryExit(status);
