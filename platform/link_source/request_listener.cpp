@@ -106,10 +106,7 @@ void RequestListener::acceptAll() {
         const int sender = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         const int again = errno;
         if (sender >= 0) {
-          say(QStringLiteral("too few file descriptors are free to take a request (%1): starts are told that velmor "
-                             "cannot take requests now")
-                  .arg(systemError(error)));
-          turnAway(sender);
+          turnAway(sender, error);
           break;
         }
         openSpare();
@@ -125,10 +122,7 @@ void RequestListener::acceptAll() {
       break;
     }
     if (!roomFor(kRoomForRequest)) {
-      say(QStringLiteral("too few file descriptors are free to take a request (%1): starts are told that velmor "
-                         "cannot take requests now")
-              .arg(systemError(EMFILE)));
-      turnAway(fd);
+      turnAway(fd, EMFILE);
       break;
     }
     auto* socket = new QLocalSocket(this);
@@ -147,7 +141,10 @@ void RequestListener::acceptAll() {
   if (accepted) emit newConnection();
 }
 
-void RequestListener::turnAway(int fd) {
+void RequestListener::turnAway(int fd, int error) {
+  say(QStringLiteral("too few file descriptors are free to take a request (%1): starts are told that velmor cannot "
+                     "take requests now")
+          .arg(systemError(error)));
   auto* sender = new QLocalSocket(this);
   if (!sender->setSocketDescriptor(fd)) {
     ::close(fd);

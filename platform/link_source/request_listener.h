@@ -44,8 +44,9 @@ class RequestListener : public QObject {
 
  private:
   void acceptAll();
-  // Answers the sender at `fd` that no request can be taken now.
-  void turnAway(int fd);
+  // Answers the sender at `fd` that no request can be taken now (for want
+  // of descriptors: `error`).
+  void turnAway(int fd, int error);
   // The sender's message read, or a while gone: the room it took is the
   // spare's again.
   void letGo(QLocalSocket* sender);
