@@ -156,6 +156,7 @@ void housekeeping(MemoStore& store) {
     return io::removeStaleExports(temp, store.clock()()) + io::removeStaleExports(parent, store.clock()());
   });
   store.releaseMemory();
+  qCDebug(velmor::log::category("AppData")).noquote() << "housekeeping done";
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #           velmor read is kept, as a quit keeps it;
 #   others  velmor-share with its window up and the widget of
 #           velmor-glanceboard on the same store: each ends with a status
-#           that is no signal.
+#           that is no signal; velmor-share ended before a save exits 1 with
+#           nothing in the inbox, and ended as soon as its save is in the
+#           inbox (within the 0.35 s before the request's own end) exits 0,
+#           the text in the inbox once, also with the threaded GL loop.
 # Every wait is on what the programs print, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
 set -u
@@ -173,13 +176,40 @@ wanted sheet && for r in $(seq "$rounds"); do
 done
 
 # others: velmor-share and the widget end with their display.
+inbox_with() { grep -lF -- "\"content\":\"$1\"" "$inbox"/*.json 2>/dev/null | wc -l; }
+ended_after_save=0
 wanted others && for r in $(seq "$rounds"); do
   user store
+  inbox=$user_dir/groups/group.brisvander.velmor.past/inbox
   start_x_server 600x900 || fail "no X server"
   export QT_LOGGING_RULES="velmor.window.debug=true;velmor.dropquill.debug=true"
   start "$share_bin" "a shared text"
   wait_lines "velmor.window: first frame drawn" "velmor.dropquill: shared input ready"
   end_display
+  [ "$rc" -eq 1 ] || fail "others round $r: velmor-share ended before a save exits 1 (got $rc)"
+  grep -qF "velmor-share: the display ended before a save; nothing was saved" "$log" ||
+    fail "others round $r: velmor-share says that nothing was saved"
+  [ "$(inbox_with "a shared text")" -eq 0 ] || fail "others round $r: a text nobody saved is in the inbox"
+  # Saved, then the display ends as the save's file is in the inbox; also
+  # with the threaded OpenGL render loop, whose render thread often meets
+  # the end first, while the main thread still ends the save.
+  for loop in basic threaded; do
+    start_x_server 600x900 || fail "no X server"
+    text="saved at the end $r $loop"
+    if [ $loop = threaded ]; then
+      QSG_RHI_BACKEND=opengl QSG_RENDER_LOOP=threaded start "$share_bin" "$text"
+    else
+      start "$share_bin" "$text"
+    fi
+    wait_lines "velmor.window: first frame drawn" "velmor.window: active" "velmor.dropquill: shared input ready"
+    xdotool key ctrl+Return
+    for _ in $(seq 6000); do [ "$(inbox_with "$text")" -gt 0 ] && break; sleep 0.01; done
+    end_display
+    [ "$(inbox_with "$text")" -eq 1 ] || fail "others round $r ($loop): the saved text is not in the inbox once"
+    [ "$rc" -eq 0 ] || fail "others round $r ($loop): velmor-share ended after its save exits 0 (got $rc)"
+    grep -qF "velmor-share: the display ended after the save; the dot is saved" "$log" &&
+      ended_after_save=$((ended_after_save + 1))
+  done
   start_x_server 600x900 || fail "no X server"
   start "$glanceboard_bin" widget large
   wait_lines "velmor.window: first frame drawn"
@@ -188,5 +218,6 @@ done
 
 echo "rounds: $rounds of each of:$sequences; backups stopped by the display's end: $stopped;" \
   "rounds where a call through Xlib met the end first: $xlib_first;" \
-  "sheets whose text its delay had kept before the end: $kept_before"
+  "sheets whose text its delay had kept before the end: $kept_before;" \
+  "velmor-share saves whose display ended before the request's own end: $ended_after_save"
 echo "display end passed"

@@ -39,7 +39,14 @@
 #           conflict copy): the app says so in its log, a start from its
 #           runtime folder still reaches it, one from another runtime folder
 #           says why and exits 1; no store is made at the name, no second
-#           app runs.
+#           app runs;
+#   nofd    the app's limit of open files lowered just under what it holds:
+#           a shared text's start is told that velmor cannot take requests
+#           now (status 1, long before its wait would end), its text stays in
+#           the queue, and the app says so in a line or two, also as the
+#           store's folder changes again and again (it cannot read or write
+#           .velmor-host then); with the limit back, the next start is served
+#           and the kept text's sheet opens.
 # Each round counts what was lost, what came twice and what crashed; the
 # test fails on any. Every wait is on a condition, with a ceiling.
 # $VELMOR_SEQUENCES picks some of them (default: all).
@@ -47,7 +54,7 @@ set -u
 bin=$1
 here=$(dirname "$0")
 rounds=${VELMOR_ROUNDS:-1}
-sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked hostfile stores moved} "
+sequences=" ${VELMOR_SEQUENCES:-typed saved newdot folder senders note asked hostfile stores moved nofd} "
 wanted() { [[ $sequences == *" $1 "* ]]; }
 work=$(mktemp -d)
 pids=()
@@ -494,9 +501,55 @@ sequence_moved() {
 }
 wanted moved && for r in $(seq "$rounds"); do sequence_moved "$r"; done
 
+# nofd: no file descriptor free in the app.
+turned_away_ms=()
+sequence_nofd() {
+  local r=$1 held limit before said start_ms end_ms store
+  fresh "nofd-$r"
+  QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.appdata.debug=true" start_app
+  # The start's work on the store is over: it opens no file any more.
+  wait_app "$listening" "velmor.window: first frame drawn" "velmor.appdata: housekeeping done"
+  # The lowest descriptor number it does not hold: under that limit no
+  # descriptor is free.
+  held=0
+  while [ -e "/proc/$app/fd/$held" ]; do held=$((held + 1)); done
+  limit=$(prlimit --pid "$app" --nofile --output SOFT,HARD --noheadings | tr -s ' ' ':' | sed 's/^://')
+  before=$(wc -l <"$log")
+  prlimit --pid "$app" --nofile="$held:${limit#*:}" || fail "nofd round $r: the limit was not lowered"
+  # The store's folder changes (a sync tool's files): the app looks at what
+  # it says there each time, and cannot write it again.
+  store=$(dirname "$db")
+  touch "$store/probe"
+  wait_app "velmor.singleinstance: cannot say where velmor listens in $store: .velmor-host cannot be written"
+  for i in $(seq 20); do mv "$store/probe" "$store/probe-$i" && mv "$store/probe-$i" "$store/probe"; done
+  rm "$store/probe"
+  start_ms=$(($(cut -d' ' -f1 /proc/uptime | tr -d .) * 10))
+  timeout 60 "$bin" "velmor://share?text=kept%20for%20later" >"$round_dir/second.out" 2>&1
+  status=$?
+  end_ms=$(($(cut -d' ' -f1 /proc/uptime | tr -d .) * 10))
+  turned_away_ms+=($((end_ms - start_ms)))
+  [ $status -eq 1 ] || fail "nofd round $r: the start exits 1 (got $status): $(cat "$round_dir/second.out")"
+  grep -qF "velmor runs but cannot take requests now: too few file descriptors are free in it; the request is kept" \
+    "$round_dir/second.out" || fail "nofd round $r: the start says why: $(cat "$round_dir/second.out")"
+  grep -qF "velmor is busy" "$round_dir/second.out" && fail "nofd round $r: the start waited: $(cat "$round_dir/second.out")"
+  grep -lF "text=kept%20for%20later" "$queue"/new/* >/dev/null 2>&1 || { lost=$((lost + 1)); echo "nofd round $r: not kept" >&2; }
+  prlimit --pid "$app" --nofile="$limit" || fail "nofd round $r: the limit was not raised"
+  said=$(($(wc -l <"$log") - before))
+  [ "$said" -le 3 ] || fail "nofd round $r: the app said $said lines: $(tail -n +$((before + 1)) "$log" | head -5)"
+  grep -qF "too few file descriptors are free to take a request" "$log" || fail "nofd round $r: the app said nothing"
+  said=$(grep -cF "cannot say where velmor listens" "$log")
+  [ "$said" -eq 1 ] || fail "nofd round $r: the trouble with .velmor-host was said $said times"
+  hand_over
+  wait_app "$(opens 14)"
+  [ "$(sheets_opened)" -eq 1 ] || twice=$((twice + 1))
+  end_app TERM
+}
+wanted nofd && for r in $(seq "$rounds"); do sequence_nofd "$r"; done
+
 echo "rounds: $rounds of each of:$sequences; lost $lost, twice $twice, crashed $crashed;" \
   "saves killed before their dot was stored: $before_dot;" \
   "seconds until the app said its store had moved: ${moved_after[*]:-none};" \
-  "temporary files of killed senders found and removed: $left_total"
+  "temporary files of killed senders found and removed: $left_total;" \
+  "starts told that velmor could not take requests, after (ms): ${turned_away_ms[*]:-none}"
 [ $lost -eq 0 ] && [ $twice -eq 0 ] && [ $crashed -eq 0 ] || fail "something was lost, twice or crashed"
 echo "hand-over rounds passed"

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "base/file_ops.h"
+#include "link_source/request_listener.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
 
@@ -115,6 +115,15 @@ bool lockFolder(int& fd, const QString& folder) {
   if (rc == 0) return true;
   if (errno == EWOULDBLOCK) return false;
   throw std::runtime_error("cannot lock " + folder.toStdString() + ": " + std::strerror(errno));
+}
+
+// Why the store's folder's file was not written, the same words each time
+// for the same trouble (the temporary file's fresh name left out).
+QString unwritten(const std::exception& e) {
+  const auto* error = dynamic_cast<const std::system_error*>(&e);
+  const std::string why = error ? error->code().message() : e.what();
+  return QStringLiteral("%1 cannot be written (%2)")
+      .arg(QLatin1String(SingleInstance::kWhereFileName), QString::fromLocal8Bit(why.c_str()));
 }
 
 void unlockFolder(int& fd) {
@@ -212,6 +221,15 @@ SingleInstance::Role SingleInstance::start(const QString& request) {
       break;
     }
     if (outcome == HandOver::Taken) return Role::Secondary;
+    if (outcome == HandOver::CannotTakeNow) {
+      // Its request stays in the queue, for when the app can take it.
+      qCWarning(logs).noquote() << (name.isEmpty()
+                                        ? "velmor runs but cannot take requests now: too few file descriptors are free "
+                                          "in it"
+                                        : "velmor runs but cannot take requests now: too few file descriptors are free "
+                                          "in it; the request is kept and comes once it can take one");
+      return Role::Busy;
+    }
     if (outcome == HandOver::Refused) {
       if (!withdrawn(target.queue, name)) return Role::Secondary;
       throw std::runtime_error("velmor could not keep the request");
@@ -417,7 +435,7 @@ void SingleInstance::publish() {
     try {
       realFileOps().writeAtomically(whereFile().toStdString(), text.toStdString());
     } catch (const std::exception& e) {
-      problem = QString::fromLocal8Bit(e.what());
+      problem = unwritten(e);
     }
   }
   // Told once for each new trouble: the store's folder changes often.
@@ -476,6 +494,7 @@ SingleInstance::HandOver SingleInstance::handOver(QLocalSocket& socket, const QB
   socket.disconnectFromServer();
   if (answer == QByteArray(1, kAck)) return HandOver::Taken;
   if (answer == QByteArray(1, kRefused)) return HandOver::Refused;
+  if (answer == QByteArray(1, kCannotTakeNow)) return HandOver::CannotTakeNow;
   return HandOver::Closed;
 }
 
@@ -518,11 +537,11 @@ QString SingleInstance::serve() {
   // The lock is held: anything at the path but a folder is left by a process
   // that died, or put there under this one.
   if (folderAt(path_)) return QString::fromStdString(folderInTheWay(path_).what());
-  QLocalServer::removeServer(path_);
-  auto server = std::make_unique<QLocalServer>(this);
-  server->setSocketOptions(QLocalServer::UserAccessOption);
+  ::unlink(QFile::encodeName(path_).constData());
+  auto server = std::make_unique<RequestListener>(kCannotTakeNow, this);
   if (!server->listen(path_)) return QStringLiteral("cannot listen on %1: %2").arg(path_, server->errorString());
-  connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
+  connect(server.get(), &RequestListener::newConnection, this, &SingleInstance::accept);
+  connect(server.get(), &RequestListener::senderTurnedAway, this, [this] { turnedAway_ = true; });
   server_ = server.release();
   struct stat st {};
   if (::lstat(QFile::encodeName(path_).constData(), &st) == 0) {
@@ -604,8 +623,26 @@ void SingleInstance::accept() {
       }
       socket->write(QByteArray(1, kAck));
       socket->disconnectFromServer();
+      takeTurnedAway();
       emit requestReceived(name);
     });
+  }
+}
+
+void SingleInstance::takeTurnedAway() {
+  if (!turnedAway_) return;
+  turnedAway_ = false;
+  // What is in "new/" now: requests of starts told that none could be taken,
+  // and of starts still handing theirs over (which, taken here, the app
+  // acknowledges when they name it).
+  const QStringList waiting = QDir(queue_.folder() + QStringLiteral("/new")).entryList(QDir::Files, QDir::Name);
+  for (const QString& name : waiting) {
+    if (!HandOverQueue::isEntryName(name)) continue;
+    try {
+      if (queue_.take(name)) emit requestReceived(name);
+    } catch (const std::exception& e) {
+      qCWarning(logs).noquote() << "a request kept while velmor could not take it is not taken:" << e.what();
+    }
   }
 }
 

@@ -11,13 +11,13 @@
 #include "link_source/hand_over_queue.h"
 
 class QDeadlineTimer;
-class QLocalServer;
 class QLocalSocket;
 class QFileSystemWatcher;
 class QTimer;
 
 namespace velmor::platform {
 
+class RequestListener;
 class StandardDirs;
 
 // One running host per store. The running process holds a lock on the
@@ -70,6 +70,10 @@ class SingleInstance : public QObject {
   // queue, or when it cannot take it.
   static constexpr char kAck = '\x06';
   static constexpr char kRefused = '\x15';
+  // What it answers, at once, while too few file descriptors are free to
+  // take a request: the sender's request stays in the queue, taken with the
+  // next request it can take (or at the next app's start).
+  static constexpr char kCannotTakeNow = '\x13';
   // How long a later start waits for a busy running process to answer.
   static constexpr int kWaitLimitMs = 30000;
   // After this long without an answer, the later start tells that it waits.
@@ -132,7 +136,7 @@ class SingleInstance : public QObject {
   void requestReceived(const QString& name);
 
  private:
-  enum class HandOver { Taken, Refused, NotListening, Closed, NoAnswer };
+  enum class HandOver { Taken, Refused, CannotTakeNow, NotListening, Closed, NoAnswer };
   // Where a running process listens and keeps requests.
   struct Where {
     QString socket;
@@ -184,6 +188,9 @@ class SingleInstance : public QObject {
   QString serve();
   void listenAgainIfGone();
   void accept();
+  // Takes the requests of starts told that it could not take them (left in
+  // the queue) and signals each.
+  void takeTurnedAway();
 
   QString path_;
   HandOverQueue queue_;
@@ -201,11 +208,13 @@ class SingleInstance : public QObject {
   int lockFd_ = -1;
   bool primary_ = false;
   bool launchRequestKept_ = false;
-  QLocalServer* server_ = nullptr;
+  RequestListener* server_ = nullptr;
   QFileSystemWatcher* watcher_ = nullptr;
   // Why the store's folder does not say where this process listens (told
   // once), or empty.
   QString publishProblem_;
+  // A start was told that no request could be taken.
+  bool turnedAway_ = false;
   // The socket file this process made (its device and inode).
   dev_t socketDev_ = 0;
   ino_t socketIno_ = 0;

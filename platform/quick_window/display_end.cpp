@@ -2,12 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,6 +23,8 @@ namespace {
 
 // Never destroyed: the exit reads it before any static object goes.
 std::function<void()>* programQuit = nullptr;
+// Never destroyed either.
+std::function<int(int)>* programStatus = nullptr;
 // Set as aboutToQuit is emitted, by the event loop's end or by the exit.
 std::atomic<bool> quitBegun{false};
 
@@ -50,6 +52,14 @@ void quitWhenDisplayEnds(std::function<void()> quit) {
   }
 }
 
+void chooseStatusWhenDisplayEnds(std::function<int(int status)> status) {
+  if (programStatus == nullptr) programStatus = new std::function<int(int)>;
+  *programStatus = std::move(status);
+}
+
+// Run by exit() below, before the C library's exit: the status it ends with.
+static int statusOfExit(int status) { return programStatus && *programStatus ? (*programStatus)(status) : status; }
+
 // Run by exit() below, before the C library's exit.
 static void quitBeforeExit(int status) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -74,6 +84,7 @@ static void quitBeforeExit(int status) {
 // rather than the C library's, which it then calls.
 extern "C" void exit(int status) noexcept {
   velmor::platform::quitBeforeExit(status);
+  status = velmor::platform::statusOfExit(status);
   using Exit = void (*)(int);
   static const auto libraryExit = reinterpret_cast<Exit>(::dlsym(RTLD_NEXT, "exit"));
   if (libraryExit != nullptr) libraryExit(status);

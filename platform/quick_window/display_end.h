@@ -30,4 +30,13 @@ namespace velmor::platform {
 // the plug-in's call reaches before the C library's.
 void quitWhenDisplayEnds(std::function<void()> quit);
 
+// For a program that has nothing of its own to quit at the display's end
+// but whose status tells what it did (velmor-share: whether its text was
+// saved): Xlib exits where its call met the end, as it does, and every
+// exit() the program reaches (Qt's xcb plug-in's on the main thread, Xlib's
+// on any thread) ends it with the status `status` answers for the exit's.
+// `status` runs on the thread of the exit, once per exit; it reads only
+// what every thread may read. Once per process.
+void chooseStatusWhenDisplayEnds(std::function<int(int status)> status);
+
 }  // namespace velmor::platform

@@ -259,6 +259,43 @@ TEST_F(SingleInstanceTest, OnlyASocketWhoseLockIsFreeIsTakenOver) {
   }
 }
 
+// A running app that answers that it cannot take requests now (too few file
+// descriptors free in it) has its start give up, saying so, and the request
+// stays in the queue: the next app's start takes it.
+TEST_F(SingleInstanceTest, AStartToldThatTheAppCannotTakeRequestsNowLeavesItsRequestKept) {
+  const QByteArray lockPath = QFileInfo(socketPath).path().toLocal8Bit();
+  const int lock = ::open(lockPath.constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const int fd = bindSocket(true);
+  // The running app: the answer at once, then the sender's message read.
+  auto app = std::async(std::launch::async, [fd] {
+    const int sender = ::accept(fd, nullptr, nullptr);
+    if (sender < 0) return false;
+    const char answer = SingleInstance::kCannotTakeNow;
+    bool sent = ::write(sender, &answer, 1) == 1;
+    char byte = 1;
+    while (byte != 0 && ::read(sender, &byte, 1) == 1) {
+    }
+    ::close(sender);
+    return sent;
+  });
+  velmor::testing::PrintedLines printed;
+  SingleInstance next(socketPath, queueFolder, storeFolder);
+  EXPECT_EQ(next.start("velmor://share?text=later"), Role::Busy);
+  EXPECT_TRUE(app.get());
+  EXPECT_EQ(waiting().size(), 1) << "the request is kept";
+  EXPECT_TRUE(std::any_of(printed.lines.begin(), printed.lines.end(), [](const QString& line) {
+    return line.contains("velmor runs but cannot take requests now") && line.contains("the request is kept");
+  }));
+  ::close(fd);
+  ::close(lock);
+
+  SingleInstance after(socketPath, queueFolder, storeFolder);
+  ASSERT_EQ(after.start({}), Role::Primary);
+  EXPECT_EQ(kept(), QStringList{"velmor://share?text=later"});
+}
+
 // A start that gives up on a running process that does not answer (stopped,
 // say) withdraws its request: when that process comes back it finds nothing
 // to take, so the start's "did not take" holds and a retry brings the
