@@ -21,6 +21,7 @@
 #include "kit/guard.h"
 #include "kit/provider_scope.h"
 #include "kit/qt_text.h"
+#include "link_source/single_instance.h"
 #include "log/log.h"
 #include "standard_dirs/standard_dirs.h"
 #include "util/app_settings.h"
@@ -180,10 +181,13 @@ OpenReport AppData::init() {
   DataPaths paths;
   std::unique_ptr<MemoStore> store;
   try {
-    const QString temp = env.temporary();
+    // The store's own working folder: apps of two stores run side by side on
+    // one runtime folder, and an export of one (named by the minute) must not
+    // replace the other's while its share menu still offers it.
+    const QString work = QStringLiteral("work-") + platform::SingleInstance::storeKey(*group);
     paths = DataPaths{group->toStdString(), QDir(support).filePath(QStringLiteral("velmor_safety")).toStdString(),
                       QDir(*group).filePath(QStringLiteral("inbox")).toStdString(),
-                      QDir(temp).filePath(QStringLiteral("velmor")).toStdString()};
+                      QDir(env.temporary()).filePath(work).toStdString()};
     store = MemoStore::open(*env.factory, paths, *env.files, env.clock);
   } catch (const DataFolderRefused& e) {
     // A planted symlink or a foreign folder stays refused, but as data that

@@ -17,6 +17,7 @@
 #include "data/app_data.h"
 #include "data/data_unavailable_app.h"
 #include "data/first_frame.h"
+#include "io/data_export.h"
 #include "preferences/memory_preference_store.h"
 #include "printed_lines.h"
 #include "qt_wait.h"
@@ -110,7 +111,7 @@ TEST_F(AppDataTest, InitOpensTakesInTheInboxAndStartsHousekeepingOnce) {
   const OpenReport report = AppData::init();
   EXPECT_EQ(report.status, OpenStatus::fresh);
   EXPECT_EQ(AppData::paths().safety, dir.path() + "/support/velmor_safety");
-  EXPECT_EQ(AppData::paths().temp, dir.path() + "/tmp/velmor");
+  EXPECT_EQ(AppData::paths().temp, data.workDir());
   EXPECT_EQ(AppData::paths().inbox, groupDir() + "/inbox");
   EXPECT_EQ(AppData::store().countAll(), 1);
 
@@ -199,6 +200,37 @@ class ProcessUsingTheFolder {
   int end_ = -1;
 };
 
+// Apps of two stores run side by side on one runtime folder. Each works in a
+// folder of its store's own there: an export of one, named by the minute,
+// never replaces the file the other's share menu still offers (its "Save a
+// copy…" saved the other store's dots), and each start's clean-up leaves the
+// other's work alone.
+TEST_F(AppDataTest, TwoStoresOnOneTemporaryFolderKeepTheirExportsApart) {
+  AppData::init();
+  const std::string name = io::exportFileName(DateTime::local(clock.now), io::ExportFormat::json);
+  MemoStore& first = AppData::store();
+  first.add("a dot of the first store", "app");
+  const std::string firstExport =
+      io::writeExportFile(AppData::paths().temp, name, first.listActive(), io::ExportFormat::json);
+
+  ScopedProviderScope other;  // the second store's app
+  data.environment.appGroup = [root = QString::fromStdString(dir.path())](const QString& id) -> std::optional<QString> {
+    return root + "/other/" + id;
+  };
+  AppData::init();
+  MemoStore& second = AppData::store();
+  second.add("a dot of the second store", "app");
+  const std::string secondExport =
+      io::writeExportFile(AppData::paths().temp, name, second.listActive(), io::ExportFormat::json);
+
+  EXPECT_NE(firstExport, secondExport);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(firstExport)).absolutePath().toStdString(), data.workDir());
+  const std::string firstText = velmor::testing::readFile(firstExport);
+  EXPECT_NE(firstText.find("a dot of the first store"), std::string::npos);
+  EXPECT_EQ(firstText.find("a dot of the second store"), std::string::npos);
+  EXPECT_NE(velmor::testing::readFile(secondExport).find("a dot of the second store"), std::string::npos);
+}
+
 // A host killed during its automatic backup leaves a copy of the whole store
 // in the private temporary folder (a restore its download, a validation its
 // copy), and so does the backup a quit stopped. A start removes what ended
@@ -206,11 +238,12 @@ class ProcessUsingTheFolder {
 // work left, never while another process of the app uses the folder;
 // exports keep their day.
 TEST_F(AppDataTest, AStartRemovesWhatEndedProcessesLeftInTheTemporaryFolder) {
-  const std::string temp = dir.path() + "/tmp/velmor";
+  const std::string temp = data.workDir();
   std::filesystem::create_directories(temp + "/folder");
   const std::vector<std::string> leftovers = {
-      "1700000000000_3_v2", "1700000000000_3_v2-journal", "restore_1700000000000.db",
-      ".restore_1700000000000.db.part-1f2e", "validate_1700000000000000.db",
+      "1700000000000_3_v2",           "1700000000000_3_v2-journal",
+      "restore_1700000000000.db",     ".restore_1700000000000.db.part-1f2e",
+      "validate_1700000000000000.db",
   };
   auto leave = [&] {
     for (const std::string& name : leftovers) writeFile(temp + "/" + name, "a copy");

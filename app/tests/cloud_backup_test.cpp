@@ -609,7 +609,7 @@ TEST(CloudBackupQuitTest, AQuitDuringTheAutomaticBackupStopsItAndLeavesNothingBe
   ASSERT_TRUE(waitUntil([&] { return !printed.lines.empty(); }));
   EXPECT_EQ(printed.lines[0].toStdString(),
             "velmor.cloudbackup: auto backup skipped: SqliteException(9): interrupted (PRAGMA integrity_check)");
-  EXPECT_EQ(listNames(data.dir.path() + "/tmp/velmor"), std::vector<std::string>{".in-use"});
+  EXPECT_EQ(listNames(data.workDir()), std::vector<std::string>{".in-use"});
   EXPECT_TRUE(listNames(cloud.path()).empty());
   qputenv("VELMOR_CLOUD_DIR", cloudBefore);
 }

@@ -770,7 +770,11 @@ TEST(StartupHost, TheProgramRunsAsOneInstance) {
   };
   const QString db = dir.path() + "/groups/group.brisvander.velmor.past/Velmor.db";
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(db); }, 10000));
-  EXPECT_TRUE(waitUntil([&] { return QFile::exists(dir.path() + "/run/velmor/host"); }, 10000));
+  // The socket of the store's own, in the runtime folder.
+  const QString socket = dir.path() + "/run/velmor/store-" +
+                         platform::SingleInstance::storeKey(dir.path() + "/groups/group.brisvander.velmor.past") +
+                         "/host";
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(socket); }, 10000));
   EXPECT_TRUE(prints("velmor.home: listening for links and capture requests")) << printed.toStdString();
 
   // a second start hands its request to the running one and ends at once,

@@ -17,7 +17,9 @@ class WidgetCenter {
 };
 
 // Replaces "<App Group>/.widgetcenter/reload" atomically with the current time
-// (microseconds since the epoch); the widget windows watch that folder.
+// (microseconds since the epoch); the widget windows watch that folder. An App
+// Group that is not there (moved away under the app) is left alone: no folder
+// is made at its name.
 class FileWidgetCenter : public WidgetCenter {
  public:
   static inline const QString kFolder = QStringLiteral(".widgetcenter");

@@ -7,6 +7,7 @@
 
 #include "data/app_data.h"
 #include "kit/provider_scope.h"
+#include "link_source/single_instance.h"
 #include "test_support.h"
 
 namespace velmor::app::testing {
@@ -26,6 +27,11 @@ struct AppDataEnv {
   ScopedProviderScope scope;
 
   std::string groupDir() const { return dir.path() + "/groups/group.brisvander.velmor.past"; }
+  // The store's working folder in the temporary folder.
+  std::string workDir() const {
+    return dir.path() + "/tmp/work-" +
+           platform::SingleInstance::storeKey(QString::fromStdString(groupDir())).toStdString();
+  }
 
   // Points AppData at the folder (provided to the current scope);
   // housekeeping goes to `startLater` (dropped when none is given).
