@@ -121,7 +121,7 @@ constexpr Message kMessages[] = {
     {"capture_saved", "メモを保存しました"},
     {"capture_tag_create", m17},
     {"capture_tag_tooltip", "#タグを挿入"},
-    {"capture_too_large", "テキストが大きすぎて保存できません（最大 16 MiB）。"},
+    {"capture_too_large", "テキストが大きすぎて保存できません。上限は 16 MiB です。"},
     {"capture_voice_listening", "聞き取り中…タップで停止"},
     {"capture_voice_tooltip", "音声入力"},
     {"capture_voice_unavailable", "この端末では音声認識を利用できません"},
