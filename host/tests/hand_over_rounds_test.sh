@@ -36,8 +36,9 @@
 #           in its own queue, a plain start reaches its own app; the first
 #           app sees and keeps nothing of them;
 #   moved   the store's folder renamed under the running app (a sync tool's
-#           conflict copy): the app says so in its log, a start from its
-#           runtime folder still reaches it, one from another runtime folder
+#           conflict copy): the app says so in its log, a text shared to it
+#           then is saved where the store went and no read of the store
+#           fails, a start from its runtime folder still reaches it, one from another runtime folder
 #           says why and exits 1; no store is made at the name, no second
 #           app runs;
 #   nofd    the app's limit of open files lowered just under what it holds:
@@ -476,7 +477,7 @@ sequence_moved() {
   store=$round_dir/groups/group.brisvander.velmor.past
   moved="$store (conflicted copy)"
   mkdir -p -m 0700 "$round_dir/run-other"
-  start_app
+  QT_LOGGING_RULES="$QT_LOGGING_RULES;velmor.providers.debug=true" start_app
   wait_app "$listening" "velmor.window: first frame drawn"
   steady_now
   started=$now
@@ -484,6 +485,20 @@ sequence_moved() {
   wait_app "the store's folder is no longer at $store: it was moved to $moved"
   steady_now
   moved_after+=($((now - started)))
+  # A text shared and saved after the move is stored where the store went,
+  # and the lists read it back from there: no read fails.
+  db="$moved/Velmor.db"
+  hand_over "velmor://share?text=after%20the%20move"
+  wait_app "$(opens 14)" "velmor.window: active"
+  sleep 0.5  # the sheet has risen and its editor has the keyboard
+  keys ctrl+Return
+  wait_dots "after the move" 1 || { lost=$((lost + 1)); echo "moved round $r: the shared text was not saved" >&2; }
+  # The lists read again after the save (on a worker, which says only when
+  # it fails); a read that fails says so at once.
+  for _ in $(seq 40); do
+    grep -qF "query failed" "$log" && fail "moved round $r: a read of the moved store failed: $(grep -F "query failed" "$log" | head -3)"
+    sleep 0.05
+  done
   # From its runtime folder the start reaches it, as always.
   hand_over "dovirizidi://id=moved-same"
   wait_app "velmor.home: link received: dovirizidi://id=moved-same"
@@ -498,6 +513,7 @@ sequence_moved() {
   kill -0 "$app" 2>/dev/null || fail "moved round $r: the app ended"
   end_app TERM
   [ -f "$moved/Velmor.db" ] || fail "moved round $r: the store is not where it was moved"
+  grep -qF "query failed" "$log" && fail "moved round $r: a read of the moved store failed: $(grep -F "query failed" "$log" | head -3)"
 }
 wanted moved && for r in $(seq "$rounds"); do sequence_moved "$r"; done
 

@@ -127,7 +127,7 @@ std::vector<Memo> readActiveHead(Database& db, const std::string& activeWhere, s
 
 }  // namespace detail
 
-ActiveListReader::ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
+ActiveListReader::ActiveListReader(DatabaseFactory& factory, std::function<std::string()> path, std::string activeWhere,
                                    std::shared_ptr<const ChangeLog> log, std::shared_ptr<const std::atomic<bool>> stop)
     : factory_(factory),
       path_(std::move(path)),
@@ -143,7 +143,7 @@ ActiveListReader::List ActiveListReader::read(bool everything) {
     logEnd_ = since.end;
     return list_;
   }
-  auto db = detail::openReader(factory_, path_, stop_.get());
+  auto db = detail::openReader(factory_, path_(), stop_.get());
   if (!list_ || everything || !since.ids || since.ids->size() > kMostPatchedIds) {
     readAll(*db);
   } else {

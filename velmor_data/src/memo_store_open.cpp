@@ -10,6 +10,7 @@
 #include "memo_store_internal.h"
 #include "schema.h"
 #include "sql_forms.h"
+#include "store_folder.h"
 #include "velmor_data/memo_store.h"
 
 namespace velmor {
@@ -212,9 +213,13 @@ void MemoStore::releaseMemory() {
   sqlite3_db_release_memory(db_->handle());
 }
 
+std::function<std::string()> MemoStore::databaseNow() const {
+  return [folder = folder_] { return folder->pathOf(kDbName); };
+}
+
 void MemoStore::checkpoint() {
   try {
-    const auto db = factory_.open(db_->path(), OpenMode::ReadWrite);
+    const auto db = factory_.open(databaseNow()(), OpenMode::ReadWrite);
     detail::truncateLog(*db);
   } catch (const std::exception&) {
   }
@@ -252,6 +257,7 @@ std::unique_ptr<MemoStore> MemoStore::open(DatabaseFactory& factory, const DataP
                                            Clock clock) {
   paths.ensure();
   std::unique_ptr<MemoStore> store(new MemoStore(paths, factory, files, std::move(clock)));
+  store->folder_ = std::make_shared<const detail::StoreFolder>(paths.appGroup);
   // The store's connection stops its work when the store goes (see Hold).
   DatabaseFactory& own = *store->stoppingFactory_;
   // Partial copies of a snapshot that was killed are ours and would stay

@@ -119,15 +119,15 @@ std::vector<Memo> MemoStore::listActiveHead(std::size_t count) {
 }
 
 std::unique_ptr<ActiveListReader> MemoStore::activeListReader() const {
-  return std::make_unique<ActiveListReader>(factory_, db_->path(), activeWhere(), changes_.log(), stopping_);
+  return std::make_unique<ActiveListReader>(factory_, databaseNow(), activeWhere(), changes_.log(), stopping_);
 }
 
 std::vector<Memo> MemoStore::listTrash() { return supportsTrash() ? trashOf(*db_) : std::vector<Memo>{}; }
 
 std::function<std::vector<Memo>()> MemoStore::trashListReader() const {
-  return [&factory = factory_, path = db_->path(), trash = supportsTrash(), stop = stopping_] {
+  return [&factory = factory_, path = databaseNow(), trash = supportsTrash(), stop = stopping_] {
     if (!trash) return std::vector<Memo>{};
-    auto db = detail::openReader(factory, path, stop.get());
+    auto db = detail::openReader(factory, path(), stop.get());
     return trashOf(*db);
   };
 }
@@ -163,10 +163,10 @@ std::int64_t MemoStore::annotationCountOf(const std::string& rootId) {
 }
 
 std::function<std::map<std::string, std::int64_t>()> MemoStore::annotationCountsReader() const {
-  return [&factory = factory_, path = db_->path(), annotations = supportsAnnotations(), trash = supportsTrash(),
+  return [&factory = factory_, path = databaseNow(), annotations = supportsAnnotations(), trash = supportsTrash(),
           stop = stopping_] {
     if (!annotations) return std::map<std::string, std::int64_t>{};
-    auto db = detail::openReader(factory, path, stop.get());
+    auto db = detail::openReader(factory, path(), stop.get());
     return annotationCountsOf(*db, trash);
   };
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,14 +22,16 @@ namespace velmor {
 // did not change stay the same values (shared fields), which keeps every later
 // comparison of the lists cheap. When the log cannot tell what changed (a
 // bulk write, or more changes than it keeps) it reads everything again.
-// Calls from several threads take turns; it must not outlive the factory the
-// store was opened with. Once `*stop` is set (the store is stopped), a read
-// under way stops with SQLite's "interrupted".
+// Each read opens the file that `path()` names at that moment (the store's
+// folder may have been renamed since the reader was made). Calls from several
+// threads take turns; it must not outlive the factory the store was opened
+// with. Once `*stop` is set (the store is stopped), a read under way stops
+// with SQLite's "interrupted".
 class ActiveListReader {
  public:
   using List = std::shared_ptr<const std::vector<Memo>>;
 
-  ActiveListReader(DatabaseFactory& factory, std::string path, std::string activeWhere,
+  ActiveListReader(DatabaseFactory& factory, std::function<std::string()> path, std::string activeWhere,
                    std::shared_ptr<const ChangeLog> log, std::shared_ptr<const std::atomic<bool>> stop = {});
 
   // The active list in display order; `everything` reads every row again.
@@ -48,7 +51,7 @@ class ActiveListReader {
 
   std::mutex mutex_;
   DatabaseFactory& factory_;
-  std::string path_;
+  std::function<std::string()> path_;
   std::string where_;
   std::shared_ptr<const ChangeLog> log_;
   std::shared_ptr<const std::atomic<bool>> stop_;

@@ -29,7 +29,8 @@ namespace velmor {
 
 namespace detail {
 struct StoreInternals;  // velmor_data/src/memo_store_internal.h
-}
+class StoreFolder;      // velmor_data/src/store_folder.h
+}  // namespace detail
 
 enum class OpenStatus { fresh, ok, migrated, legacyMode, recoveredFromCorruption };
 const char* openStatusName(OpenStatus s);  // "fresh", "ok", ...
@@ -276,11 +277,20 @@ class MemoStore {
   // it is now (read back), so the lists can show it before they read again.
   void notifyWritten(const std::string& id, std::optional<Memo> before);
   std::string nowStamp() const { return Stamp::formatMicros(clock_()); }
+  // The database file's path where its folder stands when called (see
+  // folder_); it holds the folder, not the store, so a reader may call it
+  // after the store has gone.
+  std::function<std::string()> databaseNow() const;
 
   DataPaths paths_;
   DatabaseFactory& factory_;
   FileOps& files_;
   Clock clock_;
+  // The folder of the database, held open from the open on: every later
+  // connection to the database opens where the folder stands then, also when
+  // it was renamed meanwhile. Shared with the readers, which may outlive the
+  // store.
+  std::shared_ptr<const detail::StoreFolder> folder_;
   // Set once the store is stopped (stop()): the connections of its work and
   // of its readers stop (Database::stopWhen). Shared with the readers, which
   // may outlive the store.
