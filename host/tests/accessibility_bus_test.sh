@@ -6,8 +6,8 @@
 # over Settings, the Trash pushed over Settings) must read as disabled and be
 # heard turning disabled, its press or toggle must do nothing, and once the
 # covering has gone it must be heard turning enabled again and act. An
-# editor of Qt Quick's own under a sheet or a menu takes no focus through
-# the bus, nor the keys typed then. Every wait is on a condition, with a ceiling.
+# editor of Qt Quick's own under a sheet, a menu or a later page takes no
+# focus through the bus, nor the keys typed then. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
 probe=$2
@@ -166,6 +166,15 @@ wait_focused() {
   done
 }
 text_of() { "$probe" text velmor "$1" "$2" 2>>"$work/probe_err" || fail "no text of \"$2\""; }
+# Waits until the dot's page shows (its Annotate pill takes a press).
+wait_for_dot_page() {
+  local end now
+  steady_deadline 10
+  until [ "$("$probe" state velmor "push button" "Write an annotation" 2>/dev/null)" = enabled ]; do
+    steady_before || fail "the dot's page does not show"
+    sleep 0.05
+  done
+}
 click_on() {
   local at
   at=$("$probe" where velmor "$1" "$2" 2>>"$work/probe_err") || fail "\"$2\" is nowhere"
@@ -183,7 +192,7 @@ until "$probe" where velmor "push button" "bus dot" >/dev/null 2>&1 && [ "$(stat
   sleep 0.1
 done
 click_on "push button" "bus dot"
-wait_state "push button" "Write an annotation" enabled
+wait_for_dot_page
 act "push button" "Write an annotation" Press
 wait_focused text "$composer"
 for cover in "the More sheet" "the dot's menu"; do
@@ -212,6 +221,33 @@ until [ "$(text_of text "$composer")" = q ]; do
   steady_before || fail "the composer's editor takes no key once the popups have gone"
   sleep 0.05
 done
+
+# The search field under a later page (a dot's page pushed over the search
+# results) is hidden: Qt Quick would give it the focus all the same, and the
+# keys typed then. Through the bus it takes neither.
+xdotool key Escape
+wait_state "push button" "Write an annotation" enabled
+xdotool key Escape
+wait_state "push button" Insights enabled
+xdotool key ctrl+f
+wait_focused text ""
+xdotool type --delay 20 "bus"
+steady_deadline 10
+# (A card reads as enabled once the page has come to rest.)
+until [ "$("$probe" state velmor "push button" "bus dot" 2>/dev/null)" = enabled ] && [ "$(text_of text "")" = bus ]; do
+  steady_before || fail "the search finds no \"bus dot\""
+  sleep 0.1
+done
+click_on "push button" "bus dot"
+wait_for_dot_page
+"$probe" grab velmor text "" >/dev/null 2>>"$work/probe_err" || fail "cannot ask the search field for the focus"
+[ "$(focused text "")" = unfocused ] || fail "the search field grabs the focus under a dot's page"
+act text "" SetFocus
+[ "$(focused text "")" = unfocused ] || fail "the search field takes the focus under a dot's page"
+xdotool type --delay 20 "z"
+xdotool key Escape
+wait_focused text ""
+[ "$(text_of text "")" = bus ] || fail "a key typed under a dot's page went into the search field"
 
 grep -E "QML|qml:|ReferenceError|TypeError" "$work/err" && fail "QML errors on standard error"
 echo "PASS"

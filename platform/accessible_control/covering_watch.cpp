@@ -69,17 +69,26 @@ void CoveringWatch::keepFocusOnTop() {
   focused_ = now;
   // The window's content itself holds the focus as a popup lets go of it at
   // the start of its exit: no control has it.
-  if (!now || now == window_->contentItem() || !overlay_) return;
+  if (!now || now == window_->contentItem()) return;
   const auto open = [this](const QObject* popup) { return isOpen(popup); };
-  QQuickItem* top = modalPopupAbove(now, overlay_, open);
-  if (!top) return;
-  // Where the focus was, if that is in an open popup that none stands above.
-  QQuickItem* back = top;
-  if (before && before != window_->contentItem() && before->window() == window_) {
-    const QQuickItem* own = before;
+  // Whether an open popup covers `item`, or it is in a closing one.
+  const auto covered = [&](const QQuickItem* item) {
+    if (!overlay_) return false;
+    const QQuickItem* own = item;
     while (own && own->parentItem() != overlay_) own = own->parentItem();
-    if (own && isOpen(own->parent()) && !modalPopupAbove(before, overlay_, open)) back = before;
+    return (own && !isOpen(own->parent())) || modalPopupAbove(item, overlay_, open);
+  };
+  // Where the focus was, if that is a shown item that no open popup covers.
+  QQuickItem* was = nullptr;
+  if (before && before != window_->contentItem() && before->window() == window_ && before->isVisible() &&
+      !covered(before)) {
+    was = before;
   }
+  // Qt gives a hidden item the focus too (an editor under a later page), and
+  // the keys typed then: the focus goes back where it was, if that is shown.
+  QQuickItem* top = overlay_ ? modalPopupAbove(now, overlay_, open) : nullptr;
+  QQuickItem* back = !now->isVisible() || top ? (was ? was : top) : nullptr;
+  if (!back) return;
   givingBack_ = true;
   back->forceActiveFocus(Qt::OtherFocusReason);
   givingBack_ = false;

@@ -24,7 +24,8 @@ namespace velmor::platform {
 // or to the topmost popup. Moves into the popups are kept, and so is the
 // focus that a closing popup lets go of: the window's content holds it as
 // the exit begins, and the item that had it before takes it back once the
-// exit has ended.
+// exit has ended. Qt also gives a hidden item the focus (an editor under a
+// later page): a move to one goes back to the shown item that had it.
 class CoveringWatch : public QObject {
   Q_OBJECT
 
@@ -43,7 +44,8 @@ class CoveringWatch : public QObject {
   Q_SLOT void popupClosing();
   Q_SLOT void popupOpening();
   bool isOpen(const QObject* popup) const;
-  // Gives the focus back when it moved under an open modal popup.
+  // Gives the focus back when it moved under an open modal popup, or to a
+  // hidden item.
   void keepFocusOnTop();
 
   QQuickWindow* window_;

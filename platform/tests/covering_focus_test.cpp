@@ -1,7 +1,8 @@
 // The keyboard focus of a window stays out of what an open modal popup
 // covers, whoever moves it (a screen reader's SetFocus runs forceActiveFocus):
 // a move under the popup is given back to it, a move into it is kept, and so
-// is one while the popup closes, when Qt hands the focus back below.
+// is one while the popup closes, when Qt hands the focus back below; a hidden
+// item takes none from a shown one.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -20,7 +21,7 @@ namespace {
 
 using velmor::testing::waitUntil;
 
-// A field on the window's content; a modal sheet with a field of its own,
+// Two fields on the window's content, and one hidden (as under a later page); a modal sheet with a field of its own,
 // which closes slowly; a modal dialog that takes the focus, stacked above
 // it; a modal popup that takes no focus; a toast, not modal.
 constexpr char kWindow[] = R"(
@@ -36,9 +37,11 @@ ApplicationWindow {
     property alias dialogButton: dialogButton
     property alias plain: plain
     property alias toast: toast
+    property alias hidden: hidden
     Column {
         TextField { id: field; focus: true }
         TextField { id: other }
+        Item { visible: false; TextField { id: hidden } }
     }
     Popup {
         id: sheet; modal: true; focus: true; y: 100; width: 400; height: 300
@@ -142,6 +145,19 @@ TEST_F(CoveringFocusTest, APopupWithoutFocusTakesItAndAToastHoldsNothing) {
   ASSERT_TRUE(open("toast"));
   item("other")->forceActiveFocus();
   EXPECT_TRUE(item("other")->hasActiveFocus());
+}
+
+TEST_F(CoveringFocusTest, AHiddenItemTakesNoFocusFromAShownOne) {
+  // Qt would give it the focus and the keys typed then.
+  item("hidden")->forceActiveFocus();
+  EXPECT_TRUE(item("field")->hasActiveFocus());
+  QTest::keyClick(window.get(), Qt::Key_X);
+  EXPECT_EQ(textOf("hidden"), QString());
+  EXPECT_EQ(textOf("field"), QStringLiteral("x"));
+  // Under a popup too: the focus stays in the popup.
+  ASSERT_TRUE(open("sheet"));
+  item("hidden")->forceActiveFocus();
+  EXPECT_TRUE(item("sheetField")->hasActiveFocus());
 }
 
 }  // namespace
