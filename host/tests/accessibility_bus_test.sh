@@ -5,8 +5,9 @@
 # control under a covering (the Settings sheet over home, the paste guide
 # over Settings, the Trash pushed over Settings) must read as disabled and be
 # heard turning disabled, its press or toggle must do nothing, and once the
-# covering has gone it must be heard turning enabled again and act. Every
-# wait is on a condition, with a ceiling.
+# covering has gone it must be heard turning enabled again and act. An
+# editor of Qt Quick's own under a sheet, a menu or a later page takes no
+# focus through the bus, nor the keys typed then. Every wait is on a condition, with a ceiling.
 set -u
 bin=$1
 probe=$2
@@ -145,6 +146,108 @@ wait_state "push button" Back enabled
 act "push button" Back Press
 wait_heard "Former Me card" 1
 wait_state "check box" "Former Me card" "enabled checked"
+
+# An editor of Qt Quick's own under a modal popup: the annotation composer's
+# under the detail page's More sheet, and under the dot's menu (a right-click
+# on its card). Asked for the focus through the bus (GrabFocus, SetFocus), it
+# does not take it: the focus stays in the popup, and a key typed goes
+# nowhere into the editor (the Escape typed after it closes the popup). Once
+# the popup has gone, a click gives it the focus.
+# Qt Quick's editors have no name on the bus: the one showing is the
+# capture sheet's, then the composer's.
+composer=""
+focused() { "$probe" focused velmor "$1" "$2" 2>>"$work/probe_err" || fail "no $1 \"$2\" on the bus"; }
+wait_focused() {
+  local end now
+  steady_deadline 10
+  until [ "$(focused "$1" "$2")" = focused ]; do
+    steady_before || fail "\"$2\" does not take the focus"
+    sleep 0.05
+  done
+}
+text_of() { "$probe" text velmor "$1" "$2" 2>>"$work/probe_err" || fail "no text of \"$2\""; }
+# Waits until the dot's page shows (its Annotate pill takes a press).
+wait_for_dot_page() {
+  local end now
+  steady_deadline 10
+  until [ "$("$probe" state velmor "push button" "Write an annotation" 2>/dev/null)" = enabled ]; do
+    steady_before || fail "the dot's page does not show"
+    sleep 0.05
+  done
+}
+click_on() {
+  local at
+  at=$("$probe" where velmor "$1" "$2" 2>>"$work/probe_err") || fail "\"$2\" is nowhere"
+  xdotool mousemove $at click 1
+}
+act "push button" Done Press
+wait_heard Insights 1
+act "push button" "New dot (hold for voice)" Press
+wait_focused text ""
+xdotool type --delay 20 "bus dot"
+xdotool key ctrl+Return
+steady_deadline 10
+until "$probe" where velmor "push button" "bus dot" >/dev/null 2>&1 && [ "$(state "push button" Insights)" = enabled ]; do
+  steady_before || fail "the dot saved is not on home"
+  sleep 0.1
+done
+click_on "push button" "bus dot"
+wait_for_dot_page
+act "push button" "Write an annotation" Press
+wait_focused text "$composer"
+for cover in "the More sheet" "the dot's menu"; do
+  if [ "$cover" = "the More sheet" ]; then
+    act "push button" More Press
+  else
+    at=$("$probe" where velmor "push button" "bus dot" 2>>"$work/probe_err") || fail "the dot's card is nowhere"
+    xdotool mousemove $at click 3
+  fi
+  wait_state "push button" More disabled
+  # (Qt answers GrabFocus with true whatever happens: the state tells.)
+  "$probe" grab velmor text "$composer" >/dev/null 2>>"$work/probe_err" || fail "cannot ask the composer's editor for the focus"
+  [ "$(focused text "$composer")" = unfocused ] || fail "the composer's editor grabs the focus under $cover"
+  act text "$composer" SetFocus
+  [ "$(focused text "$composer")" = unfocused ] || fail "the composer's editor takes the focus under $cover"
+  xdotool type --delay 20 "q"
+  xdotool key Escape
+  wait_state "push button" More enabled
+  [ -z "$(text_of text "$composer")" ] || fail "a key typed under $cover went into the composer's editor"
+done
+click_on text "$composer"
+wait_focused text "$composer"
+xdotool type --delay 20 "q"
+steady_deadline 10
+until [ "$(text_of text "$composer")" = q ]; do
+  steady_before || fail "the composer's editor takes no key once the popups have gone"
+  sleep 0.05
+done
+
+# The search field under a later page (a dot's page pushed over the search
+# results) is hidden: Qt Quick would give it the focus all the same, and the
+# keys typed then. Through the bus it takes neither.
+xdotool key Escape
+wait_state "push button" "Write an annotation" enabled
+xdotool key Escape
+wait_state "push button" Insights enabled
+xdotool key ctrl+f
+wait_focused text ""
+xdotool type --delay 20 "bus"
+steady_deadline 10
+# (A card reads as enabled once the page has come to rest.)
+until [ "$("$probe" state velmor "push button" "bus dot" 2>/dev/null)" = enabled ] && [ "$(text_of text "")" = bus ]; do
+  steady_before || fail "the search finds no \"bus dot\""
+  sleep 0.1
+done
+click_on "push button" "bus dot"
+wait_for_dot_page
+"$probe" grab velmor text "" >/dev/null 2>>"$work/probe_err" || fail "cannot ask the search field for the focus"
+[ "$(focused text "")" = unfocused ] || fail "the search field grabs the focus under a dot's page"
+act text "" SetFocus
+[ "$(focused text "")" = unfocused ] || fail "the search field takes the focus under a dot's page"
+xdotool type --delay 20 "z"
+xdotool key Escape
+wait_focused text ""
+[ "$(text_of text "")" = bus ] || fail "a key typed under a dot's page went into the search field"
 
 grep -E "QML|qml:|ReferenceError|TypeError" "$work/err" && fail "QML errors on standard error"
 echo "PASS"

@@ -7,42 +7,48 @@ namespace velmor::platform {
 
 namespace {
 
-// The overlay of Qt Quick Controls in `window`: the item above the window's
-// content into which every shown popup puts its item; null while no popup
-// was ever shown there, and once the window is being destroyed.
-const QQuickItem* overlayOf(const QQuickWindow* window) {
-  const QQuickItem* content = window->contentItem();
+// The popup whose item `layer`, an item of the overlay, is if it is a shown
+// modal one's (a popup owns its item; the overlay also holds the popups'
+// dimmers), else null.
+const QObject* modalPopupOf(const QQuickItem* layer) {
+  const QObject* popup = layer->parent();
+  const bool modal = layer->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("modal").toBool();
+  return modal ? popup : nullptr;
+}
+
+}  // namespace
+
+QQuickItem* overlayOf(const QQuickWindow* window) {
+  const QQuickItem* content = window ? window->contentItem() : nullptr;
   if (!content) return nullptr;
-  for (const QQuickItem* child : content->childItems()) {
+  for (QQuickItem* child : content->childItems()) {
     if (child->inherits("QQuickOverlay")) return child;
   }
   return nullptr;
 }
 
-// Whether `layer`, an item of the overlay, is a shown modal popup's item
-// (a popup owns its item; the overlay also holds the popups' dimmers).
-bool isModalPopup(const QQuickItem* layer) {
-  const QObject* popup = layer->parent();
-  return layer->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("modal").toBool();
-}
-
-bool underModalPopup(const QQuickItem* item, const QQuickItem* overlay) {
+QQuickItem* modalPopupAbove(const QQuickItem* item, const QQuickItem* overlay,
+                            const std::function<bool(const QObject* popup)>& counts) {
   // The overlay's item that holds `item`: the popup it is in, if any.
   const QQuickItem* own = item;
   while (own && own->parentItem() != overlay) own = own->parentItem();
   const QList<QQuickItem*> layers = overlay->childItems();
   const qsizetype ownIndex = own ? layers.indexOf(own) : -1;
+  QQuickItem* top = nullptr;
+  qsizetype topIndex = -1;
   for (qsizetype i = 0; i < layers.size(); ++i) {
-    const QQuickItem* layer = layers[i];
-    if (layer == own || !isModalPopup(layer)) continue;
-    // The window's content lies below every popup; popups stack by their z,
-    // then in the order of the overlay's items.
-    if (!own || layer->z() > own->z() || (layer->z() == own->z() && i > ownIndex)) return true;
+    QQuickItem* layer = layers[i];
+    const QObject* popup = layer == own ? nullptr : modalPopupOf(layer);
+    if (!popup || !counts(popup)) continue;
+    const bool above = !own || layer->z() > own->z() || (layer->z() == own->z() && i > ownIndex);
+    const bool higher = !top || layer->z() > top->z() || (layer->z() == top->z() && i > topIndex);
+    if (above && higher) {
+      top = layer;
+      topIndex = i;
+    }
   }
-  return false;
+  return top;
 }
-
-}  // namespace
 
 bool inputReaches(const QQuickItem* item) {
   const QQuickWindow* window = item ? item->window() : nullptr;
@@ -51,7 +57,7 @@ bool inputReaches(const QQuickItem* item) {
     if (up->inherits("QQuickStackView") && up->property("busy").toBool()) return false;
   }
   const QQuickItem* overlay = overlayOf(window);
-  return !overlay || !underModalPopup(item, overlay);
+  return !overlay || !modalPopupAbove(item, overlay, [](const QObject*) { return true; });
 }
 
 }  // namespace velmor::platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QQuickItem;
+class QQuickWindow;
 
 namespace velmor::platform {
 
@@ -17,5 +21,17 @@ namespace velmor::platform {
 //   below, the window's content and the popups it stands over; a popup
 //   that is not modal, such as a toast, keeps nothing from what it covers).
 bool inputReaches(const QQuickItem* item);
+
+// The overlay of Qt Quick Controls in `window`: the item above the window's
+// content into which every shown popup puts its item; null while no popup
+// was ever shown there, and once the window is being destroyed.
+QQuickItem* overlayOf(const QQuickWindow* window);
+
+// The item of the topmost shown modal popup in `overlay` that stands above
+// `item` (null: none does) among those `counts` (given the popup) holds for.
+// The window's content lies below every popup; popups stack by their z, then
+// in the order of the overlay's items.
+QQuickItem* modalPopupAbove(const QQuickItem* item, const QQuickItem* overlay,
+                            const std::function<bool(const QObject* popup)>& counts);
 
 }  // namespace velmor::platform

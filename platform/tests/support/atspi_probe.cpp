@@ -5,6 +5,13 @@
 //   velmor_atspi state APP ROLE NAME         prints "enabled" or "disabled",
 //                                            and " checked" when checked
 //   velmor_atspi act APP ROLE NAME ACTION    runs the element's action
+//   velmor_atspi grab APP ROLE NAME          asks the element for the focus
+//                                            (GrabFocus), prints its answer
+//                                            ("true" or "false")
+//   velmor_atspi focused APP ROLE NAME       prints "focused" or "unfocused"
+//   velmor_atspi text APP ROLE NAME          prints the element's text
+//   velmor_atspi where APP ROLE NAME         prints the screen position of
+//                                            the element's centre, "X Y"
 //   velmor_atspi watch                       prints "NAME enabled 1|0" for
 //                                            each element that says it turned
 //                                            enabled or disabled ("NAME
@@ -12,8 +19,9 @@
 //                                            a first line "watching"
 //
 // APP is the program's name on the bus; ROLE an AT-SPI role name ("push
-// button", "check box"); NAME the element's name. Of several elements of that
-// role and name, the one showing is taken. Exit status: 0 once done, 1 when
+// button", "check box", "text"); NAME the element's name ("" for Qt Quick's
+// editors, which have none). Of several elements of that role and name, the
+// one showing is taken. Exit status: 0 once done, 1 when
 // the program or the element is not on the bus, 2 on a wrong call.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -34,11 +42,14 @@ namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kAction = QStringLiteral("org.a11y.atspi.Action");
+const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // AT-SPI's state bits.
 constexpr int kChecked = 4;
 constexpr int kEnabled = 8;
+constexpr int kFocused = 12;
 constexpr int kShowing = 25;
 
 struct Ref {
@@ -166,7 +177,8 @@ class Watcher : public QObject {
 };
 
 int usage() {
-  std::fputs("usage: velmor_atspi state APP ROLE NAME | act APP ROLE NAME ACTION | watch\n", stderr);
+  std::fputs("usage: velmor_atspi state|grab|focused|text|where APP ROLE NAME | act APP ROLE NAME ACTION | watch\n",
+             stderr);
   return 2;
 }
 
@@ -179,6 +191,7 @@ int main(int argc, char** argv) {
   const QString command = args[0];
   if (!((command == QLatin1String("state") && args.size() == 4) ||
         (command == QLatin1String("act") && args.size() == 5) ||
+        (QStringList{"grab", "focused", "text", "where"}.contains(command) && args.size() == 4) ||
         (command == QLatin1String("watch") && args.size() == 1))) {
     return usage();
   }
@@ -229,6 +242,34 @@ int main(int argc, char** argv) {
     const quint64 state = bus.state(*element);
     std::printf("%s%s\n", (state & (quint64(1) << kEnabled)) ? "enabled" : "disabled",
                 (state & (quint64(1) << kChecked)) ? " checked" : "");
+    return 0;
+  }
+  if (command == QLatin1String("focused")) {
+    std::puts((bus.state(*element) & (quint64(1) << kFocused)) ? "focused" : "unfocused");
+    return 0;
+  }
+  if (command == QLatin1String("grab")) {
+    const QDBusMessage reply = bus.call(*element, kComponent, QStringLiteral("GrabFocus"));
+    if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) return 1;
+    std::puts(reply.arguments().at(0).toBool() ? "true" : "false");
+    return 0;
+  }
+  if (command == QLatin1String("text")) {
+    const QDBusMessage reply = bus.call(*element, kText, QStringLiteral("GetText"), {0, -1});
+    if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) return 1;
+    std::puts(qPrintable(reply.arguments().at(0).toString()));
+    return 0;
+  }
+  if (command == QLatin1String("where")) {
+    // GetExtents(0: screen coordinates) answers (x, y, width, height).
+    const QDBusMessage reply = bus.call(*element, kComponent, QStringLiteral("GetExtents"), {uint(0)});
+    if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) return 1;
+    int x = 0, y = 0, width = 0, height = 0;
+    const QDBusArgument box = reply.arguments().at(0).value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    std::printf("%d %d\n", x + width / 2, y + height / 2);
     return 0;
   }
   const int index = static_cast<int>(bus.actions(*element).indexOf(args[4]));
